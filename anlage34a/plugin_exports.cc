@@ -1,0 +1,126 @@
+#include "anlage34a/plugin_exports.h"
+
+#include <cstddef>
+#include <string>
+
+#include "anlage34a/data_type_properties_34a.h"
+#include "anlage34a/plugin_constants.h"
+#include "anlage34a/plugin_info.h"
+#include "comp/kavovyt2/base_resolver_service.h"
+#include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/print/print_utils.h"
+#include "comp/kavovyt2/processing_info_service.h"
+#include "resources/embedded_schemas.h"
+#include "util/version.h"
+
+namespace kavo::anlage34a {
+namespace {
+
+using plugin2::kServiceDataProcessing;
+using plugin2::kServiceProcessingInfo;
+using plugin2::kServiceSchemaResolver;
+using plugin2::kServiceSelectList;
+
+vyt2::ProcessingInfoService* newProcessingInfoService(
+    plugin2::IHostContext* context, const vyt2::DataTypeProperties& list) {
+  auto* service = new vyt2::ProcessingInfoService(context);
+  for (const auto& [key, value] : list.getProperties()) service->set(key, value);
+  return service;
+}
+
+// The answer of a getter whose service this build does not offer: the context
+// handed over is released as the service would have released it.
+std::nullptr_t notAvailable(const char* getter, plugin2::IHostContext* context) {
+  delete context;
+  vyt2::logMessage(plugin2::kLogError, getter,
+                   ": Dieser Dienst ist in dieser Version noch nicht "
+                   "verfuegbar.");
+  return nullptr;
+}
+
+}  // namespace
+}  // namespace kavo::anlage34a
+
+// The exports have C linkage and live outside the namespace.
+using namespace kavo::anlage34a;
+
+bool kavo_plugin2_initialize(kavo::plugin2::IPluginRegistration* registration) {
+  if (registration == nullptr) return true;
+  registration->announceVersions(
+      std::string(kavo::util::kProductVersionText),
+      std::string(kavo::util::kFileVersionText),
+      kavo::util::getVersionConstant());
+
+  velkarrules_46_0::IVQValidator& validator = *getValidator();
+  kavo::plugin2::PluginInfoMap first = buildPluginInfo(validator);
+  kavo::plugin2::PluginInfoMap second = buildPluginInfo(validator);
+  second["Datenart"] = "34aDueQPL";
+
+  registration->registerService(kServiceSelectList, kGetterSelectList34a,
+                                kDataTypeKey34a, first);
+  registration->registerService(kServiceProcessingInfo,
+                                kGetterProcessingInfo34a, kDataTypeKey34a,
+                                first);
+  registration->registerService(kServiceSchemaResolver,
+                                kGetterSchemaResolver34a, kDataTypeKey34a,
+                                first);
+  registration->registerService(kServiceSelectList, kGetterSelectList34a,
+                                kDataTypeKey34aDueQPL, second);
+  registration->registerService(kServiceProcessingInfo,
+                                kGetterProcessingInfo34aDueQPL,
+                                kDataTypeKey34aDueQPL, second);
+  registration->registerService(kServiceSchemaResolver,
+                                kGetterSchemaResolver34a, kDataTypeKey34aDueQPL,
+                                second);
+  registration->registerService(kServiceDataProcessing,
+                                kGetterDataProcessing34aDueQPL,
+                                kDataTypeKey34aDueQPL, second);
+
+  first["Druckvorlage-Information"] =
+      kavo::vyt2::makeTemplateInfo(kTemplateFileName, kTemplateVersion);
+  registration->registerService(kServiceDataProcessing,
+                                kGetterDataProcessing34a, kDataTypeKey34a,
+                                first);
+  return true;
+}
+
+void kavo_plugin_get_types(kavo::plugin2::IPluginTypeList* types) {
+  if (types != nullptr) types->append(kavo::plugin2::kPluginTypeServices);
+}
+
+kavo::plugin2::iface::ISelectListService* kavo_plugin_get_selectlistservice_34a(
+    kavo::plugin2::IHostContext* context) {
+  return notAvailable(kGetterSelectList34a, context);
+}
+
+kavo::plugin2::iface::IProcessingInfoService*
+kavo_plugin_get_processinginformation_service_34a(
+    kavo::plugin2::IHostContext* context) {
+  return newProcessingInfoService(context, kProperties34a);
+}
+
+kavo::plugin2::iface::IProcessingInfoService*
+kavo_plugin_get_processinginformation_service_34adueqpl(
+    kavo::plugin2::IHostContext* context) {
+  return newProcessingInfoService(context, kProperties34aDueQPL);
+}
+
+kavo::plugin2::iface::ISchemaResolverService*
+kavo_plugin_get_schema_resolver_service_34a(
+    kavo::plugin2::IHostContext* context) {
+  return new kavo::vyt2::BaseResolverService(
+      context, kRootSchemaName, nullptr, kSchemaVersion,
+      kavo::resources::kSchemaNames, kavo::resources::kSchemaData,
+      kavo::resources::kSchemaCompressedSizes, kavo::resources::kSchemaRawSizes);
+}
+
+kavo::plugin2::iface::IVelkarDataProcessingService*
+kavo_plugin_get_dataprocessing_service_34a(kavo::plugin2::IHostContext* context) {
+  return notAvailable(kGetterDataProcessing34a, context);
+}
+
+kavo::plugin2::iface::IVelkarDataProcessingService*
+kavo_plugin_get_dataprocessing_service_34adueqpl(
+    kavo::plugin2::IHostContext* context) {
+  return notAvailable(kGetterDataProcessing34aDueQPL, context);
+}

@@ -1,0 +1,78 @@
+#ifndef KAVO_PLATFORM_STAND_IN_HOST_H_
+#define KAVO_PLATFORM_STAND_IN_HOST_H_
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "platform/api/host_factory.h"
+#include "platform/producer_data.h"
+#include "platform/settings.h"
+
+namespace kavo::host {
+
+// One call of IProgress::report.
+struct ProgressReport {
+  int32_t kind = 0;
+  int32_t current = 0;
+  int32_t total = 0;
+  bool operator==(const ProgressReport&) const = default;
+};
+
+// The process-wide state behind getFactoryFuncById: which facilities are
+// offered and what they yield. Configure it before a plug-in first asks for a
+// facility: a plug-in may keep a factory function, and the settings and
+// logger objects it is handed stay valid only until they are replaced.
+//
+// By default every facility is offered, the settings are empty, there are no
+// producers and the logger writes warnings and errors to standard error.
+class KAVO_HOST_EXPORT StandInHost {
+ public:
+  static StandInHost& instance();
+
+  StandInHost(const StandInHost&) = delete;
+  StandInHost& operator=(const StandInHost&) = delete;
+
+  // Back to the defaults; recorded progress is dropped.
+  void reset();
+
+  // Whether getFactoryFuncById(id) yields a factory. Unknown ids never do.
+  void setOffered(int32_t id, bool offered);
+  bool isOffered(int32_t id) const;
+
+  // The settings object of factory 1.
+  KeyValueSettings& settings();
+  // The object of factory 8; null makes that factory yield null.
+  void setLogger(std::unique_ptr<plugin2::IHostLogger> logger);
+  plugin2::IHostLogger* logger() const;
+  // The producers behind the objects of factory 7.
+  void setProducerData(ProducerData data);
+  std::shared_ptr<const ProducerData> producerData() const;
+
+  // Every progress report of objects of factory 4, in call order.
+  void recordProgress(const ProgressReport& report);
+  std::vector<ProgressReport> progressReports() const;
+
+ private:
+  StandInHost();
+
+  mutable std::mutex mutex_;
+  std::set<int32_t> withdrawn_;
+  KeyValueSettings settings_;
+  std::unique_ptr<plugin2::IHostLogger> logger_;
+  std::shared_ptr<const ProducerData> producers_;
+  std::vector<ProgressReport> progress_;
+};
+
+// Progress object of factory 4: records every report with the host and logs
+// it at detail level through the host's logger.
+class KAVO_HOST_EXPORT ProgressRecorder : public plugin2::IProgress {
+ public:
+  void report(int32_t kind, int32_t current, int32_t total) override;
+};
+
+}  // namespace kavo::host
+
+#endif  // KAVO_PLATFORM_STAND_IN_HOST_H_

@@ -1,0 +1,82 @@
+#include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace kavo_34a_2018 {
+
+namespace {
+
+// Facts of the form's generated header.
+const char kDatenart[] = "34a";
+const char kLangName[] = "34a";
+const char kAppVersion[] = "";
+const char kVersion[] = "3.5";
+const char kAnwendung[] = "kavo";
+const char kBranchUrsprung[] = "";
+const char kVQVersion[] = "46.0.1";
+const char kDezimaltrenner = ',';
+const bool kVZbasiert = true;
+const int32_t kMaxAnzahlUSB = 100;
+const char kVQServletname[] = "generator";
+const char kVQHostname[] = "kavogen";
+const bool kA12DV = false;
+const bool kMitOberflaeche = true;
+const bool kTeilgenerierung = false;
+const bool kJahressteuer = true;
+const char kVZ[] = "2018";
+
+[[noreturn]] void notAvailable(const char* operation) {
+  throw std::runtime_error(std::string("VQValidator_kavo_34a_2018::") +
+                           operation +
+                           ": die Validierung ist in dieser Version noch nicht "
+                           "verfuegbar");
+}
+
+}  // namespace
+
+void VQValidator_kavo_34a_2018::checkAll(
+    velkarrules_46_0::IDaten*,
+    const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&,
+    velkarrules_46_0::IErgebnis*, const velkarrules_46_0::ValidierungsModus&,
+    velkarrules_46_0::ILogger*) {
+  notAvailable("checkAll()");
+}
+
+void VQValidator_kavo_34a_2018::check(
+    velkarrules_46_0::IDaten*, const std::set<velkarrules_46_0::IIdentifier*>&,
+    const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&,
+    velkarrules_46_0::IErgebnis*, const velkarrules_46_0::ValidierungsModus&,
+    velkarrules_46_0::ILogger*) {
+  notAvailable("check()");
+}
+
+velkarrules_46_0::IMetaDatenartVZApp* VQValidator_kavo_34a_2018::getMeta() {
+  notAvailable("getMeta()");
+}
+
+boost::any VQValidator_kavo_34a_2018::getWert(const std::string& key) {
+  if (key == "Datenart") return std::string(kDatenart);
+  if (key == "LangName") return std::string(kLangName);
+  if (key == "AppVersion") {
+    if (kAppVersion[0] == '\0') return boost::any();
+    return std::string(kAppVersion);
+  }
+  if (key == "Version") return std::string(kVersion);
+  if (key == "Anwendung") return std::string(kAnwendung);
+  if (key == "BranchUrsprung") return std::string(kBranchUrsprung);
+  if (key == "VQVersion") return std::string(kVQVersion);
+  if (key == "Dezimaltrenner") return kDezimaltrenner;
+  if (key == "VZbasiert") return kVZbasiert;
+  if (key == "MaxAnzahlUSB") return kMaxAnzahlUSB;
+  if (key == "VQServletname") return std::string(kVQServletname);
+  if (key == "VQHostname") return std::string(kVQHostname);
+  if (key == "A12DV") return kA12DV;
+  if (key == "MitOberflaeche") return kMitOberflaeche;
+  if (key == "Teilgenerierung") return kTeilgenerierung;
+  if (key == "Jahressteuer") return kJahressteuer;
+  if (key == "VZ") return std::string(kVZ);
+  throw std::runtime_error("Der Schlüssel wird nicht unterstützt!");
+}
+
+}  // namespace kavo_34a_2018

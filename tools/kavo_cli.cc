@@ -1,0 +1,329 @@
+#include "tools/kavo_cli.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/api/host_api.h"
+#include "platform/host_objects.h"
+#include "platform/plugin_library.h"
+#include "platform/producer_data.h"
+#include "platform/stand_in_host.h"
+#include "platform/stream_logger.h"
+
+namespace kavo::tools {
+namespace {
+
+using host::PluginLibrary;
+using host::Registration;
+using host::RegistrationRecorder;
+using host::StandInHost;
+namespace iface = plugin2::iface;
+
+constexpr char kMainHelp[] =
+    "Usage: kavo [OPTIONS] COMMAND [ARGS]\n"
+    "Loads a plug-in through the stand-in host and asks its services.\n"
+    "\n"
+    "Options:\n"
+    "  --plugin PATH      plug-in library to load (default: libkavo34a.so\n"
+    "                     in the folder of this program)\n"
+    "  --settings FILE    read host settings from FILE (name=value lines)\n"
+    "  --set NAME=VALUE   set one host setting; wins over --settings\n"
+    "  --producers FILE   read producer data from FILE (key=property,...)\n"
+    "  --log-level N      show plug-in log lines of level N and above\n"
+    "                     (0 trace, 1 detail, 2 info, 3 warning, 4 error;\n"
+    "                     default 3)\n"
+    "  --no-logger        offer no logger to the plug-in\n"
+    "  --help             show this help\n"
+    "\n"
+    "Commands:\n"
+    "  info               versions, registrations and data-type properties\n"
+    "  schema [NAME]      root schema name and version; with NAME, write\n"
+    "                     that schema, inflated, to standard output\n"
+    "\n"
+    "Run 'kavo COMMAND --help' for help on a command.\n";
+
+constexpr char kInfoHelp[] =
+    "Usage: kavo [OPTIONS] info\n"
+    "Shows the plug-in's three version texts and types, its registrations in\n"
+    "order with their information maps, and the properties of every data\n"
+    "type that has a processing-information service.\n";
+
+constexpr char kSchemaHelp[] =
+    "Usage: kavo [OPTIONS] schema [NAME]\n"
+    "Without NAME: the root schema name and the schema version of the first\n"
+    "registered schema resolver. With NAME: writes the schema NAME, inflated,\n"
+    "to standard output.\n";
+
+// Property keys the host asks processing-information services about.
+constexpr const char* kPropertyKeys[] = {
+    "isBetaVersion",
+    "verfahren",
+    "datenArt",
+    "transformNutzdaten",
+    "allowNonAuthenticatedTransmission",
+    "allowAuthenticatedTransmission",
+    "allowPrinting",
+    "allowFirstPagePrinting",
+    "allowTransportSchluessel",
+    "allowMultipleData",
+    "validReceiver",
+};
+
+// Wrong use of the command line: exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  std::optional<std::string> plugin;
+  std::vector<std::string> settingsFiles;
+  std::vector<std::string> settingFlags;
+  std::optional<std::string> producers;
+  int32_t logLevel = plugin2::kLogWarning;
+  bool logger = true;
+  bool help = false;
+  std::string command;
+  std::vector<std::string> arguments;
+};
+
+Options parseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size())
+        throw UsageError("option " + arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--plugin") {
+      options.plugin = value();
+    } else if (arg == "--settings") {
+      options.settingsFiles.push_back(value());
+    } else if (arg == "--set") {
+      options.settingFlags.push_back(value());
+    } else if (arg == "--producers") {
+      options.producers = value();
+    } else if (arg == "--log-level") {
+      const std::string& text = value();
+      int32_t level = -1;
+      const auto [end, error] =
+          std::from_chars(text.data(), text.data() + text.size(), level);
+      if (error != std::errc() || end != text.data() + text.size() ||
+          level < plugin2::kLogTrace || level > plugin2::kLogError) {
+        throw UsageError("--log-level needs a level from 0 to 4, got '" + text +
+                         "'");
+      }
+      options.logLevel = level;
+    } else if (arg == "--no-logger") {
+      options.logger = false;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError("unknown option " + arg);
+    } else if (options.command.empty()) {
+      options.command = arg;
+    } else {
+      options.arguments.push_back(arg);
+    }
+  }
+  return options;
+}
+
+void configureHost(const Options& options) {
+  StandInHost& host = StandInHost::instance();
+  for (const std::string& file : options.settingsFiles) {
+    host.settings().loadFile(file);
+  }
+  for (const std::string& flag : options.settingFlags) {
+    try {
+      host.settings().addFlag(flag);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("--set: ") + e.what());
+    }
+  }
+  if (options.producers) {
+    host.setProducerData(host::ProducerData::load(*options.producers));
+  }
+  host.setOffered(plugin2::kFacilityLogger, options.logger);
+  host.setLogger(
+      std::make_unique<host::StreamLogger>(std::cerr, options.logLevel));
+}
+
+const char* serviceTypeName(int32_t type) {
+  switch (type) {
+    case plugin2::kServiceSelectList:
+      return "select list";
+    case plugin2::kServiceDataProcessing:
+      return "data processing";
+    case plugin2::kServiceProcessingInfo:
+      return "processing information";
+    case plugin2::kServiceSchemaResolver:
+      return "schema resolver";
+    default:
+      return "unknown";
+  }
+}
+
+int runInfo(PluginLibrary& plugin, const RegistrationRecorder& registration,
+            std::ostream& out) {
+  host::TypeList types;
+  plugin.getTypes(types);
+  out << "plug-in: " << plugin.path() << "\n";
+  out << "product version: " << registration.productVersion() << "\n";
+  out << "file version: " << registration.fileVersion() << "\n";
+  out << "version text: " << registration.versionText() << "\n";
+  out << "plug-in types:";
+  for (int32_t type : types.types()) out << " " << type;
+  out << "\n";
+  out << "registrations:\n";
+  int number = 0;
+  for (const Registration& r : registration.registrations()) {
+    out << "  " << ++number << ". type " << r.serviceType << " ("
+        << serviceTypeName(r.serviceType) << "), " << r.dataTypeKey << ", "
+        << r.getterName << "\n";
+    for (const auto& [key, value] : r.info) {
+      out << "       " << key << " = " << value << "\n";
+    }
+  }
+  for (const Registration& r : registration.registrations()) {
+    if (r.serviceType != plugin2::kServiceProcessingInfo) continue;
+    out << "properties of " << r.dataTypeKey << ":\n";
+    auto service =
+        plugin.createService<iface::IProcessingInfoService>(r.getterName);
+    if (!service) {
+      out << "  (service not available)\n";
+      continue;
+    }
+    for (const char* key : kPropertyKeys) {
+      std::string value;
+      if (service->get(key, value))
+        out << "  " << key << " = " << value << "\n";
+    }
+  }
+  return 0;
+}
+
+std::unique_ptr<iface::ISchemaResolverService> schemaResolver(
+    PluginLibrary& plugin, const RegistrationRecorder& registration) {
+  const auto& all = registration.registrations();
+  const auto it = std::find_if(all.begin(), all.end(), [](const auto& r) {
+    return r.serviceType == plugin2::kServiceSchemaResolver;
+  });
+  if (it == all.end()) {
+    throw std::runtime_error("the plug-in registers no schema resolver");
+  }
+  auto service =
+      plugin.createService<iface::ISchemaResolverService>(it->getterName);
+  if (!service) {
+    throw std::runtime_error("the plug-in's schema resolver (" +
+                             it->getterName + ") is not available");
+  }
+  return service;
+}
+
+int runSchema(PluginLibrary& plugin, const RegistrationRecorder& registration,
+              const std::vector<std::string>& arguments, std::ostream& out) {
+  if (arguments.size() > 1) throw UsageError("schema takes at most one NAME");
+  auto resolver = schemaResolver(plugin, registration);
+  if (arguments.empty()) {
+    std::string name;
+    out << "root schema: "
+        << (resolver->getRootSchemaName(name) ? name : "(none)") << "\n";
+    if (std::string second; resolver->getSecondSchemaName(second)) {
+      out << "second schema: " << second << "\n";
+    }
+    out << "schema version: " << resolver->getSchemaVersion() << "\n";
+    return 0;
+  }
+  const std::string& name = arguments.front();
+  const unsigned char* data = nullptr;
+  uint32_t rawSize = 0;
+  uint32_t compressedSize = 0;
+  if (!resolver->getSchema(name, data, rawSize, compressedSize)) {
+    throw std::runtime_error("unknown schema: " + name);
+  }
+  if (data == nullptr) {
+    throw std::runtime_error("schema " + name + " has no data");
+  }
+  std::string text(rawSize, '\0');
+  uLongf inflated = rawSize;
+  const int status = uncompress(reinterpret_cast<Bytef*>(text.data()),
+                                &inflated, data, compressedSize);
+  if (status != Z_OK || inflated != rawSize) {
+    throw std::runtime_error("schema " + name +
+                             " does not inflate to its announced " +
+                             std::to_string(rawSize) + " bytes");
+  }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return 0;
+}
+
+int runCommand(const Options& options, const std::string& defaultPlugin,
+               std::ostream& out) {
+  if (options.command.empty()) throw UsageError("no command given");
+  const char* help = options.command == "info"     ? kInfoHelp
+                     : options.command == "schema" ? kSchemaHelp
+                                                   : nullptr;
+  if (help == nullptr) throw UsageError("unknown command " + options.command);
+  if (options.help) {
+    out << help;
+    return 0;
+  }
+  if (options.command == "info" && !options.arguments.empty()) {
+    throw UsageError("info takes no arguments");
+  }
+  configureHost(options);
+  PluginLibrary plugin(options.plugin.value_or(defaultPlugin));
+  RegistrationRecorder registration;
+  if (!plugin.initialize(registration)) {
+    throw std::runtime_error("the plug-in's initialisation failed");
+  }
+  if (options.command == "info") return runInfo(plugin, registration, out);
+  return runSchema(plugin, registration, options.arguments, out);
+}
+
+// The message of an exception as one line.
+std::string oneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; },
+      ' ');
+  return text;
+}
+
+}  // namespace
+
+int runKavo(const std::vector<std::string>& args,
+            const std::string& defaultPlugin, std::ostream& out,
+            std::ostream& err) {
+  try {
+    const Options options = parseOptions(args);
+    if (options.help && options.command.empty()) {
+      out << kMainHelp;
+      return 0;
+    }
+    const int status = runCommand(options, defaultPlugin, out);
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write the output");
+    return status;
+  } catch (const UsageError& e) {
+    err << "kavo: " << oneLine(e.what()) << " (try 'kavo --help')\n";
+    return 2;
+  } catch (const std::exception& e) {
+    err << "kavo: error: " << oneLine(e.what()) << "\n";
+    return 1;
+  } catch (...) {
+    err << "kavo: error: unknown exception\n";
+    return 1;
+  }
+}
+
+}  // namespace kavo::tools

@@ -1,0 +1,207 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the kavo program with `args`, capturing both output streams.
+ProgramRun runKavo(const std::vector<std::string>& args) {
+  const std::string outPath = ::testing::TempDir() + "/kavo-out.txt";
+  const std::string errPath = ::testing::TempDir() + "/kavo-err.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> all = {KAVO_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ProgramRun run;
+  if (posix_spawn(&pid, KAVO_BINARY, &actions, nullptr, argv.data(), environ) ==
+      0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = readFile(outPath);
+  run.err = readFile(errPath);
+  return run;
+}
+
+int lineCount(const std::string& text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+const std::string kFake = KAVO_FAKE_PLUGIN;
+
+TEST(KavoTool, InfoListsVersionsRegistrationsAndProperties) {
+  const ProgramRun run = runKavo({"--plugin", kFake, "info"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "plug-in: " + kFake +
+                "\n"
+                "product version: 1, 2, 3, 4\n"
+                "file version: 2020, 1, 2, 3\n"
+                "version text: 1.0.0.0\n"
+                "plug-in types: 2\n"
+                "registrations:\n"
+                "  1. type 4 (processing information), fake_1, fake_get_info\n"
+                "       Datenart = fake\n"
+                "  2. type 7 (schema resolver), fake_1, fake_get_schema\n"
+                "       Datenart = fake\n"
+                "  3. type 1 (select list), fake_1, fake_get_selectlist\n"
+                "       Datenart = fake\n"
+                "properties of fake_1:\n"
+                "  isBetaVersion = false\n"
+                "  datenArt = fake\n"
+                "  allowPrinting = true\n");
+  EXPECT_EQ(run.err, "") << "the info line is below the default level";
+}
+
+TEST(KavoTool, SettingsFromFileAndFlagsReachThePlugin) {
+  const std::string file = ::testing::TempDir() + "/kavo-settings.txt";
+  std::ofstream(file) << "# test\nfake.receiver = F\n";
+  ProgramRun run = runKavo({"--plugin", kFake, "--settings", file, "info"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("  validReceiver = F\n"), std::string::npos);
+  run = runKavo({"--set", "fake.receiver=L", "--plugin", kFake, "--settings",
+                 file, "info"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("  validReceiver = L\n"), std::string::npos)
+      << "a flag wins over the file";
+}
+
+TEST(KavoTool, LogLevelAndLogger) {
+  ProgramRun run = runKavo({"--plugin", kFake, "--log-level", "2", "info"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "[INFO] fake plug-in initialised\n");
+  run = runKavo({"--plugin", kFake, "--log-level", "2", "--no-logger", "info"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(KavoTool, SchemaNamesAndInflates) {
+  ProgramRun run = runKavo({"--plugin", kFake, "schema"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "root schema: fake.xsd\nschema version: 000001\n");
+  run = runKavo({"--plugin", kFake, "schema", "fake.xsd"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\"", 0), 0u);
+  EXPECT_NE(run.out.find("<xs:element name=\"Fake\""), std::string::npos);
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST(KavoTool, HelpOnEveryCommand) {
+  const struct {
+    std::vector<std::string> args;
+    const char* start;
+  } cases[] = {
+      {{"--help"}, "Usage: kavo [OPTIONS] COMMAND"},
+      {{"info", "--help"}, "Usage: kavo [OPTIONS] info"},
+      {{"schema", "--help"}, "Usage: kavo [OPTIONS] schema [NAME]"},
+      {{"--plugin", "/nonexistent.so", "schema", "x", "--help"},
+       "Usage: kavo [OPTIONS] schema [NAME]"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = runKavo(c.args);
+    EXPECT_EQ(run.status, 0) << c.start;
+    EXPECT_EQ(run.out.rfind(c.start, 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(KavoTool, ErrorsGiveOneLineAndNonZeroStatus) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"no command", {}, 2, "no command given"},
+      {"unknown command", {"frobnicate"}, 2, "unknown command frobnicate"},
+      {"unknown option", {"--bogus", "info"}, 2, "unknown option --bogus"},
+      {"missing value", {"info", "--plugin"}, 2, "needs a value"},
+      {"bad level", {"--log-level", "5", "info"}, 2, "level from 0 to 4"},
+      {"bad flag", {"--set", "novalue", "info"}, 2, "expected name=value"},
+      {"extra argument",
+       {"--plugin", kFake, "schema", "a", "b"},
+       2,
+       "at most one NAME"},
+      {"missing plug-in",
+       {"--plugin", "/nonexistent/lib.so", "info"},
+       1,
+       "cannot load plug-in /nonexistent/lib.so"},
+      {"no plug-in", {"--plugin", KAVO_BINARY, "info"}, 1, "cannot load"},
+      {"missing settings",
+       {"--settings", "/nonexistent.txt", "info"},
+       1,
+       "cannot read settings file /nonexistent.txt"},
+      {"missing producers",
+       {"--producers", "/nonexistent.txt", "info"},
+       1,
+       "cannot read producer data file /nonexistent.txt"},
+      {"unknown schema",
+       {"--plugin", kFake, "schema", "FAKE.XSD"},
+       1,
+       "unknown schema: FAKE.XSD"},
+      {"throwing service",
+       {"--plugin", kFake, "schema", "boom"},
+       1,
+       "kavo: error: schema store exploded"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = runKavo(c.args);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(lineCount(run.err), 1) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos)
+        << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("kavo: ", 0), 0u) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+  }
+}
+
+#ifdef KAVO_PLUGIN
+TEST(KavoTool, DefaultPluginIsTheOneBesideTheProgram) {
+  const ProgramRun run = runKavo({"info"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("product version: 38, 3, 8, 0\n"), std::string::npos);
+  EXPECT_NE(run.out.find("properties of 34aDueQPL_2018:\n"), std::string::npos);
+  const ProgramRun schema = runKavo({"schema"});
+  ASSERT_EQ(schema.status, 0) << schema.err;
+  EXPECT_EQ(schema.out,
+            "root schema: velkar11_eds_000002_extern.xsd\n"
+            "schema version: 000002\n");
+}
+#endif
+
+}  // namespace
