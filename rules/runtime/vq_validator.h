@@ -3,15 +3,15 @@
 
 #include <boost/any.hpp>
 #include <map>
-#include <set>
 #include <string>
+
+#include "rules/runtime/identifier.h"
 
 namespace velkarrules_46_0 {
 
 class IApplikationsBed;
 class IDaten;
 class IErgebnis;
-class IIdentifier;
 class ILogger;
 class IMetaDatenartVZApp;
 class ValidierungsModus;
@@ -34,7 +34,7 @@ class IVQValidator {
 
   // Partial validation restricted to the rules that depend on the relevant
   // field instances; the other arguments as for checkAll.
-  virtual void check(IDaten* daten, const std::set<IIdentifier*>& relevant,
+  virtual void check(IDaten* daten, const IdentifierSet& relevant,
                      const std::map<std::string, IApplikationsBed*>& bedingungen,
                      IErgebnis* ergebnis, const ValidierungsModus& modus,
                      ILogger* logger) = 0;

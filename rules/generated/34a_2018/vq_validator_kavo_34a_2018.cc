@@ -44,7 +44,7 @@ void VQValidator_kavo_34a_2018::checkAll(
 }
 
 void VQValidator_kavo_34a_2018::check(
-    velkarrules_46_0::IDaten*, const std::set<velkarrules_46_0::IIdentifier*>&,
+    velkarrules_46_0::IDaten*, const velkarrules_46_0::IdentifierSet&,
     const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&,
     velkarrules_46_0::IErgebnis*, const velkarrules_46_0::ValidierungsModus&,
     velkarrules_46_0::ILogger*) {

@@ -3,7 +3,6 @@
 
 #include <boost/any.hpp>
 #include <map>
-#include <set>
 #include <string>
 
 #include "rules/runtime/vq_validator.h"
@@ -31,7 +30,7 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
                 velkarrules_46_0::ILogger* logger) override;
 
   void check(velkarrules_46_0::IDaten* daten,
-             const std::set<velkarrules_46_0::IIdentifier*>& relevant,
+             const velkarrules_46_0::IdentifierSet& relevant,
              const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
                  bedingungen,
              velkarrules_46_0::IErgebnis* ergebnis,

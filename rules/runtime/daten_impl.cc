@@ -1,0 +1,66 @@
+#include "rules/runtime/daten_impl.h"
+
+#include <vector>
+
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+
+std::string DatenImpl::getWert(const IIdentifier& id) const {
+  const auto it = werte_.find(RtExternalIdentifier(id));
+  return it == werte_.end() ? std::string() : it->second;
+}
+
+std::string DatenImpl::getPfad(const IIdentifier& id) const {
+  std::string pfad = "/[";
+  if (id.getUsb() != kKeinUsb) pfad += std::to_string(id.getUsb());
+  pfad += "]";
+  std::vector<std::string> teile;
+  split(id.getName(), '/', teile);
+  std::vector<std::string> segmente;
+  for (std::string& t : teile) {
+    if (!t.empty()) segmente.push_back(std::move(t));
+  }
+  const std::vector<int32_t>& indices = id.getIndices();
+  std::size_t i = 0;
+  for (std::size_t s = 0; s < segmente.size(); ++s) {
+    pfad += "/" + segmente[s];
+    if (i < indices.size()) pfad += "[" + std::to_string(indices[i++]) + "]";
+    if (s + 1 == segmente.size()) {
+      while (i < indices.size()) {
+        pfad += "[" + std::to_string(indices[i++]) + "]";
+      }
+    }
+  }
+  return pfad;
+}
+
+std::unique_ptr<IDatenIterator> DatenImpl::createIterator() const {
+  return std::make_unique<DatenIteratorImpl>(*this);
+}
+
+void DatenImpl::addWert(const IIdentifier& id, const std::string& wert) {
+  werte_.emplace(RtExternalIdentifier(id), wert);
+}
+
+DatenIteratorImpl::DatenIteratorImpl(const DatenImpl& daten)
+    : daten_(daten), pos_(daten.werte_.begin()), ende_(daten.werte_.end()) {}
+
+bool DatenIteratorImpl::hasNext() const { return pos_ != ende_; }
+
+void DatenIteratorImpl::next() {
+  if (pos_ != ende_) ++pos_;
+}
+
+const IIdentifier& DatenIteratorImpl::getIdentifier() const {
+  if (pos_ == ende_) {
+    throw std::out_of_range("DatenIteratorImpl: kein aktueller Eintrag");
+  }
+  return pos_->first;
+}
+
+std::string DatenIteratorImpl::getWert() const {
+  return daten_.getWert(getIdentifier());
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,92 @@
+#include "rules/runtime/ergebnis_facade.h"
+
+#include <algorithm>
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+constexpr const char* kTestIdNummer = "testIDNummer";
+
+}  // namespace
+
+void ErgebnisFacade::fuegeEin(const std::string& regel,
+                              const std::string& fehlerId,
+                              const IIdentifier& feld, const std::string& text,
+                              int32_t kategorie, int32_t hinweis) {
+  eintraege_.push_back(Eintrag{
+      fehlerId, hinweis, regel, text,
+      RtInternalIdentifier(feld.getName(), feld.getIndices(), feld.getUsb()),
+      kategorie});
+}
+
+void ErgebnisFacade::addInfo(const std::string& regel,
+                             const std::string& fehlerId,
+                             const IIdentifier& feld, const std::string& text,
+                             int32_t kategorie, const IdentifierSet&,
+                             const IdentifierSet&, const IdentifierSet&) {
+  fuegeEin(regel, fehlerId, feld, text, kategorie, 1);
+}
+
+void ErgebnisFacade::addHinweis(const std::string& regel,
+                                const std::string& fehlerId,
+                                const IIdentifier& feld,
+                                const std::string& text, int32_t kategorie,
+                                const IdentifierSet&, const IdentifierSet&,
+                                const IdentifierSet&) {
+  fuegeEin(regel, fehlerId, feld, text, kategorie, 1);
+}
+
+void ErgebnisFacade::addFehler(const std::string& regel,
+                               const std::string& fehlerId,
+                               const IIdentifier& feld, const std::string& text,
+                               int32_t kategorie, const IdentifierSet&,
+                               const IdentifierSet&, const IdentifierSet&) {
+  fuegeEin(regel, fehlerId, feld, text, kategorie, 0);
+}
+
+int32_t ErgebnisFacade::getAnzahl(int32_t kategorie) const {
+  return getAnzahlFuer(std::string(), kategorie);
+}
+
+int32_t ErgebnisFacade::getAnzahlFuer(const std::string&,
+                                      int32_t kategorie) const {
+  return static_cast<int32_t>(std::count_if(
+      eintraege_.begin(), eintraege_.end(),
+      [kategorie](const Eintrag& e) { return e.kategorie == kategorie; }));
+}
+
+void DelegatingErgebnisImpl::addInfo(const std::string& regel,
+                                     const std::string& fehlerId,
+                                     const IIdentifier& feld,
+                                     const std::string& text, int32_t kategorie,
+                                     const IdentifierSet& ids1,
+                                     const IdentifierSet& ids2,
+                                     const IdentifierSet& ids3) {
+  if (ziel_ == nullptr || fehlerId == kTestIdNummer) return;
+  ziel_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+}
+
+void DelegatingErgebnisImpl::addHinweis(
+    const std::string& regel, const std::string& fehlerId,
+    const IIdentifier& feld, const std::string& text, int32_t kategorie,
+    const IdentifierSet& ids1, const IdentifierSet& ids2,
+    const IdentifierSet& ids3) {
+  if (ziel_ == nullptr || fehlerId == kTestIdNummer) return;
+  ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+}
+
+void DelegatingErgebnisImpl::addFehler(
+    const std::string& regel, const std::string& fehlerId,
+    const IIdentifier& feld, const std::string& text, int32_t kategorie,
+    const IdentifierSet& ids1, const IdentifierSet& ids2,
+    const IdentifierSet& ids3) {
+  if (ziel_ == nullptr || fehlerId == kTestIdNummer) return;
+  ziel_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+}
+
+int32_t DelegatingErgebnisImpl::getAnzahl(int32_t kategorie) const {
+  return ziel_ == nullptr ? 0 : ziel_->getAnzahl(kategorie);
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,31 @@
+#ifndef RULES_RUNTIME_IDENTIFIER_H_
+#define RULES_RUNTIME_IDENTIFIER_H_
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velkarrules_46_0 {
+
+// One field instance as the runtime's callers name it: field name,
+// repetition indices (outermost first) and Untersachbereich number (-2 =
+// none).
+class IIdentifier {
+ public:
+  virtual ~IIdentifier() = default;
+  virtual const std::string& getName() const = 0;
+  virtual const std::vector<int32_t>& getIndices() const = 0;
+  virtual int32_t getUsb() const = 0;
+  // Deep copy owned by the caller.
+  virtual std::unique_ptr<IIdentifier> clone() const = 0;
+};
+
+// A set of field instances handed along with messages and conditions. The
+// pointers are not owned; they stay valid for the call they are passed to.
+using IdentifierSet = std::set<const IIdentifier*>;
+
+}  // namespace velkarrules_46_0
+
+#endif  // RULES_RUNTIME_IDENTIFIER_H_

@@ -1,0 +1,467 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "rules/runtime/rule_operators.h"
+#include "rules/runtime/valid_type.h"
+#include "rules/runtime/vyt_values.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+using boost::posix_time::time_duration;
+
+// ---------------------------------------------------------------------------
+// Three-valued logic: the whole truth tables.
+
+struct LogicCase {
+  ValidType links;
+  ValidType rechts;
+  ValidType oder;
+  ValidType und;
+};
+
+class LogicTest : public testing::TestWithParam<LogicCase> {};
+
+TEST_P(LogicTest, TruthTable) {
+  const LogicCase& c = GetParam();
+  EXPECT_EQ(c.links || c.rechts, c.oder);
+  EXPECT_EQ(c.links && c.rechts, c.und);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllPairs, LogicTest,
+    testing::Values(LogicCase{WAHR, WAHR, WAHR, WAHR},
+                    LogicCase{WAHR, UNBESTIMMT, WAHR, UNBESTIMMT},
+                    LogicCase{WAHR, FALSCH, WAHR, FALSCH},
+                    LogicCase{UNBESTIMMT, WAHR, WAHR, UNBESTIMMT},
+                    LogicCase{UNBESTIMMT, UNBESTIMMT, UNBESTIMMT, UNBESTIMMT},
+                    LogicCase{UNBESTIMMT, FALSCH, UNBESTIMMT, FALSCH},
+                    LogicCase{FALSCH, WAHR, WAHR, FALSCH},
+                    LogicCase{FALSCH, UNBESTIMMT, UNBESTIMMT, FALSCH},
+                    LogicCase{FALSCH, FALSCH, FALSCH, FALSCH}));
+
+TEST(LogicTest, UndefinedRightOperandThrows) {
+  const auto drei = static_cast<ValidType>(3);
+  EXPECT_THROW((void)(WAHR || drei), std::invalid_argument);
+  EXPECT_THROW((void)(WAHR && drei), std::invalid_argument);
+}
+
+// ---------------------------------------------------------------------------
+// Number values and their flags.
+
+struct Flags {
+  bool na, gr, kl, kw;
+};
+
+Flags flagsOf(const VYTRationalNumber& v) {
+  return {v.isNichtAuswertbar(), v.kannGroesserSein(), v.kannKleinerSein(),
+          v.keinWert()};
+}
+
+MATCHER_P(HasFlags, f, "") {
+  const Flags g = flagsOf(arg);
+  *result_listener << "flags na=" << g.na << " gr=" << g.gr << " kl=" << g.kl
+                   << " kw=" << g.kw;
+  return g.na == f.na && g.gr == f.gr && g.kl == f.kl && g.kw == f.kw;
+}
+
+VYTRationalNumber zahl(int32_t v, bool gr = false, bool kl = false) {
+  return VYTRationalNumber(v, false, gr, kl, false);
+}
+
+const VYTRationalNumber kLeerOhneVorzeichen(VYTString::LEER, false);
+const VYTRationalNumber kLeerMitVorzeichen(VYTString::LEER, true);
+
+TEST(VYTRationalNumberTest, EmptyFieldOfUnsignedFormat) {
+  EXPECT_TRUE(kLeerOhneVorzeichen.getWert() == 0);
+  EXPECT_THAT(kLeerOhneVorzeichen, HasFlags(Flags{false, true, false, true}));
+  EXPECT_FALSE(kLeerOhneVorzeichen.hatWert());
+  EXPECT_TRUE(kLeerOhneVorzeichen.isLeer());
+  EXPECT_THAT(kLeerMitVorzeichen, HasFlags(Flags{false, true, true, true}));
+  // Without a number format the text's `leer` decides.
+  EXPECT_THAT(VYTRationalNumber(VYTString::LEER, std::nullopt),
+              HasFlags(Flags{false, true, true, true}));
+  EXPECT_THAT(VYTRationalNumber(VYTString::NICHT_AUSWERTBAR, std::nullopt),
+              HasFlags(Flags{true, false, false, true}));
+  const VYTRationalNumber gelesen(VYTString("12,5", false, false), true);
+  EXPECT_TRUE(gelesen.getWert() == RationalNumber(25, 2));
+  EXPECT_THAT(gelesen, HasFlags(Flags{false, false, false, false}));
+}
+
+TEST(VYTRationalNumberTest, ArithmeticFlagAlgebra) {
+  const VYTRationalNumber summe = kLeerOhneVorzeichen + zahl(5);
+  EXPECT_TRUE(summe.getWert() == 5);
+  EXPECT_THAT(summe, HasFlags(Flags{false, true, false, false}));
+  EXPECT_THAT(zahl(5) - kLeerMitVorzeichen,
+              HasFlags(Flags{false, true, true, false}));
+  EXPECT_THAT(zahl(5) - kLeerOhneVorzeichen,
+              HasFlags(Flags{false, false, true, false}));
+  EXPECT_THAT(zahl(3) * kLeerOhneVorzeichen,
+              HasFlags(Flags{false, true, false, false}));
+  EXPECT_THAT(zahl(-3) * kLeerOhneVorzeichen,
+              HasFlags(Flags{false, false, true, false}));
+  // a / b takes the flags of a * b^-1: a growing divisor can shrink 6 / 2.
+  EXPECT_THAT(zahl(6) / zahl(2, true, false),
+              HasFlags(Flags{false, false, true, false}));
+  EXPECT_THAT(VYTRationalNumber::NICHT_AUSWERTBAR + zahl(1),
+              HasFlags(Flags{true, false, false, false}));
+  EXPECT_THAT(kLeerOhneVorzeichen + kLeerOhneVorzeichen,
+              HasFlags(Flags{false, true, false, true}));
+}
+
+TEST(VYTRationalNumberTest, InvalidOperandsGiveInvalidConstant) {
+  const VYTRationalNumber ungueltig = zahl(1) / zahl(0);
+  EXPECT_TRUE(ungueltig.isUngueltig());
+  EXPECT_THAT(ungueltig, HasFlags(Flags{false, false, false, false}));
+  EXPECT_TRUE((ungueltig + zahl(1)).isUngueltig());
+  EXPECT_TRUE((zahl(1) * ungueltig).isUngueltig());
+  EXPECT_TRUE(ungueltig.betrag().isUngueltig());
+  EXPECT_TRUE(ungueltig.runden(2).isUngueltig());
+  EXPECT_TRUE(VYTRationalNumber::max(ungueltig, zahl(1)).isUngueltig());
+  EXPECT_THROW((void)ungueltig.ganzzahl(), DivisionByZero);
+}
+
+TEST(VYTRationalNumberTest, BetragMaxMinAndRounding) {
+  const VYTRationalNumber b = zahl(-2, true, false).betrag();
+  EXPECT_TRUE(b.getWert() == 2);
+  EXPECT_THAT(b, HasFlags(Flags{false, true, true, false}));
+
+  const VYTRationalNumber mx =
+      VYTRationalNumber::max(zahl(7, false, true), zahl(3, true, false));
+  EXPECT_TRUE(mx.getWert() == 7);
+  EXPECT_THAT(mx, HasFlags(Flags{false, true, true, false}));
+  const VYTRationalNumber mn =
+      VYTRationalNumber::min(zahl(7, false, true), zahl(3, true, false));
+  EXPECT_TRUE(mn.getWert() == 3);
+  EXPECT_THAT(mn, HasFlags(Flags{false, true, true, false}));
+
+  const VYTRationalNumber gerundet = VYTRationalNumber::LEER.runden(2);
+  EXPECT_TRUE(gerundet.hatWert());
+  EXPECT_THAT(gerundet, HasFlags(Flags{false, true, true, false}));
+  const VYTRationalNumber x(std::string_view("-2,345"));
+  EXPECT_TRUE(x.runden(2).getWert() == RationalNumber("-2,35"));
+  EXPECT_TRUE(x.aufrunden(1).getWert() == RationalNumber("-2,3"));
+  EXPECT_TRUE(x.abrunden(1).getWert() == RationalNumber("-2,4"));
+}
+
+TEST(VYTRationalNumberTest, Constants) {
+  EXPECT_TRUE(VYTRationalNumber::NICHT_AUSWERTBAR.hatWert());
+  EXPECT_FALSE(VYTRationalNumber::NICHT_AUSWERTBAR.isLeer());
+  EXPECT_THAT(VYTRationalNumber::LEER,
+              HasFlags(Flags{false, true, true, true}));
+  EXPECT_TRUE(VYTRationalNumber::UNGUELTIG.isUngueltig());
+  EXPECT_TRUE(VYTString::LEER.isLeer());
+  EXPECT_TRUE(VYTString::NICHT_AUSWERTBAR.isNichtAuswertbar());
+  EXPECT_FALSE(VYTDate::LEER.hatWert());
+  EXPECT_TRUE(VYTDate::LEER.isLeer());
+  EXPECT_TRUE(VYTDate::NICHT_AUSWERTBAR.isNichtAuswertbar());
+  EXPECT_FALSE(VYTDate::OHNE_WERT.isLeer());
+}
+
+// ---------------------------------------------------------------------------
+// Comparisons.
+
+struct CompareCase {
+  const char* name;
+  int32_t code;
+  VYTRationalNumber links;
+  VYTRationalNumber rechts;
+  ValidType erwartet;
+};
+
+class VergleicheZahlTest : public testing::TestWithParam<CompareCase> {};
+
+TEST_P(VergleicheZahlTest, Decides) {
+  const CompareCase& c = GetParam();
+  EXPECT_EQ(vergleicheZahl(c.code, c.links, c.rechts), c.erwartet);
+}
+
+const VYTRationalNumber kUngueltig =
+    VYTRationalNumber(1, false, false, false, false) /
+    VYTRationalNumber(0, false, false, false, false);
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, VergleicheZahlTest,
+    testing::Values(
+        CompareCase{"GreaterLeftMaySmaller", GROESSER, zahl(5, false, true),
+                    zahl(3), UNBESTIMMT},
+        CompareCase{"GreaterLeftMayGrow", GROESSER, zahl(5, true, false),
+                    zahl(3), WAHR},
+        CompareCase{"GreaterRightMayGrow", GROESSER, zahl(5),
+                    zahl(3, true, false), UNBESTIMMT},
+        CompareCase{"GreaterFalse", GROESSER, zahl(3), zahl(5), FALSCH},
+        CompareCase{"GreaterEqualOnEqual", GROESSER_GLEICH, zahl(3), zahl(3),
+                    WAHR},
+        CompareCase{"LessLeftMayGrow", KLEINER, zahl(3, true, false), zahl(5),
+                    UNBESTIMMT},
+        CompareCase{"LessEqualRightMaySmaller", KLEINER_GLEICH, zahl(3),
+                    zahl(3, false, true), UNBESTIMMT},
+        CompareCase{"EqualPlain", GLEICH, zahl(5), zahl(5), WAHR},
+        CompareCase{"EqualAnyFlag", GLEICH, zahl(5), zahl(5, false, true),
+                    UNBESTIMMT},
+        CompareCase{"UnequalValuesIgnoreFlags", GLEICH, zahl(5, true, true),
+                    zahl(6), FALSCH},
+        CompareCase{"NotEqualPlain", UNGLEICH, zahl(3), zahl(5), WAHR},
+        CompareCase{"NotEqualSmallerLeftMayGrow", UNGLEICH,
+                    zahl(3, true, false), zahl(5), UNBESTIMMT},
+        CompareCase{"NotEqualSmallerLeftMayShrink", UNGLEICH,
+                    zahl(3, false, true), zahl(5), WAHR},
+        CompareCase{"NotEqualLargerLeftMayShrink", UNGLEICH,
+                    zahl(5, false, true), zahl(3), UNBESTIMMT},
+        CompareCase{"NotEqualLargerLeftMayGrow", UNGLEICH, zahl(5, true, false),
+                    zahl(3), WAHR},
+        CompareCase{"NotEqualOnEqual", UNGLEICH, zahl(5), zahl(5), FALSCH},
+        CompareCase{"ToleranceExactlyTen", TOLERANZ_10, zahl(100), zahl(110),
+                    FALSCH},
+        CompareCase{"ToleranceAboveTen", TOLERANZ_10, zahl(100),
+                    VYTRationalNumber(std::string_view("110,01")), WAHR},
+        CompareCase{"ToleranceOneUncertain", TOLERANZ_1, zahl(1, true, false),
+                    zahl(3), UNBESTIMMT},
+        CompareCase{"ToleranceFive", TOLERANZ_5, zahl(0), zahl(-6), WAHR},
+        CompareCase{"ToleranceTwo", TOLERANZ_2, zahl(0), zahl(2), FALSCH},
+        CompareCase{"InvalidLeftNotEqual", UNGLEICH, kUngueltig, zahl(1),
+                    FALSCH},
+        CompareCase{"InvalidRightGreater", GROESSER, zahl(1), kUngueltig,
+                    FALSCH},
+        CompareCase{"NotEvaluable", GLEICH, VYTRationalNumber::NICHT_AUSWERTBAR,
+                    zahl(0), FALSCH}),
+    [](const testing::TestParamInfo<CompareCase>& i) { return i.param.name; });
+
+TEST(VergleicheZahlTest, UnknownCodeThrows) {
+  EXPECT_THAT([] { (void)vergleicheZahl(6, zahl(1), zahl(1)); },
+              testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                  "Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator "
+                  "<6>")));
+}
+
+TEST(VergleicheStringTest, CodesAndEmptyTexts) {
+  EXPECT_TRUE(vergleicheString(GLEICH, "a", "a"));
+  EXPECT_FALSE(vergleicheString(GLEICH, "a", "b"));
+  EXPECT_TRUE(vergleicheString(UNGLEICH, "a", "b"));
+  EXPECT_FALSE(vergleicheString(GLEICH, "", ""));
+  EXPECT_FALSE(vergleicheString(UNGLEICH, "a", ""));
+  EXPECT_THAT([] { (void)vergleicheString(GROESSER, "a", "b"); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
+                  "nur die Vergleichsoperatoren '==' und '!=' erlaubt.")));
+  EXPECT_THAT([] { (void)vergleicheString(TOLERANZ_1, "a", "b"); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
+                  "ToleranzVergleichs mit Stringparametern")));
+  EXPECT_THAT([] { (void)vergleicheString(7, "a", "b"); },
+              testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                  "Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator "
+                  "<7>\n")));
+}
+
+TEST(VergleicheDatumTest, CodesAndMissingDates) {
+  const ptime a(date(2018, 1, 1));
+  const ptime b(date(2018, 1, 2));
+  EXPECT_TRUE(vergleicheDatum(KLEINER, a, b));
+  EXPECT_TRUE(vergleicheDatum(GROESSER_GLEICH, b, a));
+  EXPECT_TRUE(vergleicheDatum(UNGLEICH, a, b));
+  EXPECT_FALSE(vergleicheDatum(GLEICH, a, b));
+  EXPECT_FALSE(vergleicheDatum(UNGLEICH, a, ptime()));
+  EXPECT_THROW((void)vergleicheDatum(TOLERANZ_10, a, b), std::runtime_error);
+}
+
+// ---------------------------------------------------------------------------
+// Texts and dates.
+
+TEST(VYTStringTest, ConcatenationFlags) {
+  const VYTString leer("", true, false);
+  const VYTString na("x", false, true);
+  const VYTString ab = leer + VYTString("", true, false);
+  EXPECT_TRUE(ab.isLeer());
+  EXPECT_FALSE((leer + VYTString("b", false, false)).isLeer());
+  const VYTString mitNa = VYTString("a", false, false) + na;
+  EXPECT_EQ(mitNa.getWert(), "ax");
+  EXPECT_TRUE(mitNa.isNichtAuswertbar());
+  EXPECT_TRUE((leer + std::string()).isLeer());
+  EXPECT_FALSE((leer + std::string("t")).isLeer());
+  EXPECT_TRUE((na + std::string("t")).isNichtAuswertbar());
+}
+
+ptime tag(int y, int m, int d) { return ptime(date(y, m, d)); }
+
+VYTDate datum(int y, int m, int d, bool leer = false) {
+  return VYTDate(tag(y, m, d), leer, false);
+}
+
+TEST(VYTDateTest, OrderingAndEqualityWithMissingDates) {
+  EXPECT_TRUE(VYTDate::LEER == VYTDate::LEER);
+  EXPECT_FALSE(VYTDate::LEER == VYTDate::OHNE_WERT);
+  EXPECT_TRUE(VYTDate::OHNE_WERT < datum(2018, 1, 1));
+  EXPECT_FALSE(datum(2018, 1, 1) < VYTDate::OHNE_WERT);
+  EXPECT_TRUE(VYTDate::OHNE_WERT < VYTDate::LEER);
+  EXPECT_TRUE(datum(2018, 1, 1) < datum(2018, 1, 1, true));
+  EXPECT_TRUE(datum(2017, 12, 31, true) < datum(2018, 1, 1));
+}
+
+TEST(VYTDateTest, MinAndMax) {
+  const VYTDate frueh = datum(2018, 1, 1);
+  const VYTDate spaet = datum(2018, 6, 1, true);
+  EXPECT_TRUE(minDatum(frueh, spaet).getWert() == frueh.getWert());
+  EXPECT_TRUE(minDatum(frueh, spaet).isLeer());
+  EXPECT_TRUE(maxDatum(frueh, spaet).getWert() == spaet.getWert());
+  EXPECT_TRUE(maxDatum(VYTDate::OHNE_WERT, frueh).getWert() == frueh.getWert());
+  EXPECT_FALSE(minDatum(VYTDate::OHNE_WERT, VYTDate::OHNE_WERT).hatWert());
+  EXPECT_TRUE(minDatum(frueh, VYTDate::NICHT_AUSWERTBAR) ==
+              VYTDate::NICHT_AUSWERTBAR);
+  EXPECT_TRUE(frueh.alsLeer().isLeer());
+}
+
+struct AddCase {
+  const char* name;
+  ptime start;
+  int32_t anzahl;
+  int32_t einheit;
+  ptime erwartet;
+};
+
+class AddiereZuDatumTest : public testing::TestWithParam<AddCase> {};
+
+TEST_P(AddiereZuDatumTest, Moves) {
+  const AddCase& c = GetParam();
+  const VYTDate r =
+      addiereZuDatum(VYTDate(c.start, false, false), zahl(c.anzahl), c.einheit);
+  EXPECT_EQ(r.getWert(), c.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MonthEndsAndLeapYears, AddiereZuDatumTest,
+    testing::Values(
+        AddCase{"Jan31PlusMonth", tag(2018, 1, 31), 1, MONATE,
+                tag(2018, 2, 28)},
+        AddCase{"Jan31PlusMonthLeap", tag(2020, 1, 31), 1, MONATE,
+                tag(2020, 2, 29)},
+        AddCase{"Feb28PlusMonth", tag(2019, 2, 28), 1, MONATE,
+                tag(2019, 3, 28)},
+        AddCase{"Apr30PlusMonth", tag(2018, 4, 30), 1, MONATE,
+                tag(2018, 5, 30)},
+        AddCase{"Mar31MinusMonth", tag(2018, 3, 31), -1, MONATE,
+                tag(2018, 2, 28)},
+        AddCase{"Oct31PlusFourMonths", tag(2019, 10, 31), 4, MONATE,
+                tag(2020, 2, 29)},
+        AddCase{"Feb29PlusYear", tag(2020, 2, 29), 1, JAHRE, tag(2021, 2, 28)},
+        AddCase{"Feb28PlusYearToLeapMonthEnd", tag(2019, 2, 28), 1, JAHRE,
+                tag(2020, 2, 29)},
+        AddCase{"Feb28PlusDayLeap", tag(2020, 2, 28), 1, TAGE,
+                tag(2020, 2, 29)},
+        AddCase{"DaysOverYearEnd", tag(2018, 12, 31), 1, TAGE, tag(2019, 1, 1)},
+        AddCase{"Hours", tag(2018, 1, 1), 25, STUNDEN,
+                tag(2018, 1, 2) + boost::posix_time::hours(1)},
+        AddCase{"Minutes", tag(2018, 1, 1), -1, MINUTEN,
+                tag(2017, 12, 31) + time_duration(23, 59, 0)},
+        AddCase{"OtherUnitIsSeconds", tag(2018, 1, 1), 61, 99,
+                tag(2018, 1, 1) + time_duration(0, 1, 1)},
+        AddCase{"BeyondCalendarIsNoDate", tag(2018, 1, 1), 2000000000, JAHRE,
+                ptime()},
+        AddCase{"ManyDaysBeyondCalendar", tag(2018, 1, 1), 2000000000, TAGE,
+                ptime()}),
+    [](const testing::TestParamInfo<AddCase>& i) { return i.param.name; });
+
+TEST(AddiereZuDatumTest, FlagsAndMissingInput) {
+  EXPECT_TRUE(addiereZuDatum(VYTDate::NICHT_AUSWERTBAR, zahl(1), TAGE) ==
+              VYTDate::NICHT_AUSWERTBAR);
+  EXPECT_TRUE(addiereZuDatum(datum(2018, 1, 1),
+                             VYTRationalNumber::NICHT_AUSWERTBAR,
+                             TAGE) == VYTDate::NICHT_AUSWERTBAR);
+  const VYTDate r = addiereZuDatum(datum(2018, 1, 1), zahl(1, true), TAGE);
+  EXPECT_TRUE(r.isLeer());
+  EXPECT_TRUE(r.hatWert());
+  const VYTDate ohne = addiereZuDatum(VYTDate::LEER, zahl(1), TAGE);
+  EXPECT_FALSE(ohne.hatWert());
+  EXPECT_TRUE(ohne.isLeer());
+  EXPECT_FALSE(addiereZuDatum(datum(2018, 1, 1), kUngueltig, TAGE).hatWert());
+  // The count is truncated toward zero.
+  EXPECT_EQ(addiereZuDatum(datum(2018, 1, 1),
+                           VYTRationalNumber(std::string_view("-1,9")), TAGE)
+                .getWert(),
+            tag(2017, 12, 31));
+}
+
+struct DiffCase {
+  const char* name;
+  ptime erstes;
+  ptime zweites;
+  int32_t einheit;
+  int64_t erwartet;
+};
+
+class DatumsDifferenzTest : public testing::TestWithParam<DiffCase> {};
+
+TEST_P(DatumsDifferenzTest, Counts) {
+  const DiffCase& c = GetParam();
+  const VYTRationalNumber r =
+      datumsDifferenz(VYTDate(c.erstes, false, false),
+                      VYTDate(c.zweites, false, false), c.einheit);
+  EXPECT_EQ(r.ganzzahl(), c.erwartet);
+  EXPECT_TRUE(r.hatWert());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, DatumsDifferenzTest,
+    testing::Values(
+        DiffCase{"Jan31ToFeb28Months", tag(2018, 1, 31), tag(2018, 2, 28),
+                 MONATE, 1},
+        DiffCase{"Mar1BackToFeb28Months", tag(2018, 3, 1), tag(2018, 2, 28),
+                 MONATE, 0},
+        DiffCase{"Jan31ToFeb28MonthsLeap", tag(2020, 1, 31), tag(2020, 2, 28),
+                 MONATE, 0},
+        DiffCase{"MonthsOverYears", tag(2016, 5, 15), tag(2018, 5, 14), MONATE,
+                 23},
+        DiffCase{"MonthsBackwards", tag(2018, 5, 15), tag(2016, 5, 15), MONATE,
+                 -24},
+        DiffCase{"YearsOneDayShort", tag(2017, 3, 1), tag(2018, 2, 28), JAHRE,
+                 0},
+        DiffCase{"YearsLeapDay", tag(2016, 2, 29), tag(2017, 2, 28), JAHRE, 1},
+        DiffCase{"YearsBackwards", tag(2018, 3, 1), tag(2016, 3, 2), JAHRE, -1},
+        DiffCase{"DaysTruncated",
+                 tag(2018, 1, 1) + boost::posix_time::hours(12),
+                 tag(2018, 1, 3), TAGE, 1},
+        DiffCase{"DaysTruncatedBackwards", tag(2018, 1, 3),
+                 tag(2018, 1, 1) + boost::posix_time::hours(12), TAGE, -1},
+        DiffCase{"DaysOverLeapFebruary", tag(2020, 2, 1), tag(2020, 3, 1), TAGE,
+                 29},
+        DiffCase{"Hours", tag(2018, 1, 1), tag(2018, 1, 2), STUNDEN, 24},
+        DiffCase{"Minutes", tag(2018, 1, 1),
+                 tag(2018, 1, 1) + time_duration(1, 30, 59), MINUTEN, 90},
+        DiffCase{"Seconds", tag(2018, 1, 1),
+                 tag(2018, 1, 1) + time_duration(0, 1, 1), SEKUNDEN, 61}),
+    [](const testing::TestParamInfo<DiffCase>& i) { return i.param.name; });
+
+TEST(DatumsDifferenzTest, FlagsAndMissingDates) {
+  EXPECT_TRUE(
+      datumsDifferenz(VYTDate::NICHT_AUSWERTBAR, datum(2018, 1, 1), TAGE)
+          .isNichtAuswertbar());
+  const VYTRationalNumber r =
+      datumsDifferenz(VYTDate::LEER, datum(2018, 1, 1), TAGE);
+  EXPECT_TRUE(r.getWert() == 0);
+  EXPECT_THAT(r, HasFlags(Flags{false, true, true, false}));
+}
+
+TEST(DatumsAnteilTest, Parts) {
+  const VYTDate d(tag(2018, 5, 5) + time_duration(13, 45, 30), true, false);
+  EXPECT_EQ(datumsAnteil(d, JAHRE).ganzzahl(), 2018);
+  EXPECT_EQ(datumsAnteil(d, MONATE).ganzzahl(), 5);
+  EXPECT_EQ(datumsAnteil(d, TAGE).ganzzahl(), 5);
+  EXPECT_EQ(datumsAnteil(d, STUNDEN).ganzzahl(), 13);
+  EXPECT_EQ(datumsAnteil(d, MINUTEN).ganzzahl(), 45);
+  EXPECT_EQ(datumsAnteil(d, 7).ganzzahl(), 30);
+  EXPECT_THAT(datumsAnteil(d, JAHRE),
+              HasFlags(Flags{false, true, true, false}));
+  EXPECT_EQ(datumsAnteil(datum(2018, 5, 5), 7).ganzzahl(), 0);
+  EXPECT_EQ(datumsAnteil(VYTDate::OHNE_WERT, JAHRE).ganzzahl(), 0);
+  EXPECT_TRUE(
+      datumsAnteil(VYTDate::NICHT_AUSWERTBAR, JAHRE).isNichtAuswertbar());
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/runtime/daten_impl.h"
+#include "rules/runtime/ergebnis_facade.h"
+#include "rules/runtime/logger_impl.h"
+#include "rules/runtime/validation_logger.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+// Records every line with its level; the switches are set by the test.
+class RecordingLogger : public ILogger {
+ public:
+  explicit RecordingLogger(bool alles) {
+    for (bool& b : an) b = alles;
+  }
+  void debug(const std::string& t) override { zeilen.emplace_back("debug", t); }
+  void info(const std::string& t) override { zeilen.emplace_back("info", t); }
+  void trace(const std::string& t) override { zeilen.emplace_back("trace", t); }
+  void warn(const std::string& t) override { zeilen.emplace_back("warn", t); }
+  void error(const std::string& t) override { zeilen.emplace_back("error", t); }
+  void fatal(const std::string& t) override { zeilen.emplace_back("fatal", t); }
+  bool isDebugEnabled() const override { return an[0]; }
+  bool isInfoEnabled() const override { return an[1]; }
+  bool isTraceEnabled() const override { return an[2]; }
+  bool isWarnEnabled() const override { return an[3]; }
+  bool isErrorEnabled() const override { return an[4]; }
+  bool isFatalEnabled() const override { return an[5]; }
+
+  bool an[6];
+  std::vector<std::pair<std::string, std::string>> zeilen;
+};
+
+// A data source that keeps the interface's default addWert.
+class LeereDaten : public IDaten {
+ public:
+  std::string getWert(const IIdentifier&) const override { return ""; }
+  std::string getPfad(const IIdentifier&) const override { return "p"; }
+  std::unique_ptr<IDatenIterator> createIterator() const override {
+    return nullptr;
+  }
+};
+
+const IdentifierSet kKeine;
+
+TEST(DatenImplTest, StoresLooksUpAndIteratesInKeyOrder) {
+  DatenImpl daten;
+  EXPECT_FALSE(daten.createIterator()->hasNext());
+  daten.addWert(RtExternalIdentifier("b", {1}, 1), "B");
+  daten.addWert(RtExternalIdentifier("a", {2}, -2), "A2");
+  daten.addWert(RtExternalIdentifier("a", {1}, -2), "A1");
+  daten.addWert(RtExternalIdentifier("a", {1}, -2), "A1neu");
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("a", {1}, -2)), "A1");
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("a", {1}, 1)), "");
+
+  std::vector<std::string> gesehen;
+  for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
+    gesehen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
+  }
+  EXPECT_THAT(gesehen, ElementsAre("a=A1", "a=A2", "b=B"));
+}
+
+TEST(DatenImplTest, DisplayPath) {
+  DatenImpl daten;
+  EXPECT_EQ(daten.getPfad(RtExternalIdentifier("/A/F", {1, 2}, 3)),
+            "/[3]/A[1]/F[2]");
+  EXPECT_EQ(daten.getPfad(RtExternalIdentifier("F", {4}, -2)), "/[]/F[4]");
+  EXPECT_EQ(daten.getPfad(RtExternalIdentifier("F", {1, 2}, 1)),
+            "/[1]/F[1][2]");
+  EXPECT_EQ(daten.getPfad(RtExternalIdentifier("/A/F", {}, 1)), "/[1]/A/F");
+}
+
+TEST(DatenImplTest, DefaultAddWertChangesNothing) {
+  LeereDaten daten;
+  daten.addWert(RtExternalIdentifier("F", {1}, 1), "x");
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("F", {1}, 1)), "");
+}
+
+TEST(ErgebnisFacadeTest, RecordsEntriesAndCountsByKategorie) {
+  ErgebnisFacade ergebnis;
+  const RtExternalIdentifier feld("F", {1, 2}, 3);
+  ergebnis.addFehler("R1", "E1", feld, "text1", 1, kKeine, kKeine, kKeine);
+  ergebnis.addFehler("R2", "E2", feld, "text2", 1, kKeine, kKeine, kKeine);
+  ergebnis.addHinweis("R3", "H1", feld, "text3", 0, kKeine, kKeine, kKeine);
+  ergebnis.addInfo("R4", "I1", feld, "text4", 2, kKeine, kKeine, kKeine);
+  EXPECT_EQ(ergebnis.getAnzahl(1), 2);
+  EXPECT_EQ(ergebnis.getAnzahl(0), 1);
+  EXPECT_EQ(ergebnis.getAnzahlFuer("egal", 2), 1);
+  const auto eintraege = ergebnis.getEintraege();
+  ASSERT_EQ(eintraege.size(), 4u);
+  EXPECT_EQ(eintraege[0].hinweis, 0);
+  EXPECT_EQ(eintraege[2].hinweis, 1);
+  EXPECT_EQ(eintraege[3].hinweis, 1);
+  EXPECT_EQ(eintraege[0].regel, "R1");
+  EXPECT_EQ(eintraege[0].fehlerId, "E1");
+  EXPECT_EQ(eintraege[0].text, "text1");
+  EXPECT_TRUE(eintraege[0].instanz == RtInternalIdentifier("F", {1, 2}, 3));
+}
+
+TEST(DelegatingErgebnisImplTest, DropsOnlyTestIdNummer) {
+  ErgebnisFacade ziel;
+  DelegatingErgebnisImpl delegierend(&ziel);
+  const RtExternalIdentifier feld("F", {1}, 1);
+  delegierend.addFehler("R", "testIDNummer", feld, "t", 1, kKeine, kKeine,
+                        kKeine);
+  delegierend.addHinweis("R", "testIDNummer", feld, "t", 1, kKeine, kKeine,
+                         kKeine);
+  delegierend.addFehler("R", "testIDNummerX", feld, "t", 1, kKeine, kKeine,
+                        kKeine);
+  delegierend.addInfo("R", "E", feld, "t", 0, kKeine, kKeine, kKeine);
+  ASSERT_EQ(ziel.getEintraege().size(), 2u);
+  EXPECT_EQ(ziel.getEintraege()[0].fehlerId, "testIDNummerX");
+  EXPECT_EQ(delegierend.getAnzahl(1), 1);
+  DelegatingErgebnisImpl ohneZiel(nullptr);
+  ohneZiel.addFehler("R", "E", feld, "t", 1, kKeine, kKeine, kKeine);
+  EXPECT_EQ(ohneZiel.getAnzahl(1), 0);
+}
+
+TEST(LoggerImplTest, LogsNothing) {
+  LoggerImpl logger;
+  logger.error("x");
+  EXPECT_FALSE(logger.isDebugEnabled() || logger.isInfoEnabled() ||
+               logger.isTraceEnabled() || logger.isWarnEnabled() ||
+               logger.isErrorEnabled() || logger.isFatalEnabled());
+}
+
+TEST(DelegatingLoggerImplTest, WithoutDelegateWritesWarnButNotDebug) {
+  DelegatingLoggerImpl logger;
+  testing::internal::CaptureStderr();
+  logger.debug("d");
+  logger.warn("w");
+  logger.fatal("f");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "WARN::w\nFATAL::f\n");
+  EXPECT_FALSE(logger.isInfoEnabled());
+  EXPECT_TRUE(logger.isErrorEnabled());
+}
+
+TEST(DelegatingLoggerImplTest, ForwardsAndCopiesSwitchesOnce) {
+  RecordingLogger ziel(false);
+  ziel.an[0] = true;
+  DelegatingLoggerImpl logger(&ziel);
+  ziel.an[0] = false;
+  ziel.an[3] = true;
+  EXPECT_TRUE(logger.isDebugEnabled());
+  EXPECT_FALSE(logger.isWarnEnabled());
+  logger.info("i");
+  EXPECT_THAT(ziel.zeilen, ElementsAre(Pair("info", "i")));
+}
+
+TEST(ValidationLoggerTest, RuleLinesOnlyWithTrace) {
+  RecordingLogger ziel(true);
+  ValidationLogger logger(&ziel);
+  DatenImpl daten;
+  const RtExternalIdentifier feld("F", {2}, 1);
+  logger.logRegelNichtAusgewertet("R1", "Grund");
+  logger.logRegelFeuert("R2", feld, &daten);
+  logger.logRegelGeprueft("R3");
+  EXPECT_THAT(
+      ziel.zeilen,
+      ElementsAre(Pair("info", "Regel <R1> wird nicht ausgewertet. Grund"),
+                  Pair("info", "Regel 'R2' feuert fuer '/[1]/F[2]'"),
+                  Pair("trace", "Regel 'R3' wird geprueft.")));
+
+  ziel.zeilen.clear();
+  ziel.an[2] = false;
+  logger.logRegelNichtAusgewertet("R1", "Grund");
+  logger.logRegelGeprueft("R3");
+  logger.logDauer("T", logger.jetzt());
+  EXPECT_TRUE(ziel.zeilen.empty());
+  EXPECT_EQ(logger.jetzt(), ValidationLogger::Zeitpunkt());
+  logger.debug("d");
+  EXPECT_THAT(ziel.zeilen, ElementsAre(Pair("debug", "d")));
+  EXPECT_EQ(logger.getLogger(), &ziel);
+}
+
+TEST(ValidationLoggerTest, DurationsInWholeMicroseconds) {
+  RecordingLogger ziel(true);
+  ValidationLogger logger(&ziel);
+  const auto jetzt = std::chrono::steady_clock::now();
+  logger.logRegelDauer("R", 1, jetzt - std::chrono::microseconds(12));
+  logger.logRegelDauer("R", 3, jetzt - std::chrono::microseconds(12));
+  logger.logDauer("T", jetzt - std::chrono::nanoseconds(999));
+  ASSERT_EQ(ziel.zeilen.size(), 3u);
+  // The clock moves on between the two readings, so only the form and a
+  // lower bound are fixed.
+  EXPECT_THAT(ziel.zeilen[0].second,
+              testing::MatchesRegex("R: [0-9]+ microsec"));
+  EXPECT_THAT(ziel.zeilen[1].second,
+              testing::MatchesRegex("R\\(3\\): [0-9]+ microsec"));
+  EXPECT_GE(std::stoi(ziel.zeilen[0].second.substr(3)), 12);
+  EXPECT_THAT(ziel.zeilen[2].second,
+              testing::MatchesRegex("T: [0-9]+ microsec"));
+  EXPECT_EQ(ziel.zeilen[2].first, "trace");
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0
