@@ -29,7 +29,7 @@ class FactValidator : public velkarrules_46_0::IVQValidator {
     throw std::logic_error("not used");
   }
   void check(velkarrules_46_0::IDaten*,
-             const std::set<velkarrules_46_0::IIdentifier*>&,
+             const velkarrules_46_0::IdentifierSet&,
              const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&,
              velkarrules_46_0::IErgebnis*,
              const velkarrules_46_0::ValidierungsModus&,
