@@ -1,7 +1,11 @@
 #include "platform/stand_in_host.h"
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/file_system.h"
@@ -51,6 +55,24 @@ plugin2::IHostLogger* currentLogger() {
   return StandInHost::instance().logger();
 }
 
+// Items of a comma-separated list, blanks around them dropped; empty items
+// are skipped.
+std::set<std::string> commaSeparated(std::string_view list) {
+  std::set<std::string> items;
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    std::string_view item = list.substr(0, comma);
+    const auto first = item.find_first_not_of(" \t");
+    if (first != std::string_view::npos) {
+      item = item.substr(first, item.find_last_not_of(" \t") - first + 1);
+      items.emplace(item);
+    }
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return items;
+}
+
 template <typename Factory>
 KavoFactoryFunc untyped(Factory factory) {
   return reinterpret_cast<KavoFactoryFunc>(factory);
@@ -72,6 +94,10 @@ void StandInHost::reset() {
   logger_ = std::make_unique<StreamLogger>(std::cerr, plugin2::kLogWarning);
   producers_ = std::make_shared<const ProducerData>();
   progress_.clear();
+  definitionsPath_.clear();
+  definitions_.reset();
+  textsPath_.clear();
+  texts_.reset();
 }
 
 void StandInHost::setOffered(int32_t id, bool offered) {
@@ -119,6 +145,50 @@ void StandInHost::recordProgress(const ProgressReport& report) {
 std::vector<ProgressReport> StandInHost::progressReports() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return progress_;
+}
+
+ProcessCallServices StandInHost::makeProcessCallServices() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string path;
+  if (settings_.getTextSetting(kSettingTaxNumberDefinitions, path) !=
+          KeyValueSettings::kFound ||
+      path.empty()) {
+    path = defaultTaxNumberDefinitionsPath();
+  }
+  if (!definitions_ || path != definitionsPath_) {
+    definitions_ = std::make_shared<const TaxNumberDefinitions>(
+        TaxNumberDefinitions::load(path));
+    definitionsPath_ = path;
+  }
+
+  std::string textsPath;
+  settings_.getTextSetting(kSettingMessageTexts, textsPath);
+  if (textsPath.empty()) {
+    texts_ = std::make_shared<const MessageTexts>();
+  } else if (!texts_ || textsPath != textsPath_) {
+    texts_ = std::make_shared<const MessageTexts>(
+        MessageTexts::load(textsPath));
+  }
+  textsPath_ = textsPath;
+
+  std::string used;
+  settings_.getTextSetting(kSettingUsedTeleNummern, used);
+  ProcessCallServices services;
+  services.verarbeitungsDienste = std::make_unique<StandInVerarbeitungsDienste>(
+      definitions_, commaSeparated(used));
+  services.textDienst = std::make_unique<StandInTextDienst>(texts_);
+  return services;
+}
+
+std::string StandInHost::defaultTaxNumberDefinitionsPath() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&getFactoryFuncById), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    return "steuernummer_defs.txt";
+  }
+  return (std::filesystem::path(info.dli_fname).parent_path() /
+          "steuernummer_defs.txt")
+      .string();
 }
 
 void ProgressRecorder::report(int32_t kind, int32_t current, int32_t total) {

@@ -5,11 +5,15 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/api/host_factory.h"
+#include "platform/api/processing_services.h"
 #include "platform/producer_data.h"
 #include "platform/settings.h"
+#include "platform/text_dienst.h"
+#include "platform/verarbeitungs_dienste.h"
 
 namespace kavo::host {
 
@@ -19,6 +23,24 @@ struct ProgressReport {
   int32_t current = 0;
   int32_t total = 0;
   bool operator==(const ProgressReport&) const = default;
+};
+
+// Settings of the host itself, read when the objects of a process call are
+// made (so "--set" flags and settings files reach them too).
+// Path of the tax-number definitions file; default:
+// StandInHost::defaultTaxNumberDefinitionsPath().
+inline constexpr char kSettingTaxNumberDefinitions[] =
+    "kavohost.steuernummer_defs";
+// Path of a "code=text" file of message texts; none by default.
+inline constexpr char kSettingMessageTexts[] = "kavohost.meldungstexte";
+// Comma-separated transfer numbers already given out; none by default.
+inline constexpr char kSettingUsedTeleNummern[] = "kavohost.used_telenummern";
+
+// The two host objects of one call of a data-processing service's process
+// operation; they belong to the caller and may outlive the host's settings.
+struct ProcessCallServices {
+  std::unique_ptr<plugin2::VerarbeitungsDienste> verarbeitungsDienste;
+  std::unique_ptr<plugin2::TextDienst> textDienst;
 };
 
 // The process-wide state behind getFactoryFuncById: which facilities are
@@ -55,6 +77,14 @@ class KAVO_HOST_EXPORT StandInHost {
   void recordProgress(const ProgressReport& report);
   std::vector<ProgressReport> progressReports() const;
 
+  // The host objects of one process call, from the files and values that
+  // the settings name. A file is read once and kept while its setting
+  // names the same path. Throws std::runtime_error (naming file and line)
+  // when a file cannot be read or is malformed.
+  ProcessCallServices makeProcessCallServices();
+  // steuernummer_defs.txt in the folder of the loaded host library.
+  static std::string defaultTaxNumberDefinitionsPath();
+
  private:
   StandInHost();
 
@@ -64,6 +94,10 @@ class KAVO_HOST_EXPORT StandInHost {
   std::unique_ptr<plugin2::IHostLogger> logger_;
   std::shared_ptr<const ProducerData> producers_;
   std::vector<ProgressReport> progress_;
+  std::string definitionsPath_;
+  std::shared_ptr<const TaxNumberDefinitions> definitions_;
+  std::string textsPath_;
+  std::shared_ptr<const MessageTexts> texts_;
 };
 
 // Progress object of factory 4: records every report with the host and logs
