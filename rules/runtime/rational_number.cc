@@ -126,44 +126,25 @@ void RationalNumber::kuerzen(bool force) {
 }
 
 RationalNumber& RationalNumber::operator+=(const RationalNumber& b) {
-  if (einerUngueltig(b)) {
-    wertUngueltig_ = true;
-    return *this;
-  }
-  if (nenner_ == b.nenner_) {
-    int64_t z;
-    if (__builtin_add_overflow(zaehler_, b.zaehler_, &z)) {
-      wertUngueltig_ = true;
-      return *this;
-    }
-    zaehler_ = z;
-    normalize();
-    return *this;
-  }
-  const auto g = static_cast<int64_t>(
-      gcd(static_cast<uint64_t>(nenner_), static_cast<uint64_t>(b.nenner_)));
-  const int64_t n1 = nenner_ / g;
-  const int64_t n2 = b.nenner_ / g;
-  const Wide z = Wide(zaehler_) * n2 + Wide(b.zaehler_) * n1;
-  const Wide n = Wide(n1) * b.nenner_;
-  if (!inRange(z) || n > kMax) {
-    wertUngueltig_ = true;
-    return *this;
-  }
-  zaehler_ = static_cast<int64_t>(z);
-  nenner_ = static_cast<int64_t>(n);
-  normalize();
-  return *this;
+  return addScaled(b, false);
 }
 
 RationalNumber& RationalNumber::operator-=(const RationalNumber& b) {
+  return addScaled(b, true);
+}
+
+RationalNumber& RationalNumber::addScaled(const RationalNumber& b,
+                                          bool subtract) {
   if (einerUngueltig(b)) {
     wertUngueltig_ = true;
     return *this;
   }
   if (nenner_ == b.nenner_) {
     int64_t z;
-    if (__builtin_sub_overflow(zaehler_, b.zaehler_, &z)) {
+    const bool overflow =
+        subtract ? __builtin_sub_overflow(zaehler_, b.zaehler_, &z)
+                 : __builtin_add_overflow(zaehler_, b.zaehler_, &z);
+    if (overflow) {
       wertUngueltig_ = true;
       return *this;
     }
@@ -175,7 +156,9 @@ RationalNumber& RationalNumber::operator-=(const RationalNumber& b) {
       gcd(static_cast<uint64_t>(nenner_), static_cast<uint64_t>(b.nenner_)));
   const int64_t n1 = nenner_ / g;
   const int64_t n2 = b.nenner_ / g;
-  const Wide z = Wide(zaehler_) * n2 - Wide(b.zaehler_) * n1;
+  const Wide links = Wide(zaehler_) * n2;
+  const Wide rechts = Wide(b.zaehler_) * n1;
+  const Wide z = subtract ? links - rechts : links + rechts;
   const Wide n = Wide(n1) * b.nenner_;
   if (!inRange(z) || n > kMax) {
     wertUngueltig_ = true;

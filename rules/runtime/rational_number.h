@@ -115,6 +115,8 @@ class RationalNumber {
   static const RationalNumber NULL_WERT;
 
  private:
+  // this += b, or this -= b when `subtract`; invalid on overflow.
+  RationalNumber& addScaled(const RationalNumber& b, bool subtract);
   struct Roh {};
   // Reduction after a sum or difference; a zero result becomes 0/1.
   void normalize();

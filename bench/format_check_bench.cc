@@ -1,0 +1,104 @@
+// The formal check of typical field values against a bare PCRE2 match of
+// the same compiled pattern on the same text: an amount against the number
+// syntax, a date against the pattern of its format, a name against the
+// field's pattern. The bare match reuses one match data block and does
+// nothing else; the formal check builds its check context and runs every
+// test of its format.
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/fieldtypes/format_definition_datum.h"
+#include "rules/fieldtypes/format_definition_string.h"
+#include "rules/fieldtypes/format_definition_zahl.h"
+#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/runtime/identifier.h"
+
+namespace {
+
+using namespace velkarrules_46_0;
+
+class Identifier : public IIdentifier {
+ public:
+  const std::string& getName() const override { return name_; }
+  const std::vector<int32_t>& getIndices() const override { return indices_; }
+  int32_t getUsb() const override { return -2; }
+  std::unique_ptr<IIdentifier> clone() const override {
+    return std::make_unique<Identifier>(*this);
+  }
+
+ private:
+  std::string name_ = "F";
+  std::vector<int32_t> indices_{1};
+};
+
+const char kBetrag[] = "12345";
+const char kDatum[] = "15.06.2018";
+const char kName[] = "Mustermann-Schmidt";
+const char kNameMuster[] = "[A-Za-z][A-Za-z -]{0,44}";
+
+void formalePruefung(benchmark::State& state, const IFormatDefinition& format,
+                     const std::string& wert) {
+  const Identifier identifier;
+  const DarstellungsKontext darstellung(',', DarstellungsInformation(), 2018);
+  for (auto _ : state) {
+    const FeldPruefKontext kontext(wert, &identifier, nullptr, false,
+                                   &darstellung, nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(format.validate(kontext, nullptr));
+  }
+}
+
+void bareMatch(benchmark::State& state, const std::string& muster,
+               const std::string& wert) {
+  const RegexPattern pattern(muster);
+  pcre2_match_data* matchData =
+      pcre2_match_data_create_from_pattern(pattern.code(), nullptr);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pcre2_match(
+        pattern.code(), reinterpret_cast<PCRE2_SPTR>(wert.data()), wert.size(),
+        0, 0, matchData, nullptr));
+  }
+  pcre2_match_data_free(matchData);
+}
+
+void BM_Betrag_FormaleCheck(benchmark::State& state) {
+  const FormatSatzZahl satz{false, true, false, 12, 0, -1, -1, 1,
+                            -1, 13, 1, "", ""};
+  formalePruefung(state, FormatDefinitionZahl(satz), kBetrag);
+}
+BENCHMARK(BM_Betrag_FormaleCheck);
+
+void BM_Betrag_BareMatch(benchmark::State& state) {
+  bareMatch(state, "[-]?[0-9]+(,[0-9]+)?", kBetrag);
+}
+BENCHMARK(BM_Betrag_BareMatch);
+
+void BM_Datum_FormaleCheck(benchmark::State& state) {
+  const FormatSatzDatum satz{"dd.MM.yyyy", false, 0};
+  formalePruefung(state, FormatDefinitionDatum(satz), kDatum);
+}
+BENCHMARK(BM_Datum_FormaleCheck);
+
+void BM_Datum_BareMatch(benchmark::State& state) {
+  bareMatch(state, "([0-3][0-9])(.)([0-1][0-9])(.)([0-9]{4})", kDatum);
+}
+BENCHMARK(BM_Datum_BareMatch);
+
+void BM_Name_FormaleCheck(benchmark::State& state) {
+  const FormatSatzString satz{1, 45, 1, 45, kNameMuster, "", false, false};
+  formalePruefung(state, FormatDefinitionString(satz), kName);
+}
+BENCHMARK(BM_Name_FormaleCheck);
+
+void BM_Name_BareMatch(benchmark::State& state) {
+  bareMatch(state, kNameMuster, kName);
+}
+BENCHMARK(BM_Name_BareMatch);
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "rules/fieldtypes/darstellungs_kontext.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace velkarrules_46_0 {
+namespace {
+
+using Einstellungen = std::vector<std::pair<std::string, std::string>>;
+
+DarstellungsInformation information(const Einstellungen& einstellungen) {
+  DarstellungsInformation info;
+  for (const auto& [key, wert] : einstellungen) info.setWert(key, wert);
+  return info;
+}
+
+DarstellungsKontext kontext(const Einstellungen& einstellungen) {
+  return DarstellungsKontext(',', information(einstellungen), 2018);
+}
+
+const Einstellungen kDeutsch = {{"DatumTrenner", "."},
+                                {"DatumBereichTrenner", "-"},
+                                {"DatumReihenfolge", "TMJ"}};
+const Einstellungen kIso = {{"DatumTrenner", "-"},
+                            {"DatumBereichTrenner", "/"},
+                            {"DatumReihenfolge", "JMT"}};
+
+TEST(DarstellungsInformationTest, AbsentReadsNullAndEmptyKeyIsRefused) {
+  DarstellungsInformation info;
+  EXPECT_EQ(info.getWert("WertWahr"), "null");
+  info.setWert("WertWahr", "ja");
+  info.setWert("WertWahr", "F", "x");
+  EXPECT_EQ(info.getWert("WertWahr"), "ja");
+  EXPECT_EQ(info.getWert("WertWahr", "F"), "x");
+  try {
+    info.setWert("", "v");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation "
+                 "(Schluessel = '', Wert = 'v')");
+  }
+  EXPECT_EQ(info.getWert(""), "null");
+}
+
+TEST(DarstellungsKontextTest, EmptySettingsPassValuesThrough) {
+  const DarstellungsKontext leer = kontext({});
+  EXPECT_EQ(leer.konvertiereDatumInDarstellungsform("x", "dd.MM.yyyy", false),
+            "x");
+  EXPECT_EQ(leer.konvertiereDatumBereichInUebertragungsform("a", "dd.MM", "-",
+                                                            1),
+            "a");
+  EXPECT_EQ(leer.getDarstellungsFormat("dd.MM.yyyy"), "dd.MM.yyyy");
+  EXPECT_EQ(leer.getDezimalTrenner(), ',');
+  EXPECT_FALSE(leer.hatDezimalTrenner());
+  EXPECT_EQ(leer.getWertWahr(), "null");
+  EXPECT_EQ(leer.getMaxLaengeDatum("dd.MM.yyyy"), 10);
+  EXPECT_EQ(leer.getMaxLaengeDatumBereich("dd.MM.yyyy", "-"), 21);
+  EXPECT_EQ(leer.getDatumBereichTrenner("-"), "-");
+}
+
+TEST(DarstellungsKontextTest, FlagsAndSeparators) {
+  const DarstellungsKontext komma = kontext({{"DezimalTrenner", ","},
+                                             {"KonvertiereEnumerationen", "J"},
+                                             {"KonvertiereSteuernummer", "j"},
+                                             {"WertWahr", "ja"}});
+  EXPECT_EQ(komma.getDezimalTrenner(), ',');
+  EXPECT_TRUE(komma.isDezimalTrennerKomma());
+  EXPECT_TRUE(komma.hatDezimalTrenner());
+  EXPECT_FALSE(komma.isKonvertiereEnumerationen());
+  EXPECT_TRUE(komma.isKonvertiereSteuernummer());
+  EXPECT_EQ(komma.getWertWahr(), "ja");
+  EXPECT_EQ(komma.getWertFalsch(), "null");
+  const DarstellungsKontext punkt(',', information({{"DezimalTrenner", "."}}),
+                                  2018);
+  EXPECT_EQ(punkt.getDezimalTrenner(), '.');
+  EXPECT_EQ(punkt.getUebertragungsDezimalTrenner(), ',');
+  EXPECT_FALSE(punkt.isDezimalTrennerKomma());
+  EXPECT_EQ(dezimalTrennerMuster(0), "\\.");
+  EXPECT_EQ(dezimalTrennerMuster(1), ",");
+}
+
+struct UngueltigFall {
+  const char* name;
+  Einstellungen einstellungen;
+  const char* meldung;
+};
+
+class UngueltigeEinstellungenTest
+    : public ::testing::TestWithParam<UngueltigFall> {};
+
+TEST_P(UngueltigeEinstellungenTest, FirstFailureWins) {
+  try {
+    kontext(GetParam().einstellungen);
+    FAIL() << "no exception";
+  } catch (const UngueltigeDarstellungsInformationException& e) {
+    EXPECT_STREQ(e.what(), GetParam().meldung);
+  }
+}
+
+const char kDreiSchluessel[] =
+    "Wenn fuer einen der Schluessel 'DatumTrenner', 'DatumBereichTrenner' "
+    "oder 'DatumReihenfolge' ein Wert spezifiziert wird, muss fuer die "
+    "anderen Schluessel auch ein Wert spezifiziert werden.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Einstellungen, UngueltigeEinstellungenTest,
+    ::testing::Values(
+        UngueltigFall{"DecimalNull",
+                      {{"DezimalTrenner", "null"}},
+                      "Ungueltiger Dezimaltrenner 'null' in "
+                      "Darstellungsinformation."},
+        UngueltigFall{"DecimalSemicolon",
+                      {{"DezimalTrenner", ";"}},
+                      "Ungueltiger Dezimaltrenner ';' in "
+                      "Darstellungsinformation."},
+        UngueltigFall{"OrderAlone", {{"DatumReihenfolge", "TMJ"}},
+                      kDreiSchluessel},
+        UngueltigFall{"OrderUnknownFirst",
+                      {{"DatumReihenfolge", "TMY"}, {"DatumTrenner", "  "}},
+                      "Ungueltige Reihenfolge 'TMY' fuer Datumsbestandteile."},
+        UngueltigFall{"ZerosValue",
+                      {{"DatumNullenOptional", "ja"}},
+                      "Schluessel 'DatumNullenOptional' hat unzulaessigen Wert "
+                      "'ja'"},
+        UngueltigFall{"BlankSeparator",
+                      {{"DatumTrenner", " "}},
+                      "Datumstrenner darf nicht das Leerzeichen sein"},
+        UngueltigFall{"LongSeparator",
+                      {{"DatumTrenner", ".."}},
+                      "Datumstrenner darf nur ein Zeichen umfassen ('..')"},
+        UngueltigFall{"LongRangeSeparator",
+                      {{"DatumBereichTrenner", ""}},
+                      "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
+        UngueltigFall{"EmptySeparatorWithZeros",
+                      {{"DatumTrenner", ""},
+                       {"DatumBereichTrenner", "-"},
+                       {"DatumReihenfolge", "TMJ"},
+                       {"DatumNullenOptional", "j"}},
+                      "DatumNullenOptional gewaehlt, aber keinen DatumTrenner "
+                      "spezifiziert."},
+        UngueltigFall{"SameSeparators",
+                      {{"DatumTrenner", "."},
+                       {"DatumBereichTrenner", "."},
+                       {"DatumReihenfolge", "TMJ"}},
+                      "DatumTrenner und DatumBereichTrenner muessen "
+                      "verschieden sein."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DarstellungsKontextTest, DisplayFormats) {
+  EXPECT_EQ(kontext(kIso).getDarstellungsFormat("dd.MM.yyyy"), "yyyy-MM-dd");
+  Einstellungen amerikanisch = {{"DatumTrenner", "/"},
+                                {"DatumBereichTrenner", "-"},
+                                {"DatumReihenfolge", "MTJ"}};
+  EXPECT_EQ(kontext(amerikanisch).getDarstellungsFormat("dd.MM"), "MM/dd");
+  Einstellungen ohneTrenner = {{"DatumTrenner", ""},
+                               {"DatumBereichTrenner", "-"},
+                               {"DatumReihenfolge", "JMT"}};
+  EXPECT_EQ(kontext(ohneTrenner).getDarstellungsFormat("dd.MM.yyyy"),
+            "yyyyMMdd");
+  EXPECT_EQ(kontext(kIso).getDarstellungsFormat("yyyy-MM-dd'T'HH:mm:ss"),
+            "yyyy-MM-dd'T'HH:mm:ss");
+}
+
+TEST(DarstellungsKontextTest, TrailingPeriod) {
+  EXPECT_TRUE(kontext(kDeutsch).brauchtSchlusspunkt("dd.MM"));
+  EXPECT_FALSE(kontext(kDeutsch).brauchtSchlusspunkt("dd.MM.yyyy"));
+  Einstellungen monatZuerst = {{"DatumTrenner", "."},
+                               {"DatumBereichTrenner", "-"},
+                               {"DatumReihenfolge", "MTJ"}};
+  EXPECT_FALSE(kontext(monatZuerst).brauchtSchlusspunkt("dd.MM"));
+  Einstellungen jahrTagMonat = {{"DatumTrenner", "."},
+                                {"DatumBereichTrenner", "-"},
+                                {"DatumReihenfolge", "JTM"}};
+  EXPECT_TRUE(kontext(jahrTagMonat).brauchtSchlusspunkt("dd.MM"));
+}
+
+TEST(DarstellungsKontextTest, OptionalZeros) {
+  Einstellungen einstellungen = kDeutsch;
+  einstellungen.emplace_back("DatumNullenOptional", "j");
+  const DarstellungsKontext k = kontext(einstellungen);
+  EXPECT_EQ(k.getDarstellungsFormat("dd.MM.yyyy"), "d.M.yyyy");
+  EXPECT_EQ(k.getMaxLaengeDatum("dd.MM.yyyy"), 10);
+  EXPECT_EQ(k.getMinLaengeDatum("dd.MM.yyyy"), 8);
+  EXPECT_EQ(k.getMaxLaengeDatumBereich("dd.MM.yyyy", "/"), 21);
+  EXPECT_EQ(k.getMinLaengeDatumBereich("dd.MM.yyyy", "/"), 17);
+  EXPECT_EQ(k.getMaxLaengeDatum("dd.MM"), 6);  // "dd.MM."
+  EXPECT_EQ(k.konvertiereDatumInDarstellungsform("05.03.2018", "dd.MM.yyyy",
+                                                 false),
+            "05.03.2018");
+  EXPECT_EQ(k.konvertiereDatumInUebertragungsform("5.3.2018", "dd.MM.yyyy",
+                                                  false),
+            "05.03.2018");
+}
+
+TEST(DarstellungsKontextTest, PartiallyKnownDatesKeepUnknownParts) {
+  EXPECT_EQ(kontext(kDeutsch).konvertiereDatumInDarstellungsform(
+                "00.00.2018", "dd.MM.yyyy", true),
+            "00.00.2018");
+  EXPECT_EQ(kontext(kIso).konvertiereDatumInDarstellungsform(
+                "00.00.2018", "dd.MM.yyyy", true),
+            "2018-00-00");
+  EXPECT_EQ(kontext(kIso).konvertiereDatumInUebertragungsform(
+                "0000-05-00", "dd.MM.yyyy", true),
+            "00.05.0000");
+}
+
+TEST(DarstellungsKontextTest, ConvertsDatesWithoutYear) {
+  EXPECT_EQ(kontext(kIso).konvertiereDatumInDarstellungsform("24.12",
+                                                             "dd.MM", false),
+            "12-24");
+  // A typed trailing period is absorbed.
+  EXPECT_EQ(kontext(kDeutsch).konvertiereDatumInUebertragungsform(
+                "24.12.", "dd.MM", false),
+            "24.12");
+  EXPECT_THROW(kontext(kIso).konvertiereDatumInDarstellungsform(
+                   "29.02", "dd.MM", false),
+               std::out_of_range);
+}
+
+TEST(DarstellungsKontextTest, ConvertsRanges) {
+  const DarstellungsKontext iso = kontext(kIso);
+  EXPECT_EQ(iso.konvertiereDatumBereichInDarstellungsform(
+                "01.12-31.01", "dd.MM", "-", 1),
+            "12-01/01-31");
+  EXPECT_EQ(iso.konvertiereDatumBereichInUebertragungsform(
+                "12-01/01-31", "dd.MM", "-", 1),
+            "01.12-31.01");
+  EXPECT_EQ(iso.konvertiereDatumBereichInDarstellungsform(
+                "01.01.2018-31.12.2018", "dd.MM.yyyy", "-", 0),
+            "2018-01-01/2018-12-31");
+  // The end of a year-change range lies in the next year (29 February 2020
+  // exists, 2019 has none).
+  const DarstellungsKontext k(',', information(kIso), 2019);
+  EXPECT_EQ(k.konvertiereDatumBereichInDarstellungsform("01.12-29.02",
+                                                        "dd.MM", "-", 1),
+            "12-01/02-29");
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

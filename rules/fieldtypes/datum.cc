@@ -1,0 +1,812 @@
+#include "rules/fieldtypes/datum.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/runtime/german_time.h"
+#include "util/string_utils.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+namespace greg = boost::gregorian;
+namespace ptm = boost::posix_time;
+
+using kavo::util::replaceAll;
+
+// Numbers read from a date text, by placeholder letter.
+class Teile {
+ public:
+  bool leer() const { return !belegt_; }
+  bool hat(char buchstabe) const { return vorhanden_[index(buchstabe)]; }
+  uint16_t wert(char buchstabe) const { return werte_[index(buchstabe)]; }
+  uint16_t oder(char buchstabe, uint16_t vorgabe) const {
+    return hat(buchstabe) ? wert(buchstabe) : vorgabe;
+  }
+  void setze(char buchstabe, uint16_t wert) {
+    vorhanden_[index(buchstabe)] = true;
+    werte_[index(buchstabe)] = wert;
+    belegt_ = true;
+  }
+
+ private:
+  static std::size_t index(char buchstabe) {
+    switch (buchstabe) {
+      case 'y':
+        return 0;
+      case 'M':
+        return 1;
+      case 'd':
+        return 2;
+      case 'H':
+        return 3;
+      case 'm':
+        return 4;
+      default:
+        return 5;
+    }
+  }
+
+  bool belegt_ = false;
+  bool vorhanden_[6] = {};
+  uint16_t werte_[6] = {};
+};
+
+constexpr int32_t kJahrUnbekanntErsatz = 4000;
+
+bool enthaelt(const std::string& text, char c) {
+  return text.find(c) != std::string::npos;
+}
+
+bool enthaelt(const std::string& text, const char* teil) {
+  return text.find(teil) != std::string::npos;
+}
+
+bool endetMit(const std::string& text, const std::string& ende) {
+  return text.size() >= ende.size() &&
+         text.compare(text.size() - ende.size(), ende.size(), ende) == 0;
+}
+
+bool istPlatzhalterBuchstabe(char c) {
+  return c == 'y' || c == 'd' || c == 'M' || c == 'H' || c == 'm' || c == 's';
+}
+
+bool nurZiffern(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+bool istSchaltjahr(int32_t jahr) {
+  return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+}
+
+int32_t monatsLaenge(int32_t monat, std::optional<int32_t> jahr) {
+  static constexpr int32_t kLaengen[] = {31, 28, 31, 30, 31, 30,
+                                         31, 31, 30, 31, 30, 31};
+  if (monat < 1 || monat > 12) return 0;
+  if (monat == 2 && jahr && istSchaltjahr(*jahr)) return 29;
+  return kLaengen[monat - 1];
+}
+
+std::string zweistellig(int64_t wert) {
+  std::string text = std::to_string(wert);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+std::string ohneQuotiertesT(const std::string& format) {
+  return replaceAll(format, "'T'", "T");
+}
+
+// The separators of a format, in order.
+std::string trennerVon(const std::string& format) {
+  std::string trenner;
+  for (char c : ohneQuotiertesT(format)) {
+    if (!istPlatzhalterBuchstabe(c)) trenner += c;
+  }
+  return trenner;
+}
+
+// The placeholder letters of a format in the order they appear.
+std::string platzhalterReihenfolge(const std::string& format) {
+  if (format == "yyyy") return "y";
+  std::vector<std::pair<std::size_t, char>> gefunden;
+  auto suche = [&](const char* doppelt, char einfach) {
+    std::size_t pos = format.find(doppelt);
+    if (pos == std::string::npos && einfach != 0) pos = format.find(einfach);
+    if (pos != std::string::npos) gefunden.emplace_back(pos, doppelt[0]);
+  };
+  suche("dd", 'd');
+  suche("MM", 'M');
+  suche("yyyy", 0);
+  suche("HH", 0);
+  suche("mm", 0);
+  suche("ss", 0);
+  std::sort(gefunden.begin(), gefunden.end());
+  std::string result;
+  for (const auto& eintrag : gefunden) result += eintrag.second;
+  return result;
+}
+
+std::string musterVon(const std::string& format) {
+  std::string muster;
+  for (char c : ohneQuotiertesT(format)) {
+    if (istPlatzhalterBuchstabe(c)) {
+      muster += c;
+    } else {
+      muster += "(.)";
+    }
+  }
+  static const std::pair<const char*, const char*> kErsetzungen[] = {
+      {"MM", "([0-1][0-9])"}, {"M", "([0-1]?[0-9])"},
+      {"dd", "([0-3][0-9])"}, {"d", "([0-3]?[0-9])"},
+      {"yyyy", "([0-9]{4})"}, {"HH", "([0-2][0-9])"},
+      {"mm", "([0-5][0-9])"}, {"ss", "([0-5][0-9])"},
+  };
+  for (const auto& [von, nach] : kErsetzungen) {
+    muster = replaceAll(muster, von, nach);
+  }
+  return muster;
+}
+
+// What reading a format needs: its compiled pattern, its separators and
+// its placeholder order.
+struct FormatMuster {
+  RegexPattern muster;
+  std::string trenner;
+  std::string reihenfolge;
+};
+
+// The reading form of `format`, built once per distinct format text and
+// kept until process exit; the last one a thread used is found without the
+// lock.
+const FormatMuster& formatMuster(const std::string& format) {
+  thread_local const std::string* letzterFormat = nullptr;
+  thread_local const FormatMuster* letztesMuster = nullptr;
+  if (letztesMuster != nullptr && *letzterFormat == format) {
+    return *letztesMuster;
+  }
+  static std::mutex mutex;
+  static std::unordered_map<std::string, FormatMuster> cache;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto gefunden = cache.find(format);
+  if (gefunden == cache.end()) {
+    gefunden = cache
+                   .emplace(format, FormatMuster{RegexPattern(musterVon(format)),
+                                                 trennerVon(format),
+                                                 platzhalterReihenfolge(format)})
+                   .first;
+  }
+  letzterFormat = &gefunden->first;
+  letztesMuster = &gefunden->second;
+  return gefunden->second;
+}
+
+// The numbers of a date text by placeholder; empty when the text does not
+// fit its format.
+Teile leseTeile(const DatumWertFormat& wert) {
+  const FormatMuster& form = formatMuster(wert.format);
+  RegexMatcher matcher(form.muster, wert.datum);
+  if (!matcher.matches()) return {};
+  std::size_t naechsterTrenner = 0;
+  uint16_t zahlen[8];
+  std::size_t anzahl = 0;
+  for (int gruppe = 1; gruppe < matcher.groupCount(); ++gruppe) {
+    const auto [start, ende] = matcher.group(gruppe);
+    const std::string_view text =
+        std::string_view(wert.datum).substr(start, ende - start);
+    if (nurZiffern(text) && text.size() <= 4) {
+      if (anzahl == std::size(zahlen)) return {};
+      uint16_t zahl = 0;
+      for (char c : text) zahl = static_cast<uint16_t>(zahl * 10 + (c - '0'));
+      zahlen[anzahl++] = zahl;
+    } else {
+      if (naechsterTrenner >= form.trenner.size() || text.size() != 1 ||
+          text[0] != form.trenner[naechsterTrenner]) {
+        return {};
+      }
+      ++naechsterTrenner;
+    }
+  }
+  if (anzahl != form.reihenfolge.size()) return {};
+  Teile teile;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    teile.setze(form.reihenfolge[i], zahlen[i]);
+  }
+  return teile;
+}
+
+// Raises the date library's range errors for impossible dates.
+DatumZeit baueDatumZeit(const Teile& teile) {
+  const greg::date datum(teile.oder('y', 1970), teile.oder('M', 1),
+                         teile.oder('d', 1));
+  return DatumZeit(datum, ptm::hours(teile.oder('H', 0)) +
+                              ptm::minutes(teile.oder('m', 0)) +
+                              ptm::seconds(teile.oder('s', 0)));
+}
+
+std::vector<std::string> teileAn(const std::string& text, char trenner) {
+  std::vector<std::string> felder(1);
+  for (char c : text) {
+    if (c == trenner) {
+      felder.emplace_back();
+    } else {
+      felder.back() += c;
+    }
+  }
+  return felder;
+}
+
+std::string verbinde(const std::vector<std::string>& felder, char trenner) {
+  std::string text;
+  for (std::size_t i = 0; i < felder.size(); ++i) {
+    if (i > 0) text += trenner;
+    text += felder[i];
+  }
+  return text;
+}
+
+// The index of the separator-delimited field of `format` that holds the
+// part's letter.
+std::size_t feldIndex(const std::string& format, char trenner,
+                      const DatumsTeil& teil) {
+  const std::vector<std::string> felder = teileAn(format, trenner);
+  for (std::size_t i = 0; i < felder.size(); ++i) {
+    if (enthaelt(felder[i], teil.buchstabe)) return i;
+  }
+  throw std::runtime_error("Illegales TeilbekanntesDatum " + format + ", " +
+                           std::string(1, trenner));
+}
+
+std::atomic<HeuteFunktion>& heuteFunktion() {
+  static std::atomic<HeuteFunktion> funktion{nullptr};
+  return funktion;
+}
+
+std::optional<int32_t> alsZahl(const std::string& text) {
+  if (!nurZiffern(text) || text.size() > 4) return std::nullopt;
+  return std::stoi(text);
+}
+
+}  // namespace
+
+const DatumsTeil& teilJahr() {
+  static const DatumsTeil teil{'y', "0000"};
+  return teil;
+}
+
+const DatumsTeil& teilMonat() {
+  static const DatumsTeil teil{'M', "00"};
+  return teil;
+}
+
+const DatumsTeil& teilTag() {
+  static const DatumsTeil teil{'d', "00"};
+  return teil;
+}
+
+const DatumsTeil& teilStunde() {
+  static const DatumsTeil teil{'H', "00"};
+  return teil;
+}
+
+const DatumsTeil& teilFuerReihenfolge(char buchstabe) {
+  switch (buchstabe) {
+    case 'J':
+      return teilJahr();
+    case 'M':
+      return teilMonat();
+    case 'T':
+      return teilTag();
+    default:
+      throw std::runtime_error(std::string("Unerlaubte Eingabe ") + buchstabe);
+  }
+}
+
+const DatumBereichTeil& DatumBereichTeil::ANFANG() {
+  static const DatumBereichTeil teil(0, "01");
+  return teil;
+}
+
+const DatumBereichTeil& DatumBereichTeil::ENDE() {
+  static const DatumBereichTeil teil(1, "12");
+  return teil;
+}
+
+const DatumBereichTeil& DatumBereichTeil::get(bool anfang) {
+  return anfang ? ANFANG() : ENDE();
+}
+
+DatumZeit parseDatum(const DatumWertFormat& wert) {
+  return baueDatumZeit(leseTeile(wert));
+}
+
+DatumZeit parseDatumGeprueft(const DatumWertFormat& wert) {
+  const Teile teile = leseTeile(wert);
+  if (teile.leer()) {
+    throw std::runtime_error(
+        "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
+        "werden.");
+  }
+  std::optional<int32_t> jahr;
+  if (teile.hat('y')) jahr = teile.wert('y');
+  bool gueltig = true;
+  if (teile.hat('M')) {
+    gueltig = teile.wert('M') >= 1 && teile.wert('M') <= 12;
+  }
+  if (teile.hat('d')) {
+    const int32_t laenge =
+        teile.hat('M') ? monatsLaenge(teile.wert('M'), jahr) : 31;
+    gueltig = gueltig && teile.wert('d') >= 1 && teile.wert('d') <= laenge;
+  }
+  if (jahr) gueltig = gueltig && *jahr >= 1400 && *jahr <= 9999;
+  if (teile.hat('H')) gueltig = gueltig && teile.wert('H') <= 23;
+  if (teile.hat('m')) gueltig = gueltig && teile.wert('m') <= 59;
+  if (teile.hat('s')) gueltig = gueltig && teile.wert('s') <= 59;
+  if (!gueltig) {
+    throw std::runtime_error(
+        "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, Stunde, "
+        "Minute und Sekunde sind ungueltig.");
+  }
+  return baueDatumZeit(teile);
+}
+
+bool istLesbar(const DatumWertFormat& wert) { return !leseTeile(wert).leer(); }
+
+std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
+  if (wert.is_special()) return "";
+  const greg::date datum = wert.date();
+  const ptm::time_duration zeit = wert.time_of_day();
+  const std::string reihenfolge = platzhalterReihenfolge(format);
+  const std::string trenner = trennerVon(format);
+  if (reihenfolge.empty()) {
+    const std::string erster = trenner.empty() ? "" : trenner.substr(0, 1);
+    return std::to_string(datum.year()) + erster +
+           std::to_string(datum.month().as_number()) + erster +
+           std::to_string(datum.day().as_number());
+  }
+  std::string text;
+  std::size_t geschrieben = 0;
+  for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
+    switch (reihenfolge[i]) {
+      case 'y':
+        text += std::to_string(datum.year());
+        break;
+      case 'M':
+        text += zweistellig(datum.month().as_number());
+        break;
+      case 'd':
+        text += zweistellig(datum.day().as_number());
+        break;
+      case 'H':
+        text += zweistellig(zeit.hours());
+        break;
+      case 'm':
+        text += zweistellig(zeit.minutes());
+        break;
+      case 's':
+        text += zweistellig(zeit.seconds());
+        break;
+    }
+    if (i + 1 < reihenfolge.size() && geschrieben < trenner.size()) {
+      text += trenner[geschrieben++];
+    }
+  }
+  if (!trenner.empty() && !format.empty() && format.back() == trenner.back()) {
+    text += trenner.back();
+  }
+  return text;
+}
+
+std::string formatiereUm(DatumWertFormat wert, const std::string& zielFormat,
+                         int32_t defaultJahr) {
+  const bool ohneJahr = hatTagUndMonatOhneJahr(wert.format);
+  gleicheSchlusstrennerAn(wert);
+  if (ohneJahr) ergaenzeJahr(wert, defaultJahr);
+  return formatiereDatum(parseDatum(wert), zielFormat);
+}
+
+void ergaenzeJahr(DatumWertFormat& wert, int32_t jahr) {
+  if (enthaelt(wert.format, 'y') || enthaelt(wert.format, 'H')) return;
+  const std::string trenner = ersterTrenner(wert.format);
+  if (!endetMit(wert.format, trenner)) {
+    wert.format += trenner;
+    wert.datum += trenner;
+  }
+  wert.format += "yyyy";
+  wert.datum += std::to_string(jahr);
+}
+
+void gleicheSchlusstrennerAn(DatumWertFormat& wert) {
+  const std::string trenner = ersterTrenner(wert.format);
+  if (trenner.empty()) return;
+  if (endetMit(wert.datum, trenner) && !endetMit(wert.format, trenner)) {
+    wert.format += trenner;
+  }
+  if (endetMit(wert.format, trenner) && !endetMit(wert.datum, trenner)) {
+    wert.datum += trenner;
+  }
+}
+
+bool hatTagUndMonatOhneJahr(const std::string& format) {
+  return enthaelt(format, 'd') && enthaelt(format, 'M') &&
+         !enthaelt(format, 'y');
+}
+
+std::string ersterTrenner(const std::string& format) {
+  for (char c : format) {
+    if (c != 'M' && c != 'd' && c != 'y') return std::string(1, c);
+  }
+  return "";
+}
+
+std::string ohneFuehrendeNullen(const std::string& format) {
+  return replaceAll(replaceAll(format, "dd", "d"), "MM", "M");
+}
+
+std::string mitFuehrendenNullen(const std::string& format) {
+  std::string result = format;
+  if (!enthaelt(result, "dd")) result = replaceAll(result, "d", "dd");
+  if (!enthaelt(result, "MM")) result = replaceAll(result, "M", "MM");
+  return result;
+}
+
+DatumZeit parseDatumMitJahr(DatumWertFormat wert, int32_t jahr) {
+  try {
+    ergaenzeJahr(wert, jahr);
+    return parseDatum(wert);
+  } catch (const std::exception&) {
+    return DatumZeit(boost::date_time::not_a_date_time);
+  }
+}
+
+DatumZeit erzeugeDatum(int32_t tag, int32_t monat, int32_t jahr) {
+  if (jahr < 1400 || jahr > 9999 || monat < 1 || monat > 12 || tag < 1 ||
+      tag > monatsLaenge(monat, jahr)) {
+    return DatumZeit(boost::date_time::not_a_date_time);
+  }
+  return DatumZeit(greg::date(static_cast<uint16_t>(jahr),
+                              static_cast<uint16_t>(monat),
+                              static_cast<uint16_t>(tag)));
+}
+
+DatumZeit erzeugeUhrzeit(int32_t stunde, int32_t minute, int32_t sekunde) {
+  if (static_cast<uint32_t>(stunde) > 23 || static_cast<uint32_t>(minute) > 59 ||
+      static_cast<uint32_t>(sekunde) > 59) {
+    return DatumZeit(boost::date_time::not_a_date_time);
+  }
+  return DatumZeit(greg::date(1970, 1, 1), ptm::hours(stunde) +
+                                               ptm::minutes(minute) +
+                                               ptm::seconds(sekunde));
+}
+
+DatumZeit verbindeDatumUndZeit(const DatumZeit& datum, const DatumZeit& zeit) {
+  if (datum.is_special() || zeit.is_special()) {
+    return DatumZeit(boost::date_time::not_a_date_time);
+  }
+  return DatumZeit(datum.date(), zeit.time_of_day());
+}
+
+bool istGueltigesDatum(const std::string& wert, const std::string& format) {
+  try {
+    if (wert.size() != format.size()) return false;
+    const std::size_t tagPos = format.find("dd");
+    const std::size_t monatPos = format.find("MM");
+    const std::size_t jahr4Pos = format.find("yyyy");
+    const std::size_t jahr2Pos =
+        jahr4Pos == std::string::npos ? format.find("yy") : std::string::npos;
+    const auto npos = std::string::npos;
+    if (tagPos == npos && monatPos == npos && jahr4Pos == npos &&
+        jahr2Pos == npos) {
+      return false;
+    }
+    auto lies = [&](std::size_t pos, std::size_t laenge) {
+      return alsZahl(wert.substr(pos, laenge));
+    };
+    std::optional<int32_t> jahr;
+    if (jahr4Pos != npos) {
+      jahr = lies(jahr4Pos, 4);
+      if (!jahr) return false;
+    } else if (jahr2Pos != npos) {
+      const std::optional<int32_t> kurz = lies(jahr2Pos, 2);
+      if (!kurz) return false;
+      const int32_t aktuell = heutigesDatum().year();
+      int32_t voll = *kurz + 100 * (aktuell / 100);
+      if (voll > aktuell) voll -= 100;
+      jahr = voll;
+    }
+    std::optional<int32_t> monat;
+    if (monatPos != npos) {
+      monat = lies(monatPos, 2);
+      if (!monat || *monat < 1 || *monat > 12) return false;
+    }
+    if (tagPos == npos) return true;
+    if (!monat) return false;
+    const std::optional<int32_t> tag = lies(tagPos, 2);
+    return tag && *tag >= 1 && *tag <= monatsLaenge(*monat, jahr);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool istGueltigesDatumImFormat(const std::string& format,
+                               const std::string& wert) {
+  return istGueltigesDatum(wert, format);
+}
+
+std::string teilText(const DatumWertFormat& wert, const DatumsTeil& teil) {
+  if (!enthaelt(wert.format, teil.buchstabe)) return "";
+  const std::string trenner = ersterTrenner(wert.format);
+  if (!trenner.empty()) {
+    const std::size_t index = feldIndex(wert.format, trenner[0], teil);
+    const std::vector<std::string> felder = teileAn(wert.datum, trenner[0]);
+    return index < felder.size() ? felder[index] : "";
+  }
+  const std::size_t erste = wert.format.find(teil.buchstabe);
+  const std::size_t letzte = wert.format.rfind(teil.buchstabe);
+  if (erste >= wert.datum.size()) return "";
+  return wert.datum.substr(erste, letzte - erste + 1);
+}
+
+bool istTeilUnbekannt(const DatumWertFormat& wert, const DatumsTeil& teil) {
+  return teilText(wert, teil) == teil.unbekannt;
+}
+
+bool istJahrUnbekannt(const DatumWertFormat& wert) {
+  return istTeilUnbekannt(wert, teilJahr());
+}
+
+bool setzeTeil(DatumWertFormat& wert, const DatumsTeil& teil,
+               const std::string& text) {
+  if (!enthaelt(wert.format, teil.buchstabe)) return false;
+  const std::string vorher = wert.datum;
+  const std::string trenner = ersterTrenner(wert.format);
+  if (!trenner.empty()) {
+    const std::size_t index = feldIndex(wert.format, trenner[0], teil);
+    std::vector<std::string> felder = teileAn(wert.datum, trenner[0]);
+    if (index >= felder.size()) return false;
+    felder[index] = text;
+    wert.datum = verbinde(felder, trenner[0]);
+  } else {
+    const std::size_t erste = wert.format.find(teil.buchstabe);
+    if (erste + text.size() > wert.datum.size()) return false;
+    wert.datum.replace(erste, text.size(), text);
+  }
+  return wert.datum != vorher;
+}
+
+void ersetzeUnbekannteTeile(DatumWertFormat& wert,
+                            std::vector<DatumsTeil>& teile) {
+  const std::pair<const DatumsTeil*, const char*> kErsatz[] = {
+      {&teilTag(), "01"}, {&teilMonat(), "01"}, {&teilJahr(), "2000"}};
+  for (const auto& [teil, ersatz] : kErsatz) {
+    if (enthaelt(wert.format, teil->buchstabe) &&
+        istTeilUnbekannt(wert, *teil)) {
+      setzeTeil(wert, *teil, ersatz);
+      teile.push_back(*teil);
+    }
+  }
+}
+
+void stelleUnbekannteTeileWiederHer(DatumWertFormat& wert,
+                                    const std::vector<DatumsTeil>& teile) {
+  for (const DatumsTeil& teil : teile) setzeTeil(wert, teil, teil.unbekannt);
+}
+
+int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
+  const std::string tag = teilText(wert, teilTag());
+  const std::string monat = teilText(wert, teilMonat());
+  const std::string jahr = teilText(wert, teilJahr());
+  const bool d0 = tag == "0";
+  const bool d00 = tag == "00";
+  const bool dBekannt = !d0 && !d00;
+  const bool m0 = monat == "0";
+  const bool m00 = monat == "00";
+  const bool mBekannt = !m0 && !m00;
+  const bool y0 = jahr == "0000";
+  switch (art) {
+    case 0:
+      return 0;
+    case 1:
+      if (d0) return 60;
+      if (m0) return 54;
+      if (m00) return 53;
+      if (y0) return 55;
+      return 0;
+    case 2:
+      if (d0) return m00 ? 61 : 60;
+      if (m0) return d00 ? 59 : 57;
+      if (m00 && !d00) return 56;
+      if (y0) return 55;
+      return 0;
+    case 3:
+      if (y0) {
+        if (mBekannt || dBekannt) return 58;
+        if (d0) return 61;
+        return m0 ? 62 : 0;
+      }
+      if (d0) return (m0 || m00) ? 61 : 60;
+      if (m0) return d00 ? 59 : 57;
+      if (m00 && !d00) return 56;
+      return 0;
+    default:
+      throw std::runtime_error("Unbekannte Art der Teilbekanntheit: '" +
+                               std::to_string(art));
+  }
+}
+
+DatumZeit parseTeilbekanntesDatum(const DatumWertFormat& wert) {
+  if (enthaelt(wert.format, 'H')) return parseDatum(wert);
+  const Teile teile = leseTeile(wert);
+  if (teile.leer()) {
+    throw std::runtime_error(
+        "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
+        "werden.");
+  }
+  int32_t tag = teile.oder('d', 1);
+  int32_t monat = teile.oder('M', 1);
+  int32_t jahr = teile.oder('y', 1970);
+  int32_t bekannt = 4;
+  if (!enthaelt(wert.format, 'y') || istTeilUnbekannt(wert, teilJahr())) {
+    jahr = kJahrUnbekanntErsatz;
+    bekannt = 3;
+  }
+  if (!enthaelt(wert.format, 'M') || istTeilUnbekannt(wert, teilMonat())) {
+    monat = 12;
+    --bekannt;
+  }
+  if (!enthaelt(wert.format, 'd') || istTeilUnbekannt(wert, teilTag())) {
+    tag = monatsLaenge(monat, jahr);
+    --bekannt;
+  }
+  const greg::date datum(static_cast<uint16_t>(jahr),
+                         static_cast<uint16_t>(monat),
+                         static_cast<uint16_t>(tag));
+  if (bekannt == 4) return DatumZeit(datum);
+  return DatumZeit(datum, ptm::hours(24) - ptm::milliseconds(bekannt));
+}
+
+void ergaenzeTeilbekanntesDatum(DatumWertFormat& wert,
+                                const DatumBereichTeil& teil) {
+  if (enthaelt(wert.format, 'M') && istTeilUnbekannt(wert, teilMonat())) {
+    setzeTeil(wert, teilMonat(), teil.getMonat());
+  }
+  if (istTeilUnbekannt(wert, teilTag())) {
+    setzeTeil(wert, teilTag(), "01");
+    if (teil.istEnde()) {
+      const greg::date datum = parseDatum(wert).date();
+      setzeTeil(wert, teilTag(), zweistellig(datum.end_of_month().day()));
+    }
+  }
+}
+
+void ergaenzeFehlendeTeile(DatumWertFormat& wert,
+                           const DatumBereichTeil& teil) {
+  if (enthaelt(wert.format, 'H')) return;
+  const std::string trenner = ersterTrenner(wert.format);
+  if (!enthaelt(wert.format, 'M')) {
+    wert.format = "MM" + trenner + wert.format;
+    wert.datum = teil.getMonat() + trenner + wert.datum;
+  }
+  if (!enthaelt(wert.format, 'd')) {
+    const std::string format = "dd" + trenner + wert.format;
+    std::string tag = "01";
+    if (teil.istEnde()) {
+      const DatumWertFormat erster{"01" + trenner + wert.datum, format};
+      tag = zweistellig(parseDatum(erster).date().end_of_month().day());
+    }
+    wert.format = format;
+    wert.datum = tag + trenner + wert.datum;
+  }
+}
+
+DatumZeit erzeugeDatumAusTeilen(DatumWertFormat wert,
+                                const DatumBereichTeil& teil, int32_t jahr) {
+  try {
+    ergaenzeJahr(wert, jahr);
+    ergaenzeFehlendeTeile(wert, teil);
+    return parseDatum(wert);
+  } catch (const std::exception&) {
+    return DatumZeit(boost::date_time::not_a_date_time);
+  }
+}
+
+std::pair<std::string, std::string> teileDatumBereich(
+    const std::string& text, const std::string& trenner) {
+  if (trenner.empty()) {
+    const std::size_t haelfte = text.size() / 2;
+    return {text.substr(0, haelfte), text.substr(haelfte)};
+  }
+  const std::size_t pos = text.find(trenner);
+  if (pos == std::string::npos) return {text, text};
+  return {text.substr(0, pos), text.substr(pos + 1)};
+}
+
+void ergaenzeBereichsteil(DatumWertFormat& wert, const std::string& format,
+                          bool schlusstrenner, int32_t jahr) {
+  if (schlusstrenner) gleicheSchlusstrennerAn(wert);
+  if (hatTagUndMonatOhneJahr(format)) ergaenzeJahr(wert, jahr);
+}
+
+bool istJahreswechsel(const std::string& start, const std::string& ende,
+                      const std::string& format, bool schlusstrenner,
+                      int32_t jahreswechsel) {
+  if (jahreswechsel == 0) return false;
+  try {
+    DatumWertFormat anfang{start, format};
+    DatumWertFormat schluss{ende, format};
+    ergaenzeBereichsteil(anfang, format, schlusstrenner, 2000);
+    ergaenzeBereichsteil(schluss, format, schlusstrenner, 2000);
+    return parseDatumGeprueft(schluss) < parseDatumGeprueft(anfang);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::pair<int32_t, int32_t> bestimmeBereichsJahre(
+    const std::string& format, const std::string& start,
+    const std::string& ende, int32_t jahreswechsel, int32_t defaultJahr,
+    bool schlusstrenner) {
+  std::pair<int32_t, int32_t> jahre{defaultJahr, defaultJahr};
+  if (istJahreswechsel(start, ende, format, schlusstrenner, jahreswechsel)) {
+    if (jahreswechsel == 2) --jahre.first;
+    if (jahreswechsel == 1) ++jahre.second;
+  }
+  return jahre;
+}
+
+std::pair<DatumWertFormat, DatumWertFormat> parseDatumBereich(
+    const std::string& text, const std::string& trenner,
+    const std::string& format, bool schlusstrenner, int32_t defaultJahr,
+    int32_t jahreswechsel) {
+  const auto [start, ende] = teileDatumBereich(text, trenner);
+  const auto [startJahr, endeJahr] = bestimmeBereichsJahre(
+      format, start, ende, jahreswechsel, defaultJahr, schlusstrenner);
+  std::pair<DatumWertFormat, DatumWertFormat> result{{start, format},
+                                                     {ende, format}};
+  ergaenzeBereichsteil(result.first, format, schlusstrenner, startJahr);
+  ergaenzeBereichsteil(result.second, format, schlusstrenner, endeJahr);
+  return result;
+}
+
+DatumBereich::DatumBereich(const DatumZeit& start, const DatumZeit& ende,
+                           const ValidationLogger* logger)
+    : start_(start), ende_(ende), logger_(logger) {
+  if (start.is_not_a_date_time() || ende.is_not_a_date_time()) {
+    throw std::runtime_error(
+        "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum "
+        "aufgerufen werden.");
+  }
+}
+
+bool DatumBereich::ueberschneidet(const DatumBereich& other) const {
+  return istGueltig() && other.istGueltig() && ende_ >= other.start_ &&
+         other.ende_ >= start_;
+}
+
+bool ueberschneidetEinen(const DatumBereich& bereich,
+                         const std::vector<DatumBereich>& liste) {
+  return std::any_of(liste.begin(), liste.end(), [&](const DatumBereich& b) {
+    return bereich.ueberschneidet(b);
+  });
+}
+
+boost::gregorian::date heutigesDatum() {
+  const HeuteFunktion uhr = heuteFunktion().load();
+  return uhr != nullptr ? uhr() : aktuellesDatum();
+}
+
+HeuteFunktion setzeHeuteFunktion(HeuteFunktion uhr) {
+  return heuteFunktion().exchange(uhr);
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,299 @@
+#include "rules/fieldtypes/datum.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace velkarrules_46_0 {
+namespace {
+
+namespace greg = boost::gregorian;
+namespace ptm = boost::posix_time;
+
+DatumZeit tag(int jahr, int monat, int t) {
+  return DatumZeit(greg::date(jahr, monat, t));
+}
+
+DatumZeit letzterMoment(int jahr, int monat, int t, int fehlendeMs) {
+  return DatumZeit(greg::date(jahr, monat, t),
+                   ptm::hours(24) - ptm::milliseconds(fehlendeMs));
+}
+
+greg::date im2026() { return greg::date(2026, 3, 1); }
+
+TEST(DatumParseTest, ReadsAndWrites) {
+  EXPECT_EQ(parseDatum({"5.3.2018", "d.M.yyyy"}), tag(2018, 3, 5));
+  EXPECT_EQ(parseDatum({"05.03.2018", "d.M.yyyy"}), tag(2018, 3, 5));
+  EXPECT_EQ(formatiereDatum(tag(2018, 3, 5), "d.M.yyyy"), "05.03.2018");
+  EXPECT_EQ(parseDatum({"2018", "yyyy"}), tag(2018, 1, 1));
+  const DatumZeit mitZeit = parseDatum(
+      {"2018-12-24T13:05:00", "yyyy-MM-dd'T'HH:mm:ss"});
+  EXPECT_EQ(mitZeit, DatumZeit(greg::date(2018, 12, 24),
+                               ptm::hours(13) + ptm::minutes(5)));
+  EXPECT_EQ(formatiereDatum(mitZeit, "yyyy-MM-dd'T'HH:mm:ss"),
+            "2018-12-24T13:05:00");
+  EXPECT_EQ(formatiereDatum(tag(2018, 12, 24), "dd.MM."), "24.12.");
+}
+
+TEST(DatumParseTest, WrongSeparatorGivesNoParts) {
+  const DatumWertFormat wert{"05-03-2018", "dd.MM.yyyy"};
+  EXPECT_EQ(parseDatum(wert), tag(1970, 1, 1));
+  EXPECT_FALSE(istLesbar(wert));
+  try {
+    parseDatumGeprueft(wert);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
+                 "werden.");
+  }
+}
+
+TEST(DatumParseTest, ImpossibleDates) {
+  const DatumWertFormat april{"31.04.2018", "dd.MM.yyyy"};
+  EXPECT_THROW(parseDatum(april), std::out_of_range);
+  try {
+    parseDatumGeprueft(april);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, "
+                 "Stunde, Minute und Sekunde sind ungueltig.");
+  }
+  for (const char* text : {"29.02.2019", "01.13.2018", "00.01.2018",
+                           "01.01.0000", "01.01.1399"}) {
+    EXPECT_THROW(parseDatumGeprueft({text, "dd.MM.yyyy"}), std::runtime_error)
+        << text;
+  }
+  EXPECT_FALSE(istLesbar({"01.01.10000", "dd.MM.yyyy"}));
+  EXPECT_THROW(parseDatumGeprueft({"24:00", "HH:mm"}), std::runtime_error);
+}
+
+TEST(DatumParseTest, ReformatsWithDefaultYear) {
+  EXPECT_THROW(formatiereUm({"29.02", "dd.MM"}, "dd.MM", 2018),
+               std::out_of_range);
+  EXPECT_EQ(formatiereUm({"29.02", "dd.MM"}, "dd.MM", 2020), "29.02");
+  EXPECT_EQ(formatiereUm({"24.12.", "dd.MM"}, "MM/dd", 2018), "12/24");
+  DatumWertFormat wert{"24.12", "dd.MM"};
+  ergaenzeJahr(wert, 2018);
+  EXPECT_EQ(wert.datum, "24.12.2018");
+  EXPECT_EQ(wert.format, "dd.MM.yyyy");
+  DatumWertFormat punkt{"24.12.", "dd.MM"};
+  gleicheSchlusstrennerAn(punkt);
+  EXPECT_EQ(punkt.format, "dd.MM.");
+  EXPECT_EQ(ohneFuehrendeNullen("dd.MM.yyyy"), "d.M.yyyy");
+  EXPECT_EQ(mitFuehrendenNullen("d.M.yyyy"), "dd.MM.yyyy");
+}
+
+TEST(DatumBauenTest, NeverThrow) {
+  EXPECT_TRUE(erzeugeUhrzeit(24, 0, 0).is_not_a_date_time());
+  EXPECT_TRUE(erzeugeUhrzeit(-1, 0, 0).is_not_a_date_time());
+  EXPECT_EQ(erzeugeUhrzeit(23, 59, 59),
+            DatumZeit(greg::date(1970, 1, 1),
+                      ptm::hours(23) + ptm::minutes(59) + ptm::seconds(59)));
+  EXPECT_TRUE(erzeugeDatum(29, 2, 2019).is_not_a_date_time());
+  EXPECT_TRUE(erzeugeDatum(1, 1, 1399).is_not_a_date_time());
+  EXPECT_TRUE(erzeugeDatum(1, 1, 10000).is_not_a_date_time());
+  EXPECT_EQ(erzeugeDatum(29, 2, 2020), tag(2020, 2, 29));
+  EXPECT_TRUE(parseDatumMitJahr({"29.02", "dd.MM"}, 2019).is_not_a_date_time());
+  EXPECT_EQ(parseDatumMitJahr({"29.02", "dd.MM"}, 2020), tag(2020, 2, 29));
+  EXPECT_TRUE(verbindeDatumUndZeit(DatumZeit(), tag(2020, 1, 1))
+                  .is_not_a_date_time());
+}
+
+struct GueltigFall {
+  const char* wert;
+  const char* format;
+  bool gueltig;
+};
+
+class IstGueltigesDatumTest : public ::testing::TestWithParam<GueltigFall> {};
+
+TEST_P(IstGueltigesDatumTest, ChecksFixedPositions) {
+  const HeuteFunktion vorher = setzeHeuteFunktion(&im2026);
+  EXPECT_EQ(istGueltigesDatum(GetParam().wert, GetParam().format),
+            GetParam().gueltig);
+  EXPECT_EQ(istGueltigesDatumImFormat(GetParam().format, GetParam().wert),
+            GetParam().gueltig);
+  setzeHeuteFunktion(vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, IstGueltigesDatumTest,
+    ::testing::Values(GueltigFall{"290219", "ddMMyy", false},
+                      GueltigFall{"290220", "ddMMyy", true},
+                      GueltigFall{"290226", "ddMMyy", false},  // 2026
+                      GueltigFall{"290228", "ddMMyy", true},   // 1928
+                      GueltigFall{"1231", "MMdd", true},
+                      GueltigFall{"1232", "MMdd", false},
+                      GueltigFall{"0000", "yyyy", true},
+                      GueltigFall{"2412", "ddMMyyyy", false},
+                      GueltigFall{"31.04.18", "dd.MM.yy", false},
+                      GueltigFall{"1a.04.18", "dd.MM.yy", false},
+                      GueltigFall{"13.18", "MM.yy", false},
+                      GueltigFall{"", "", false},
+                      GueltigFall{"24", "dd", false}));
+
+TEST(TeilbekanntTest, PartTextsStayInsideText) {
+  const DatumWertFormat wert{"00.05.2018", "dd.MM.yyyy"};
+  EXPECT_EQ(teilText(wert, teilTag()), "00");
+  EXPECT_EQ(teilText(wert, teilJahr()), "2018");
+  EXPECT_TRUE(istTeilUnbekannt(wert, teilTag()));
+  EXPECT_FALSE(istJahrUnbekannt(wert));
+  // Fewer fields or characters than the format: the part reads as empty and
+  // nothing is written.
+  DatumWertFormat kurz{"05", "dd.MM.yyyy"};
+  EXPECT_EQ(teilText(kurz, teilJahr()), "");
+  EXPECT_FALSE(setzeTeil(kurz, teilJahr(), "2000"));
+  EXPECT_EQ(kurz.datum, "05");
+  DatumWertFormat ohneTrenner{"0105", "ddMMyyyy"};
+  EXPECT_EQ(teilText(ohneTrenner, teilJahr()), "");
+  EXPECT_FALSE(setzeTeil(ohneTrenner, teilJahr(), "2000"));
+  EXPECT_TRUE(setzeTeil(ohneTrenner, teilMonat(), "12"));
+  EXPECT_EQ(ohneTrenner.datum, "0112");
+}
+
+TEST(TeilbekanntTest, ReplacesAndRestoresUnknownParts) {
+  DatumWertFormat wert{"00.00.0000", "dd.MM.yyyy"};
+  std::vector<DatumsTeil> teile;
+  ersetzeUnbekannteTeile(wert, teile);
+  EXPECT_EQ(wert.datum, "01.01.2000");
+  ASSERT_EQ(teile.size(), 3u);
+  DatumWertFormat anzeige{"2000-01-01", "yyyy-MM-dd"};
+  stelleUnbekannteTeileWiederHer(anzeige, teile);
+  EXPECT_EQ(anzeige.datum, "0000-00-00");
+}
+
+struct TeilbekanntFall {
+  const char* wert;
+  const char* format;
+  int32_t art1, art2, art3;
+};
+
+class PruefeTeilbekanntheitTest
+    : public ::testing::TestWithParam<TeilbekanntFall> {};
+
+TEST_P(PruefeTeilbekanntheitTest, ErrorNumberPerKind) {
+  const TeilbekanntFall& fall = GetParam();
+  const DatumWertFormat wert{fall.wert, fall.format};
+  EXPECT_EQ(pruefeTeilbekanntheit(wert, 0), 0);
+  EXPECT_EQ(pruefeTeilbekanntheit(wert, 1), fall.art1);
+  EXPECT_EQ(pruefeTeilbekanntheit(wert, 2), fall.art2);
+  EXPECT_EQ(pruefeTeilbekanntheit(wert, 3), fall.art3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, PruefeTeilbekanntheitTest,
+    ::testing::Values(TeilbekanntFall{"00.05.2018", "dd.MM.yyyy", 0, 0, 0},
+                      TeilbekanntFall{"00.00.2018", "dd.MM.yyyy", 53, 0, 0},
+                      TeilbekanntFall{"00.00.0000", "dd.MM.yyyy", 53, 55, 0},
+                      TeilbekanntFall{"15.00.2018", "dd.MM.yyyy", 53, 56, 56},
+                      TeilbekanntFall{"0.05.2018", "dd.MM.yyyy", 60, 60, 60},
+                      TeilbekanntFall{"00.0.0000", "dd.MM.yyyy", 54, 59, 62},
+                      TeilbekanntFall{"15.05.0000", "dd.MM.yyyy", 55, 55, 58},
+                      TeilbekanntFall{"0.00.2018", "dd.MM.yyyy", 60, 61, 61},
+                      TeilbekanntFall{"15.0.2018", "dd.MM.yyyy", 54, 57, 57},
+                      TeilbekanntFall{"00.00", "dd.MM", 53, 0, 0}));
+
+TEST(TeilbekanntTest, UnknownKindRaises) {
+  EXPECT_THROW(pruefeTeilbekanntheit({"01.01.2018", "dd.MM.yyyy"}, 4),
+               std::runtime_error);
+}
+
+TEST(TeilbekanntTest, PartialDateIsLastInstantOfItsPeriod) {
+  EXPECT_EQ(parseTeilbekanntesDatum({"00.06.2018", "dd.MM.yyyy"}),
+            letzterMoment(2018, 6, 30, 3));
+  EXPECT_EQ(parseTeilbekanntesDatum({"00.00.2018", "dd.MM.yyyy"}),
+            letzterMoment(2018, 12, 31, 2));
+  EXPECT_EQ(parseTeilbekanntesDatum({"00.00.0000", "dd.MM.yyyy"}),
+            letzterMoment(4000, 12, 31, 1));
+  EXPECT_EQ(parseTeilbekanntesDatum({"15.06.2018", "dd.MM.yyyy"}),
+            tag(2018, 6, 15));
+  EXPECT_EQ(parseTeilbekanntesDatum({"15.06", "dd.MM"}),
+            letzterMoment(4000, 6, 15, 3));
+  EXPECT_THROW(parseTeilbekanntesDatum({"0.06.2018", "dd.MM.yyyy"}),
+               std::runtime_error);
+}
+
+TEST(TeilbekanntTest, CompletesPartialDates) {
+  DatumWertFormat ende{"00.02.2020", "dd.MM.yyyy"};
+  ergaenzeTeilbekanntesDatum(ende, DatumBereichTeil::ENDE());
+  EXPECT_EQ(ende.datum, "29.02.2020");
+  DatumWertFormat anfang{"00.02.2020", "dd.MM.yyyy"};
+  ergaenzeTeilbekanntesDatum(anfang, DatumBereichTeil::ANFANG());
+  EXPECT_EQ(anfang.datum, "01.02.2020");
+  DatumWertFormat jahr{"00.00.2018", "dd.MM.yyyy"};
+  ergaenzeTeilbekanntesDatum(jahr, DatumBereichTeil::ENDE());
+  EXPECT_EQ(jahr.datum, "31.12.2018");
+
+  EXPECT_EQ(erzeugeDatumAusTeilen({"2018", "yyyy"}, DatumBereichTeil::ANFANG(),
+                                  2000),
+            tag(2018, 1, 1));
+  EXPECT_EQ(erzeugeDatumAusTeilen({"2018", "yyyy"}, DatumBereichTeil::ENDE(),
+                                  2000),
+            tag(2018, 12, 31));
+  EXPECT_EQ(erzeugeDatumAusTeilen({"02", "MM"}, DatumBereichTeil::ENDE(), 2020),
+            tag(2020, 2, 29));
+  EXPECT_TRUE(erzeugeDatumAusTeilen({"13", "MM"}, DatumBereichTeil::ENDE(),
+                                    2020)
+                  .is_not_a_date_time());
+  EXPECT_EQ(&DatumBereichTeil::get(true), &DatumBereichTeil::ANFANG());
+  EXPECT_EQ(DatumBereichTeil::get(false).getIndex(), 1);
+}
+
+TEST(DatumBereichTest, SplitsRanges) {
+  using Paar = std::pair<std::string, std::string>;
+  EXPECT_EQ(teileDatumBereich("01.01.2018-31.12.2018", "-"),
+            Paar("01.01.2018", "31.12.2018"));
+  EXPECT_EQ(teileDatumBereich("0101201831122018", ""),
+            Paar("01012018", "31122018"));
+  EXPECT_EQ(teileDatumBereich("abc", ""), Paar("a", "bc"));
+  EXPECT_EQ(teileDatumBereich("01.01.2018", "-"),
+            Paar("01.01.2018", "01.01.2018"));
+}
+
+TEST(DatumBereichTest, YearsOfRangeWithoutYear) {
+  const auto folgejahr = parseDatumBereich("01.12-31.01", "-", "dd.MM", false,
+                                           2018, 1);
+  EXPECT_EQ(folgejahr.first.datum, "01.12.2018");
+  EXPECT_EQ(folgejahr.second.datum, "31.01.2019");
+  EXPECT_EQ(folgejahr.second.format, "dd.MM.yyyy");
+  const auto ohne = parseDatumBereich("01.12-31.01", "-", "dd.MM", false,
+                                      2018, 0);
+  EXPECT_EQ(ohne.first.datum, "01.12.2018");
+  EXPECT_EQ(ohne.second.datum, "31.01.2018");
+  const auto vorjahr = parseDatumBereich("01.12-31.01", "-", "dd.MM", false,
+                                         2018, 2);
+  EXPECT_EQ(vorjahr.first.datum, "01.12.2017");
+  EXPECT_FALSE(istJahreswechsel("xx", "yy", "dd.MM", false, 1));
+}
+
+TEST(DatumBereichTest, Overlaps) {
+  const DatumBereich anfang(tag(2018, 3, 1), tag(2018, 3, 10), nullptr);
+  const DatumBereich mitte(tag(2018, 3, 10), tag(2018, 3, 20), nullptr);
+  const DatumBereich verkehrt(tag(2018, 3, 20), tag(2018, 3, 1), nullptr);
+  EXPECT_TRUE(anfang.ueberschneidet(mitte));
+  EXPECT_FALSE(verkehrt.istGueltig());
+  EXPECT_FALSE(verkehrt.ueberschneidet(anfang));
+  EXPECT_FALSE(ueberschneidetEinen(verkehrt, {anfang, mitte}));
+  EXPECT_TRUE(ueberschneidetEinen(mitte, {verkehrt, anfang}));
+  EXPECT_THROW(DatumBereich(DatumZeit(), tag(2018, 1, 1), nullptr),
+               std::runtime_error);
+}
+
+TEST(DatumsTeilTest, DisplayOrderLetters) {
+  EXPECT_EQ(teilFuerReihenfolge('J'), teilJahr());
+  EXPECT_EQ(teilFuerReihenfolge('T'), teilTag());
+  try {
+    teilFuerReihenfolge('Y');
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Unerlaubte Eingabe Y");
+  }
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

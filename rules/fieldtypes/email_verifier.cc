@@ -1,0 +1,29 @@
+#include "rules/fieldtypes/email_verifier.h"
+
+#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/fieldtypes/verifier_top_level_domains.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+const RegexPattern& emailMuster() {
+  static const RegexPattern muster(
+      "[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@"
+      "([a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)"
+      "(?:\\.([a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?))*");
+  return muster;
+}
+
+}  // namespace
+
+int32_t EMailVerifier::pruefe(const std::string& wert,
+                              IDefdatenSteuernummer* /*defdaten*/) const {
+  RegexMatcher treffer(emailMuster(), wert);
+  if (!treffer.matches()) return kUngueltig;
+  std::string domain = treffer.groupText(2);
+  if (domain.empty()) domain = treffer.groupText(1);
+  return istTopLevelDomain(domain) ? 0 : kUngueltig;
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,15 @@
+#ifndef VELKAR_RULES_FIELDTYPES_ESCAPE_XML_H_
+#define VELKAR_RULES_FIELDTYPES_ESCAPE_XML_H_
+
+#include <string>
+#include <string_view>
+
+namespace velkarrules_46_0 {
+
+// `text` with &, ", ', < and > replaced by their XML entities; every other
+// byte (multi-byte UTF-8 included) is copied.
+std::string escapeXml(std::string_view text);
+
+}  // namespace velkarrules_46_0
+
+#endif  // VELKAR_RULES_FIELDTYPES_ESCAPE_XML_H_

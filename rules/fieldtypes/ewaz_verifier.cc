@@ -1,0 +1,357 @@
+#include "rules/fieldtypes/ewaz_verifier.h"
+
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "rules/fieldtypes/formal_error_texts.h"
+#include "rules/fieldtypes/steuernummer_verifier.h"
+#include "rules/fieldtypes/verifier_digits.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+using verifier::alsZahl;
+
+enum class Pruefart {
+  kGewichtet0,
+  kQuersumme1,
+  kGewichtet2,
+  kSteuernummer3,
+  kGewichtet4
+};
+
+struct Land {
+  std::string_view kuerzel;
+  int32_t nummer;
+  int32_t finanzamtStellen;  // trailing tax-office digits shown
+  int32_t art;               // kind digit
+  size_t laenge;             // digits without the kind digit
+  Pruefart pruefart;
+  std::string_view maske;
+};
+
+constexpr std::string_view kM1 =
+    "ZZZ-ZZZ-ZZZZ-ZZZ-ZZZ-Z@BB|ZZZ-ZZZ-9ZZ-ZZZZ-ZZZ-Z@BB";
+constexpr std::string_view kM2 =
+    "ZZ-ZZZ-9-ZZZZZZ-ZZZ-Z@BB|ZZ-ZZZ-ZZZZ-ZZZ-ZZZ-Z@BB|"
+    "ZZ-ZZZ-7-ZZZZZ-ZZZZ-Z@BB";
+constexpr std::string_view kM3 =
+    "ZZ-ZZZ-ZZZZ-ZZZ-ZZZ-Z@BB|ZZ-ZZZ-7-ZZZZZ-ZZZZ-Z@BB";
+constexpr std::string_view kM4 =
+    "ZZ-ZZZ-ZZZZ-ZZZ-ZZZ-Z@BB|ZZ-ZZZ-9ZZ-ZZZZ-ZZZ-Z@BB";
+constexpr std::string_view kM5 = "ZZ-ZZZ-ZZZZZ@BB";
+constexpr std::string_view kM6 = "ZZZ-ZZZ-Z-ZZZZZ-Z@BB";
+
+// Sorted by abbreviation; Land numbers are unique.
+constexpr std::array<Land, 16> kLaender = {{
+    {"BB", 30, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+    {"BE", 11, 2, 0, 12, Pruefart::kSteuernummer3, kM5},
+    {"BW", 28, 2, 4, 18, Pruefart::kQuersumme1, kM2},
+    {"BY", 9, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+    {"HB", 24, 2, 0, 12, Pruefart::kSteuernummer3, kM5},
+    {"HE", 26, 2, 4, 18, Pruefart::kQuersumme1, kM3},
+    {"HH", 22, 2, 0, 12, Pruefart::kSteuernummer3, kM5},
+    {"MV", 40, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+    {"NI", 23, 2, 4, 18, Pruefart::kGewichtet2, kM4},
+    {"NW", 5, 3, 5, 14, Pruefart::kGewichtet4, kM6},
+    {"RP", 27, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+    {"SH", 21, 2, 0, 12, Pruefart::kSteuernummer3, kM5},
+    {"SL", 10, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+    {"SN", 32, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+    {"ST", 31, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+    {"TH", 41, 3, 4, 18, Pruefart::kGewichtet0, kM1},
+}};
+
+constexpr int32_t kSchleswigHolstein = 21;
+constexpr int32_t kNordrheinWestfalen = 5;
+
+// Tax offices of file reference numbers per Land code: single numbers and
+// closed ranges.
+constexpr std::array<std::pair<int32_t, std::string_view>, 19> kFinanzaemter = {
+    {
+        {10, "1010,1055,1060"},
+        {11, "1100-1114,1116-1127,1129-1137,1139-1190,1192-1199"},
+        {21, "2171-2192"},
+        {22, "2216"},
+        {23,
+         "2313-2323,2326-2331,2333-2336,2338,2340-2341,2343-2361,2363-2370,"
+         "2375-2376,2378-2379,2388"},
+        {24, "2457,2477"},
+        {26, "2601-2647"},
+        {27,
+         "2701-2702,2706,2708-2710,2719,2722-2724,2726-2727,2729-2732,2735,"
+         "2740-2744"},
+        {28,
+         "2801,2804-2812,2814-2816,2818-2823,2830-2859,2861-2865,2869-2871,"
+         "2874,2876-2891,2899"},
+        {30, "3046,3048-3053,3056-3057,3061-3062,3064-3065"},
+        {31, "3102-3103,3105-3108,3110,3112,3114-3119"},
+        {32,
+         "3202,3204,3207-3210,3213-3214,3217-3218,3220,3222-3224,3227-3228,"
+         "3232,3236-3239"},
+        {40, "4072,4075,4079-4082,4084,4086-4087,4090"},
+        {41, "4151,4154-4157,4159,4161-4162,4165-4166,4171"},
+        {51, "5101-5183"},
+        {52, "5201-5283"},
+        {53, "5301-5384"},
+        {91,
+         "9102-9115,9117,9119,9121,9123-9127,9131-9132,9134,9138-9142,"
+         "9151-9154,9156-9157,9159,9161-9163,9168-9171"},
+        {92,
+         "9201-9208,9211-9212,9216-9218,9220-9223,9227-9231,9235,9241,9244,"
+         "9247-9249,9252,9254-9255,9257-9259"},
+    }};
+
+const char kUngueltigesAktenzeichen[] =
+    "Sie haben ein ungültiges Aktenzeichen angegeben.";
+
+std::invalid_argument ohneDefdaten() {
+  return std::invalid_argument(
+      "Der Parameter IDefdatenSteuernummer ist nullptr.");
+}
+
+std::set<int32_t> baueMenge(std::string_view liste) {
+  std::set<int32_t> menge;
+  while (!liste.empty()) {
+    const size_t komma = liste.find(',');
+    const std::string_view eintrag = liste.substr(0, komma);
+    liste = komma == std::string_view::npos ? std::string_view()
+                                            : liste.substr(komma + 1);
+    const size_t strich = eintrag.find('-');
+    const auto von = static_cast<int32_t>(*alsZahl(eintrag.substr(0, strich)));
+    const auto bis =
+        strich == std::string_view::npos
+            ? von
+            : static_cast<int32_t>(*alsZahl(eintrag.substr(strich + 1)));
+    for (int32_t nummer = von; nummer <= bis; ++nummer) menge.insert(nummer);
+  }
+  return menge;
+}
+
+const std::map<int32_t, std::set<int32_t>>& finanzamtsMengen() {
+  static const std::map<int32_t, std::set<int32_t>> mengen = [] {
+    std::map<int32_t, std::set<int32_t>> result;
+    for (const auto& [land, liste] : kFinanzaemter) {
+      result.emplace(land, baueMenge(liste));
+    }
+    return result;
+  }();
+  return mengen;
+}
+
+const Land* landNachKuerzel(const std::string& kuerzel) {
+  for (const Land& land : kLaender) {
+    if (land.kuerzel == kuerzel) return &land;
+  }
+  return nullptr;
+}
+
+// The first land of the table (sorted by abbreviation) with the number.
+const Land* landNachNummer(int32_t nummer) {
+  for (const Land& land : kLaender) {
+    if (land.nummer == nummer) return &land;
+  }
+  return nullptr;
+}
+
+const RegexPattern& kompilierteMaske(const Land& land) {
+  static const std::map<std::string_view, RegexPattern> masken = [] {
+    std::map<std::string_view, RegexPattern> result;
+    for (const Land& eintrag : kLaender) {
+      if (result.count(eintrag.maske) == 0) {
+        result.emplace(
+            eintrag.maske,
+            RegexPattern(maskeAlsMuster(std::string(eintrag.maske))));
+      }
+    }
+    return result;
+  }();
+  return masken.at(land.maske);
+}
+
+const RegexPattern& aktenzeichenMuster() {
+  static const RegexPattern muster("([0-9]{2})([0-9]{2})([045])[0-9]{8,14}");
+  return muster;
+}
+
+const RegexPattern& steuernummerMuster() {
+  static const RegexPattern muster("([0-9]{2})([0-9]{2})0[0-9]{8}");
+  return muster;
+}
+
+// The Land number of a transfer form: "5" or "9" as a single digit, else the
+// leading number of the first two characters (blanks and a sign allowed).
+std::optional<int32_t> landnummer(const std::string& wert) {
+  if (!wert.empty() && (wert[0] == '5' || wert[0] == '9')) {
+    return wert[0] - '0';
+  }
+  const std::string_view kopf = std::string_view(wert).substr(0, 2);
+  size_t pos = 0;
+  while (pos < kopf.size() &&
+         std::isspace(static_cast<unsigned char>(kopf[pos]))) {
+    ++pos;
+  }
+  bool negativ = false;
+  if (pos < kopf.size() && (kopf[pos] == '+' || kopf[pos] == '-')) {
+    negativ = kopf[pos] == '-';
+    ++pos;
+  }
+  const size_t start = pos;
+  int32_t zahl = 0;
+  for (; pos < kopf.size() && kopf[pos] >= '0' && kopf[pos] <= '9'; ++pos) {
+    zahl = zahl * 10 + (kopf[pos] - '0');
+  }
+  if (pos == start) return std::nullopt;
+  return negativ ? -zahl : zahl;
+}
+
+bool pruefzifferGueltig(const std::string& r, Pruefart art) {
+  static constexpr std::array<int32_t, 17> kGewichte0 = {
+      0, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+  static constexpr std::array<int32_t, 17> kGewichte1 = {
+      0, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
+  static constexpr std::array<int32_t, 17> kGewichte2 = {
+      0, 0, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7};
+  static constexpr std::array<int32_t, 13> kGewichte4 = {0, 1, 2, 3, 4, 7, 8,
+                                                         9, 2, 3, 4, 7, 8};
+  const int32_t p = r.back() - '0';
+  auto summe = [&r](const auto& gewichte, bool quersumme) {
+    int32_t s = 0;
+    for (size_t i = 0; i < gewichte.size(); ++i) {
+      int32_t produkt = (r[i] - '0') * gewichte[i];
+      s += quersumme ? produkt / 10 + produkt % 10 : produkt;
+    }
+    return s;
+  };
+  switch (art) {
+    case Pruefart::kGewichtet0:
+      return summe(kGewichte0, false) % 10 == p;
+    case Pruefart::kQuersumme1: {
+      const int32_t rest = summe(kGewichte1, true) % 10;
+      return p == (rest == 0 ? 0 : 10 - rest);
+    }
+    case Pruefart::kGewichtet2:
+      return summe(kGewichte2, false) % 10 == p;
+    case Pruefart::kGewichtet4:
+      return summe(kGewichte4, false) % 10 == p;
+    case Pruefart::kSteuernummer3:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string maskeAlsMuster(const std::string& maske) {
+  std::string muster;
+  for (char c : maske) {
+    if (c == 'Z') {
+      muster += "\\d";
+    } else if (c == 'B') {
+      muster += "[A-Z]";
+    } else if (c == '-') {
+      muster += "[ \\/\\.-]{0,1}";
+    } else if ((c >= '0' && c <= '9') || c == '@' || c == '|') {
+      muster += c;
+    } else {
+      throw std::domain_error(
+          std::string("Unhandled character in pseudo-regex encountered: '") +
+          c + "'");
+    }
+  }
+  return muster;
+}
+
+bool istAktenzeichenFinanzamt(int32_t land, int32_t finanzamt) {
+  const auto& mengen = finanzamtsMengen();
+  auto it = mengen.find(land);
+  return it != mengen.end() && it->second.count(finanzamt) != 0;
+}
+
+int32_t EWAzVerifier::pruefe(const std::string& wert,
+                             IDefdatenSteuernummer* defdaten) const {
+  if (defdaten == nullptr) throw ohneDefdaten();
+  const std::optional<int32_t> nummer = landnummer(wert);
+  if (!nummer) return kMuster;
+  const Land* land = landNachNummer(*nummer);
+  if (land == nullptr) return kMuster;
+
+  RegexMatcher treffer(aktenzeichenMuster(), wert);
+  if (!treffer.matches() || wert.size() != land->laenge + 1) return kMuster;
+  if (land->nummer == kSchleswigHolstein) {
+    const int64_t teil = *alsZahl(wert.substr(5, 3));
+    if (teil < 1 || teil > 898) return kMuster;
+  }
+  if (land->nummer == kNordrheinWestfalen && wert[8] != '1' && wert[8] != '3') {
+    return kMuster;
+  }
+
+  const auto code = static_cast<int32_t>(*alsZahl(treffer.groupText(1)));
+  const auto finanzamt = static_cast<int32_t>(
+      *alsZahl(treffer.groupText(1) + treffer.groupText(2)));
+  if (!istAktenzeichenFinanzamt(code, finanzamt) &&
+      !defdaten->akzeptiertAktenzeichenFinanzamt(finanzamt)) {
+    return kFinanzamt;
+  }
+  if (*alsZahl(treffer.groupText(3)) != land->art) return kArt;
+
+  if (land->pruefart == Pruefart::kSteuernummer3) {
+    return pruefeSteuernummerAllgemein(wert, defdaten, steuernummerMuster(),
+                                       true) == 0
+               ? 0
+               : kPruefziffer;
+  }
+  const std::string ohneArt = wert.substr(0, 4) + wert.substr(5);
+  return pruefzifferGueltig(ohneArt, land->pruefart) ? 0 : kPruefziffer;
+}
+
+Konvertierung EWAzVerifier::zuTransferform(
+    const std::string& wert, IDefdatenSteuernummer* defdaten) const {
+  if (defdaten == nullptr) throw ohneDefdaten();
+  const Konvertierung ungueltig{wert, kUngueltigesAktenzeichen};
+  const size_t at = wert.find('@');
+  const size_t kuerzelStart = at == std::string::npos ? 0 : at + 1;
+  if (kuerzelStart >= wert.size()) return ungueltig;
+  const std::string kuerzel = wert.substr(kuerzelStart);
+  const Land* land = landNachKuerzel(kuerzel);
+  if (!defdaten->istGueltigesLaenderkuerzel(kuerzel) || land == nullptr) {
+    return ungueltig;
+  }
+  if (!matchesWhole(kompilierteMaske(*land), wert)) return ungueltig;
+
+  std::string ziffern;
+  for (char c : wert.substr(0, at)) {
+    if (c != ' ' && c != '/' && c != '.' && c != '-') ziffern += c;
+  }
+  const auto v = static_cast<size_t>(land->finanzamtStellen);
+  const std::string landText = std::to_string(land->nummer);
+  const std::string finanzamt =
+      landText.substr(0, 4 - v) + ziffern.substr(0, v);
+  if (finanzamt.compare(0, landText.size(), landText) != 0) return ungueltig;
+  return {finanzamt + std::to_string(land->art) + ziffern.substr(v), ""};
+}
+
+Konvertierung EWAzVerifier::zuOberflaechenform(
+    const std::string& wert, IDefdatenSteuernummer* defdaten) const {
+  if (defdaten == nullptr) throw ohneDefdaten();
+  const int32_t id = pruefe(wert, defdaten);
+  const std::string meldung = UtilFehlerLookup().getFehlertext(
+      "ungueltigesEinheitswertAktenzeichen", id);
+  if (!meldung.empty()) {
+    return {wert, "Konvertiere nur gültige Aktenzeichen. " + meldung};
+  }
+  const Land* land = landNachNummer(*landnummer(wert));
+  const auto v = static_cast<size_t>(land->finanzamtStellen);
+  return {
+      wert.substr(4 - v, v) + wert.substr(5) + "@" + std::string(land->kuerzel),
+      ""};
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,70 @@
+#include "rules/fieldtypes/format_definition.h"
+
+#include <stdexcept>
+
+#include "rules/fieldtypes/format_definition_datum.h"
+#include "rules/fieldtypes/format_definition_ja.h"
+#include "rules/fieldtypes/format_definition_string.h"
+#include "rules/fieldtypes/format_definition_vordefiniert.h"
+#include "rules/fieldtypes/format_definition_zahl.h"
+
+namespace velkarrules_46_0 {
+
+const boost::any& IFormatDefinition::getWert(const std::string&) const {
+  return leer_;
+}
+
+std::string IFormatDefinition::getNullwert(const DarstellungsKontext&) const {
+  return "";
+}
+
+std::string IFormatDefinition::konvertiere(const std::string& wert,
+                                           const DarstellungsKontext&, bool,
+                                           IDefdatenSteuernummer*) const {
+  return wert;
+}
+
+std::unique_ptr<IFormatDefinition> createFormatDefinition(
+    int32_t code, const void* satz, MetaDatenartVZApp* app) {
+  (void)app;
+  if (code == 9) {
+    throw std::runtime_error(
+        "MetaDatenartVZApp::getTableCache() has been called although the "
+        "generated code has not provided any ITableCache. This should not "
+        "happen.");
+  }
+  if (satz == nullptr) return nullptr;
+  switch (code) {
+    case 0:
+      return std::make_unique<FormatDefinitionZahl>(
+          *static_cast<const FormatSatzZahl*>(satz));
+    case 1:
+      return std::make_unique<FormatDefinitionString>(
+          *static_cast<const FormatSatzString*>(satz));
+    case 2:
+      return std::make_unique<FormatDefinitionDatum>(
+          *static_cast<const FormatSatzDatum*>(satz));
+    case 3:
+      return std::make_unique<FormatDefinitionDatumBereich>(
+          *static_cast<const FormatSatzDatumBereich*>(satz));
+    case 4:
+      return std::make_unique<FormatDefinitionJa>(
+          *static_cast<const FormatSatzJa*>(satz));
+    case 5:
+      return std::make_unique<FormatDefinitionJaNein>(
+          *static_cast<const FormatSatzJaNein*>(satz));
+    case 6:
+      return std::make_unique<FormatDefinitionVordefiniert>(
+          *static_cast<const FormatSatzVordefiniert*>(satz));
+    case 7:
+      return std::make_unique<FormatDefinitionString>(
+          *static_cast<const FormatSatzEnumeration*>(satz));
+    case 8:
+      return std::make_unique<FormatDefinitionString>(
+          *static_cast<const FormatSatzOffeneEnumeration*>(satz));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace velkarrules_46_0

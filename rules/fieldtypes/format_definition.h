@@ -1,0 +1,163 @@
+#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_H_
+#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_H_
+
+// The formal format of a field: the interface all formats implement, the
+// format records of the generated tables and the factory that builds a
+// format from its type code and record.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <boost/any.hpp>
+
+#include "rules/fieldtypes/feld_pruef_kontext.h"
+
+namespace velkarrules_46_0 {
+
+class DarstellungsKontext;
+class IMetaDataValidierung;
+class MetaDatenartVZApp;
+
+// Kinds answered by IFormatDefinition::getTyp.
+enum FormatTyp : int32_t {
+  kTypZahl = 0,
+  kTypString = 1,
+  kTypDatum = 2,
+  kTypDatumBereich = 3,
+  kTypJa = 4,
+  kTypJaNein = 5,
+  kTypVordefiniert = 6,
+};
+
+// The formal format of one field. Built once with its meta field and
+// immutable afterwards, so one definition may serve several runs at once.
+// Formal errors are reported to the check context's result, never raised;
+// exceptions from validate mean a fault of the definition itself (an
+// invalid pattern, a missing error text, an unsupported predefined type).
+class IFormatDefinition {
+ public:
+  virtual ~IFormatDefinition() = default;
+
+  // 0 valid; 1 invalid and reported; 2 invalid and reported under the key
+  // "testIDNummer". `meta` is the rule set's meta data; the formats read
+  // the rule set's year and separators from the check context's display
+  // context, which the check command builds from it.
+  virtual int32_t validate(const FeldPruefKontext& kontext,
+                           const IMetaDataValidierung* meta) const = 0;
+  // The meta property under `key`; an empty value for an unknown key.
+  virtual const boost::any& getWert(const std::string& key) const;
+  // The text of the value zero in the display form of `darstellung`; "" for
+  // every format but numbers.
+  virtual std::string getNullwert(const DarstellungsKontext& darstellung)
+      const;
+  virtual int32_t getTyp() const = 0;
+  // Transfer form to display form (`zurDarstellung`) or back; this default
+  // returns the value unchanged.
+  virtual std::string konvertiere(const std::string& wert,
+                                  const DarstellungsKontext& darstellung,
+                                  bool zurDarstellung,
+                                  IDefdatenSteuernummer* defdaten) const;
+  // -1 when a orders before b, 1 when after, 0 when equal.
+  virtual int32_t vergleiche(const std::string& a,
+                             const std::string& b) const = 0;
+
+ protected:
+  const boost::any& leererWert() const { return leer_; }
+
+ private:
+  boost::any leer_;
+};
+
+// Format records: constant data of the generated tables. Texts are
+// NUL-terminated UTF-8 (a null pointer reads as ""); text lists end with a
+// null pointer (a null list is empty); an int of -1 means "not given".
+
+struct FormatSatzZahl {
+  bool Vorzeichen;       // a minus sign is allowed
+  bool NullErlaubt;      // the value zero is allowed
+  bool FuehrendeNullen;  // leading zeros are allowed
+  int32_t Vorkommastellen;
+  int32_t Nachkommastellen;
+  int32_t MaxNachkommastellen;
+  int32_t minLaengeGeprueft;  // bytes
+  int32_t MinLaenge;          // answered to meta queries
+  int32_t maxLaengeGeprueft;  // bytes
+  int32_t MaxLaenge;          // answered to meta queries
+  int32_t geldbetrag;         // 0: plain number
+  const char* minWert;        // "." as decimal point, "" none
+  const char* maxWert;
+};
+
+struct FormatSatzString {
+  int32_t minLaengeGeprueft;  // code points
+  int32_t maxLaengeGeprueft;  // code points
+  int32_t MinLaenge;          // reported
+  int32_t MaxLaenge;          // reported
+  const char* Muster;
+  const char* Fehlertext;
+  bool Zeilenumbruch;
+  bool NoValueValidation;
+};
+
+struct FormatSatzDatum {
+  const char* format;  // e.g. "dd.MM.yyyy"
+  bool ZusatzPruefung;  // the year must not lie before 1900
+  int32_t TeilBekanntArt;
+};
+
+struct FormatSatzDatumBereich {
+  const char* format;
+  bool ZusatzPruefung;
+  const char* trenner;
+  int32_t jahreswechsel;  // 0 none, 1 end next year, 2 start previous year
+};
+
+struct FormatSatzJa {
+  const char* WertWahr;
+};
+
+struct FormatSatzJaNein {
+  const char* WertWahr;
+  const char* WertFalsch;
+};
+
+struct FormatSatzVordefiniert {
+  int32_t MinLaenge;
+  int32_t MaxLaenge;
+  const char* typName;
+};
+
+struct FormatSatzEnumeration {
+  const char* Fehlertext;
+  const char* const* werte;
+  const char* const* anzeigeTexte;
+  const char* const* kategorieNamen;
+  const char* const* kategorieWerte;  // row by row, one per category name
+  const char* SValue;
+};
+
+struct FormatSatzOffeneEnumeration {
+  int32_t maxLaenge;  // code points
+  const char* const* werte;
+};
+
+struct FormatSatzTabellenEnumeration {
+  const char* Fehlertext;
+  const char* tabelle;
+  const char* wertSpalte;
+  const char* const* kategorieSpalten;
+};
+
+// Builds the format of type code `code` (0 Zahl, 1 String, 2 Datum,
+// 3 DatumBereich, 4 Ja, 5 JaNein, 6 Vordefiniert, 7 Enumeration,
+// 8 NichtAbgeschlosseneEnumeration, 9 table enumeration) from `satz`, which
+// must point to the record of that code. Null for a code outside 0 to 9 or
+// a null record. Code 9 needs the rule set's table cache; this rule runtime
+// provides none, so it raises the table cache's std::runtime_error.
+std::unique_ptr<IFormatDefinition> createFormatDefinition(
+    int32_t code, const void* satz, MetaDatenartVZApp* app);
+
+}  // namespace velkarrules_46_0
+
+#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_H_

@@ -1,0 +1,208 @@
+#include "rules/fieldtypes/format_definition_datum.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/datum.h"
+#include "rules/fieldtypes/format_hilfen.h"
+#include "rules/runtime/validation_logger.h"
+#include "util/string_utils.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using kavo::util::replaceAll;
+
+std::string formatEigenschaft(const std::string& format) {
+  return replaceAll(replaceAll(format, "d", "T"), "y", "J");
+}
+
+int32_t formatLaenge(const std::string& format) {
+  return static_cast<int32_t>(replaceAll(format, "'", "").size());
+}
+
+int32_t vergleicheZeiten(const DatumZeit& a, const DatumZeit& b) {
+  if (a < b) return -1;
+  if (b < a) return 1;
+  return 0;
+}
+
+}  // namespace
+
+std::string anzeigeFormatText(const std::string& format) {
+  static const std::pair<const char*, const char*> kErsetzungen[] = {
+      {"dd", "d"}, {"d", "TT"},    {"MM", "M"},
+      {"y", "J"},  {"a", "AM/PM"}, {"M", "MM"},
+  };
+  std::string text = format;
+  for (const auto& [von, nach] : kErsetzungen) {
+    text = replaceAll(text, von, nach);
+  }
+  return text;
+}
+
+FormatDefinitionDatum::FormatDefinitionDatum(const char* art,
+                                             const std::string& format,
+                                             bool zusatzPruefung,
+                                             const std::string& formatText)
+    : artWert_(std::string(art)),
+      formatWert_(formatEigenschaft(formatText)),
+      laengeWert_(formatLaenge(formatText)),
+      format_(format),
+      zusatzPruefung_(zusatzPruefung) {}
+
+FormatDefinitionDatum::FormatDefinitionDatum(const FormatSatzDatum& satz)
+    : FormatDefinitionDatum("Datum", satzText(satz.format),
+                            satz.ZusatzPruefung, satzText(satz.format)) {
+  teilBekanntArt_ = satz.TeilBekanntArt;
+  static const char* const kNamen[] = {"Bekannt", "TagOptional",
+                                       "MonatOptional", "JahrOptional"};
+  if (teilBekanntArt_ >= 0 && teilBekanntArt_ <= 3) {
+    teilBekanntArtWert_ = std::string(kNamen[teilBekanntArt_]);
+  }
+}
+
+int32_t FormatDefinitionDatum::meldeDatumsfehler(
+    int32_t nummer, const std::string& key, const std::string& formatText,
+    const FeldPruefKontext& kontext) const {
+  return meldeFormatFehler(
+      key,
+      replaceAll(getFormalFehlertext(nummer), getFormatPlatzhalter(),
+                 formatText),
+      kontext);
+}
+
+int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
+                                        const IMetaDataValidierung*) const {
+  ValidationLogger* logger = kontext.getLogger();
+  if (logger != nullptr && logger->isDebugEnabled()) {
+    logger->debug("Validiere Datum <###> .");
+  }
+  const DarstellungsKontext& darstellung = formatKontext(kontext);
+  const std::string anzeige = darstellung.getDarstellungsFormat(format_);
+  DatumWertFormat wert{kontext.getWert(), anzeige};
+  ergaenzeBereichsteil(wert, format_, darstellung.brauchtSchlusspunkt(format_),
+                       darstellung.getDefaultJahr());
+  if (teilBekanntArt_ != 0) {
+    if (!istLesbar(wert)) {
+      return meldeDatumsfehler(51, "datumFormatFalsch",
+                               anzeigeFormatText(anzeige), kontext);
+    }
+    const int32_t fehler = pruefeTeilbekanntheit(wert, teilBekanntArt_);
+    if (fehler != 0) {
+      return meldeFormatFehler("datumFalsch", getFormalFehlertext(fehler),
+                               kontext);
+    }
+    std::vector<DatumsTeil> unbekannt;
+    ersetzeUnbekannteTeile(wert, unbekannt);
+  }
+  DatumZeit datum;
+  try {
+    datum = parseDatumGeprueft(wert);
+  } catch (const std::exception&) {
+    return meldeDatumsfehler(51, "datumFormatFalsch",
+                             anzeigeFormatText(anzeige), kontext);
+  }
+  if (zusatzPruefung_ && datum.date().year() < 1900) {
+    return meldeDatumsfehler(52, "datumFalsch", anzeigeFormatText(anzeige),
+                             kontext);
+  }
+  return 0;
+}
+
+const boost::any& FormatDefinitionDatum::getWert(const std::string& key) const {
+  if (key == "MinLaenge" || key == "MaxLaenge") return laengeWert_;
+  if (key == "Feldtyp") return artWert_;
+  if (key == "Format") return formatWert_;
+  if (key == "TeilBekanntArt") return teilBekanntArtWert_;
+  return leererWert();
+}
+
+std::string FormatDefinitionDatum::konvertiere(
+    const std::string& wert, const DarstellungsKontext& darstellung,
+    bool zurDarstellung, IDefdatenSteuernummer*) const {
+  if (wert.empty()) return wert;
+  return zurDarstellung
+             ? darstellung.konvertiereDatumInDarstellungsform(wert, format_,
+                                                              isTeilbekannt())
+             : darstellung.konvertiereDatumInUebertragungsform(
+                   wert, format_, isTeilbekannt());
+}
+
+int32_t FormatDefinitionDatum::vergleiche(const std::string& a,
+                                          const std::string& b) const {
+  return vergleicheZeiten(parseTeilbekanntesDatum({a, format_}),
+                          parseTeilbekanntesDatum({b, format_}));
+}
+
+FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(
+    const FormatSatzDatumBereich& satz)
+    : FormatDefinitionDatum("DatumBereich", satzText(satz.format),
+                            satz.ZusatzPruefung,
+                            satzText(satz.format) + satzText(satz.trenner) +
+                                satzText(satz.format)),
+      trenner_(satzText(satz.trenner)),
+      jahreswechsel_(satz.jahreswechsel) {}
+
+int32_t FormatDefinitionDatumBereich::validate(
+    const FeldPruefKontext& kontext, const IMetaDataValidierung*) const {
+  const DarstellungsKontext& darstellung = formatKontext(kontext);
+  const std::string anzeige = darstellung.getDarstellungsFormat(getFormat());
+  const std::string trenner = darstellung.getDatumBereichTrenner(trenner_);
+  const std::string text = anzeigeFormatText(anzeige + trenner + anzeige);
+  const std::string& wert = kontext.getWert();
+  if (wert.find(trenner) == std::string::npos) {
+    return meldeDatumsfehler(63, "datumBereichTrennerFehlt", text, kontext);
+  }
+  const auto [start, ende] = teileDatumBereich(wert, trenner);
+  if (start.empty() || ende.empty()) {
+    return meldeDatumsfehler(63, "datumBereichFormatFalsch", text, kontext);
+  }
+  DatumZeit anfang;
+  DatumZeit schluss;
+  try {
+    const auto [startWert, endeWert] = parseDatumBereich(
+        wert, trenner, anzeige, darstellung.brauchtSchlusspunkt(getFormat()),
+        darstellung.getDefaultJahr(), jahreswechsel_);
+    anfang = parseDatumGeprueft(startWert);
+    schluss = parseDatumGeprueft(endeWert);
+  } catch (const std::exception&) {
+    return meldeDatumsfehler(63, "datumBereichFormatFalsch", text, kontext);
+  }
+  if (schluss < anfang) {
+    return meldeDatumsfehler(64, "datumBereichNichtGueltig", text, kontext);
+  }
+  if (hatZusatzPruefung() && anfang.date().year() < 1900) {
+    return meldeDatumsfehler(65, "datumBereichDatumFalsch", text, kontext);
+  }
+  return 0;
+}
+
+const boost::any& FormatDefinitionDatumBereich::getWert(
+    const std::string& key) const {
+  if (key == "TeilBekanntArt") return leererWert();
+  return FormatDefinitionDatum::getWert(key);
+}
+
+std::string FormatDefinitionDatumBereich::konvertiere(
+    const std::string& wert, const DarstellungsKontext& darstellung,
+    bool zurDarstellung, IDefdatenSteuernummer*) const {
+  if (wert.empty()) return wert;
+  return zurDarstellung
+             ? darstellung.konvertiereDatumBereichInDarstellungsform(
+                   wert, getFormat(), trenner_, jahreswechsel_)
+             : darstellung.konvertiereDatumBereichInUebertragungsform(
+                   wert, getFormat(), trenner_, jahreswechsel_);
+}
+
+int32_t FormatDefinitionDatumBereich::vergleiche(const std::string& a,
+                                                 const std::string& b) const {
+  return vergleicheZeiten(
+      parseTeilbekanntesDatum({teileDatumBereich(a, trenner_).first,
+                               getFormat()}),
+      parseTeilbekanntesDatum({teileDatumBereich(b, trenner_).first,
+                               getFormat()}));
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,225 @@
+#include "rules/fieldtypes/format_definition_datum.h"
+
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "rules/fieldtypes/format_test_support.h"
+#include "rules/runtime/validation_logger.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using testing::kontextMit;
+using testing::pruefe;
+
+constexpr FormatSatzDatum kDatum{"dd.MM.yyyy", false, 0};
+constexpr FormatSatzDatum kAb1900{"dd.MM.yyyy", true, 0};
+constexpr FormatSatzDatum kTagOptional{"dd.MM.yyyy", false, 1};
+constexpr FormatSatzDatum kJahrOptional{"dd.MM.yyyy", false, 3};
+constexpr FormatSatzDatum kOhneJahr{"dd.MM", false, 0};
+constexpr FormatSatzDatumBereich kBereich{"dd.MM.yyyy", true, "-", 0};
+constexpr FormatSatzDatumBereich kWechsel{"dd.MM", false, "-", 1};
+
+const char kFormatFalsch[] =
+    "Das Datum im Feld '$/F$' ist nicht gültig. (Erforderliches Format: "
+    "TT.MM.JJJJ).";
+const char kBereichFalsch[] =
+    "Der Datumsbereich im Feld '$/F$' ist nicht gültig. (Erforderliches "
+    "Format: TT.MM.JJJJ-TT.MM.JJJJ).";
+
+struct DatumFall {
+  const char* name;
+  const FormatSatzDatum* datum;           // one of the two is set
+  const FormatSatzDatumBereich* bereich;
+  std::string wert;
+  const char* key;  // "" accepted
+  const char* text;
+};
+
+class DatumTest : public ::testing::TestWithParam<DatumFall> {};
+
+TEST_P(DatumTest, ReportsOneError) {
+  const DatumFall& fall = GetParam();
+  std::unique_ptr<IFormatDefinition> format;
+  if (fall.datum != nullptr) {
+    format = std::make_unique<FormatDefinitionDatum>(*fall.datum);
+  } else {
+    format = std::make_unique<FormatDefinitionDatumBereich>(*fall.bereich);
+  }
+  const testing::Pruefung pruefung = pruefe(*format, fall.wert, kontextMit());
+  EXPECT_EQ(pruefung.key, fall.key);
+  EXPECT_EQ(pruefung.ergebnis, std::string(fall.key).empty() ? 0 : 1);
+  EXPECT_EQ(pruefung.text, fall.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Datum, DatumTest,
+    ::testing::Values(
+        DatumFall{"Valid", &kDatum, nullptr, "31.12.2018", "", ""},
+        DatumFall{"LeapDay", &kDatum, nullptr, "29.02.2020", "", ""},
+        DatumFall{"LeapDayCommonYear", &kDatum, nullptr, "29.02.2019",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"ThirtyFirstApril", &kDatum, nullptr, "31.04.2018",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"ThirtyFirstFebruary", &kDatum, nullptr, "31.02.2018",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"MonthThirteen", &kDatum, nullptr, "01.13.2018",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"YearZero", &kDatum, nullptr, "01.01.0000",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"Year10000", &kDatum, nullptr, "01.01.10000",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"IsoForm", &kDatum, nullptr, "2018-12-31",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"OtherSeparator", &kDatum, nullptr, "31-12-2018",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"Short", &kDatum, nullptr, "31.12", "datumFormatFalsch",
+                  kFormatFalsch},
+        DatumFall{"Empty", &kDatum, nullptr, "", "datumFormatFalsch",
+                  kFormatFalsch},
+        DatumFall{"Blanks", &kDatum, nullptr, "          ",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"LeadingBlank", &kDatum, nullptr, " 31.12.2018",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"TrailingBlank", &kDatum, nullptr, "31.12.2018 ",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"InvalidUtf8", &kDatum, nullptr, "31.12.201\xC3",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"Long", &kDatum, nullptr, std::string(100000, '1'),
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"Before1900", &kAb1900, nullptr, "01.01.1899", "datumFalsch",
+                  "Das Datum im Feld '$/F$' darf nicht vor dem Jahr 1900 "
+                  "liegen. (Erforderliches Format: TT.MM.JJJJ)."},
+        DatumFall{"Year1900", &kAb1900, nullptr, "01.01.1900", "", ""},
+        DatumFall{"UnknownDay", &kTagOptional, nullptr, "00.05.2018", "", ""},
+        DatumFall{"UnknownMonthNotAllowed", &kTagOptional, nullptr,
+                  "05.00.2018", "datumFalsch",
+                  "'$/F$': Es wurde '00' für den Monat spezifiziert, obwohl "
+                  "eine Monatsangabe erfolgen muss."},
+        DatumFall{"PartialUnreadable", &kTagOptional, nullptr, "0.05.2018",
+                  "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"PartialImpossibleRest", &kTagOptional, nullptr,
+                  "00.13.2018", "datumFormatFalsch", kFormatFalsch},
+        DatumFall{"AllUnknown", &kJahrOptional, nullptr, "00.00.0000", "", ""},
+        DatumFall{"WithoutYearCompleted", &kOhneJahr, nullptr, "29.02",
+                  "datumFormatFalsch",
+                  "Das Datum im Feld '$/F$' ist nicht gültig. (Erforderliches "
+                  "Format: TT.MM)."},
+        DatumFall{"WithoutYear", &kOhneJahr, nullptr, "28.02", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    DatumBereich, DatumTest,
+    ::testing::Values(
+        DatumFall{"Valid", nullptr, &kBereich, "01.01.2018-31.12.2018", "",
+                  ""},
+        DatumFall{"NoSeparator", nullptr, &kBereich, "01.01.2018",
+                  "datumBereichTrennerFehlt", kBereichFalsch},
+        DatumFall{"Empty", nullptr, &kBereich, "", "datumBereichTrennerFehlt",
+                  kBereichFalsch},
+        DatumFall{"StartMissing", nullptr, &kBereich, "-31.12.2018",
+                  "datumBereichFormatFalsch", kBereichFalsch},
+        DatumFall{"EndMissing", nullptr, &kBereich, "01.01.2018-",
+                  "datumBereichFormatFalsch", kBereichFalsch},
+        DatumFall{"ImpossibleEnd", nullptr, &kBereich,
+                  "01.01.2018-31.04.2018", "datumBereichFormatFalsch",
+                  kBereichFalsch},
+        DatumFall{"Blanks", nullptr, &kBereich, " 01.01.2018-31.12.2018 ",
+                  "datumBereichFormatFalsch", kBereichFalsch},
+        DatumFall{"EndBeforeStart", nullptr, &kBereich,
+                  "31.12.2018-01.01.2018", "datumBereichNichtGueltig",
+                  "Der Datumsbereich im Feld '$/F$' beschreibt kein gültiges "
+                  "Datumsintervall, da das Ende des Datumsbereiches vor dem "
+                  "Anfang des Datumsbereiches liegt. (Erforderliches Format: "
+                  "TT.MM.JJJJ-TT.MM.JJJJ)."},
+        DatumFall{"Before1900", nullptr, &kBereich, "01.01.1899-01.01.2018",
+                  "datumBereichDatumFalsch",
+                  "Datumsangaben für das Feld '$/F$' dürfen nicht vor dem "
+                  "Jahr 1900 liegen. (Erforderliches Format: "
+                  "TT.MM.JJJJ-TT.MM.JJJJ)."},
+        DatumFall{"InvalidUtf8", nullptr, &kBereich,
+                  "01.01.2018-31.12.201\xC3", "datumBereichFormatFalsch",
+                  kBereichFalsch},
+        DatumFall{"Long", nullptr, &kBereich,
+                  std::string(50000, '1') + "-" + std::string(50000, '1'),
+                  "datumBereichFormatFalsch", kBereichFalsch},
+        DatumFall{"YearChange", nullptr, &kWechsel, "01.12-31.01", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DatumFormatTest, DebugLineWrittenAlsoForValidValue) {
+  const FormatDefinitionDatum format(kDatum);
+  testing::TestLogger logger;
+  ValidationLogger validationLogger(&logger);
+  const testing::TestIdentifier identifier("F");
+  testing::TestErgebnis ergebnis;
+  const DarstellungsKontext darstellung = kontextMit();
+  const FeldPruefKontext kontext("31.12.2018", &identifier, &ergebnis, false,
+                                 &darstellung, nullptr, &validationLogger,
+                                 nullptr);
+  EXPECT_EQ(format.validate(kontext, nullptr), 0);
+  EXPECT_THAT(logger.zeilen, ::testing::ElementsAre("D Validiere Datum <###> ."));
+  logger.an = false;
+  logger.zeilen.clear();
+  format.validate(kontext, nullptr);
+  EXPECT_TRUE(logger.zeilen.empty());
+}
+
+TEST(DatumFormatTest, MetaProperties) {
+  const FormatDefinitionDatum datum(kTagOptional);
+  EXPECT_EQ(boost::any_cast<std::string>(datum.getWert("Format")),
+            "TT.MM.JJJJ");
+  EXPECT_EQ(boost::any_cast<int32_t>(datum.getWert("MinLaenge")), 10);
+  EXPECT_EQ(boost::any_cast<std::string>(datum.getWert("TeilBekanntArt")),
+            "TagOptional");
+  EXPECT_EQ(datum.getFormatPlatzhalter(), "<dateFormat>");
+  EXPECT_TRUE(datum.isTeilbekannt());
+  const FormatDefinitionDatumBereich bereich(kBereich);
+  EXPECT_EQ(boost::any_cast<std::string>(bereich.getWert("Feldtyp")),
+            "DatumBereich");
+  EXPECT_EQ(boost::any_cast<std::string>(bereich.getWert("Format")),
+            "TT.MM.JJJJ-TT.MM.JJJJ");
+  EXPECT_EQ(boost::any_cast<int32_t>(bereich.getWert("MaxLaenge")), 21);
+  EXPECT_TRUE(bereich.getWert("TeilBekanntArt").empty());
+  EXPECT_EQ(bereich.getFormatPlatzhalter(), "<timeIntervalFormat>");
+  EXPECT_EQ(bereich.getTyp(), kTypDatumBereich);
+}
+
+TEST(DatumFormatTest, ConvertsWithDisplaySettings) {
+  DarstellungsInformation information;
+  information.setWert("DatumTrenner", "-");
+  information.setWert("DatumBereichTrenner", "/");
+  information.setWert("DatumReihenfolge", "JMT");
+  const DarstellungsKontext darstellung = kontextMit(information);
+  const FormatDefinitionDatum datum(kTagOptional);
+  EXPECT_EQ(datum.konvertiere("31.12.2018", darstellung, true, nullptr),
+            "2018-12-31");
+  EXPECT_EQ(datum.konvertiere("2018-12-00", darstellung, false, nullptr),
+            "00.12.2018");
+  EXPECT_EQ(datum.konvertiere("", darstellung, true, nullptr), "");
+  const FormatDefinitionDatumBereich bereich(kBereich);
+  EXPECT_EQ(bereich.konvertiere("01.01.2018-31.12.2018", darstellung, true,
+                                nullptr),
+            "2018-01-01/2018-12-31");
+  EXPECT_EQ(bereich.konvertiere("2018-01-01/2018-12-31", darstellung, false,
+                                nullptr),
+            "01.01.2018-31.12.2018");
+  // The display form is what the check expects.
+  EXPECT_EQ(pruefe(datum, "2018-12-31", darstellung).ergebnis, 0);
+  EXPECT_EQ(pruefe(datum, "31.12.2018", darstellung).key, "datumFormatFalsch");
+}
+
+TEST(DatumFormatTest, ComparesPartialDatesAsEndOfPeriod) {
+  const FormatDefinitionDatum datum(kJahrOptional);
+  EXPECT_EQ(datum.vergleiche("30.06.2018", "00.06.2018"), -1);
+  EXPECT_EQ(datum.vergleiche("00.00.0000", "31.12.2018"), 1);
+  EXPECT_EQ(datum.vergleiche("15.06.2018", "15.06.2018"), 0);
+  const FormatDefinitionDatumBereich bereich(kBereich);
+  EXPECT_EQ(bereich.vergleiche("02.01.2018-03.01.2018",
+                               "01.01.2018-31.12.2019"),
+            1);
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

@@ -1,0 +1,119 @@
+#include "rules/fieldtypes/format_definition_ja.h"
+
+#include <algorithm>
+
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/format_hilfen.h"
+#include "util/string_utils.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using kavo::util::replaceAll;
+
+bool istGegeben(const std::string& text) { return text != nullText(); }
+
+int32_t byteLaenge(const std::string& text) {
+  return static_cast<int32_t>(text.size());
+}
+
+}  // namespace
+
+FormatDefinitionJa::FormatDefinitionJa(const FormatSatzJa& satz)
+    : wertWahr_(satzText(satz.WertWahr)),
+      artWert_(std::string("Ja")),
+      wertWahrWert_(wertWahr_),
+      laengeWert_(byteLaenge(wertWahr_)) {}
+
+int32_t FormatDefinitionJa::validate(const FeldPruefKontext& kontext,
+                                     const IMetaDataValidierung*) const {
+  const std::string& anzeige = formatKontext(kontext).getWertWahr();
+  const std::string& erwartet = istGegeben(anzeige) ? anzeige : wertWahr_;
+  if (kontext.getWert() == erwartet) return 0;
+  return meldeFormatFehler(
+      "feldJaFalsch",
+      replaceAll(getFormalFehlertext(50), "<trueValue>", erwartet), kontext);
+}
+
+const boost::any& FormatDefinitionJa::getWert(const std::string& key) const {
+  if (key == "MinLaenge" || key == "MaxLaenge") return laengeWert_;
+  if (key == "Feldtyp") return artWert_;
+  if (key == "WertWahr") return wertWahrWert_;
+  return leererWert();
+}
+
+std::string FormatDefinitionJa::konvertiere(
+    const std::string& wert, const DarstellungsKontext& darstellung,
+    bool zurDarstellung, IDefdatenSteuernummer*) const {
+  const std::string& anzeige = darstellung.getWertWahr();
+  if (wert.empty() || !istGegeben(anzeige)) return wert;
+  return zurDarstellung ? anzeige : wertWahr_;
+}
+
+int32_t FormatDefinitionJa::vergleiche(const std::string&,
+                                       const std::string&) const {
+  return 0;
+}
+
+FormatDefinitionJaNein::FormatDefinitionJaNein(const FormatSatzJaNein& satz)
+    : wertWahr_(satzText(satz.WertWahr)),
+      wertFalsch_(satzText(satz.WertFalsch)),
+      artWert_(std::string("JaNein")),
+      wertWahrWert_(wertWahr_),
+      wertFalschWert_(wertFalsch_),
+      minLaengeWert_(std::min(byteLaenge(wertWahr_), byteLaenge(wertFalsch_))),
+      maxLaengeWert_(
+          std::max(byteLaenge(wertWahr_), byteLaenge(wertFalsch_))) {}
+
+int32_t FormatDefinitionJaNein::validate(const FeldPruefKontext& kontext,
+                                         const IMetaDataValidierung*) const {
+  const DarstellungsKontext& darstellung = formatKontext(kontext);
+  const std::string& ja = istGegeben(darstellung.getWertWahr())
+                              ? darstellung.getWertWahr()
+                              : wertWahr_;
+  const std::string& nein = istGegeben(darstellung.getWertFalsch())
+                                ? darstellung.getWertFalsch()
+                                : wertFalsch_;
+  const std::string& wert = kontext.getWert();
+  if (wert == ja || wert == nein) return 0;
+  const std::string text = replaceAll(
+      replaceAll(getFormalFehlertext(49), "<trueValue>", ja), "<falseValue>",
+      nein);
+  return meldeFormatFehler("feldJaNeinFalsch", text, kontext);
+}
+
+const boost::any& FormatDefinitionJaNein::getWert(
+    const std::string& key) const {
+  if (key == "MinLaenge") return minLaengeWert_;
+  if (key == "MaxLaenge") return maxLaengeWert_;
+  if (key == "Feldtyp") return artWert_;
+  if (key == "WertWahr") return wertWahrWert_;
+  if (key == "WertFalsch") return wertFalschWert_;
+  return leererWert();
+}
+
+std::string FormatDefinitionJaNein::konvertiere(
+    const std::string& wert, const DarstellungsKontext& darstellung,
+    bool zurDarstellung, IDefdatenSteuernummer*) const {
+  if (wert.empty()) return wert;
+  const std::string& ja = darstellung.getWertWahr();
+  const std::string& nein = darstellung.getWertFalsch();
+  std::string result = wert;
+  if (zurDarstellung) {
+    if (istGegeben(ja) && wert == wertWahr_) result = ja;
+    if (istGegeben(nein) && wert == wertFalsch_) result = nein;
+  } else {
+    if (istGegeben(ja) && wert == ja) result = replaceAll(result, ja, wertWahr_);
+    if (istGegeben(nein) && wert == nein) {
+      result = replaceAll(result, nein, wertFalsch_);
+    }
+  }
+  return result;
+}
+
+int32_t FormatDefinitionJaNein::vergleiche(const std::string& a,
+                                           const std::string& b) const {
+  return (b == wertWahr_ ? 1 : 0) - (a == wertWahr_ ? 1 : 0);
+}
+
+}  // namespace velkarrules_46_0

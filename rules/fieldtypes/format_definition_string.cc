@@ -1,0 +1,208 @@
+#include "rules/fieldtypes/format_definition_string.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/format_hilfen.h"
+#include "util/string_utils.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+constexpr char kEnumeration[] = "Enumeration";
+constexpr char kOffeneEnumeration[] = "NichtAbgeschlosseneEnumeration";
+
+}  // namespace
+
+FormatDefinitionString::FormatDefinitionString(const char* art,
+                                               int32_t minGeprueft,
+                                               int32_t maxGeprueft,
+                                               const char* muster)
+    : art_(art),
+      artWert_(std::string(art)),
+      minGeprueft_(minGeprueft),
+      minLaengeWert_(minGeprueft == -1 ? 1 : minGeprueft),
+      maxGeprueft_(maxGeprueft),
+      maxLaengeWert_(maxGeprueft),
+      muster_(satzText(muster)),
+      noValueValidationWert_(false) {
+  if (!muster_.empty()) {
+    musterWert_ = muster_;
+    try {
+      kompiliert_.emplace(muster_);
+    } catch (const std::runtime_error&) {
+      // Reported by validate, where the check of a value needs it.
+    }
+  }
+}
+
+FormatDefinitionString::FormatDefinitionString(const FormatSatzString& satz)
+    : FormatDefinitionString("String", satz.minLaengeGeprueft,
+                             satz.maxLaengeGeprueft, satz.Muster) {
+  berichtetMin_ = satz.MinLaenge;
+  berichtetMax_ = satz.MaxLaenge;
+  fehlertext_ = satzText(satz.Fehlertext);
+  if (!fehlertext_.empty()) fehlertextWert_ = fehlertext_;
+  zeilenumbruch_ = satz.Zeilenumbruch;
+  zeilenumbruchWert_ = zeilenumbruch_;
+  noValueValidation_ = satz.NoValueValidation;
+  noValueValidationWert_ = noValueValidation_;
+}
+
+FormatDefinitionString::FormatDefinitionString(
+    const FormatSatzEnumeration& satz)
+    : FormatDefinitionString(kEnumeration, -1, -1, nullptr) {
+  fehlertext_ = satzText(satz.Fehlertext);
+  fehlertextWert_ = fehlertext_;
+  werte_ = satzListe(satz.werte);
+  werteWert_ = werte_;
+  wertMenge_.insert(werte_.begin(), werte_.end());
+  if (satz.anzeigeTexte != nullptr) {
+    anzeigeTexte_ = satzListe(satz.anzeigeTexte);
+    anzeigeTexteWert_ = anzeigeTexte_;
+    const std::size_t paare = std::min(werte_.size(), anzeigeTexte_.size());
+    for (std::size_t i = 0; i < paare; ++i) {
+      wertZuAnzeige_[werte_[i]] = anzeigeTexte_[i];
+      anzeigeZuWert_[anzeigeTexte_[i]] = werte_[i];
+    }
+  }
+  kategorieNamen_ = satzListe(satz.kategorieNamen);
+  const std::vector<std::string> kategorieTexte =
+      satzListe(satz.kategorieWerte);
+  if (!kategorieNamen_.empty()) {
+    for (std::size_t i = 0; i < werte_.size(); ++i) {
+      for (std::size_t j = 0; j < kategorieNamen_.size(); ++j) {
+        const std::size_t pos = i * kategorieNamen_.size() + j;
+        if (pos >= kategorieTexte.size()) break;
+        kategorieWerte_[werte_[i]][kategorieNamen_[j]] = kategorieTexte[pos];
+      }
+    }
+  }
+  kategorieWerteWert_ = kategorieWerte_;
+  sValue_ = satzText(satz.SValue);
+  if (!sValue_.empty()) sValueWert_ = sValue_;
+}
+
+FormatDefinitionString::FormatDefinitionString(
+    const FormatSatzOffeneEnumeration& satz)
+    : FormatDefinitionString(kOffeneEnumeration, -1, satz.maxLaenge, nullptr) {
+  berichtetMax_ = satz.maxLaenge;
+  werte_ = satzListe(satz.werte);
+  werteWert_ = werte_;
+}
+
+bool FormatDefinitionString::istOffen() const {
+  return art_ == kOffeneEnumeration;
+}
+
+int32_t FormatDefinitionString::validate(const FeldPruefKontext& kontext,
+                                         const IMetaDataValidierung*) const {
+  const std::string& wert = kontext.getWert();
+  if (!muster_.empty()) {
+    if (!kompiliert_) {
+      throw std::runtime_error("Pattern " + muster_ + " nicht valide");
+    }
+    if (!matchesWhole(*kompiliert_, wert)) {
+      return meldeFormatFehler(
+          "stringFalschesMuster",
+          ersetzeFeldPlatzhalter(getFehlertext(), kontext), kontext);
+    }
+  } else if (!wertMenge_.empty() && !istOffen()) {
+    const DarstellungsKontext& darstellung = formatKontext(kontext);
+    bool bekannt;
+    if (darstellung.isKonvertiereEnumerationen() && !wertZuAnzeige_.empty()) {
+      bekannt = std::find(anzeigeTexte_.begin(), anzeigeTexte_.end(), wert) !=
+                anzeigeTexte_.end();
+    } else {
+      bekannt = wertMenge_.count(wert) != 0;
+    }
+    if (!bekannt) {
+      return meldeFormatFehler(
+          "stringFalschesMuster",
+          ersetzeFeldPlatzhalter(getFehlertext(), kontext), kontext);
+    }
+  }
+  if (!zeilenumbruch_ &&
+      std::any_of(wert.begin(), wert.end(),
+                  [](char c) { return c == '\n' || c == '\r'; })) {
+    return meldeFormatFehler("stringMitNewline", getFormalFehlertext(48),
+                             kontext);
+  }
+  const int32_t laenge = wertLaenge(wert);
+  if (minGeprueft_ > 0 && laenge < minGeprueft_) {
+    return meldeFormatFehler(
+        "stringZuKurz",
+        kavo::util::replaceAll(getFormalFehlertext(46), "<minLength>",
+                               std::to_string(minGeprueft_)),
+        kontext);
+  }
+  if (maxGeprueft_ >= 1 && laenge > maxGeprueft_) {
+    return meldeFormatFehler(
+        "stringZuLang",
+        kavo::util::replaceAll(getFormalFehlertext(47), "<maxLength>",
+                               std::to_string(maxGeprueft_)),
+        kontext);
+  }
+  return 0;
+}
+
+const boost::any& FormatDefinitionString::getWert(
+    const std::string& key) const {
+  if (key == "MinLaenge") return minLaengeWert_;
+  if (key == "MaxLaenge") return maxLaengeWert_;
+  if (key == "Feldtyp") return artWert_;
+  if (key == "Fehlertext") return fehlertextWert_;
+  if (key == "Muster") return musterWert_;
+  if (key == "Zeilenumbruch") return zeilenumbruchWert_;
+  if (key == "EnumerationWerte") return werteWert_;
+  if (key == "EnumerationOberflaechenwerte") return anzeigeTexteWert_;
+  if (key == "EnumerationCategoryValues") return kategorieWerteWert_;
+  if (key == "NoValueValidation") return noValueValidationWert_;
+  if (key == "SValue" && art_ == kEnumeration) return sValueWert_;
+  return leererWert();
+}
+
+std::string FormatDefinitionString::konvertiere(
+    const std::string& wert, const DarstellungsKontext& darstellung,
+    bool zurDarstellung, IDefdatenSteuernummer*) const {
+  if (wertZuAnzeige_.empty() || !darstellung.isKonvertiereEnumerationen()) {
+    return wert;
+  }
+  const auto& karte = zurDarstellung ? wertZuAnzeige_ : anzeigeZuWert_;
+  const auto gefunden = karte.find(wert);
+  return gefunden == karte.end() ? wert : gefunden->second;
+}
+
+int32_t FormatDefinitionString::positionVon(const std::string& wert) const {
+  const auto it = std::find(werte_.begin(), werte_.end(), wert);
+  return static_cast<int32_t>(it - werte_.begin());
+}
+
+int32_t FormatDefinitionString::vergleiche(const std::string& a,
+                                           const std::string& b) const {
+  if (!werteWert_.empty() && !istOffen() && !werte_.empty()) {
+    const int32_t differenz = positionVon(a) - positionVon(b);
+    return (differenz > 0) - (differenz < 0);
+  }
+  return vergleicheOhneGrossKlein(a, b);
+}
+
+std::string FormatDefinitionString::getFehlertext() const {
+  return fehlertext_.empty() ? getFormalFehlertext(86) : fehlertext_;
+}
+
+std::string FormatDefinitionString::getSpaltenwert(
+    const std::string& wert, const std::string& spalte) const {
+  const auto zeile = kategorieWerte_.find(wert);
+  if (zeile == kategorieWerte_.end()) return "";
+  const auto text = zeile->second.find(spalte);
+  return text == zeile->second.end() ? "" : text->second;
+}
+
+std::set<std::string> FormatDefinitionString::getWerteFuerKategorien(
+    const std::vector<std::string>&) const {
+  return {};
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,100 @@
+#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_
+#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_
+
+// The format of free texts and of enumeration fields.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "rules/fieldtypes/format_definition.h"
+#include "rules/fieldtypes/regex_pattern.h"
+
+namespace velkarrules_46_0 {
+
+// One class for four kinds ("Feldtyp"): "String" (a free text with lengths,
+// a pattern and the line-break switch), "Enumeration" (a closed list of
+// values with display texts and categories), "NichtAbgeschlosseneEnumeration"
+// (proposed values that do not restrict the input). Lists are answered by
+// getWert as std::vector<std::string>, the category values as
+// std::unordered_map<std::string, std::map<std::string, std::string>>.
+// The pattern is compiled once, when the definition is built; an invalid
+// pattern is raised by validate.
+class FormatDefinitionString : public IFormatDefinition {
+ public:
+  using KategorieWerte =
+      std::unordered_map<std::string, std::map<std::string, std::string>>;
+
+  explicit FormatDefinitionString(const FormatSatzString& satz);
+  explicit FormatDefinitionString(const FormatSatzEnumeration& satz);
+  explicit FormatDefinitionString(const FormatSatzOffeneEnumeration& satz);
+
+  int32_t validate(const FeldPruefKontext& kontext,
+                   const IMetaDataValidierung* meta) const override;
+  const boost::any& getWert(const std::string& key) const override;
+  int32_t getTyp() const override { return kTypString; }
+  std::string konvertiere(const std::string& wert,
+                          const DarstellungsKontext& darstellung,
+                          bool zurDarstellung,
+                          IDefdatenSteuernummer* defdaten) const override;
+  int32_t vergleiche(const std::string& a,
+                     const std::string& b) const override;
+
+  // The field's own error text, or the text of runtime formal error 86.
+  std::string getFehlertext() const;
+  // The length limits of the record that the meta field reports.
+  int32_t getMinLaenge() const { return berichtetMin_; }
+  int32_t getMaxLaenge() const { return berichtetMax_; }
+  bool isNoValueValidation() const { return noValueValidation_; }
+  // The text of `wert` in category `spalte`; "" when either is unknown.
+  std::string getSpaltenwert(const std::string& wert,
+                             const std::string& spalte) const;
+  // The values of the table rows under a tuple of category texts; always
+  // empty, as only table enumerations group rows and none exist here.
+  std::set<std::string> getWerteFuerKategorien(
+      const std::vector<std::string>& kategorien) const;
+
+ private:
+  FormatDefinitionString(const char* art, int32_t minGeprueft,
+                         int32_t maxGeprueft, const char* muster);
+  bool istOffen() const;
+  int32_t positionVon(const std::string& wert) const;
+
+  std::string art_;
+  boost::any artWert_;
+  int32_t minGeprueft_;
+  boost::any minLaengeWert_;
+  int32_t maxGeprueft_;
+  boost::any maxLaengeWert_;
+  int32_t berichtetMin_ = -1;
+  int32_t berichtetMax_ = -1;
+  std::string muster_;
+  boost::any musterWert_;
+  std::optional<RegexPattern> kompiliert_;
+  std::string fehlertext_;
+  boost::any fehlertextWert_;
+  bool zeilenumbruch_ = false;
+  boost::any zeilenumbruchWert_;
+  bool noValueValidation_ = false;
+  boost::any noValueValidationWert_;
+  std::vector<std::string> werte_;
+  boost::any werteWert_;
+  std::vector<std::string> anzeigeTexte_;
+  boost::any anzeigeTexteWert_;
+  std::map<std::string, std::string> wertZuAnzeige_;
+  std::map<std::string, std::string> anzeigeZuWert_;
+  KategorieWerte kategorieWerte_;
+  boost::any kategorieWerteWert_;
+  std::string sValue_;
+  boost::any sValueWert_;
+  std::vector<std::string> kategorieNamen_;
+  std::unordered_set<std::string> wertMenge_;
+};
+
+}  // namespace velkarrules_46_0
+
+#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_

@@ -1,0 +1,225 @@
+#include "rules/fieldtypes/format_definition_string.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "rules/fieldtypes/format_test_support.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using testing::kontextMit;
+using testing::pruefe;
+
+constexpr FormatSatzString kName{2, 5, 2, 5, "[A-Z]+", "", false, false};
+constexpr FormatSatzString kEigenerText{
+    -1, -1, 1, 10, "[A-Z]+", "Wert $Feld.Wert$ in $Feld$ falsch", false,
+    false};
+constexpr FormatSatzString kFrei{-1, 20, 0, 20, "", "", false, false};
+constexpr FormatSatzString kMitUmbruch{0, 0, 0, 0, "", "", true, true};
+constexpr FormatSatzString kAuswahl{-1, -1, 0, 0, "S|O", "", false, false};
+constexpr FormatSatzString kLang{-1, 999, 0, 999, "", "", false, false};
+
+const char* const kWerte[] = {"2", "1", "3", nullptr};
+const char* const kAnzeige[] = {"zwei", "eins", "drei", nullptr};
+const char* const kKategorien[] = {"Gruppe", nullptr};
+const char* const kKategorieWerte[] = {"g", "u", "u", nullptr};
+const FormatSatzEnumeration kEnumeration{"", kWerte, kAnzeige, kKategorien,
+                                         kKategorieWerte, "S"};
+const FormatSatzOffeneEnumeration kOffen{5, kWerte};
+
+const char kUngueltig[] = "Das Feld '$/F$' enthält einen ungültigen Wert.";
+const char kZuLang5[] = "Das Feld '$/F$' darf maximal 5 Zeichen enthalten.";
+const char kZuLang20[] = "Das Feld '$/F$' darf maximal 20 Zeichen enthalten.";
+const char kUmbruch[] = "Das Feld '$/F$' darf keine Zeilenumbrüche enthalten.";
+
+enum class Art { kString, kEnumeration, kOffen };
+
+struct StringFall {
+  const char* name;
+  Art art;
+  const FormatSatzString* satz;
+  std::string wert;
+  bool konvertiereEnumerationen;
+  const char* key;  // "" accepted
+  const char* text;
+};
+
+std::unique_ptr<FormatDefinitionString> baue(const StringFall& fall) {
+  switch (fall.art) {
+    case Art::kEnumeration:
+      return std::make_unique<FormatDefinitionString>(kEnumeration);
+    case Art::kOffen:
+      return std::make_unique<FormatDefinitionString>(kOffen);
+    default:
+      return std::make_unique<FormatDefinitionString>(*fall.satz);
+  }
+}
+
+class StringTest : public ::testing::TestWithParam<StringFall> {};
+
+TEST_P(StringTest, ChecksPatternValuesLineBreaksAndLengths) {
+  const StringFall& fall = GetParam();
+  DarstellungsInformation information;
+  if (fall.konvertiereEnumerationen) {
+    information.setWert("KonvertiereEnumerationen", "j");
+  }
+  const testing::Pruefung pruefung =
+      pruefe(*baue(fall), fall.wert, kontextMit(information));
+  EXPECT_EQ(pruefung.key, fall.key);
+  EXPECT_EQ(pruefung.ergebnis, std::string(fall.key).empty() ? 0 : 1);
+  EXPECT_EQ(pruefung.text, fall.text);
+}
+
+std::string zeichen(const char* utf8, int anzahl) {
+  std::string text;
+  for (int i = 0; i < anzahl; ++i) text += utf8;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    String, StringTest,
+    ::testing::Values(
+        StringFall{"PatternMatches", Art::kString, &kName, "ABC", false, "",
+                   ""},
+        StringFall{"PatternFails", Art::kString, &kName, "abc", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"OwnText", Art::kString, &kEigenerText, "abc", false,
+                   "stringFalschesMuster", "Wert abc in $/F$ falsch"},
+        StringFall{"TooShort", Art::kString, &kName, "A", false,
+                   "stringZuKurz",
+                   "Das Feld '$/F$' muss mindestens 2 Zeichen enthalten."},
+        StringFall{"TooLong", Art::kString, &kName, "ABCDEF", false,
+                   "stringZuLang", kZuLang5},
+        StringFall{"Empty", Art::kString, &kName, "", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"Blank", Art::kString, &kName, " ", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"LeadingBlank", Art::kString, &kName, " AB", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"InvalidUtf8", Art::kString, &kName, "AB\xC3", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"AlternativeWhole", Art::kString, &kAuswahl, "O", false,
+                   "", ""},
+        StringFall{"AlternativesJoined", Art::kString, &kAuswahl, "SO", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"CarriageReturn", Art::kString, &kFrei, "a\rb", false,
+                   "stringMitNewline", kUmbruch},
+        StringFall{"LineFeedAllowed", Art::kString, &kMitUmbruch, "a\nb",
+                   false, "", ""},
+        StringFall{"TwoByteCharactersCountOnce", Art::kString, &kFrei,
+                   zeichen("\xC3\xA4", 20), false, "", ""},
+        StringFall{"TwoByteCharactersTooMany", Art::kString, &kFrei,
+                   zeichen("\xC3\xA4", 21), false, "stringZuLang", kZuLang20},
+        StringFall{"FourByteCharacterCountsBytes", Art::kString, &kFrei,
+                   zeichen("\xF0\x9F\x98\x80", 6), false, "stringZuLang",
+                   kZuLang20},
+        StringFall{"LimitsZeroDisabled", Art::kString, &kMitUmbruch,
+                   std::string(100000, 'x'), false, "", ""},
+        StringFall{"Chars999", Art::kString, &kLang, std::string(999, 'x'),
+                   false, "", ""},
+        StringFall{"Chars100000", Art::kString, &kLang,
+                   std::string(100000, 'x'), false, "stringZuLang",
+                   "Das Feld '$/F$' darf maximal 999 Zeichen enthalten."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Enumeration, StringTest,
+    ::testing::Values(
+        StringFall{"Value", Art::kEnumeration, nullptr, "1", false, "", ""},
+        StringFall{"Unknown", Art::kEnumeration, nullptr, "4", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"DisplayTextWithoutConversion", Art::kEnumeration, nullptr,
+                   "eins", false, "stringFalschesMuster", kUngueltig},
+        StringFall{"DisplayTextWithConversion", Art::kEnumeration, nullptr,
+                   "eins", true, "", ""},
+        StringFall{"ValueWithConversion", Art::kEnumeration, nullptr, "1",
+                   true, "stringFalschesMuster", kUngueltig},
+        StringFall{"Empty", Art::kEnumeration, nullptr, "", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"PaddedValue", Art::kEnumeration, nullptr, " 1", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"OpenAnyValue", Art::kOffen, nullptr, "xyz", false, "",
+                   ""},
+        StringFall{"OpenTooLong", Art::kOffen, nullptr, "abcdef", false,
+                   "stringZuLang", kZuLang5},
+        StringFall{"OpenLineBreak", Art::kOffen, nullptr, "a\nb", false,
+                   "stringMitNewline", kUmbruch}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StringFormatTest, InvalidPatternRaisesFromValidate) {
+  const FormatSatzString satz{-1, -1, 0, 0, "(", "", false, false};
+  const FormatDefinitionString format(satz);
+  try {
+    pruefe(format, "x", kontextMit());
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Pattern ( nicht valide");
+  }
+}
+
+TEST(StringFormatTest, ComparesByListPositionOrCaseInsensitively) {
+  const FormatDefinitionString enumeration(kEnumeration);
+  EXPECT_EQ(enumeration.vergleiche("3", "1"), 1);
+  EXPECT_EQ(enumeration.vergleiche("2", "1"), -1);
+  EXPECT_EQ(enumeration.vergleiche("x", "3"), 1);  // unknown orders last
+  EXPECT_EQ(enumeration.vergleiche("x", "y"), 0);
+  const FormatDefinitionString frei(kFrei);
+  EXPECT_EQ(frei.vergleiche("abc", "ABC"), 0);
+  EXPECT_EQ(frei.vergleiche("ab", "abc"), -1);
+  EXPECT_EQ(frei.vergleiche("b", "A"), 1);
+  // Proposed values do not order.
+  EXPECT_EQ(FormatDefinitionString(kOffen).vergleiche("2", "1"), 1);
+}
+
+TEST(StringFormatTest, ConvertsEnumerationsOnlyWhenSwitchedOn) {
+  const FormatDefinitionString enumeration(kEnumeration);
+  DarstellungsInformation an;
+  an.setWert("KonvertiereEnumerationen", "j");
+  DarstellungsInformation gross;
+  gross.setWert("KonvertiereEnumerationen", "J");
+  EXPECT_EQ(enumeration.konvertiere("1", kontextMit(an), true, nullptr),
+            "eins");
+  EXPECT_EQ(enumeration.konvertiere("drei", kontextMit(an), false, nullptr),
+            "3");
+  EXPECT_EQ(enumeration.konvertiere("1", kontextMit(gross), true, nullptr),
+            "1");
+  EXPECT_EQ(enumeration.konvertiere("9", kontextMit(an), true, nullptr), "9");
+}
+
+TEST(StringFormatTest, MetaPropertiesAndCategories) {
+  const FormatDefinitionString enumeration(kEnumeration);
+  EXPECT_EQ(boost::any_cast<std::string>(enumeration.getWert("Feldtyp")),
+            "Enumeration");
+  EXPECT_EQ(boost::any_cast<std::vector<std::string>>(
+                enumeration.getWert("EnumerationWerte")),
+            (std::vector<std::string>{"2", "1", "3"}));
+  EXPECT_EQ(boost::any_cast<std::string>(enumeration.getWert("SValue")), "S");
+  EXPECT_EQ(boost::any_cast<std::string>(enumeration.getWert("Fehlertext")),
+            "");
+  EXPECT_TRUE(enumeration.getWert("Zeilenumbruch").empty());
+  EXPECT_EQ(enumeration.getSpaltenwert("1", "Gruppe"), "u");
+  EXPECT_EQ(enumeration.getSpaltenwert("1", "Farbe"), "");
+  EXPECT_EQ(enumeration.getFehlertext(),
+            "Das Feld '$Feld$' enthält einen ungültigen Wert.");
+
+  const FormatDefinitionString name(kName);
+  EXPECT_EQ(boost::any_cast<std::string>(name.getWert("Muster")), "[A-Z]+");
+  EXPECT_TRUE(name.getWert("Fehlertext").empty());
+  EXPECT_TRUE(name.getWert("SValue").empty());
+  EXPECT_EQ(boost::any_cast<int32_t>(name.getWert("MinLaenge")), 2);
+  EXPECT_EQ(boost::any_cast<int32_t>(
+                FormatDefinitionString(kFrei).getWert("MinLaenge")),
+            1);
+  EXPECT_EQ(name.getMaxLaenge(), 5);
+  EXPECT_TRUE(FormatDefinitionString(kMitUmbruch).isNoValueValidation());
+  EXPECT_EQ(boost::any_cast<int32_t>(
+                FormatDefinitionString(kOffen).getWert("MaxLaenge")),
+            5);
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

@@ -1,0 +1,285 @@
+// The factory, the reporting shared by all formats, and the small formats
+// (yes, yes/no, predefined).
+#include "rules/fieldtypes/format_definition.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "rules/fieldtypes/format_definition_ja.h"
+#include "rules/fieldtypes/format_definition_string.h"
+#include "rules/fieldtypes/format_definition_vordefiniert.h"
+#include "rules/fieldtypes/format_test_support.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using testing::kontextMit;
+using testing::pruefe;
+
+constexpr FormatSatzZahl kZahl{false, true, false, 12, 0, -1, -1, 1,
+                               -1, 13, 1, "", ""};
+constexpr FormatSatzString kString{1, 5, 1, 5, "", "", false, false};
+constexpr FormatSatzDatum kDatum{"dd.MM.yyyy", false, 0};
+constexpr FormatSatzDatumBereich kBereich{"dd.MM.yyyy", false, "-", 0};
+constexpr FormatSatzJa kJa{"1"};
+constexpr FormatSatzJaNein kJaNein{"1", "2"};
+constexpr FormatSatzVordefiniert kIdNr{11, 11, "IDNr"};
+const char* const kWerte[] = {"a", nullptr};
+const FormatSatzEnumeration kEnumeration{"", kWerte, nullptr, nullptr,
+                                         nullptr, ""};
+const FormatSatzOffeneEnumeration kOffen{3, kWerte};
+
+struct FabrikFall {
+  const char* name;
+  int32_t code;
+  const void* satz;
+  int32_t typ;
+  const char* feldtyp;
+};
+
+class FabrikTest : public ::testing::TestWithParam<FabrikFall> {};
+
+TEST_P(FabrikTest, BuildsClassOfCode) {
+  const FabrikFall& fall = GetParam();
+  const auto format = createFormatDefinition(fall.code, fall.satz, nullptr);
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->getTyp(), fall.typ);
+  EXPECT_EQ(boost::any_cast<std::string>(format->getWert("Feldtyp")),
+            fall.feldtyp);
+  EXPECT_TRUE(format->getWert("KeinSchluessel").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FabrikTest,
+    ::testing::Values(
+        FabrikFall{"Zahl", 0, &kZahl, kTypZahl, "GeldBetragOhneCent"},
+        FabrikFall{"String", 1, &kString, kTypString, "String"},
+        FabrikFall{"Datum", 2, &kDatum, kTypDatum, "Datum"},
+        FabrikFall{"DatumBereich", 3, &kBereich, kTypDatumBereich,
+                   "DatumBereich"},
+        FabrikFall{"Ja", 4, &kJa, kTypJa, "Ja"},
+        FabrikFall{"JaNein", 5, &kJaNein, kTypJaNein, "JaNein"},
+        FabrikFall{"Vordefiniert", 6, &kIdNr, kTypVordefiniert, "IDNr"},
+        FabrikFall{"Enumeration", 7, &kEnumeration, kTypString, "Enumeration"},
+        FabrikFall{"OffeneEnumeration", 8, &kOffen, kTypString,
+                   "NichtAbgeschlosseneEnumeration"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FabrikTest, UnknownCodeOrRecordGivesNoDefinition) {
+  EXPECT_EQ(createFormatDefinition(10, &kZahl, nullptr), nullptr);
+  EXPECT_EQ(createFormatDefinition(-1, &kZahl, nullptr), nullptr);
+  EXPECT_EQ(createFormatDefinition(1, nullptr, nullptr), nullptr);
+}
+
+TEST(FabrikTest, TableEnumerationNeedsTableCache) {
+  const FormatSatzTabellenEnumeration satz{"", "T", "W", nullptr};
+  EXPECT_THROW(createFormatDefinition(9, &satz, nullptr), std::runtime_error);
+}
+
+TEST(MeldungTest, ReportsUnderFormalCheckWithOneReferencedInstance) {
+  const FormatDefinitionString format(kString);
+  const testing::TestIdentifier identifier("F");
+  testing::TestDaten daten;
+  testing::TestErgebnis ergebnis;
+  const DarstellungsKontext darstellung = kontextMit();
+  const FeldPruefKontext kontext("zu lang", &identifier, &ergebnis, false,
+                                 &darstellung, nullptr, nullptr, &daten);
+  EXPECT_EQ(format.validate(kontext, nullptr), 1);
+  ASSERT_EQ(ergebnis.meldungen.size(), 1u);
+  const testing::Meldung& meldung = ergebnis.meldungen[0];
+  EXPECT_EQ(meldung.regel, "formalePruefung");
+  EXPECT_EQ(meldung.fehlerId, "stringZuLang");
+  EXPECT_EQ(meldung.feld, "F");
+  EXPECT_EQ(meldung.kategorie, 1);
+  EXPECT_EQ(meldung.referenziert, 1u);
+}
+
+TEST(MeldungTest, CheckOnlyReportsNothingButKeepsResult) {
+  const FormatDefinitionString format(kString);
+  const testing::TestIdentifier identifier("F");
+  testing::TestErgebnis ergebnis;
+  const FeldPruefKontext kontext("zu lang", &identifier, &ergebnis, true,
+                                 nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(format.validate(kontext, nullptr), 1);
+  EXPECT_TRUE(ergebnis.meldungen.empty());
+  EXPECT_EQ(trageFormalenFehlerEin(&ergebnis, "testIDNummer", &identifier,
+                                   "t", true),
+            2);
+  EXPECT_EQ(trageFormalenFehlerEin(nullptr, "x", nullptr, "t", false), 1);
+  EXPECT_TRUE(ergebnis.meldungen.empty());
+}
+
+TEST(MeldungTest, ReplacesFieldPlaceholders) {
+  const testing::TestIdentifier identifier("AbsName");
+  testing::TestDaten daten;
+  const FeldPruefKontext kontext("Wert", &identifier, nullptr, false, nullptr,
+                                 nullptr, nullptr, &daten);
+  EXPECT_EQ(ersetzeFeldPlatzhalter("$Feld$ hat $Feld.Wert$, $Feld$", kontext),
+            "$/AbsName$ hat Wert, $/AbsName$");
+  EXPECT_EQ(ersetzeFeldName("'$<fieldName>$' <fieldName>", kontext),
+            "'$/AbsName$' /AbsName");
+  const FeldPruefKontext ohneDaten("Wert", &identifier, nullptr, false,
+                                   nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(getFeldPfad(ohneDaten), "");
+}
+
+struct JaFall {
+  const char* name;
+  bool jaNein;
+  std::string wert;
+  const char* wertWahr;    // display settings, null: none
+  const char* wertFalsch;
+  const char* key;
+  const char* text;
+};
+
+class JaTest : public ::testing::TestWithParam<JaFall> {};
+
+TEST_P(JaTest, ExpectsYesOrNoText) {
+  const JaFall& fall = GetParam();
+  DarstellungsInformation information;
+  if (fall.wertWahr) information.setWert("WertWahr", fall.wertWahr);
+  if (fall.wertFalsch) information.setWert("WertFalsch", fall.wertFalsch);
+  std::unique_ptr<IFormatDefinition> format;
+  if (fall.jaNein) {
+    format = std::make_unique<FormatDefinitionJaNein>(kJaNein);
+  } else {
+    format = std::make_unique<FormatDefinitionJa>(kJa);
+  }
+  const testing::Pruefung pruefung =
+      pruefe(*format, fall.wert, kontextMit(information));
+  EXPECT_EQ(pruefung.key, fall.key);
+  EXPECT_EQ(pruefung.ergebnis, std::string(fall.key).empty() ? 0 : 1);
+  EXPECT_EQ(pruefung.text, fall.text);
+}
+
+const char kNurEins[] =
+    "'$/F$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) eingetragen "
+    "werden.";
+const char kEinsOderZwei[] =
+    "'$/F$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) oder '2' (für "
+    "Nein) eingetragen werden.";
+
+INSTANTIATE_TEST_SUITE_P(
+    JaUndJaNein, JaTest,
+    ::testing::Values(
+        JaFall{"Yes", false, "1", nullptr, nullptr, "", ""},
+        JaFall{"Other", false, "X", nullptr, nullptr, "feldJaFalsch",
+               kNurEins},
+        JaFall{"Padded", false, " 1", nullptr, nullptr, "feldJaFalsch",
+               kNurEins},
+        JaFall{"Empty", false, "", nullptr, nullptr, "feldJaFalsch", kNurEins},
+        JaFall{"Blank", false, " ", nullptr, nullptr, "feldJaFalsch",
+               kNurEins},
+        JaFall{"InvalidUtf8", false, "1\xC3", nullptr, nullptr,
+               "feldJaFalsch", kNurEins},
+        JaFall{"DisplayYes", false, "ja", "ja", nullptr, "", ""},
+        JaFall{"TransferYesWithDisplay", false, "1", "ja", nullptr,
+               "feldJaFalsch",
+               "'$/F$': Unzulässiges Zeichen: Es darf nur 'ja' (für Ja) "
+               "eingetragen werden."},
+        JaFall{"YesNoYes", true, "1", nullptr, nullptr, "", ""},
+        JaFall{"YesNoNo", true, "2", nullptr, nullptr, "", ""},
+        JaFall{"YesNoOther", true, "3", nullptr, nullptr, "feldJaNeinFalsch",
+               kEinsOderZwei},
+        JaFall{"YesNoLong", true, std::string(999, '1'), nullptr, nullptr,
+               "feldJaNeinFalsch", kEinsOderZwei},
+        JaFall{"YesNoDisplay", true, "nein", "ja", "nein", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JaFormatTest, ConvertsAndOrders) {
+  DarstellungsInformation information;
+  information.setWert("WertWahr", "ja");
+  information.setWert("WertFalsch", "nein");
+  const DarstellungsKontext darstellung = kontextMit(information);
+  const DarstellungsKontext ohne = kontextMit();
+  const FormatDefinitionJa ja(kJa);
+  EXPECT_EQ(ja.konvertiere("X", darstellung, true, nullptr), "ja");
+  EXPECT_EQ(ja.konvertiere("ja", darstellung, false, nullptr), "1");
+  EXPECT_EQ(ja.konvertiere("", darstellung, true, nullptr), "");
+  EXPECT_EQ(ja.konvertiere("1", ohne, true, nullptr), "1");
+  EXPECT_EQ(ja.vergleiche("1", ""), 0);
+  EXPECT_EQ(boost::any_cast<int32_t>(ja.getWert("MaxLaenge")), 1);
+
+  const FormatDefinitionJaNein jaNein(kJaNein);
+  EXPECT_EQ(jaNein.konvertiere("1", darstellung, true, nullptr), "ja");
+  EXPECT_EQ(jaNein.konvertiere("2", darstellung, true, nullptr), "nein");
+  EXPECT_EQ(jaNein.konvertiere("nein", darstellung, false, nullptr), "2");
+  EXPECT_EQ(jaNein.konvertiere("3", darstellung, false, nullptr), "3");
+  EXPECT_EQ(jaNein.vergleiche("1", "2"), -1);
+  EXPECT_EQ(jaNein.vergleiche("2", "1"), 1);
+  EXPECT_EQ(jaNein.vergleiche("2", "3"), 0);
+  EXPECT_EQ(boost::any_cast<std::string>(jaNein.getWert("WertFalsch")), "2");
+}
+
+struct VordefiniertFall {
+  const char* name;
+  FormatSatzVordefiniert satz;
+  std::string wert;
+  int32_t ergebnis;
+  const char* key;
+  const char* text;
+  int32_t pruefeWert;  // the verifier alone; no length check
+};
+
+class VordefiniertTest : public ::testing::TestWithParam<VordefiniertFall> {};
+
+TEST_P(VordefiniertTest, DelegatesToVerifier) {
+  const VordefiniertFall& fall = GetParam();
+  const FormatDefinitionVordefiniert format(fall.satz);
+  const testing::Pruefung pruefung = pruefe(format, fall.wert, kontextMit());
+  EXPECT_EQ(pruefung.ergebnis, fall.ergebnis);
+  EXPECT_EQ(pruefung.key, fall.key);
+  EXPECT_EQ(pruefung.text, fall.text);
+  EXPECT_EQ(format.pruefeWert(fall.wert, nullptr), fall.pruefeWert);
+}
+
+const char kIdNrFalsch[] = "Feld '$/F$': Ungültige Identifikationsnummer.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Typen, VordefiniertTest,
+    ::testing::Values(
+        VordefiniertFall{"IdNr", kIdNr, "86095742719", 0, "", "", 0},
+        VordefiniertFall{"IdNrCheckDigit", kIdNr, "86095742718", 1,
+                         "ungueltigeIDNummer", kIdNrFalsch, 1},
+        VordefiniertFall{"IdNrEmpty", kIdNr, "", 1, "ungueltigeIDNummer",
+                         kIdNrFalsch, 1},
+        VordefiniertFall{"IdNrBlanks", kIdNr, "86095742719 ", 1,
+                         "ungueltigeIDNummer", kIdNrFalsch, 1},
+        VordefiniertFall{"IdNrInvalidUtf8", kIdNr, "8609574271\xC3", 1,
+                         "ungueltigeIDNummer", kIdNrFalsch, 1},
+        VordefiniertFall{"IdNrTestNumber", kIdNr, "01234567888", 2,
+                         "testIDNummer",
+                         "Feld '$/F$' ist eine Test-Identifikationsnummer "
+                         "und nur für den Testbetrieb zugelassen.",
+                         1},
+        VordefiniertFall{"EMailTooLong", {1, 10, "EMail"},
+                         "max.mustermann@example.de", 1, "stringZuLang",
+                         "Das Feld '$/F$' darf maximal 10 Zeichen "
+                         "enthalten.",
+                         0},
+        VordefiniertFall{"EMailTooShort", {30, 40, "EMail"},
+                         "max.mustermann@example.de", 1, "stringZuKurz",
+                         "Das Feld '$/F$' muss mindestens 30 Zeichen "
+                         "enthalten.",
+                         0},
+        VordefiniertFall{"EMailWithinLimits", {1, 40, "EMail"},
+                         "max.mustermann@example.de", 0, "", "", 0},
+        VordefiniertFall{"OtherTypeNoLengthCheck", {1, 5, "IDNr"},
+                         "86095742719", 0, "", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VordefiniertFormatTest, UnknownTypeSurfacesAtFirstCheck) {
+  const FormatDefinitionVordefiniert format(-1, -1, "iban");
+  EXPECT_EQ(boost::any_cast<std::string>(format.getWert("Feldtyp")), "iban");
+  EXPECT_THROW(pruefe(format, "DE89370400440532013000", kontextMit()),
+               std::runtime_error);
+  EXPECT_THROW(format.pruefeWert("x", nullptr), std::runtime_error);
+  EXPECT_EQ(format.vergleiche("de", "DE"), 0);
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

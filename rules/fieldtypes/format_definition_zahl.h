@@ -1,0 +1,97 @@
+#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_
+#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_
+
+// The format of number fields: plain numbers ("Zahl"), money amounts with
+// cents ("GeldBetragMitCent") and full money amounts ("GeldBetragOhneCent").
+
+#include <optional>
+#include <string>
+
+#include "rules/fieldtypes/format_definition.h"
+#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/runtime/rational_number.h"
+
+namespace velkarrules_46_0 {
+
+// Checks a value in the display form of the run (its decimal separator) by
+// a fixed sequence of tests and reports the first failing one, with a text
+// that names the expected form. All patterns are compiled when the
+// definition is built; the digit count before the separator is counted.
+class FormatDefinitionZahl : public IFormatDefinition {
+ public:
+  explicit FormatDefinitionZahl(const FormatSatzZahl& satz);
+
+  int32_t validate(const FeldPruefKontext& kontext,
+                   const IMetaDataValidierung* meta) const override;
+  const boost::any& getWert(const std::string& key) const override;
+  // "0", followed by the display decimal separator and the required
+  // decimals as zeros when the format has any.
+  std::string getNullwert(const DarstellungsKontext& darstellung)
+      const override;
+  int32_t getTyp() const override { return kTypZahl; }
+  std::string konvertiere(const std::string& wert,
+                          const DarstellungsKontext& darstellung,
+                          bool zurDarstellung,
+                          IDefdatenSteuernummer* defdaten) const override;
+  int32_t vergleiche(const std::string& a,
+                     const std::string& b) const override;
+
+ private:
+  // The outcome of a failed test; its error key and text depend on it.
+  enum Pruefausgang {
+    kUngueltigeZeichen = 1,
+    kZuLang = 2,
+    kMitVorzeichen = 3,
+    kMitPlus = 4,
+    kIstNull = 5,
+    kFuehrendeNullen = 6,
+    kDezimalTrenner = 7,
+    kOhneDezimalTrenner = 8,
+    kZuvieleVorkommastellen = 9,
+    kFalscheNachkommastellen = 10,
+    kNullMitVorzeichen = 11,
+    kZuKurz = 12,
+    kZuKlein = 13,
+    kZuGross = 14,
+  };
+
+  int32_t pruefe(const FeldPruefKontext& kontext) const;
+  int32_t fehlerNummer(Pruefausgang ausgang) const;
+  std::string erzeugeFehlertext(Pruefausgang ausgang,
+                                const FeldPruefKontext& kontext) const;
+  int32_t melde(Pruefausgang ausgang, const FeldPruefKontext& kontext) const;
+  bool istGeldbetrag() const { return !einfacheZahl_; }
+
+  std::string art_;
+  boost::any artWert_;
+  int32_t vorkommastellen_;
+  boost::any vorkommastellenWert_;
+  int32_t nachkommastellen_;
+  boost::any nachkommastellenWert_;
+  int32_t maxNachkommastellen_;
+  boost::any maxNachkommastellenWert_;
+  int32_t minGeprueft_;
+  boost::any minLaengeWert_;
+  int32_t maxGeprueft_;
+  boost::any maxLaengeWert_;
+  bool fuehrendeNullen_;
+  boost::any fuehrendeNullenWert_;
+  bool nullErlaubt_;
+  boost::any nullErlaubtWert_;
+  bool vorzeichen_;
+  boost::any vorzeichenWert_;
+  bool einfacheZahl_;
+  RationalNumber minimum_;
+  RationalNumber maximum_;
+  std::string minimumText_;
+  std::string maximumText_;
+  // Per decimal separator: index 0 point, 1 comma.
+  std::optional<RegexPattern> festeNachkommastellen_[2];
+  std::optional<RegexPattern> bisMaxNachkommastellen_[2];
+  std::optional<RegexPattern> minBisMaxNachkommastellen_[2];
+  std::string nullen_;
+};
+
+}  // namespace velkarrules_46_0
+
+#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_

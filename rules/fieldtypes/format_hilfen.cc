@@ -1,0 +1,39 @@
+#include "rules/fieldtypes/format_hilfen.h"
+
+#include <locale>
+
+#include "util/utf8_text.h"
+
+namespace velkarrules_46_0 {
+
+std::string satzText(const char* text) {
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+std::vector<std::string> satzListe(const char* const* liste) {
+  std::vector<std::string> texte;
+  if (liste == nullptr) return texte;
+  for (; *liste != nullptr; ++liste) texte.emplace_back(*liste);
+  return texte;
+}
+
+int32_t vergleicheOhneGrossKlein(const std::string& a, const std::string& b) {
+  const std::locale locale;
+  const auto& ctype = std::use_facet<std::ctype<char>>(locale);
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(ctype.toupper(a[i]));
+    const auto y = static_cast<unsigned char>(ctype.toupper(b[i]));
+    if (x < y) return -1;
+    if (y < x) return 1;
+  }
+  if (a.size() < b.size()) return -1;
+  if (b.size() < a.size()) return 1;
+  return 0;
+}
+
+int32_t wertLaenge(const std::string& wert) {
+  return static_cast<int32_t>(kavo::util::utf8Length(wert));
+}
+
+}  // namespace velkarrules_46_0

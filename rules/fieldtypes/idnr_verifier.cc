@@ -1,0 +1,56 @@
+#include "rules/fieldtypes/idnr_verifier.h"
+
+#include <array>
+#include <vector>
+
+#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/fieldtypes/verifier_digits.h"
+#include "util/utf8_text.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+constexpr size_t kStellen = 11;
+
+const RegexPattern& idNrMuster() {
+  static const RegexPattern muster("[0-9]{11}");
+  return muster;
+}
+
+// Exactly one digit of the first ten occurs more than once, at most three
+// times, and never three times in a row.
+bool verteilungGueltig(const std::vector<int32_t>& d) {
+  std::array<int, 10> anzahl{};
+  for (size_t i = 0; i + 1 < kStellen; ++i) ++anzahl[d[i]];
+  int wiederholt = -1;
+  for (int ziffer = 0; ziffer < 10; ++ziffer) {
+    if (anzahl[ziffer] < 2) continue;
+    if (wiederholt >= 0 || anzahl[ziffer] > 3) return false;
+    wiederholt = ziffer;
+  }
+  if (wiederholt < 0) return false;
+  for (size_t i = 0; i + 3 < kStellen; ++i) {
+    if (d[i] == wiederholt && d[i + 1] == wiederholt &&
+        d[i + 2] == wiederholt) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t IdNrVerifier::pruefe(const std::string& wert,
+                             IDefdatenSteuernummer* /*defdaten*/) const {
+  if (kavo::util::utf8Length(wert) != kStellen) return kLaenge;
+  if (!matchesWhole(idNrMuster(), wert)) return kZeichen;
+  const std::vector<int32_t> d = verifier::ziffern(wert);
+  if (!verteilungGueltig(d)) return kVerteilung;
+  const std::vector<int32_t> erste(d.begin(), d.end() - 1);
+  if (verifier::mod11_10Pruefziffer(erste) != d.back()) return kPruefziffer;
+  if (wert[0] == '0') return kTestnummer;
+  return 0;
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,37 @@
+#include "rules/fieldtypes/legal_char_tester.h"
+
+#include "util/utf8_text.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+// Bytes of the shortest UTF-8 form of a code point.
+std::size_t kuerzesteForm(uint16_t codePoint) {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  return 3;
+}
+
+bool istSurrogat(uint16_t codePoint) {
+  return codePoint >= 0xD800 && codePoint <= 0xDFFF;
+}
+
+}  // namespace
+
+bool LegalCharTester::isLegal(std::string_view wert) const {
+  std::size_t position = 0;
+  while (position < wert.size()) {
+    const std::size_t start = position;
+    const uint16_t codePoint = kavo::util::decodeCodePoint(position, wert);
+    if (codePoint == kavo::util::kInvalidCodePoint ||
+        position == kavo::util::kNoPosition ||
+        position - start != kuerzesteForm(codePoint) ||
+        istSurrogat(codePoint)) {
+      return false;
+    }
+    if (erlaubt_ == nullptr || erlaubt_->count(codePoint) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace velkarrules_46_0

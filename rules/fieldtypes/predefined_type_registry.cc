@@ -1,0 +1,145 @@
+#include "rules/fieldtypes/predefined_type_registry.h"
+
+#include <stdexcept>
+
+#include "rules/fieldtypes/bank_verifier.h"
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/email_verifier.h"
+#include "rules/fieldtypes/ewaz_verifier.h"
+#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/fieldtypes/idnr_verifier.h"
+#include "rules/fieldtypes/laenderkuerzel_verifier.h"
+#include "rules/fieldtypes/short_date_verifier.h"
+#include "rules/fieldtypes/steuernummer_verifier.h"
+#include "rules/fieldtypes/ustidnr_verifier.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+constexpr int32_t kTestIdNummer = 705;
+
+template <typename Verifier>
+IFeldtypVordefiniert& singleton() {
+  static Verifier verifier;
+  return verifier;
+}
+
+bool istKonvertierbarerTyp(const std::string& typName) {
+  return typName == "Steuernummer" || typName == "Bundessteuernummer" ||
+         typName == "EinheitswertAktenzeichen";
+}
+
+bool konvertiereSteuernummer(const DarstellungsKontext* darstellung) {
+  return darstellung != nullptr && darstellung->isKonvertiereSteuernummer();
+}
+
+}  // namespace
+
+Konvertierung IFeldtypVordefiniert::zuTransferform(
+    const std::string& wert, IDefdatenSteuernummer* /*defdaten*/) const {
+  return {wert, ""};
+}
+
+Konvertierung IFeldtypVordefiniert::zuOberflaechenform(
+    const std::string& wert, IDefdatenSteuernummer* /*defdaten*/) const {
+  return {wert, ""};
+}
+
+IFeldtypVordefiniert& getFeldtypVerifier(const std::string& typName) {
+  if (typName == "IDNr") return singleton<IdNrVerifier>();
+  if (typName == "Steuernummer") return singleton<SteuernummerVerifier>();
+  if (typName == "Bundesfinanzamtsnummer") {
+    return singleton<BundesfinanzamtsnummerVerifier>();
+  }
+  if (typName == "Laenderkuerzel") return singleton<LaenderkuerzelVerifier>();
+  if (typName == "UStIdNr") return singleton<UStIdNrVerifier>();
+  if (typName == "Bundessteuernummer") {
+    return singleton<BundessteuernummerVerifier>();
+  }
+  if (typName == "EMail") return singleton<EMailVerifier>();
+  if (typName == "IBAN") return singleton<IBANVerifier>();
+  if (typName == "BIC") return singleton<BICVerifier>();
+  if (typName == "DATUM_MMJJ") return singleton<DatumMMJJVerifier>();
+  if (typName == "DATUM_TTMMJJ") return singleton<DatumTTMMJJVerifier>();
+  if (typName == "deutscheUStIdNr") return singleton<DeutscheUStIdNrVerifier>();
+  if (typName == "EinheitswertAktenzeichen") return singleton<EWAzVerifier>();
+  throw std::runtime_error("Ungueltiger Vordefinierter Typ");
+}
+
+VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName)
+    : typName_(std::move(typName)),
+      fehlerKeys_{
+          {"IDNr", "ungueltigeIDNummer"},
+          {"Steuernummer", "ungueltigeSteuernummer"},
+          {"Bundesfinanzamtsnummer", "ungueltigeBundesfinanzamtsnummer"},
+          {"Laenderkuerzel", "ungueltigesLaenderkuerzel"},
+          {"UStIdNr", "ungueltigeUStIDNr"},
+          {"Bundessteuernummer", "ungueltigeBundessteuernummer"},
+          {"EMail", "ungueltigeEmail"},
+          {"IBAN", "ungueltigeIBAN"},
+          {"BIC", "ungueltigeBIC"},
+          {"DATUM_MMJJ", "ungueltigesDatumMMJJ"},
+          {"DATUM_TTMMJJ", "ungueltigesDatumTTMMJJ"},
+          {"deutscheUStIdNr", "ungueltigeDeutscheUStIDNr"},
+          {"EinheitswertAktenzeichen", "ungueltigesEinheitswertAktenzeichen"},
+      } {}
+
+std::string VordefinierterFeldtyp::getFehlerKey(int32_t fehlerId) const {
+  if (fehlerId == kTestIdNummer) return "testIDNummer";
+  auto it = fehlerKeys_.find(typName_);
+  if (it == fehlerKeys_.end()) {
+    throw std::runtime_error("FeldtypName nicht unterstuetzt!");
+  }
+  return it->second;
+}
+
+PruefErgebnis VordefinierterFeldtyp::pruefe(
+    const std::string& wert, IDefdatenSteuernummer* defdaten) const {
+  PruefErgebnis ergebnis;
+  ergebnis.fehlerId = getFeldtypVerifier(typName_).pruefe(wert, defdaten);
+  ergebnis.verifierGelaufen = true;
+  return ergebnis;
+}
+
+bool VordefinierterFeldtyp::istKonvertierbar() const {
+  return istKonvertierbarerTyp(typName_);
+}
+
+PruefErgebnis VordefinierterFeldtyp::pruefeKontext(
+    const FeldPruefKontext& kontext) const {
+  const IFeldtypVordefiniert& verifier = getFeldtypVerifier(typName_);
+  IDefdatenSteuernummer* defdaten = kontext.getDefdatenSteuernummer();
+  std::string wert = kontext.getWert();
+  if (istKonvertierbar() &&
+      konvertiereSteuernummer(kontext.getDarstellungsKontext())) {
+    Konvertierung transfer = verifier.zuTransferform(wert, defdaten);
+    if (!transfer.istErfolgreich()) {
+      PruefErgebnis ergebnis;
+      ergebnis.ergebnis = meldeFormatFehler(fehlerKeys_.at(typName_),
+                                            transfer.fehlertext, kontext);
+      return ergebnis;
+    }
+    wert = std::move(transfer.wert);
+  }
+  PruefErgebnis ergebnis;
+  ergebnis.fehlerId = verifier.pruefe(wert, defdaten);
+  ergebnis.verifierGelaufen = true;
+  return ergebnis;
+}
+
+Konvertierung VordefinierterFeldtyp::konvertiere(
+    const std::string& wert, const DarstellungsKontext& darstellung,
+    bool zurOberflaeche, IDefdatenSteuernummer* defdaten) const {
+  if (wert.empty()) {
+    return {wert, "Wert mit der Laenge 0 wird nicht konvertiert."};
+  }
+  if (istKonvertierbar() && darstellung.isKonvertiereSteuernummer()) {
+    const IFeldtypVordefiniert& verifier = getFeldtypVerifier(typName_);
+    return zurOberflaeche ? verifier.zuOberflaechenform(wert, defdaten)
+                          : verifier.zuTransferform(wert, defdaten);
+  }
+  return {wert, ""};
+}
+
+}  // namespace velkarrules_46_0

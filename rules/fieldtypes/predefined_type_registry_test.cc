@@ -1,0 +1,258 @@
+#include "rules/fieldtypes/predefined_type_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/fieldtypes/format_definition_vordefiniert.h"
+#include "rules/fieldtypes/format_test_support.h"
+#include "rules/fieldtypes/verifier_test_host.h"
+#include "rules/fieldtypes/verifier_test_samples.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using testing::TestDaten;
+using testing::TestDefdaten;
+using testing::TestErgebnis;
+using testing::TestIdentifier;
+
+const std::vector<std::pair<std::string, std::string>> kTypenUndKeys = {
+    {"IDNr", "ungueltigeIDNummer"},
+    {"Steuernummer", "ungueltigeSteuernummer"},
+    {"Bundesfinanzamtsnummer", "ungueltigeBundesfinanzamtsnummer"},
+    {"Laenderkuerzel", "ungueltigesLaenderkuerzel"},
+    {"UStIdNr", "ungueltigeUStIDNr"},
+    {"Bundessteuernummer", "ungueltigeBundessteuernummer"},
+    {"EMail", "ungueltigeEmail"},
+    {"IBAN", "ungueltigeIBAN"},
+    {"BIC", "ungueltigeBIC"},
+    {"DATUM_MMJJ", "ungueltigesDatumMMJJ"},
+    {"DATUM_TTMMJJ", "ungueltigesDatumTTMMJJ"},
+    {"deutscheUStIdNr", "ungueltigeDeutscheUStIDNr"},
+    {"EinheitswertAktenzeichen", "ungueltigesEinheitswertAktenzeichen"},
+};
+
+DarstellungsKontext mitKonvertierung(bool an) {
+  DarstellungsInformation information;
+  if (an) information.setWert("KonvertiereSteuernummer", "j");
+  return DarstellungsKontext(',', information, 2018);
+}
+
+// The outcome of one check of the formal pass.
+struct Pruefung {
+  PruefErgebnis ergebnis;
+  std::vector<testing::Meldung> meldungen;
+};
+
+Pruefung pruefeImKontext(const std::string& typ, const std::string& wert,
+                         bool konvertieren, IDefdatenSteuernummer* defdaten) {
+  static const TestIdentifier identifier("F");
+  TestDaten daten;
+  TestErgebnis ergebnis;
+  const DarstellungsKontext darstellung = mitKonvertierung(konvertieren);
+  const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
+                                 &darstellung, defdaten, nullptr, &daten);
+  PruefErgebnis pruef = VordefinierterFeldtyp(typ).pruefeKontext(kontext);
+  return {pruef, ergebnis.meldungen};
+}
+
+TEST(RegistryTest, EveryTypeHasOneVerifierForTheProcess) {
+  for (const auto& [typ, key] : kTypenUndKeys) {
+    IFeldtypVordefiniert& erster = getFeldtypVerifier(typ);
+    EXPECT_EQ(&erster, &getFeldtypVerifier(typ)) << typ;
+  }
+  EXPECT_NE(&getFeldtypVerifier("DATUM_MMJJ"),
+            &getFeldtypVerifier("DATUM_TTMMJJ"));
+}
+
+TEST(RegistryTest, UnknownNamesAreRefused) {
+  for (const char* typ : {"iban", "IBAN ", "", "Datum"}) {
+    try {
+      getFeldtypVerifier(typ);
+      FAIL() << typ;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Ungueltiger Vordefinierter Typ");
+    }
+  }
+}
+
+TEST(RegistryTest, OnlyTaxNumberAndFileReferenceConvert) {
+  TestDefdaten host;
+  for (const auto& [typ, key] : kTypenUndKeys) {
+    if (typ == "Steuernummer" || typ == "EinheitswertAktenzeichen") continue;
+    const Konvertierung k =
+        getFeldtypVerifier(typ).zuOberflaechenform("a", &host);
+    EXPECT_EQ(k.wert, "a") << typ;
+    EXPECT_EQ(k.fehlertext, "") << typ;
+    EXPECT_EQ(getFeldtypVerifier(typ).zuTransferform("a@BY", &host).wert,
+              "a@BY");
+  }
+}
+
+TEST(BinderTest, ErrorKeysByTypeAndTestNumber) {
+  for (const auto& [typ, key] : kTypenUndKeys) {
+    const VordefinierterFeldtyp feldtyp(typ);
+    EXPECT_EQ(feldtyp.getFehlerKey(1), key) << typ;
+    EXPECT_EQ(feldtyp.getFehlerKey(705), "testIDNummer") << typ;
+  }
+  const VordefinierterFeldtyp unbekannt("iban");
+  EXPECT_EQ(unbekannt.getFehlerKey(705), "testIDNummer");
+  try {
+    unbekannt.getFehlerKey(601);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "FeldtypName nicht unterstuetzt!");
+  }
+}
+
+TEST(BinderTest, CheckRunsTheVerifierWithoutConversion) {
+  TestDefdaten host;
+  const PruefErgebnis ergebnis =
+      VordefinierterFeldtyp("Steuernummer").pruefe("181/815/08155@91", &host);
+  EXPECT_TRUE(ergebnis.verifierGelaufen);
+  EXPECT_EQ(ergebnis.fehlerId, 1001);
+  EXPECT_THROW(VordefinierterFeldtyp("iban").pruefe("x", nullptr),
+               std::runtime_error);
+}
+
+TEST(BinderTest, DisplayFormIsConvertedBeforeTheCheck) {
+  TestDefdaten host;
+  const Pruefung gueltig =
+      pruefeImKontext("Steuernummer", "181/815/08155@91", true, &host);
+  EXPECT_TRUE(gueltig.ergebnis.verifierGelaufen);
+  EXPECT_EQ(gueltig.ergebnis.fehlerId, 0);
+  EXPECT_TRUE(gueltig.meldungen.empty());
+
+  const Pruefung ungueltig =
+      pruefeImKontext("Steuernummer", "181/815/08155@92", true, &host);
+  EXPECT_FALSE(ungueltig.ergebnis.verifierGelaufen);
+  EXPECT_EQ(ungueltig.ergebnis.fehlerId, 0);
+  EXPECT_EQ(ungueltig.ergebnis.ergebnis, 1);
+  ASSERT_EQ(ungueltig.meldungen.size(), 1u);
+  EXPECT_EQ(ungueltig.meldungen[0].regel, "formalePruefung");
+  EXPECT_EQ(ungueltig.meldungen[0].fehlerId, "ungueltigeSteuernummer");
+  EXPECT_EQ(ungueltig.meldungen[0].text,
+            "Feld '$/F$': Sie haben eine ungültige Steuernummer angegeben.");
+}
+
+TEST(BinderTest, DisplayFormWithoutLandIsAFormalErrorNotAnException) {
+  TestDefdaten host;
+  const Pruefung pruefung =
+      pruefeImKontext("Steuernummer", "181/815/08155", true, &host);
+  EXPECT_FALSE(pruefung.ergebnis.verifierGelaufen);
+  ASSERT_EQ(pruefung.meldungen.size(), 1u);
+  EXPECT_EQ(pruefung.meldungen[0].fehlerId, "ungueltigeSteuernummer");
+}
+
+TEST(BinderTest, FileReferenceDisplayErrorsUseTheirOwnKey) {
+  TestDefdaten host;
+  const Pruefung pruefung =
+      pruefeImKontext("EinheitswertAktenzeichen", "102@BY", true, &host);
+  ASSERT_EQ(pruefung.meldungen.size(), 1u);
+  EXPECT_EQ(pruefung.meldungen[0].fehlerId,
+            "ungueltigesEinheitswertAktenzeichen");
+  EXPECT_EQ(pruefung.meldungen[0].text,
+            "Sie haben ein ungültiges Aktenzeichen angegeben.");
+}
+
+TEST(BinderTest, OtherTypesAreCheckedAsTheyStand) {
+  TestDefdaten host;
+  const Pruefung pruefung =
+      pruefeImKontext("IBAN", "DE89370400440532013000", true, &host);
+  EXPECT_TRUE(pruefung.ergebnis.verifierGelaufen);
+  EXPECT_EQ(pruefung.ergebnis.fehlerId, 0);
+  const Pruefung ohne =
+      pruefeImKontext("Steuernummer", "181/815/08155@91", false, &host);
+  EXPECT_TRUE(ohne.ergebnis.verifierGelaufen);
+  EXPECT_EQ(ohne.ergebnis.fehlerId, 1001);
+}
+
+TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
+  TestDefdaten host;
+  const DarstellungsKontext an = mitKonvertierung(true);
+  const DarstellungsKontext aus = mitKonvertierung(false);
+  const VordefinierterFeldtyp steuernummer("Steuernummer");
+  EXPECT_EQ(steuernummer.konvertiere("9181081508155", an, true, &host).wert,
+            "181/815/08155@91");
+  EXPECT_EQ(steuernummer.konvertiere("181/815/08155@91", an, false, &host).wert,
+            "9181081508155");
+  EXPECT_EQ(steuernummer.konvertiere("9181081508155", aus, true, &host).wert,
+            "9181081508155");
+  EXPECT_EQ(VordefinierterFeldtyp("Bundessteuernummer")
+                .konvertiere("9116081508157", an, true, &host)
+                .wert,
+            "9116081508157");
+  EXPECT_EQ(
+      VordefinierterFeldtyp("iban").konvertiere("x", an, true, &host).wert,
+      "x");
+  for (const auto& [typ, key] : kTypenUndKeys) {
+    const Konvertierung leer =
+        VordefinierterFeldtyp(typ).konvertiere("", an, true, &host);
+    EXPECT_EQ(leer.wert, "");
+    EXPECT_EQ(leer.fehlertext, "Wert mit der Laenge 0 wird nicht konvertiert.");
+  }
+}
+
+TEST(PredefinedFormatTest, KnownGoodSamplesPassThroughTheFormat) {
+  TestDefdaten host;
+  static const TestIdentifier identifier("F");
+  for (const testing::GueltigeWerte& eintrag : testing::gueltigeBeispiele()) {
+    const FormatDefinitionVordefiniert format(-1, -1, eintrag.typ);
+    for (const std::string& wert : eintrag.werte) {
+      EXPECT_EQ(format.pruefeWert(wert, &host), 0)
+          << eintrag.typ << " " << wert;
+      TestDaten daten;
+      TestErgebnis ergebnis;
+      const DarstellungsKontext darstellung = mitKonvertierung(false);
+      const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
+                                     &darstellung, &host, nullptr, &daten);
+      EXPECT_EQ(format.validate(kontext, nullptr), 0)
+          << eintrag.typ << " " << wert;
+      EXPECT_TRUE(ergebnis.meldungen.empty()) << eintrag.typ << " " << wert;
+    }
+  }
+}
+
+TEST(PredefinedFormatTest, TestIdentificationNumberIsReportedAndUsable) {
+  static const TestIdentifier identifier("F");
+  const FormatDefinitionVordefiniert format(-1, -1, "IDNr");
+  TestDaten daten;
+  TestErgebnis ergebnis;
+  const DarstellungsKontext darstellung = mitKonvertierung(false);
+  const FeldPruefKontext kontext("04452397687", &identifier, &ergebnis, false,
+                                 &darstellung, nullptr, nullptr, &daten);
+  EXPECT_EQ(format.validate(kontext, nullptr), 2);
+  ASSERT_EQ(ergebnis.meldungen.size(), 1u);
+  EXPECT_EQ(ergebnis.meldungen[0].fehlerId, "testIDNummer");
+}
+
+TEST(PredefinedFormatTest, VerifierErrorsAreReportedUnderTheTypeKey) {
+  static const TestIdentifier identifier("F");
+  const std::vector<std::pair<std::string, std::string>> faelle = {
+      {"IBAN", "DE89370400440532013001"},
+      {"IDNr", "86095742718"},
+      {"UStIdNr", "US12"},
+      {"EMail", "x@localhost"},
+      {"BIC", "DEUTDEFF5"}};
+  for (const auto& [typ, wert] : faelle) {
+    const FormatDefinitionVordefiniert format(-1, -1, typ);
+    TestDaten daten;
+    TestErgebnis ergebnis;
+    const DarstellungsKontext darstellung = mitKonvertierung(false);
+    const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
+                                   &darstellung, nullptr, nullptr, &daten);
+    EXPECT_EQ(format.validate(kontext, nullptr), 1) << typ;
+    ASSERT_EQ(ergebnis.meldungen.size(), 1u) << typ;
+    EXPECT_EQ(ergebnis.meldungen[0].fehlerId,
+              VordefinierterFeldtyp(typ).getFehlerKey(1));
+    EXPECT_FALSE(ergebnis.meldungen[0].text.empty());
+  }
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

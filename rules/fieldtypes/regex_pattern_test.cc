@@ -1,0 +1,109 @@
+#include "rules/fieldtypes/regex_pattern.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace velkarrules_46_0 {
+namespace {
+
+struct MatchCase {
+  const char* name;
+  const char* pattern;
+  std::string subject;
+  bool matches;
+};
+
+class RegexMatchTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(RegexMatchTest, MatchesWholeSubjectOnly) {
+  const MatchCase& c = GetParam();
+  RegexPattern pattern(c.pattern);
+  RegexMatcher matcher(pattern, c.subject);
+  EXPECT_EQ(matcher.matches(), c.matches);
+  EXPECT_EQ(matchesWhole(pattern, c.subject), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchoring, RegexMatchTest,
+    ::testing::Values(
+        MatchCase{"FiveDigits", "[0-9]{5}", "12345", true},
+        MatchCase{"SixDigits", "[0-9]{5}", "123456", false},
+        MatchCase{"LetterInFront", "[0-9]{5}", "a12345", false},
+        MatchCase{"EmptyPatternEmptySubject", "", "", true},
+        MatchCase{"EmptyPatternText", "", "a", false},
+        MatchCase{"AlternationFirstWhole", "S|O", "S", true},
+        MatchCase{"AlternationSecondWhole", "S|O", "O", true},
+        MatchCase{"AlternationPrefixOnly", "S|O", "SO", false},
+        MatchCase{"AlternationSuffixOnly", "S|O", "OS", false},
+        MatchCase{"DigitClassIsAscii", "\\d", "\xD9\xA3", false},
+        MatchCase{"Utf8CodePointIsOneChar", ".", "\xC3\xA4", true},
+        MatchCase{"InvalidUtf8Subject", ".*", "a\xC3", false},
+        MatchCase{"OverlongSubject", ".*", "\xC0\xAF", false},
+        MatchCase{"LongSubject", "[a]*", std::string(100000, 'a'), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegexPatternTest, InvalidPatternRaisesNamingPattern) {
+  try {
+    RegexPattern pattern("(");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Pattern ( nicht valide");
+  }
+}
+
+TEST(RegexPatternTest, CopiesMatchIndependently) {
+  RegexPattern original("[a-c]+");
+  RegexPattern copy(original);
+  RegexPattern assigned("x");
+  assigned = original;
+  RegexPattern moved(std::move(original));
+  EXPECT_TRUE(matchesWhole(copy, "abc"));
+  EXPECT_TRUE(matchesWhole(assigned, "cab"));
+  EXPECT_TRUE(matchesWhole(moved, "b"));
+  EXPECT_FALSE(matchesWhole(original, "b"));  // moved-from matches nothing
+}
+
+TEST(RegexMatcherTest, GroupsOfLastMatch) {
+  RegexPattern pattern("([0-9]+)(x)?(-)?");
+  const std::string subject = "42-";
+  RegexMatcher matcher(pattern, subject);
+  ASSERT_TRUE(matcher.matches());
+  EXPECT_EQ(matcher.groupCount(), 4);
+  EXPECT_EQ(matcher.groupText(0), "42-");
+  EXPECT_EQ(matcher.groupText(1), "42");
+  EXPECT_EQ(matcher.groupText(2), "");  // did not take part
+  EXPECT_EQ(matcher.groupText(3), "-");
+  EXPECT_EQ(matcher.group(3), RegexMatcher::Range(2, 3));
+  EXPECT_EQ(matcher.group(4), RegexMatcher::Range(0, 0));
+  EXPECT_EQ(matcher.group(-1), RegexMatcher::Range(0, 0));
+  EXPECT_EQ(matcher.position(), 3u);
+}
+
+TEST(RegexMatcherTest, FailedFindKeepsState) {
+  RegexPattern pattern("[0-9]+");
+  const std::string subject = "123";
+  RegexMatcher matcher(pattern, subject);
+  ASSERT_TRUE(matcher.find());
+  EXPECT_EQ(matcher.lastMatch(), RegexMatcher::Range(0, 3));
+  EXPECT_FALSE(matcher.find());  // nothing left at position 3
+  EXPECT_EQ(matcher.position(), 3u);
+  EXPECT_EQ(matcher.lastMatch(), RegexMatcher::Range(0, 3));
+}
+
+TEST(PatternCacheTest, SameTextGivesSameObject) {
+  const RegexPattern& first = getCachedPattern("[A-Z]{2}[0-9]+");
+  const RegexPattern& second = getCachedPattern("[A-Z]{2}[0-9]+");
+  EXPECT_EQ(&first, &second);
+  EXPECT_TRUE(matchesWhole(first, "DE123"));
+}
+
+TEST(PatternCacheTest, InvalidPatternIsNotCachedAndRaisesAgain) {
+  EXPECT_THROW(getCachedPattern("[a-"), std::runtime_error);
+  EXPECT_THROW(getCachedPattern("[a-"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

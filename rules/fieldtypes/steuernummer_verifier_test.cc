@@ -1,0 +1,305 @@
+#include "rules/fieldtypes/steuernummer_verifier.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rules/fieldtypes/laenderkuerzel_verifier.h"
+#include "rules/fieldtypes/predefined_type_registry.h"
+#include "rules/fieldtypes/verifier_test_host.h"
+#include "rules/fieldtypes/verifier_test_samples.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using testing::TestDefdaten;
+using testing::TestFormatierung;
+using testing::TestVerfahren;
+
+const char kT[] =
+    "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
+
+struct Fall {
+  std::string name;
+  std::string wert;
+  int32_t id;
+};
+
+std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
+  return info.param.name;
+}
+
+class SteuernummerTest : public ::testing::Test {
+ protected:
+  TestDefdaten host_;
+  SteuernummerVerifier verifier_;
+};
+
+TEST_F(SteuernummerTest, PublishedSamplesAreValidWithAndWithoutHost) {
+  for (const std::string& wert : testing::gueltigeWerte("Steuernummer")) {
+    EXPECT_EQ(verifier_.pruefe(wert, &host_), 0) << wert;
+    EXPECT_EQ(verifier_.pruefe(wert, nullptr), 0) << wert;
+  }
+}
+
+TEST_F(SteuernummerTest, EachSampleWithItsCheckDigitChangedGives1005) {
+  for (const std::string& wert : testing::gueltigeWerte("Steuernummer")) {
+    EXPECT_EQ(verifier_.pruefe(testing::letzteZifferGeaendert(wert), &host_),
+              1005)
+        << wert;
+  }
+}
+
+class SteuernummerFehlerTest : public ::testing::TestWithParam<Fall> {
+ protected:
+  TestDefdaten host_;
+  SteuernummerVerifier verifier_;
+};
+
+TEST_P(SteuernummerFehlerTest, GivesErrorId) {
+  EXPECT_EQ(verifier_.pruefe(GetParam().wert, &host_), GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, SteuernummerFehlerTest,
+    ::testing::Values(
+        Fall{"CheckDigitChanged", "9181081508154", 1005},
+        Fall{"NrwCheckDigitChanged", "5133081508158", 1005},
+        Fall{"TwoMethodDigitChanged", "2893081508162", 1005},
+        Fall{"TaxOfficeChanged", "9182081508155", 1002},
+        Fall{"PositionFourNotZero", "9181181508155", 1001},
+        Fall{"DistrictZero", "9181000008155", 1003}, Fall{"Empty", "", 1001},
+        Fall{"Blank", " 9181081508155", 1001},
+        Fall{"TooShort", "918108150815", 1001},
+        Fall{"TooLong", "91810815081555", 1001},
+        Fall{"Letter", "918108150815X", 1001},
+        Fall{"InvalidUtf8", "918108150815\xff", 1001},
+        // S mod 11 = 1 under the Bavarian factors: no digit is right.
+        Fall{"RemainderOne0", "9181010408150", 1005},
+        Fall{"RemainderOne9", "9181010408159", 1005}),
+    fallName);
+
+TEST_F(SteuernummerTest, WithoutHostOnlyThePatternCounts) {
+  EXPECT_EQ(verifier_.pruefe("9999012345678", nullptr), 0);
+  EXPECT_EQ(verifier_.pruefe("12345", nullptr), 1001);
+}
+
+TEST_F(SteuernummerTest, MethodIsAskedForLandTaxOfficeAndDistrict) {
+  ASSERT_EQ(verifier_.pruefe("5133081508159", &host_), 0);
+  EXPECT_EQ(host_.letzterAufruf, (std::vector<int32_t>{51, 5133, 8150}));
+}
+
+TEST_F(SteuernummerTest, ExcludedPatternGives1004AndBadSyntaxRaises) {
+  host_.negativmuster[91] = {"9181081508156", "91810815.*"};
+  EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 1004);
+  host_.negativmuster[91] = {"(91"};
+  try {
+    verifier_.pruefe("9181081508155", &host_);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "Das Negativmuster \"(91\" hat eine ungueltige Syntax.");
+  }
+}
+
+TEST_F(SteuernummerTest, MethodNameMustMatchExactly) {
+  for (const char* name : {"11er-Verfahren ", "11ER-Verfahren", "", "x"}) {
+    host_.verfahren[91] =
+        TestVerfahren(name, {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2});
+    EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 1005) << name;
+  }
+}
+
+TEST_F(SteuernummerTest, ModifiedElevenReducesProductsAboveNine) {
+  // 9 * 3 = 27 counts as 7 + 1 = 8, so the check digit is 10 - 8 = 2.
+  host_.verfahren[91] = TestVerfahren("modifiziertes 11er-Verfahren",
+                                      {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(verifier_.pruefe("9181081508152", &host_), 0);
+  EXPECT_EQ(verifier_.pruefe("9181081508151", &host_), 1005);
+}
+
+TEST_F(SteuernummerTest, HostValuesThatDoNotFitGiveErrorIds) {
+  const std::string wert = "9181081508155";
+  for (int32_t n : {0, -1, 8, 100}) {
+    host_.formate[91] = TestFormatierung(3, n, 4, "", "/", "/", "");
+    EXPECT_EQ(verifier_.pruefe(wert, &host_), 1003) << n;
+  }
+  host_.formate[91] = TestFormatierung(3, 3, 4, "", "/", "/", "");
+  const std::vector<std::vector<int32_t>> faktoren = {
+      {}, {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3}, std::vector<int32_t>(13, 1)};
+  for (const auto& f : faktoren) {
+    host_.verfahren[91] = TestVerfahren("11er-Verfahren", f);
+    EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005) << f.size();
+  }
+  const std::vector<int32_t> zwoelf(12, 1);
+  host_.verfahren[91] =
+      TestVerfahren("2er-Verfahren", zwoelf, std::vector<int32_t>(13, 1));
+  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+  host_.verfahren[91] = TestVerfahren("2er-Verfahren", zwoelf, {-20});
+  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+  host_.verfahren[91] = TestVerfahren(
+      "2er-Verfahren", {-1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1});
+  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+  host_.verfahren[91] =
+      TestVerfahren("11er-Verfahren", std::vector<int32_t>(12, 2147483647));
+  EXPECT_NO_THROW(verifier_.pruefe(wert, &host_));
+}
+
+struct Anzeige {
+  std::string name;
+  std::string transfer;
+  std::string anzeige;
+};
+
+class SteuernummerAnzeigeTest : public ::testing::TestWithParam<Anzeige> {
+ protected:
+  TestDefdaten host_;
+  SteuernummerVerifier verifier_;
+};
+
+TEST_P(SteuernummerAnzeigeTest, ConvertsBothWays) {
+  const Konvertierung anzeige =
+      verifier_.zuOberflaechenform(GetParam().transfer, &host_);
+  EXPECT_EQ(anzeige.wert, GetParam().anzeige);
+  EXPECT_EQ(anzeige.fehlertext, "");
+  const Konvertierung transfer =
+      verifier_.zuTransferform(GetParam().anzeige, &host_);
+  EXPECT_EQ(transfer.wert, GetParam().transfer);
+  EXPECT_EQ(transfer.fehlertext, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Laender, SteuernummerAnzeigeTest,
+    ::testing::Values(
+        Anzeige{"Bayern", "9181081508155", "181/815/08155@91"},
+        Anzeige{"Nrw", "5133081508159", "133/8150/8159@51"},
+        Anzeige{"BadenWuerttemberg", "2893081508152", "93815/08152@28"},
+        Anzeige{"Hamburg", "2202081508156", "02/815/08156@22"},
+        Anzeige{"HessenWithPrefix", "2613081508153", "013 815 08153@26"}),
+    [](const ::testing::TestParamInfo<Anzeige>& info) {
+      return info.param.name;
+    });
+
+TEST_F(SteuernummerTest, DisplayTextsThatDoNotFitGiveTextT) {
+  for (const char* text :
+       {"181/815/08155", "181/815/08155@", "181/815/08155@92",
+        "181/815/08155@9x", "181/815/08155@091", "181-815-08155@91",
+        "181/815/0815@91", "", "@", "181/815/08155@9999999999999999999999"}) {
+    const Konvertierung k = verifier_.zuTransferform(text, &host_);
+    EXPECT_EQ(k.wert, text);
+    EXPECT_EQ(k.fehlertext, kT) << text;
+  }
+}
+
+TEST_F(SteuernummerTest, HostSeparatorsMatchOnlyThemselves) {
+  host_.formate[92] = TestFormatierung(3, 3, 4, "(", ".", "*", "");
+  EXPECT_EQ(verifier_.zuTransferform("(201.815*08155@92", &host_).wert,
+            "9201081508155");
+  const Konvertierung falsch =
+      verifier_.zuTransferform("(201x815*08155@92", &host_);
+  EXPECT_EQ(falsch.fehlertext, kT);
+}
+
+TEST_F(SteuernummerTest, LayoutThatDoesNotFitIsAConversionError) {
+  host_.formate[91] = TestFormatierung(7, 3, 4, "", "/", "/", "");
+  EXPECT_EQ(verifier_.zuTransferform("181/815/08155@91", &host_).fehlertext,
+            kT);
+  EXPECT_EQ(verifier_.zuOberflaechenform("9181081508155", &host_).fehlertext,
+            "Konvertiere nur gültige Steuernummmern.");
+}
+
+TEST_F(SteuernummerTest, HostRuntimeErrorDuringDisplayToTransferGivesT) {
+  struct WerfenderHost : TestDefdaten {
+    const IFormatierung& getFormatierung(int32_t) override {
+      throw std::runtime_error("Host");
+    }
+  } host;
+  EXPECT_EQ(verifier_.zuTransferform("181/815/08155@91", &host).fehlertext, kT);
+}
+
+TEST_F(SteuernummerTest, InvalidNumberIsNotShown) {
+  const Konvertierung k = verifier_.zuOberflaechenform("9181081508154", &host_);
+  EXPECT_EQ(k.wert, "9181081508154");
+  EXPECT_EQ(k.fehlertext, "Konvertiere nur gültige Steuernummmern.");
+}
+
+TEST_F(SteuernummerTest, ConversionsNeedDefinitions) {
+  EXPECT_THROW(verifier_.zuTransferform("181/815/08155@91", nullptr),
+               std::runtime_error);
+  EXPECT_THROW(verifier_.zuOberflaechenform("9181081508155", nullptr),
+               std::runtime_error);
+}
+
+TEST(SteuernummerConcurrencyTest, DisplayPatternCacheIsSharedSafely) {
+  const IFeldtypVordefiniert& verifier = getFeldtypVerifier("Steuernummer");
+  const std::vector<std::pair<std::string, std::string>> paare = {
+      {"181/815/08155@91", "9181081508155"},
+      {"133/8150/8159@51", "5133081508159"},
+      {"93815/08152@28", "2893081508152"},
+      {"013 815 08153@26", "2613081508153"}};
+  std::vector<int> fehler(8, 0);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < fehler.size(); ++t) {
+    threads.emplace_back([&, t] {
+      TestDefdaten host;
+      for (int i = 0; i < 200; ++i) {
+        const auto& [anzeige, transfer] = paare[(t + i) % paare.size()];
+        if (verifier.zuTransferform(anzeige, &host).wert != transfer) {
+          ++fehler[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(fehler, std::vector<int>(8, 0));
+}
+
+TEST(BundessteuernummerTest, ChecksTheFederalTaxOffice) {
+  TestDefdaten host;
+  BundessteuernummerVerifier verifier;
+  for (const std::string& wert : testing::gueltigeWerte("Bundessteuernummer")) {
+    EXPECT_EQ(verifier.pruefe(wert, &host), 0) << wert;
+  }
+  for (const char* wert : {"9116081508158", "9181081508155", "", "12",
+                           "91160815081570", "9116 81508157"}) {
+    EXPECT_EQ(verifier.pruefe(wert, &host), 301) << wert;
+    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  }
+  EXPECT_EQ(verifier.zuTransferform("x", &host).wert, "x");
+}
+
+TEST(BundesfinanzamtsnummerTest, FourDigitsKnownToTheHost) {
+  TestDefdaten host;
+  BundesfinanzamtsnummerVerifier verifier;
+  for (const std::string& wert :
+       testing::gueltigeWerte("Bundesfinanzamtsnummer")) {
+    EXPECT_EQ(verifier.pruefe(wert, &host), 0) << wert;
+  }
+  const std::vector<Fall> faelle = {
+      {"Unknown", "9182", 202},      {"ThreeDigits", "918", 201},
+      {"FiveDigits", "91811", 201},  {"Empty", "", 201},
+      {"Blank", "918 ", 201},        {"Letter", "91a1", 201},
+      {"InvalidUtf8", "91\xc3", 201}};
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(verifier.pruefe(fall.wert, &host), fall.id) << fall.name;
+    EXPECT_EQ(verifier.pruefe(fall.wert, nullptr), 0) << fall.name;
+  }
+}
+
+TEST(LaenderkuerzelTest, AskedOfTheHost) {
+  TestDefdaten host;
+  LaenderkuerzelVerifier verifier;
+  for (const std::string& wert : testing::gueltigeWerte("Laenderkuerzel")) {
+    EXPECT_EQ(verifier.pruefe(wert, &host), 0) << wert;
+  }
+  for (const char* wert : {"by", "XX", "", " BY", "BYY", "\xff"}) {
+    EXPECT_EQ(verifier.pruefe(wert, &host), 801) << wert;
+    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  }
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

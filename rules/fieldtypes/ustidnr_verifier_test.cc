@@ -1,0 +1,200 @@
+#include "rules/fieldtypes/ustidnr_verifier.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "rules/fieldtypes/verifier_test_samples.h"
+#include "rules/fieldtypes/verifier_ustidnr_laender.h"
+#include "rules/runtime/german_time.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+struct Fall {
+  std::string name;
+  std::string wert;
+  int32_t id;
+};
+
+std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
+  return info.param.name;
+}
+
+TEST(UStIdNrTest, PublishedSamplesAreValid) {
+  UStIdNrVerifier verifier;
+  for (const std::string& wert : testing::gueltigeWerte("UStIdNr")) {
+    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  }
+}
+
+TEST(UStIdNrTest, EachSampleWithItsCheckCharacterChangedIsInvalid) {
+  UStIdNrVerifier verifier;
+  for (std::string wert : testing::gueltigeWerte("UStIdNr")) {
+    // The check character is the last one, except before the branch
+    // suffix "B01" of the Netherlands.
+    char& letztes = wert[wert.size() - (wert.rfind("NL", 0) == 0 ? 4 : 1)];
+    letztes = letztes >= '0' && letztes <= '9'
+                  ? static_cast<char>('0' + (letztes - '0' + 1) % 10)
+                  : static_cast<char>(letztes == 'Z' ? 'A' : letztes + 1);
+    EXPECT_EQ(verifier.pruefe(wert, nullptr), 905) << wert;
+  }
+}
+
+class UStIdNrFehlerTest : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(UStIdNrFehlerTest, GivesErrorId) {
+  EXPECT_EQ(UStIdNrVerifier().pruefe(GetParam().wert, nullptr), GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, UStIdNrFehlerTest,
+    ::testing::Values(
+        Fall{"LowerCasePrefix", "de136695976", 901},
+        Fall{"MixedCasePrefix", "De136695976", 901}, Fall{"Empty", "", 901},
+        Fall{"PrefixOnlyOneLetter", "D", 901},
+        Fall{"Blank", "DE 136695976", 901}, Fall{"Hyphen", "ATU-13585627", 901},
+        Fall{"InvalidUtf8", "DE13669597\xff", 901},
+        Fall{"GermanEightDigits", "DE13669597", 902},
+        Fall{"GermanTenDigits", "DE1366959760", 902},
+        Fall{"GermanPrefixOnly", "DE", 902},
+        Fall{"OtherFourCharacters", "AT1234", 903},
+        // The length checks come first: US with four digits is too short.
+        Fall{"NoValidatorFourDigits", "US1234", 903},
+        Fall{"NoValidatorTwoDigits", "US12", 903},
+        Fall{"NoValidatorFiveDigits", "US12345", 905},
+        Fall{"OtherThirteenCharacters", "NL004495445B012", 904},
+        Fall{"PlusOutsideNetherlands", "ATU1358562+", 905},
+        Fall{"StarOutsideNetherlands", "IE6433435*", 905},
+        Fall{"LowerCaseInNumber", "ATu13585627", 905},
+        Fall{"GermanLeadingZero", "DE036695976", 905}),
+    fallName);
+
+struct National {
+  std::string name;
+  std::string prefix;
+  std::string nummer;
+  bool gueltig;
+};
+
+class NationalTest : public ::testing::TestWithParam<National> {};
+
+TEST_P(NationalTest, AnswersTheRule) {
+  const IUstIdNrValidator* validator = findeUstIdNrValidator(GetParam().prefix);
+  ASSERT_NE(validator, nullptr);
+  EXPECT_EQ(validator->istGueltig(GetParam().nummer), GetParam().gueltig);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regeln, NationalTest,
+    ::testing::Values(
+        National{"GbGovernmentDepartment", "GB", "GD001", true},
+        National{"GbGovernmentDepartmentTooHigh", "GB", "GD500", false},
+        National{"GbHealthAuthority", "GB", "HA500", true},
+        National{"GbHealthAuthorityTooLow", "GB", "HA499", false},
+        National{"XiSameRulesAsGb", "XI", "HA500", true},
+        National{"GbBranchNumber", "GB", "980780684001", true},
+        National{"GbBranchZero", "GB", "980780684000", false},
+        National{"GbZero", "GB", "000000000", false},
+        National{"NlPlusAndStarByMod97", "NL", "12345678+*50", true},
+        National{"NlPlusAndStarWrongRemainder", "NL", "12345678+*51", false},
+        National{"NlOldRuleNeedsB", "NL", "004495445X01", false},
+        National{"NlBranchZero", "NL", "004495445B00", false},
+        National{"RoFourDigits", "RO", "1234", false},
+        National{"RoElevenDigits", "RO", "18547290000", false},
+        National{"RoPaddedToTen", "RO", "18547290", true},
+        National{"RoShortPadded", "RO", "10004", true},
+        National{"MtCheckPair37", "MT", "10000137", false},
+        National{"BeFirstDigitTwo", "BE", "2428759497", false},
+        National{"SkThirdDigitNotAllowed", "SK", "2012749619", false},
+        National{"EsForeignerLetterKey", "ES", "X1234567L", true},
+        National{"EsTypoInLetterKey", "ES", "X1234567M", false},
+        National{"FrLetterKey", "FR", "K7399859412", true},
+        National{"LvNaturalPerson", "LV", "01017012345", true},
+        National{"LvNaturalPersonBadDate", "LV", "32017012345", false},
+        National{"CzNinePersonal", "CZ", "395601439", true},
+        National{"CzNineSpecial", "CZ", "640903926", true},
+        National{"CyTwelvePrefixRefused", "CY", "12000139V", false},
+        National{"EeMustStartWith10", "EE", "200931558", false},
+        National{"SiRemainderOneNeedsZero", "SI", "10000020", true},
+        National{"SiRemainderOneOtherDigit", "SI", "10000021", false}),
+    [](const ::testing::TestParamInfo<National>& info) {
+      return info.param.name;
+    });
+
+TEST(NationalTest, MaltaPairIs37WhenTheSumIsAMultipleOf37) {
+  // 3·1 + 4·0 + 6·0 + 7·1 + 8·7 + 9·1 = 74 = 2·37.
+  const IUstIdNrValidator* mt = findeUstIdNrValidator("MT");
+  ASSERT_NE(mt, nullptr);
+  EXPECT_TRUE(mt->istGueltig("10001737"));
+  EXPECT_FALSE(mt->istGueltig("10001700"));
+  EXPECT_FALSE(mt->istGueltig("10000037"));
+}
+
+TEST(NationalTest, CzechBirthNumberOfAFutureYearIsInvalid) {
+  const int jahr = aktuellesDatum().year() % 100;
+  if (jahr >= 53) GTEST_SKIP() << "no future two-digit year up to 53";
+  // yy = next year, 01 January, with the two checks of divisibility by 11
+  // left to the loop: find a number of that date that passes them.
+  const IUstIdNrValidator* cz = findeUstIdNrValidator("CZ");
+  ASSERT_NE(cz, nullptr);
+  for (int ende = 0; ende < 10000; ++ende) {
+    char text[11];
+    std::snprintf(text, sizeof text, "%02d0101%04d", jahr + 1, ende);
+    const long long zahl = std::atoll(text);
+    int summe = 0;
+    for (int i = 0; i < 10; i += 2)
+      summe += (text[i] - '0') * 10 + text[i + 1] - '0';
+    if (zahl % 11 == 0 && summe % 11 == 0) {
+      EXPECT_FALSE(cz->istGueltig(text)) << text;
+      return;
+    }
+  }
+  FAIL() << "no candidate";
+}
+
+TEST(NationalTest, MapHoldsTwentyNinePrefixesAndOnlyThose) {
+  for (const char* prefix :
+       {"AT", "BE", "GB", "BG", "DK", "DE", "EE", "FI", "FR", "EL",
+        "IE", "IT", "HR", "LV", "LT", "LU", "MT", "NL", "XI", "PL",
+        "PT", "RO", "SE", "SK", "SI", "ES", "CZ", "HU", "CY"}) {
+    const IUstIdNrValidator* validator = findeUstIdNrValidator(prefix);
+    ASSERT_NE(validator, nullptr) << prefix;
+    EXPECT_EQ(validator->getLaenderkennung(), prefix);
+  }
+  for (const char* prefix : {"GR", "US", "de", "", "DEU"}) {
+    EXPECT_EQ(findeUstIdNrValidator(prefix), nullptr) << prefix;
+  }
+}
+
+TEST(DeutscheUStIdNrTest, PublishedSamplesAreValid) {
+  DeutscheUStIdNrVerifier verifier;
+  for (const std::string& wert : testing::gueltigeWerte("deutscheUStIdNr")) {
+    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  }
+}
+
+class DeutscheUStIdNrFehlerTest : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(DeutscheUStIdNrFehlerTest, GivesErrorId) {
+  EXPECT_EQ(DeutscheUStIdNrVerifier().pruefe(GetParam().wert, nullptr),
+            GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, DeutscheUStIdNrFehlerTest,
+    ::testing::Values(Fall{"CheckDigitChanged", "136695977", 1103},
+                      Fall{"LeadingZero", "036695976", 1102},
+                      Fall{"Letter", "13669597X", 1102},
+                      Fall{"NineCharactersWithUmlaut", "13669597\xc3\xa4",
+                           1102},
+                      Fall{"WithPrefix", "DE136695976", 1101},
+                      Fall{"Empty", "", 1101}, Fall{"Blank", " 36695976", 1102},
+                      Fall{"TooLong", "1366959760", 1101},
+                      Fall{"InvalidUtf8", "13669597\xff", 1102}),
+    fallName);
+
+}  // namespace
+}  // namespace velkarrules_46_0

@@ -1,0 +1,75 @@
+#include "rules/fieldtypes/verifier_digits.h"
+
+#include <cstdio>
+
+namespace velkarrules_46_0::verifier {
+
+namespace {
+
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+
+bool istBuchstabeOderZiffer(char c) {
+  return istZiffer(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+bool nurZiffern(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!istZiffer(c)) return false;
+  }
+  return true;
+}
+
+std::vector<int32_t> ziffern(std::string_view text) {
+  std::vector<int32_t> result;
+  result.reserve(text.size());
+  for (char c : text) {
+    if (!istZiffer(c)) return {};
+    result.push_back(c - '0');
+  }
+  return result;
+}
+
+std::optional<int64_t> alsZahl(std::string_view text) {
+  if (!nurZiffern(text) || text.size() > 18) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+int64_t modulo(int64_t value, int64_t divisor) {
+  int64_t r = value % divisor;
+  return r < 0 ? r + divisor : r;
+}
+
+int32_t mod11_10Pruefziffer(const std::vector<int32_t>& digits) {
+  int32_t p = 10;
+  for (int32_t d : digits) {
+    int32_t s = (d + p) % 10;
+    if (s == 0) s = 10;
+    p = (2 * s) % 11;
+  }
+  return p == 1 ? 0 : 11 - p;
+}
+
+std::string alsRegexLiteral(std::string_view text) {
+  std::string result;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || istBuchstabeOderZiffer(c)) {
+      result += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char buffer[12];
+      std::snprintf(buffer, sizeof buffer, "\\x{%x}", byte);
+      result += buffer;
+    } else {
+      result += '\\';
+      result += c;
+    }
+  }
+  return result;
+}
+
+}  // namespace velkarrules_46_0::verifier

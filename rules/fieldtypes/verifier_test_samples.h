@@ -1,0 +1,91 @@
+#ifndef KAVO_RULES_FIELDTYPES_VERIFIER_TEST_SAMPLES_H_
+#define KAVO_RULES_FIELDTYPES_VERIFIER_TEST_SAMPLES_H_
+
+// Known-good values of the predefined field types for tests: published
+// sample numbers where they exist (tax numbers of the Laender's own
+// examples, bank and VAT numbers used in the issuers' documentation), and
+// for the file reference numbers values built by the published weights.
+// Values marked with `mitHost` are valid only with the test host of
+// verifier_test_host.h.
+
+#include <string>
+#include <vector>
+
+namespace velkarrules_46_0::testing {
+
+struct GueltigeWerte {
+  std::string typ;
+  bool mitHost;
+  std::vector<std::string> werte;
+};
+
+inline const std::vector<GueltigeWerte>& gueltigeBeispiele() {
+  static const std::vector<GueltigeWerte> beispiele = {
+      {"IDNr",
+       false,
+       {"86095742719", "47036892816", "65929970489", "57549285017",
+        "25768131411"}},
+      {"Steuernummer",
+       true,
+       {"9181081508155", "5133081508159", "2893081508152", "2202081508156",
+        "2613081508153"}},
+      {"Bundessteuernummer", true, {"9116081508157"}},
+      {"Bundesfinanzamtsnummer", true, {"9181", "5133", "2893"}},
+      {"Laenderkuerzel", true, {"BY", "NW", "HH"}},
+      {"IBAN",
+       false,
+       {"DE89370400440532013000", "GB82WEST12345698765432",
+        "AT611904300234573201", "CH9300762011623852957",
+        "FR1420041010050500013M02606", "NL91ABNA0417164300", "BE68539007547034",
+        "ES9121000418450200051332", "IT60X0542811101000000123456",
+        "PL61109010140000071219812874", "NO9386011117947",
+        "MT84MALT011000012345MTLCAST001S", "LI21088100002324013AA",
+        "SM86U0322509800000000270100", "VA59001123000012345678"}},
+      {"BIC",
+       false,
+       {"DEUTDEFF", "DEUTDEFF500", "COBADEFFXXX", "BNPAFRPP", "NWBKGB2L",
+        "UBSWCHZH80A"}},
+      {"UStIdNr",
+       false,
+       {"DE136695976",  "ATU13585627",   "BE0428759497",  "BG175074752",
+        "BG7523169263", "CY10259033P",   "CZ25123891",    "CZ7103192745",
+        "DK13585628",   "EE100931558",   "EL094259216",   "ESA28015865",
+        "ESX2482300W",  "FI20774740",    "FR40303265045", "GB980780684",
+        "XI980780684",  "HR33392005961", "HU12892312",    "IE6433435F",
+        "IE8Z49289F",   "IE6433435OA",   "IT00743110157", "LT119511515",
+        "LU26375245",   "LV40003521600", "MT11679112",    "NL004495445B01",
+        "PL8567346215", "PT501964843",   "RO18547290",    "SE556188840401",
+        "SI50223054",   "SK2022749619"}},
+      {"deutscheUStIdNr", false, {"136695976", "811907980"}},
+      {"EMail",
+       false,
+       {"max.mustermann@example.de", "a+b@mail.co.uk", "info@EXAMPLE.COM",
+        "x@xn--p1ai", "postmaster@museum"}},
+      {"DATUM_MMJJ", false, {"01.00", "12.99", "07.18"}},
+      {"DATUM_TTMMJJ", false, {"29.02.00", "29.02.24", "31.05.20", "30.04.18"}},
+      {"EinheitswertAktenzeichen",
+       true,
+       {"9102412345678901233", "3048455508150001200", "2613481508150000015",
+        "513351231456787", "2216081508151"}},
+  };
+  return beispiele;
+}
+
+// The known-good values of one type.
+inline const std::vector<std::string>& gueltigeWerte(const std::string& typ) {
+  for (const GueltigeWerte& eintrag : gueltigeBeispiele()) {
+    if (eintrag.typ == typ) return eintrag.werte;
+  }
+  static const std::vector<std::string> keine;
+  return keine;
+}
+
+// `wert` with its last digit replaced by the next one (9 by 0).
+inline std::string letzteZifferGeaendert(std::string wert) {
+  wert.back() = static_cast<char>('0' + (wert.back() - '0' + 1) % 10);
+  return wert;
+}
+
+}  // namespace velkarrules_46_0::testing
+
+#endif  // KAVO_RULES_FIELDTYPES_VERIFIER_TEST_SAMPLES_H_
