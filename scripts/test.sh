@@ -16,3 +16,5 @@ build_and_test() {
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DKAVO_SANITIZE=ON
+# Each fuzz target runs for a bounded time with clang's libFuzzer.
+bash scripts/fuzz.sh "${KAVO_FUZZ_SECONDS:-60}"

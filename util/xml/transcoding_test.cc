@@ -1,0 +1,66 @@
+#include "util/xml/transcoding.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace kavo::util::xml {
+namespace {
+
+class TranscodingTest : public testing::Test {
+ protected:
+  TranscoderHolder holder_;
+};
+
+TEST_F(TranscodingTest, RoundTrip) {
+  ASSERT_TRUE(holder_);
+  const std::string text = "A\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80z";
+  const XercesString wide = transcodeFromUtf8(text, holder_);
+  EXPECT_EQ(transcodeToUtf8(wide.get(), holder_, kTranscodeThrow), text);
+  EXPECT_EQ(transcodeToUtf8(wide.get(), 3, holder_, kTranscodeThrow),
+            "A\xC3\xA4\xE2\x82\xAC");
+  EXPECT_EQ(transcodeToUtf8(wide.get(), kUpToTerminator, holder_, 0), text);
+}
+
+TEST_F(TranscodingTest, EmptyInputs) {
+  EXPECT_EQ(transcodeToUtf8(nullptr, holder_, kTranscodeThrow), "");
+  const XMLCh text[] = {'a', 0};
+  EXPECT_EQ(transcodeToUtf8(text, 0, holder_, kTranscodeThrow), "");
+  EXPECT_EQ(transcodeToUtf8(nullptr, TranscoderHolder(), 0), "");
+  const XercesString empty = transcodeFromUtf8("", holder_);
+  ASSERT_NE(empty.get(), nullptr);
+  EXPECT_EQ(empty.get()[0], 0);
+  EXPECT_EQ(
+      transcodeFromUtf8(static_cast<const char*>(nullptr), holder_).get()[0],
+      0);
+}
+
+TEST_F(TranscodingTest, ErrorModes) {
+  // ASCII cannot represent the last two code units.
+  const TranscoderHolder ascii("US-ASCII");
+  ASSERT_TRUE(ascii);
+  const XMLCh broken[] = {0x41, 0xE4, 0x20AC, 0};
+  EXPECT_EQ(transcodeToUtf8(broken, ascii, kTranscodeFallback), "A??");
+  EXPECT_EQ(transcodeToUtf8(broken, 2, ascii, kTranscodeFallback), "A?");
+  EXPECT_EQ(transcodeToUtf8(broken, ascii, kTranscodeEmpty), "");
+  EXPECT_EQ(transcodeToUtf8(broken, ascii, 7), "");
+  try {
+    transcodeToUtf8(broken, ascii, kTranscodeThrow);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind("Fehler beim Transkodieren von Unicode: \"", 0),
+              0u);
+    EXPECT_NE(message.find("\" Fehlercode: "), std::string::npos);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(message.back())));
+  }
+}
+
+TEST_F(TranscodingTest, MalformedUtf8IsReportedByTheParser) {
+  EXPECT_ANY_THROW(transcodeFromUtf8(std::string("\xC3\x28"), holder_));
+  EXPECT_ANY_THROW(transcodeFromUtf8(std::string("\xED\xA0\x80"), holder_));
+}
+
+}  // namespace
+}  // namespace kavo::util::xml

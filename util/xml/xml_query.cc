@@ -1,0 +1,188 @@
+#include "util/xml/xml_query.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "util/number_text.h"
+
+namespace kavo::util::xml {
+
+XmlQueryNode::XmlQueryNode() : path_("/"), number_(-1) {}
+
+XmlQueryNode::XmlQueryNode(std::string path, int32_t number)
+    : path_(std::move(path)), number_(number) {}
+
+XmlQueryNode::XmlQueryNode(std::string_view queryPath) : XmlQueryNode() {
+  addChild(XmlQueryNode(std::string(queryPath), -1));
+}
+
+XmlQueryNode XmlQueryNode::rootWith(const XmlQueryNode& query) {
+  XmlQueryNode root;
+  root.addChild(query);
+  return root;
+}
+
+std::size_t XmlQueryNode::addChild(const XmlQueryNode& child) {
+  children_.push_back(child);
+  return children_.size() - 1;
+}
+
+XmlPath XmlPath::parsePath(std::string_view text) {
+  XmlPath path;
+  if (text == "/") return path;
+  std::vector<std::string_view> tokens;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t slash = text.find('/', start);
+    if (slash == std::string_view::npos) {
+      // A text ending in "/" yields no step after its last token.
+      if (start < text.size()) tokens.push_back(text.substr(start));
+      break;
+    }
+    tokens.push_back(text.substr(start, slash - start));
+    start = slash + 1;
+  }
+  if (!text.empty() && text.front() == '/' && !tokens.empty()) {
+    tokens.erase(tokens.begin());
+  }
+  for (std::string_view token : tokens) {
+    if (token.empty()) {
+      path.push(std::string(), -1, XmlPathStep::kDescendant);
+    } else if (token.front() == '@') {
+      path.push(std::string(token.substr(1)), -1, XmlPathStep::kAttribute);
+    } else {
+      const std::size_t open = token.find('[');
+      const std::size_t close = open == std::string_view::npos
+                                    ? std::string_view::npos
+                                    : token.find(']', open + 1);
+      if (close == std::string_view::npos) {
+        path.push(std::string(token), -1, XmlPathStep::kElement);
+      } else {
+        path.push(std::string(token.substr(0, open)),
+                  toInt(token.substr(open + 1, close - open - 1)),
+                  XmlPathStep::kElement);
+      }
+    }
+  }
+  return path;
+}
+
+XmlPath XmlPath::append(const XmlPath& prefix, const XmlPath& suffix) {
+  XmlPath result;
+  for (const XmlPathStep& step : prefix.steps()) {
+    result.push(step.name, step.index, step.kind, step.nameId);
+  }
+  for (const XmlPathStep& step : suffix.steps()) {
+    result.push(step.name, step.index, step.kind, step.nameId);
+  }
+  return result;
+}
+
+bool XmlPath::stepsAgree(const XmlPathStep& p, const XmlPathStep& q) {
+  if (p.index != -1 && q.index != -1 && p.index != q.index) return false;
+  if (p.kind != q.kind) return false;
+  if (p.nameId != 0 && q.nameId != 0) return p.nameId == q.nameId;
+  return p.name == q.name;
+}
+
+namespace {
+
+bool agree(const XmlPathStep& p, const XmlPathStep& q) {
+  return XmlPath::stepsAgree(p, q);
+}
+
+// Matching with descendant steps, memoised over (i, j) so that patterns
+// with several descendant steps stay polynomial.
+class DescendantMatcher {
+ public:
+  DescendantMatcher(std::span<const XmlPathStep> p,
+                    std::span<const XmlPathStep> q)
+      : p_(p), q_(q), memo_((p.size() + 1) * (q.size() + 1), -1) {}
+
+  int run(std::size_t i, std::size_t j) {
+    int& slot = memo_[i * (q_.size() + 1) + j];
+    if (slot < 0) slot = compute(i, j);
+    return slot;
+  }
+
+ private:
+  int compute(std::size_t i, std::size_t j) {
+    const std::size_t m = p_.size(), n = q_.size();
+    if (j == n) return i == m ? XmlPath::kFull : XmlPath::kNoMatch;
+    if (i == m) return XmlPath::kInside;
+    const bool patternDescendant = p_[i].kind == XmlPathStep::kDescendant;
+    if (patternDescendant || q_[j].kind == XmlPathStep::kDescendant) {
+      int best = run(i + 1, j + 1);
+      if (patternDescendant) {
+        best = std::max({best, run(i, j + 1), run(i + 1, j)});
+      } else {
+        best = std::max({best, run(i + 1, j), run(i, j + 1)});
+      }
+      return best;
+    }
+    if (!agree(p_[i], q_[j])) return XmlPath::kNoMatch;
+    return run(i + 1, j + 1);
+  }
+
+  std::span<const XmlPathStep> p_;
+  std::span<const XmlPathStep> q_;
+  std::vector<int> memo_;
+};
+
+}  // namespace
+
+int XmlPath::match(const XmlPath& pattern, const XmlPath& path) {
+  const std::span<const XmlPathStep> p = pattern.steps();
+  const std::span<const XmlPathStep> q = path.steps();
+  if (pattern.descendants_ > 0 || path.descendants_ > 0) {
+    return DescendantMatcher(p, q).run(0, 0);
+  }
+  // Without descendant steps every pattern step must agree with the path
+  // step at the same depth. The deepest steps differ most often, so they are
+  // compared first.
+  if (p.size() > q.size()) return kNoMatch;
+  for (std::size_t k = p.size(); k-- > 0;) {
+    if (!agree(p[k], q[k])) return kNoMatch;
+  }
+  return p.size() == q.size() ? kFull : kInside;
+}
+
+bool XmlPath::matchesFully(const XmlPath& pattern, const XmlPath& path) {
+  return match(pattern, path) == kFull;
+}
+
+void XmlPath::push(std::string_view name, int32_t index, int32_t kind,
+                   uint32_t nameId) {
+  if (size_ == steps_.size()) steps_.emplace_back();
+  XmlPathStep& step = steps_[size_++];
+  step.name.assign(name);
+  step.index = index;
+  step.kind = kind;
+  step.nameId = nameId;
+  if (kind == XmlPathStep::kDescendant) ++descendants_;
+}
+
+void XmlPath::pop() {
+  if (size_ == 0) return;
+  if (steps_[--size_].kind == XmlPathStep::kDescendant) --descendants_;
+}
+
+std::string XmlPath::toString() const {
+  std::string text;
+  for (const XmlPathStep& step : steps()) {
+    switch (step.kind) {
+      case XmlPathStep::kAttribute:
+        text += "/@" + step.name;
+        break;
+      case XmlPathStep::kDescendant:
+        text += "//";
+        break;
+      default:
+        text += "/" + step.name;
+        if (step.index != -1) text += "[" + std::to_string(step.index) + "]";
+    }
+  }
+  return text;
+}
+
+}  // namespace kavo::util::xml

@@ -1,0 +1,137 @@
+#include "util/xml/xml_reader.h"
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include "util/xml/transcoding.h"
+#include "util/xml/xml_encoding_handler.h"
+#include "util/xml/xml_reader_handler.h"
+
+namespace kavo::util::xml {
+namespace {
+
+// Detaches the call's handlers from the context's reader on every exit.
+class HandlerGuard {
+ public:
+  HandlerGuard(xercesc::SAX2XMLReader& reader, XmlReaderHandler& handler,
+               XmlEncodingHandler& encodingHandler)
+      : reader_(reader), encodingHandler_(encodingHandler) {
+    reader_.setContentHandler(&handler);
+    reader_.setErrorHandler(&handler);
+    reader_.installAdvDocHandler(&encodingHandler_);
+  }
+  HandlerGuard(const HandlerGuard&) = delete;
+  HandlerGuard& operator=(const HandlerGuard&) = delete;
+  ~HandlerGuard() {
+    reader_.removeAdvDocHandler(&encodingHandler_);
+    reader_.setContentHandler(nullptr);
+    reader_.setErrorHandler(nullptr);
+  }
+
+ private:
+  xercesc::SAX2XMLReader& reader_;
+  XmlEncodingHandler& encodingHandler_;
+};
+
+}  // namespace
+
+XmlResultSet readXml(const char* data, std::size_t length,
+                     const XmlQueryNode& queries, std::string_view contextPath,
+                     XmlReaderContext* context,
+                     const std::string& expectedEncoding) {
+  std::unique_ptr<XmlReaderContext> owned;
+  if (context == nullptr) {
+    owned = std::make_unique<XmlReaderContext>();
+    context = owned.get();
+  }
+  XmlReaderContext& ctx = *context;
+
+  const bool firstCall = ctx.reader == nullptr;
+  if (firstCall) {
+    ctx.reader = std::make_unique<SafeSax2Reader>();
+    ctx.inputSource = std::make_unique<xercesc::MemBufInputSource>(
+        reinterpret_cast<const XMLByte*>(data), length, "XML Document", false,
+        xercesc::XMLPlatformUtils::fgMemoryManager);
+    if (!expectedEncoding.empty()) {
+      const XercesString encoding =
+          transcodeFromUtf8(expectedEncoding, ctx.transcoder);
+      ctx.inputSource->setEncoding(encoding.get());
+    }
+  } else if (!ctx.more) {
+    return XmlResultSet(std::vector<XmlResultNode>(), ctx.documentEncoding);
+  }
+
+  XmlReaderHandler handler(data, length, queries, contextPath, ctx);
+  XmlEncodingHandler encodingHandler(expectedEncoding, ctx.transcoder);
+  xercesc::SAX2XMLReader& reader = ctx.reader->reader();
+
+  try {
+    HandlerGuard guard(reader, handler, encodingHandler);
+    bool more;
+    if (firstCall) {
+      more = reader.parseFirst(*ctx.inputSource, ctx.scanToken);
+      ctx.documentEncoding = encodingHandler.getFoundEncoding();
+    } else {
+      more = ctx.more;
+    }
+    while (more) {
+      ctx.lastOffset = reader.getSrcOffset();
+      handler.setStepStart(ctx.lastOffset);
+      more = reader.parseNext(ctx.scanToken);
+      if (handler.stopped()) break;
+    }
+    ctx.more = more;
+  } catch (const WrongEncodingException& e) {
+    ctx.more = false;
+    return XmlResultSet(XmlResultSet::kStatusEncoding, e.what());
+  } catch (const xercesc::OutOfMemoryException&) {
+    ctx.more = false;
+    throw std::bad_alloc();
+  } catch (const xercesc::XMLException& e) {
+    ctx.more = false;
+    return XmlResultSet(XmlResultSet::kStatusParserException,
+                        "Fehler beim Einlesen der XML-Daten. Code: " +
+                            std::to_string(static_cast<int>(e.getCode())) +
+                            " Nachricht: \"" +
+                            transcodeToUtf8(e.getMessage(), ctx.transcoder,
+                                            kTranscodeFallback) +
+                            "\"");
+  } catch (const xercesc::SAXParseException& e) {
+    ctx.more = false;
+    return XmlResultSet(XmlResultSet::kStatusSyntaxError,
+                        "Fehler beim Einlesen der XML-Daten in Zeile " +
+                            std::to_string(e.getLineNumber()) + " Spalte " +
+                            std::to_string(e.getColumnNumber()) +
+                            ". Nachricht: \"" +
+                            transcodeToUtf8(e.getMessage(), ctx.transcoder,
+                                            kTranscodeFallback) +
+                            "\"",
+                        handler.takeTopLevelRecords(), ctx.documentEncoding);
+  }
+  return XmlResultSet(handler.takeTopLevelRecords(), ctx.documentEncoding);
+}
+
+std::string readXmlValue(const char* data, std::size_t length,
+                         const std::string& path) {
+  XmlQueryNode root;
+  const std::size_t index = root.addQuery(XmlQueryNode(path, 1));
+  const XmlResultSet result = readXml(data, length, root, "", nullptr, "");
+  const std::string prefix =
+      "Fehler beim Lesen der XML-Daten (XPath: " + path + "): ";
+  if (result.hasError() && !result.hasValue(index)) {
+    throw std::runtime_error(prefix + result.getMessage());
+  }
+  try {
+    return result.getValue(index);
+  } catch (const XmlResultSet::ParseException& e) {
+    throw std::runtime_error(prefix + e.what());
+  }
+}
+
+}  // namespace kavo::util::xml

@@ -1,0 +1,366 @@
+#include "util/xml/xml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace kavo::util::xml {
+namespace {
+
+class ReadXmlTest : public testing::Test {
+ protected:
+  // Keeps every document alive for the test, as result sets point into it.
+  XmlResultSet read(std::string xml, const XmlQueryNode& queries,
+                    const std::string& expectedEncoding = "UTF-8") {
+    const std::string& kept = buffers_.emplace_back(std::move(xml));
+    return readXml(kept.data(), kept.size(), queries, "", nullptr,
+                   expectedEncoding);
+  }
+
+ private:
+  std::deque<std::string> buffers_;
+};
+
+XmlQueryNode queries(std::initializer_list<XmlQueryNode> list) {
+  XmlQueryNode root;
+  for (const XmlQueryNode& q : list) root.addQuery(q);
+  return root;
+}
+
+TEST_F(ReadXmlTest, NoMatchesGiveEmptyValues) {
+  const XmlResultSet result =
+      read("<r><a>1</a></r>", queries({XmlQueryNode("/r/b", -1)}));
+  EXPECT_EQ(result.getStatus(), 0);
+  EXPECT_EQ(result.getMessage(), "");
+  EXPECT_EQ(result.getValue(0), "");
+  EXPECT_FALSE(result.hasValue(0));
+}
+
+TEST_F(ReadXmlTest, ValuesAreRawSlicesDecodedOnRead) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<r><a>x &amp; <b>y</b><!--c--></a><e/><e></e>"
+      "<t><![CDATA[<x>]]></t><u>\xC3\xA4&#228;</u></r>";
+  const XmlResultSet result =
+      read(xml, queries({XmlQueryNode("/r/a", -1), XmlQueryNode("r/e", -1),
+                         XmlQueryNode("/r/t", -1), XmlQueryNode("/r/u", -1),
+                         XmlQueryNode("/r/a/b", -1)}));
+  ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+  EXPECT_EQ(result.getValue(0), "x & <b>y</b><!--c-->");
+  EXPECT_EQ(result.getValues(1), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(result.getValue(2), "<![CDATA[<x>]]>");
+  EXPECT_EQ(result.getValue(3), "\xC3\xA4\xC3\xA4");
+  EXPECT_EQ(result.getValue(4), "y");
+}
+
+TEST_F(ReadXmlTest, ChildQueriesGetOneMatchListPerMatch) {
+  XmlQueryNode a("/r/a", -1);
+  a.addChild(XmlQueryNode("b", -1));
+  a.addChild(XmlQueryNode("@id", -1));
+  const XmlResultSet result = read(
+      "<r><a id='1'><b>one</b></a><a id=\"2\"/><a><b>three</b><b>3b</b></a>"
+      "</r>",
+      queries({a}));
+  ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+  EXPECT_EQ(result.getCount(0), 3u);
+  const std::vector<XmlResultSet> matches = result.getResults(0);
+  ASSERT_EQ(matches.size(), 3u);
+  EXPECT_EQ(matches[0].getValues(0), (std::vector<std::string>{"one"}));
+  EXPECT_EQ(matches[0].getValue("@id"), "1");
+  EXPECT_FALSE(matches[1].hasValue(0)) << "an a without b keeps its list";
+  EXPECT_EQ(matches[1].getValue(1), "2");
+  EXPECT_EQ(matches[2].getValues("b"),
+            (std::vector<std::string>{"three", "3b"}));
+}
+
+TEST_F(ReadXmlTest, NestedChildQueriesLandInTheEnclosingMatch) {
+  XmlQueryNode fehler("/K[1]/F", -1);
+  XmlQueryNode index("S", -1);
+  fehler.addChild(XmlQueryNode("T", -1));
+  fehler.addChild(XmlQueryNode("S/@name", -1));
+  fehler.addChild(XmlQueryNode("S", -1));
+  const XmlResultSet result = read(
+      "<K><F><T>t1</T><S name='n1'>v1</S><S name='n2'>v2</S></F>"
+      "<F><T>t2</T></F></K>",
+      queries({fehler}));
+  ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+  const std::vector<XmlResultSet> matches = result.getResults(0);
+  ASSERT_EQ(matches.size(), 2u);
+  EXPECT_EQ(matches[0].getValue("T"), "t1");
+  EXPECT_EQ(matches[0].getValues(1), (std::vector<std::string>{"n1", "n2"}));
+  EXPECT_EQ(matches[0].getValues(2), (std::vector<std::string>{"v1", "v2"}));
+  EXPECT_EQ(matches[1].getValue("T"), "t2");
+  EXPECT_EQ(matches[1].getCount(2), 0u);
+}
+
+TEST_F(ReadXmlTest, SiblingPositionsCountSameNameOnly) {
+  const XmlResultSet result =
+      read("<r><x>1</x><y/><x>2</x><x>3</x></r>",
+           queries({XmlQueryNode("/r/x[2]", -1), XmlQueryNode("//x", -1)}));
+  EXPECT_EQ(result.getValues(0), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(result.getValues(1), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(ReadXmlTest, SiblingPositionsAmongManyDistinctNames) {
+  std::string xml = "<r>";
+  for (int round = 1; round <= 3; ++round) {
+    for (int name = 0; name < 50; ++name) {
+      xml += "<n" + std::to_string(name) + ">" + std::to_string(round) + "</n" +
+             std::to_string(name) + ">";
+    }
+  }
+  xml += "</r>";
+  const XmlResultSet result = read(
+      xml,
+      queries({XmlQueryNode("/r/n7[3]", -1), XmlQueryNode("/r/n45[2]", -1)}));
+  EXPECT_EQ(result.getValues(0), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(result.getValues(1), (std::vector<std::string>{"2"}));
+}
+
+TEST_F(ReadXmlTest, AttributeValuesAreRawBetweenTheirQuotes) {
+  const XmlResultSet result =
+      read("<r\t\n  a = \"x&amp;'y\"\r\n b='\t\"z\"'><c k=\"\"/></r>",
+           queries({XmlQueryNode("/r/@a", -1), XmlQueryNode("/r/@b", -1),
+                    XmlQueryNode("/r/c/@k", -1)}));
+  ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+  EXPECT_EQ(result.getValue(0), "x&'y");
+  EXPECT_EQ(result.getValue(1), "\t\"z\"");
+  EXPECT_TRUE(result.hasValue(2));
+  EXPECT_EQ(result.getValue(2), "");
+}
+
+TEST_F(ReadXmlTest, DefaultedAttributeDoesNotReadBeyondItsTag) {
+  const XmlResultSet result = read(
+      "<!DOCTYPE r [<!ATTLIST r d CDATA \"dflt\">]><r k='1'>text \"q\"</r>",
+      queries({XmlQueryNode("/r/@d", -1), XmlQueryNode("/r/@k", -1)}));
+  ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+  EXPECT_EQ(result.getValue(0), "");
+  EXPECT_EQ(result.getValue(1), "1");
+}
+
+TEST_F(ReadXmlTest, LimitsAndEarlyStop) {
+  // The syntax error after the first match is never reached.
+  const std::string xml = "<r><a>1</a><a>2</a><b>3</b><oops></r>";
+  const XmlResultSet stopped =
+      read(xml, queries({XmlQueryNode("/r/a", 1), XmlQueryNode("/r/b", 1)}));
+  EXPECT_EQ(stopped.getStatus(), 0) << stopped.getMessage();
+  EXPECT_EQ(stopped.getValues(0), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(stopped.getValue(1), "3");
+
+  const XmlResultSet zero =
+      read(xml, queries({XmlQueryNode("/r/a", 0), XmlQueryNode("/r/b", 1)}));
+  EXPECT_EQ(zero.getStatus(), 0) << zero.getMessage();
+  EXPECT_FALSE(zero.hasValue(0)) << "a limit of 0 never records";
+  EXPECT_EQ(zero.getValue(1), "3");
+
+  XmlQueryNode withChild("/r/a", 1);
+  withChild.addChild(XmlQueryNode("x", 1));
+  EXPECT_EQ(read(xml, queries({withChild})).getStatus(), 3)
+      << "trees with child queries are read to the end";
+}
+
+TEST_F(ReadXmlTest, TruncatedDocumentKeepsEarlierMatches) {
+  const XmlResultSet result =
+      read("<r>\n<a>1</a>\n<b>2",
+           queries({XmlQueryNode("/r/a", -1), XmlQueryNode("/r/b", -1)}));
+  EXPECT_EQ(result.getStatus(), 3);
+  EXPECT_EQ(result.getMessage().rfind(
+                "Fehler beim Einlesen der XML-Daten in Zeile 3 Spalte ", 0),
+            0u)
+      << result.getMessage();
+  EXPECT_NE(result.getMessage().find(". Nachricht: \""), std::string::npos);
+  EXPECT_EQ(result.getMessage().back(), '"');
+  EXPECT_EQ(result.getValue(0), "1");
+  EXPECT_FALSE(result.hasValue(1));
+}
+
+TEST_F(ReadXmlTest, EncodingCheck) {
+  const struct {
+    const char* name;
+    std::string xml;
+    std::string expected;
+    int status;
+  } cases[] = {
+      {"LowerCaseDeclaration", "<?xml version='1.0' encoding='utf-8'?><r/>",
+       "UTF-8", 0},
+      {"BlanksAroundExpected", "<?xml version='1.0' encoding='UTF-8'?><r/>",
+       " UTF-8\t", 0},
+      {"NoDeclaration", "<r/>", "UTF-8", 0},
+      {"DeclarationWithoutEncoding", "<?xml version='1.0'?><r/>", "UTF-8", 0},
+      {"Mismatch", "<?xml version='1.0' encoding='ISO-8859-1'?><r/>", "UTF-8",
+       1},
+      {"Utf16Declared", "<?xml version='1.0' encoding='UTF-16'?><r/>", "UTF-8",
+       1},
+      {"NoExpectation", "<?xml version='1.0' encoding='ISO-8859-1'?><r/>", "",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const XmlResultSet result = read(c.xml, queries({}), c.expected);
+    EXPECT_EQ(result.getStatus(), c.status) << result.getMessage();
+  }
+  const XmlResultSet mismatch =
+      read("<?xml version='1.0' encoding='ISO-8859-1'?><r><a>x</a></r>",
+           queries({XmlQueryNode("/r/a", -1)}));
+  EXPECT_EQ(mismatch.getMessage(),
+            "Falsches Encoding der XML-Daten: \"ISO-8859-1\". Erwartetes "
+            "Encoding ist \"UTF-8\"");
+  EXPECT_FALSE(mismatch.hasValue(0));
+}
+
+TEST_F(ReadXmlTest, DeclaredEncodingIsUsedWithoutExpectation) {
+  const XmlResultSet result =
+      read("<?xml version='1.0' encoding='ISO-8859-1'?><r>\xE4</r>",
+           queries({XmlQueryNode("/r", -1)}), "");
+  ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+  EXPECT_EQ(result.getValue(0), "\xE4") << "values stay in the buffer's bytes";
+  EXPECT_EQ(read("<r>\xE4</r>", queries({}), "UTF-8").getStatus(), 3)
+      << "forced UTF-8 rejects the byte";
+}
+
+TEST_F(ReadXmlTest, ContextPathReadsPieceByPiece) {
+  const std::string xml =
+      "<r><h>head</h><i><v>1</v></i><i><v>2</v></i><t>tail</t></r>";
+  const XmlQueryNode query =
+      queries({XmlQueryNode("/r/h", -1), XmlQueryNode("//v", -1),
+               XmlQueryNode("/r/t", -1)});
+  XmlReaderContext context;
+  const XmlResultSet first =
+      readXml(xml.data(), xml.size(), query, "/r/i", &context, "UTF-8");
+  EXPECT_EQ(first.getValue(0), "head");
+  EXPECT_FALSE(first.hasValue(1));
+  EXPECT_TRUE(context.hasMore());
+
+  const XmlResultSet second =
+      readXml(xml.data(), xml.size(), query, "/r/i", &context, "UTF-8");
+  EXPECT_FALSE(second.hasValue(0));
+  EXPECT_EQ(second.getValues(1), (std::vector<std::string>{"1"}));
+
+  const XmlResultSet third =
+      readXml(xml.data(), xml.size(), query, "/r/i", &context, "UTF-8");
+  EXPECT_EQ(third.getValues(1), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(third.getValue(2), "tail");
+  EXPECT_EQ(third.getStatus(), 0);
+  EXPECT_FALSE(context.hasMore());
+
+  const XmlResultSet after =
+      readXml(xml.data(), xml.size(), query, "/r/i", &context, "UTF-8");
+  EXPECT_EQ(after.getStatus(), 0);
+  EXPECT_FALSE(after.hasValue(2));
+}
+
+TEST_F(ReadXmlTest, ContextAbandonedMidParseIsReleased) {
+  const std::string xml = "<r><i/><i/></r>";
+  auto context = std::make_unique<XmlReaderContext>();
+  readXml(xml.data(), xml.size(), queries({}), "/r/i", context.get(), "");
+  EXPECT_TRUE(context->hasMore());
+  context.reset();
+}
+
+TEST_F(ReadXmlTest, MalformedInputEndsInAStatus) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "<d>";
+  const struct {
+    const char* name;
+    std::string xml;
+  } cases[] = {
+      {"Empty", ""},
+      {"NotXml", "hello"},
+      {"NulByte", std::string("<r>a\0b</r>", 10)},
+      {"NulInTag", std::string("<r\0/>", 5)},
+      {"InvalidUtf8", "<r>\xC3\x28</r>"},
+      {"UnknownEncodingDeclared",
+       "<?xml version='1.0' encoding='X-BOGUS'?><r/>"},
+      {"UnclosedAttribute", "<r a='x></r>"},
+      {"DeepUnclosed", deep},
+      {"TwoRoots", "<r/><r/>"},
+      {"MismatchedEnd", "<r><a></b></r>"},
+      {"UndeclaredEntity", "<r>&nope;</r>"},
+      {"BadCharRef", "<r>&#0;</r>"},
+  };
+  XmlQueryNode a("//a", -1);
+  a.addChild(XmlQueryNode("@x", -1));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* expected : {"UTF-8", ""}) {
+      const XmlResultSet result = read(c.xml, queries({a}), expected);
+      EXPECT_NE(result.getStatus(), 0);
+      EXPECT_FALSE(result.getMessage().empty());
+    }
+  }
+}
+
+TEST_F(ReadXmlTest, HugeAttributeAndDeepWellFormedNesting) {
+  const std::string big(1 << 20, 'v');
+  const XmlResultSet attribute =
+      read("<r a='" + big + "'/>", queries({XmlQueryNode("/r/@a", -1)}));
+  EXPECT_EQ(attribute.getValue(0), big);
+
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += "<d>";
+  deep += "x";
+  for (int i = 0; i < 5000; ++i) deep += "</d>";
+  const XmlResultSet nested = read(deep, queries({XmlQueryNode("//d", 1)}));
+  EXPECT_EQ(nested.getStatus(), 0) << nested.getMessage();
+  EXPECT_EQ(nested.getValue(0), "x");
+}
+
+TEST_F(ReadXmlTest, EntityExpansionIsBounded) {
+  std::string xml = "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e0 'lol'>";
+  for (int i = 1; i < 10; ++i) {
+    xml += "<!ENTITY e" + std::to_string(i) + " '";
+    for (int k = 0; k < 10; ++k) xml += "&e" + std::to_string(i - 1) + ";";
+    xml += "'>";
+  }
+  xml += "]><r>&e9;</r>";
+  const auto start = std::chrono::steady_clock::now();
+  const XmlResultSet result = read(xml, queries({XmlQueryNode("/r", -1)}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(result.getStatus(), 3);
+  EXPECT_NE(result.getMessage().find("entity expansions"), std::string::npos)
+      << result.getMessage();
+  EXPECT_FALSE(result.hasValue(0));
+}
+
+TEST_F(ReadXmlTest, PredefinedEntitiesAreNotLimited) {
+  std::string body;
+  for (int i = 0; i < 5000; ++i) body += "&amp;&#65;";
+  const XmlResultSet result =
+      read("<r>" + body + "</r>", queries({XmlQueryNode("/r", -1)}));
+  ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+  EXPECT_EQ(result.getValue(0).size(), 10000u);
+}
+
+TEST(ReadXmlValueTest, FirstValueOrError) {
+  const std::string xml = "<r><a>1</a><a>2</a><c><![CDATA[&#;]]></c></r>";
+  EXPECT_EQ(readXmlValue(xml.data(), xml.size(), "/r/a"), "1");
+  EXPECT_EQ(readXmlValue(xml.data(), xml.size(), "/r/b"), "");
+  try {
+    readXmlValue(xml.data(), xml.size(), "/r/c");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "Fehler beim Lesen der XML-Daten (XPath: /r/c): Fehler beim "
+        "Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei ");
+  }
+  const std::string broken = "<r><a>";
+  try {
+    readXmlValue(broken.data(), broken.size(), "/r/a");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "Fehler beim Lesen der XML-Daten (XPath: /r/a): Fehler beim "
+                  "Einlesen der XML-Daten in Zeile 1",
+                  0),
+              0u)
+        << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace kavo::util::xml
