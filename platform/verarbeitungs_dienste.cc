@@ -110,8 +110,9 @@ TaxNumberLayout readLayout(const DefinitionsReader& reader,
       reader.number(f[4], "the distinguishing digits");
   if (layout.finanzamtStellen < 2 || layout.finanzamtStellen > 4 ||
       layout.bezirkLaenge < 1 ||
-      layout.bezirkLaenge + layout.unterscheidungLaenge >
-          kBezirkUndUnterscheidung) {
+      layout.bezirkLaenge > kBezirkUndUnterscheidung ||
+      layout.unterscheidungLaenge >
+          kBezirkUndUnterscheidung - layout.bezirkLaenge) {
     reader.fail("the digit counts do not fit a 13-digit tax number");
   }
   layout.textVorFinanzamt = f[5];

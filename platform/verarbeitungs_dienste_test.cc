@@ -92,6 +92,8 @@ TEST(TaxNumberDefinitions, ReportsMalformedLinesWithFileAndLine) {
       {"NegativeDigits", "layout|30|-2|3|4|||/|", "expected a number"},
       {"TooManyDigits", "layout|30|3|4|4|||/|", "do not fit"},
       {"OneTaxOfficeDigit", "layout|30|1|3|4|||/|", "do not fit"},
+      {"DigitSumBeyond32Bits", "layout|30|3|2147483647|2147483647|||/|",
+       "do not fit"},
       {"SecondLayout", "layout|28|2|3|4|||/|", "second layout"},
       {"SecondMethod", "method|28|x|" + factors + "|", "second method"},
       {"NoMethodName", "method|30||" + factors + "|", "no name"},

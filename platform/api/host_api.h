@@ -6,6 +6,7 @@
 #include "platform/api/host_context.h"
 #include "platform/api/host_factory.h"
 #include "platform/api/nutzdaten.h"
+#include "platform/api/object_factory.h"
 #include "platform/api/processing_services.h"
 #include "platform/api/registration.h"
 #include "platform/api/request.h"

@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "platform/api/host_context.h"
+#include "platform/api/object_factory.h"
 #include "platform/api/processing_services.h"
 #include "platform/api/request.h"
 
-namespace kavo::print2 {
-// The host's print engine; handed through to the plug-in's PDF driver.
-class PrintEngine;
-}  // namespace kavo::print2
 
 namespace kavo::plugin2 {
 // The host's converter of tax numbers and file reference numbers for print.

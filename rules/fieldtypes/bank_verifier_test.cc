@@ -9,31 +9,15 @@
 namespace velkarrules_46_0 {
 namespace {
 
-struct Fall {
-  std::string name;
-  std::string wert;
-  int32_t id;
-};
-
-std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
-  return info.param.name;
-}
+using testing::Fall;
+using testing::fallName;
 
 TEST(IbanTest, PublishedSamplesAreValid) {
-  IBANVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("IBAN")) {
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(IBANVerifier(), "IBAN");
 }
 
 TEST(IbanTest, EachSampleWithItsLastDigitChangedHasWrongCheckDigits) {
-  IBANVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("IBAN")) {
-    if (wert.back() < '0' || wert.back() > '9') continue;
-    EXPECT_EQ(verifier.pruefe(testing::letzteZifferGeaendert(wert), nullptr),
-              604)
-        << wert;
-  }
+  testing::erwarteLetzteZifferFalsch(IBANVerifier(), "IBAN", 604);
 }
 
 class IbanFehlerTest : public ::testing::TestWithParam<Fall> {};
@@ -75,10 +59,7 @@ TEST(IbanTest, GermanAccountOfZerosFailsEvenWithRightCheckDigits) {
 }
 
 TEST(BicTest, PublishedSamplesAreValid) {
-  BICVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("BIC")) {
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(BICVerifier(), "BIC");
 }
 
 class BicFehlerTest : public ::testing::TestWithParam<Fall> {};

@@ -116,13 +116,15 @@ const std::string& DarstellungsKontext::getWert(
   return information_.getWert(schluessel);
 }
 
+bool DarstellungsKontext::zeigtFormatUnveraendert(
+    const std::string& format) const {
+  return information_.istLeer() || format.find("HH") != std::string::npos ||
+         (darstellung_.reihenfolge.empty() && !darstellung_.nullenOptional);
+}
+
 std::string DarstellungsKontext::getDarstellungsFormat(
     const std::string& format) const {
-  if (information_.istLeer()) return format;
-  if (format.find("HH") != std::string::npos) return format;
-  if (darstellung_.reihenfolge.empty() && !darstellung_.nullenOptional) {
-    return format;
-  }
+  if (zeigtFormatUnveraendert(format)) return format;
   std::string trenner;
   if (istGegeben(darstellung_.datumTrenner)) {
     trenner = darstellung_.datumTrenner;

@@ -75,6 +75,10 @@ class DarstellungsKontext {
 
   // The display date format of a transfer date format.
   std::string getDarstellungsFormat(const std::string& format) const;
+  // True when getDarstellungsFormat gives `format` back without looking at
+  // its date parts (no settings, a time format, or no setting that changes
+  // date formats).
+  bool zeigtFormatUnveraendert(const std::string& format) const;
   // Whether a displayed date of `format` ends with a period.
   bool brauchtSchlusspunkt(const std::string& format) const;
   // The display range separator when given, else `trenner`.

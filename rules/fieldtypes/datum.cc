@@ -158,67 +158,76 @@ std::string musterVon(const std::string& format) {
   return muster;
 }
 
+}  // namespace
+
 // What reading a format needs: its compiled pattern, its separators and
 // its placeholder order.
-struct FormatMuster {
+struct DatumsLeseform {
   RegexPattern muster;
   std::string trenner;
   std::string reihenfolge;
 };
 
-// The reading form of `format`, built once per distinct format text and
-// kept until process exit; the last one a thread used is found without the
-// lock.
-const FormatMuster& formatMuster(const std::string& format) {
+// The last form a thread asked for is found without the lock.
+const DatumsLeseform& datumsLeseform(const std::string& format) {
   thread_local const std::string* letzterFormat = nullptr;
-  thread_local const FormatMuster* letztesMuster = nullptr;
-  if (letztesMuster != nullptr && *letzterFormat == format) {
-    return *letztesMuster;
-  }
+  thread_local const DatumsLeseform* letzteForm = nullptr;
+  if (letzteForm != nullptr && *letzterFormat == format) return *letzteForm;
   static std::mutex mutex;
-  static std::unordered_map<std::string, FormatMuster> cache;
+  static std::unordered_map<std::string, DatumsLeseform> cache;
   std::lock_guard<std::mutex> lock(mutex);
   auto gefunden = cache.find(format);
   if (gefunden == cache.end()) {
     gefunden = cache
-                   .emplace(format, FormatMuster{RegexPattern(musterVon(format)),
-                                                 trennerVon(format),
-                                                 platzhalterReihenfolge(format)})
+                   .emplace(format,
+                            DatumsLeseform{RegexPattern(musterVon(format)),
+                                           trennerVon(format),
+                                           platzhalterReihenfolge(format)})
                    .first;
   }
   letzterFormat = &gefunden->first;
-  letztesMuster = &gefunden->second;
+  letzteForm = &gefunden->second;
   return gefunden->second;
 }
 
+namespace {
+
 // The numbers of a date text by placeholder; empty when the text does not
 // fit its format.
-Teile leseTeile(const DatumWertFormat& wert) {
-  const FormatMuster& form = formatMuster(wert.format);
-  RegexMatcher matcher(form.muster, wert.datum);
-  if (!matcher.matches()) return {};
+Teile leseTeile(std::string_view datum, const DatumsLeseform& form) {
+  // Every way out returns `teile` (empty until the end), so that it is built
+  // in the caller's place.
+  Teile teile;
+  RegexMatcher matcher(form.muster, datum);
+  if (!matcher.matches()) return teile;
   std::size_t naechsterTrenner = 0;
   uint16_t zahlen[8];
   std::size_t anzahl = 0;
-  for (int gruppe = 1; gruppe < matcher.groupCount(); ++gruppe) {
+  const int gruppen = matcher.groupCount();
+  for (int gruppe = 1; gruppe < gruppen; ++gruppe) {
     const auto [start, ende] = matcher.group(gruppe);
-    const std::string_view text =
-        std::string_view(wert.datum).substr(start, ende - start);
-    if (nurZiffern(text) && text.size() <= 4) {
-      if (anzahl == std::size(zahlen)) return {};
-      uint16_t zahl = 0;
-      for (char c : text) zahl = static_cast<uint16_t>(zahl * 10 + (c - '0'));
+    const std::string_view text = datum.substr(start, ende - start);
+    // A number has one to four digits; anything else must be the next
+    // separator.
+    bool zahlGruppe = !text.empty() && text.size() <= 4;
+    uint16_t zahl = 0;
+    for (std::size_t i = 0; zahlGruppe && i < text.size(); ++i) {
+      const unsigned ziffer = static_cast<unsigned char>(text[i]) - '0';
+      zahlGruppe = ziffer <= 9;
+      zahl = static_cast<uint16_t>(zahl * 10 + ziffer);
+    }
+    if (zahlGruppe) {
+      if (anzahl == std::size(zahlen)) return teile;
       zahlen[anzahl++] = zahl;
     } else {
       if (naechsterTrenner >= form.trenner.size() || text.size() != 1 ||
           text[0] != form.trenner[naechsterTrenner]) {
-        return {};
+        return teile;
       }
       ++naechsterTrenner;
     }
   }
-  if (anzahl != form.reihenfolge.size()) return {};
-  Teile teile;
+  if (anzahl != form.reihenfolge.size()) return teile;
   for (std::size_t i = 0; i < anzahl; ++i) {
     teile.setze(form.reihenfolge[i], zahlen[i]);
   }
@@ -229,6 +238,9 @@ Teile leseTeile(const DatumWertFormat& wert) {
 DatumZeit baueDatumZeit(const Teile& teile) {
   const greg::date datum(teile.oder('y', 1970), teile.oder('M', 1),
                          teile.oder('d', 1));
+  if (!teile.hat('H') && !teile.hat('m') && !teile.hat('s')) {
+    return DatumZeit(datum);  // midnight
+  }
   return DatumZeit(datum, ptm::hours(teile.oder('H', 0)) +
                               ptm::minutes(teile.oder('m', 0)) +
                               ptm::seconds(teile.oder('s', 0)));
@@ -327,11 +339,16 @@ const DatumBereichTeil& DatumBereichTeil::get(bool anfang) {
 }
 
 DatumZeit parseDatum(const DatumWertFormat& wert) {
-  return baueDatumZeit(leseTeile(wert));
+  return baueDatumZeit(leseTeile(wert.datum, datumsLeseform(wert.format)));
 }
 
 DatumZeit parseDatumGeprueft(const DatumWertFormat& wert) {
-  const Teile teile = leseTeile(wert);
+  return parseDatumGeprueft(wert.datum, datumsLeseform(wert.format));
+}
+
+DatumZeit parseDatumGeprueft(std::string_view datum,
+                             const DatumsLeseform& form) {
+  const Teile teile = leseTeile(datum, form);
   if (teile.leer()) {
     throw std::runtime_error(
         "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
@@ -360,7 +377,9 @@ DatumZeit parseDatumGeprueft(const DatumWertFormat& wert) {
   return baueDatumZeit(teile);
 }
 
-bool istLesbar(const DatumWertFormat& wert) { return !leseTeile(wert).leer(); }
+bool istLesbar(const DatumWertFormat& wert) {
+  return !leseTeile(wert.datum, datumsLeseform(wert.format)).leer();
+}
 
 std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
   if (wert.is_special()) return "";
@@ -646,7 +665,7 @@ int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
 
 DatumZeit parseTeilbekanntesDatum(const DatumWertFormat& wert) {
   if (enthaelt(wert.format, 'H')) return parseDatum(wert);
-  const Teile teile = leseTeile(wert);
+  const Teile teile = leseTeile(wert.datum, datumsLeseform(wert.format));
   if (teile.leer()) {
     throw std::runtime_error(
         "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "

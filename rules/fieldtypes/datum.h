@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,13 @@ class DatumBereichTeil {
 
 // Reading and writing.
 
+// What reading a date format needs (its compiled pattern, separators and
+// placeholder order).
+struct DatumsLeseform;
+// The reading form of `format`, built on the first request for that text
+// and kept until process exit, so the reference stays valid. Thread-safe.
+const DatumsLeseform& datumsLeseform(const std::string& format);
+
 // Reads without checks: a text that does not match its format gives
 // 1 January 1970 00:00; numbers outside the Gregorian ranges raise the
 // date library's range error (a std::out_of_range).
@@ -80,6 +88,9 @@ DatumZeit parseDatum(const DatumWertFormat& wert);
 // raise std::runtime_error "ParserFehler - Die einzelnen Werte fuer Tag,
 // Monat, Jahr, Stunde, Minute und Sekunde sind ungueltig."
 DatumZeit parseDatumGeprueft(const DatumWertFormat& wert);
+// The same for a date text read by `form`.
+DatumZeit parseDatumGeprueft(std::string_view datum,
+                             const DatumsLeseform& form);
 // Whether the text yields at least one part.
 bool istLesbar(const DatumWertFormat& wert);
 std::string formatiereDatum(const DatumZeit& wert, const std::string& format);
@@ -182,7 +193,8 @@ class DatumBereich {
  private:
   DatumZeit start_;
   DatumZeit ende_;
-  const ValidationLogger* logger_;
+  // Kept with the range; no operation of the range logs.
+  [[maybe_unused]] const ValidationLogger* logger_;
 };
 
 bool ueberschneidetEinen(const DatumBereich& bereich,

@@ -12,15 +12,11 @@
 namespace velkarrules_46_0 {
 namespace {
 
+using testing::Fall;
+using testing::fallName;
 using testing::TestDefdaten;
 
 const char kA[] = "Sie haben ein ungültiges Aktenzeichen angegeben.";
-
-struct Fall {
-  std::string name;
-  std::string wert;
-  int32_t id;
-};
 
 class EWAzTest : public ::testing::Test {
  protected:
@@ -29,19 +25,13 @@ class EWAzTest : public ::testing::Test {
 };
 
 TEST_F(EWAzTest, SamplesAreValid) {
-  for (const std::string& wert :
-       testing::gueltigeWerte("EinheitswertAktenzeichen")) {
-    EXPECT_EQ(verifier_.pruefe(wert, &host_), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(verifier_, "EinheitswertAktenzeichen",
+                                   &host_);
 }
 
 TEST_F(EWAzTest, EachSampleWithItsCheckDigitChangedGives1603) {
-  for (const std::string& wert :
-       testing::gueltigeWerte("EinheitswertAktenzeichen")) {
-    EXPECT_EQ(verifier_.pruefe(testing::letzteZifferGeaendert(wert), &host_),
-              1603)
-        << wert;
-  }
+  testing::erwarteLetzteZifferFalsch(verifier_, "EinheitswertAktenzeichen",
+                                     1603, &host_);
 }
 
 class EWAzFehlerTest : public ::testing::TestWithParam<Fall> {
@@ -75,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Letter", "91024123456789012X3", 1601},
         Fall{"SignedLandNumber", "-1024123456789012", 1601},
         Fall{"InvalidUtf8", "910241234567890123\xff", 1601}),
-    [](const ::testing::TestParamInfo<Fall>& info) { return info.param.name; });
+    fallName);
 
 TEST_F(EWAzTest, SchleswigHolsteinBoundsThatPass) {
   for (const char* wert : {"2171000112345", "2171089812345"}) {

@@ -11,6 +11,21 @@ namespace velkarrules_46_0 {
 
 using kavo::util::replaceAll;
 
+FeldPruefKontext& FeldPruefKontext::operator=(const FeldPruefKontext& other) {
+  if (this == &other) return *this;
+  const bool eigener = other.wert_ == &other.eigenerWert_;
+  eigenerWert_ = other.eigenerWert_;
+  wert_ = eigener ? &eigenerWert_ : other.wert_;
+  identifier_ = other.identifier_;
+  ergebnis_ = other.ergebnis_;
+  nurPruefen_ = other.nurPruefen_;
+  darstellung_ = other.darstellung_;
+  defdatenSteuernummer_ = other.defdatenSteuernummer_;
+  logger_ = other.logger_;
+  daten_ = other.daten_;
+  return *this;
+}
+
 const DarstellungsKontext& formatKontext(const FeldPruefKontext& kontext) {
   if (kontext.getDarstellungsKontext() != nullptr) {
     return *kontext.getDarstellungsKontext();

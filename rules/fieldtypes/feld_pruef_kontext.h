@@ -19,15 +19,17 @@ class ValidationLogger;
 
 // Built by the check command for one value and not kept afterwards. Holds
 // no ownership: every pointer must outlive the context; any may be null
-// (a null display context reads as empty settings, see formatKontext).
+// (a null display context reads as empty settings, see formatKontext). A
+// value given as an lvalue is referred to, not copied, and must outlive
+// the context unchanged; a temporary value is kept in the context.
 class FeldPruefKontext {
  public:
-  FeldPruefKontext(std::string wert, const IIdentifier* identifier,
+  FeldPruefKontext(const std::string& wert, const IIdentifier* identifier,
                    IErgebnis* ergebnis, bool nurPruefen,
                    const DarstellungsKontext* darstellung,
                    IDefdatenSteuernummer* defdatenSteuernummer,
                    ValidationLogger* logger, IDaten* daten)
-      : wert_(std::move(wert)),
+      : wert_(&wert),
         identifier_(identifier),
         ergebnis_(ergebnis),
         nurPruefen_(nurPruefen),
@@ -35,8 +37,20 @@ class FeldPruefKontext {
         defdatenSteuernummer_(defdatenSteuernummer),
         logger_(logger),
         daten_(daten) {}
+  FeldPruefKontext(std::string&& wert, const IIdentifier* identifier,
+                   IErgebnis* ergebnis, bool nurPruefen,
+                   const DarstellungsKontext* darstellung,
+                   IDefdatenSteuernummer* defdatenSteuernummer,
+                   ValidationLogger* logger, IDaten* daten)
+      // The target keeps only the address of eigenerWert_, which it builds.
+      : FeldPruefKontext(eigenerWert_, identifier, ergebnis, nurPruefen,
+                         darstellung, defdatenSteuernummer, logger, daten) {
+    eigenerWert_ = std::move(wert);
+  }
+  FeldPruefKontext(const FeldPruefKontext& other) { *this = other; }
+  FeldPruefKontext& operator=(const FeldPruefKontext& other);
 
-  const std::string& getWert() const { return wert_; }
+  const std::string& getWert() const { return *wert_; }
   const IIdentifier* getIdentifier() const { return identifier_; }
   IErgebnis* getErgebnis() const { return ergebnis_; }
   // When set, errors are not reported; only the result value counts.
@@ -51,7 +65,8 @@ class FeldPruefKontext {
   IDaten* getDaten() const { return daten_; }
 
  private:
-  std::string wert_;
+  std::string eigenerWert_;  // the value when it was given as a temporary
+  const std::string* wert_;  // &eigenerWert_ or the caller's value
   const IIdentifier* identifier_;
   IErgebnis* ergebnis_;
   bool nurPruefen_;

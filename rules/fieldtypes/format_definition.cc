@@ -1,6 +1,7 @@
 #include "rules/fieldtypes/format_definition.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "rules/fieldtypes/format_definition_datum.h"
 #include "rules/fieldtypes/format_definition_ja.h"
@@ -12,6 +13,17 @@ namespace velkarrules_46_0 {
 
 const boost::any& IFormatDefinition::getWert(const std::string&) const {
   return leer_;
+}
+
+const boost::any& FormatDefinitionMitEigenschaften::getWert(
+    const std::string& key) const {
+  const auto gefunden = eigenschaften_.find(key);
+  return gefunden == eigenschaften_.end() ? leererWert() : gefunden->second;
+}
+
+void FormatDefinitionMitEigenschaften::setzeEigenschaft(const std::string& key,
+                                                        boost::any wert) {
+  eigenschaften_[key] = std::move(wert);
 }
 
 std::string IFormatDefinition::getNullwert(const DarstellungsKontext&) const {

@@ -6,6 +6,7 @@
 // format from its type code and record.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,21 @@ class IFormatDefinition {
 
  private:
   boost::any leer_;
+};
+
+// A format whose meta properties are fixed when it is built: its
+// constructor sets them, getWert answers them (an empty value for a key
+// that was not set).
+class FormatDefinitionMitEigenschaften : public IFormatDefinition {
+ public:
+  const boost::any& getWert(const std::string& key) const override;
+
+ protected:
+  // Sets (or replaces) the property `key`.
+  void setzeEigenschaft(const std::string& key, boost::any wert);
+
+ private:
+  std::map<std::string, boost::any> eigenschaften_;
 };
 
 // Format records: constant data of the generated tables. Texts are

@@ -46,11 +46,15 @@ FormatDefinitionDatum::FormatDefinitionDatum(const char* art,
                                              const std::string& format,
                                              bool zusatzPruefung,
                                              const std::string& formatText)
-    : artWert_(std::string(art)),
-      formatWert_(formatEigenschaft(formatText)),
-      laengeWert_(formatLaenge(formatText)),
-      format_(format),
-      zusatzPruefung_(zusatzPruefung) {}
+    : format_(format),
+      leseform_(&datumsLeseform(format)),
+      ohneJahr_(hatTagUndMonatOhneJahr(format)),
+      zusatzPruefung_(zusatzPruefung) {
+  setzeEigenschaft("MinLaenge", formatLaenge(formatText));
+  setzeEigenschaft("MaxLaenge", formatLaenge(formatText));
+  setzeEigenschaft("Feldtyp", std::string(art));
+  setzeEigenschaft("Format", formatEigenschaft(formatText));
+}
 
 FormatDefinitionDatum::FormatDefinitionDatum(const FormatSatzDatum& satz)
     : FormatDefinitionDatum("Datum", satzText(satz.format),
@@ -59,7 +63,7 @@ FormatDefinitionDatum::FormatDefinitionDatum(const FormatSatzDatum& satz)
   static const char* const kNamen[] = {"Bekannt", "TagOptional",
                                        "MonatOptional", "JahrOptional"};
   if (teilBekanntArt_ >= 0 && teilBekanntArt_ <= 3) {
-    teilBekanntArtWert_ = std::string(kNamen[teilBekanntArt_]);
+    setzeEigenschaft("TeilBekanntArt", std::string(kNamen[teilBekanntArt_]));
   }
 }
 
@@ -80,43 +84,52 @@ int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
     logger->debug("Validiere Datum <###> .");
   }
   const DarstellungsKontext& darstellung = formatKontext(kontext);
-  const std::string anzeige = darstellung.getDarstellungsFormat(format_);
-  DatumWertFormat wert{kontext.getWert(), anzeige};
-  ergaenzeBereichsteil(wert, format_, darstellung.brauchtSchlusspunkt(format_),
-                       darstellung.getDefaultJahr());
-  if (teilBekanntArt_ != 0) {
-    if (!istLesbar(wert)) {
-      return meldeDatumsfehler(51, "datumFormatFalsch",
-                               anzeigeFormatText(anzeige), kontext);
-    }
-    const int32_t fehler = pruefeTeilbekanntheit(wert, teilBekanntArt_);
-    if (fehler != 0) {
-      return meldeFormatFehler("datumFalsch", getFormalFehlertext(fehler),
-                               kontext);
-    }
-    std::vector<DatumsTeil> unbekannt;
-    ersetzeUnbekannteTeile(wert, unbekannt);
-  }
-  DatumZeit datum;
-  try {
-    datum = parseDatumGeprueft(wert);
-  } catch (const std::exception&) {
+  const bool unveraendert = darstellung.zeigtFormatUnveraendert(format_);
+  const std::string umgestellt =
+      unveraendert ? std::string() : darstellung.getDarstellungsFormat(format_);
+  const std::string& anzeige = unveraendert ? format_ : umgestellt;
+  const auto formatFalsch = [&] {
     return meldeDatumsfehler(51, "datumFormatFalsch",
                              anzeigeFormatText(anzeige), kontext);
+  };
+  DatumZeit datum;
+  if (!ohneJahr_ && teilBekanntArt_ == 0) {
+    // Nothing completes or replaces a part: read the value where it is.
+    try {
+      datum = parseDatumGeprueft(
+          kontext.getWert(),
+          unveraendert ? *leseform_ : datumsLeseform(anzeige));
+    } catch (const std::exception&) {
+      return formatFalsch();
+    }
+  } else {
+    DatumWertFormat wert{kontext.getWert(), anzeige};
+    if (ohneJahr_) {
+      ergaenzeBereichsteil(wert, format_,
+                           darstellung.brauchtSchlusspunkt(format_),
+                           darstellung.getDefaultJahr());
+    }
+    if (teilBekanntArt_ != 0) {
+      if (!istLesbar(wert)) return formatFalsch();
+      const int32_t fehler = pruefeTeilbekanntheit(wert, teilBekanntArt_);
+      if (fehler != 0) {
+        return meldeFormatFehler("datumFalsch", getFormalFehlertext(fehler),
+                                 kontext);
+      }
+      std::vector<DatumsTeil> unbekannt;
+      ersetzeUnbekannteTeile(wert, unbekannt);
+    }
+    try {
+      datum = parseDatumGeprueft(wert);
+    } catch (const std::exception&) {
+      return formatFalsch();
+    }
   }
   if (zusatzPruefung_ && datum.date().year() < 1900) {
     return meldeDatumsfehler(52, "datumFalsch", anzeigeFormatText(anzeige),
                              kontext);
   }
   return 0;
-}
-
-const boost::any& FormatDefinitionDatum::getWert(const std::string& key) const {
-  if (key == "MinLaenge" || key == "MaxLaenge") return laengeWert_;
-  if (key == "Feldtyp") return artWert_;
-  if (key == "Format") return formatWert_;
-  if (key == "TeilBekanntArt") return teilBekanntArtWert_;
-  return leererWert();
 }
 
 std::string FormatDefinitionDatum::konvertiere(
@@ -177,12 +190,6 @@ int32_t FormatDefinitionDatumBereich::validate(
     return meldeDatumsfehler(65, "datumBereichDatumFalsch", text, kontext);
   }
   return 0;
-}
-
-const boost::any& FormatDefinitionDatumBereich::getWert(
-    const std::string& key) const {
-  if (key == "TeilBekanntArt") return leererWert();
-  return FormatDefinitionDatum::getWert(key);
 }
 
 std::string FormatDefinitionDatumBereich::konvertiere(

@@ -10,6 +10,8 @@
 
 namespace velkarrules_46_0 {
 
+struct DatumsLeseform;
+
 // The message form of a display date format ("dd.MM.yyyy" gives
 // "TT.MM.JJJJ").
 std::string anzeigeFormatText(const std::string& format);
@@ -18,13 +20,12 @@ std::string anzeigeFormatText(const std::string& format);
 // known (day, month or year given as zeros) by its TeilBekanntArt
 // (0 Bekannt, 1 TagOptional, 2 MonatOptional, 3 JahrOptional). A date
 // without a year is completed with the display context's year.
-class FormatDefinitionDatum : public IFormatDefinition {
+class FormatDefinitionDatum : public FormatDefinitionMitEigenschaften {
  public:
   explicit FormatDefinitionDatum(const FormatSatzDatum& satz);
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  const boost::any& getWert(const std::string& key) const override;
   int32_t getTyp() const override { return kTypDatum; }
   std::string konvertiere(const std::string& wert,
                           const DarstellungsKontext& darstellung,
@@ -52,13 +53,11 @@ class FormatDefinitionDatum : public IFormatDefinition {
   bool hatZusatzPruefung() const { return zusatzPruefung_; }
 
  private:
-  boost::any artWert_;
-  boost::any formatWert_;
-  boost::any laengeWert_;
   std::string format_;
+  const DatumsLeseform* leseform_;  // of format_, kept until process exit
+  bool ohneJahr_;  // day and month without a year: completed by the year
   bool zusatzPruefung_;
   int32_t teilBekanntArt_ = 0;
-  boost::any teilBekanntArtWert_;
 };
 
 // Two dates of one format with a separator; with a year-change mode the
@@ -69,7 +68,6 @@ class FormatDefinitionDatumBereich : public FormatDefinitionDatum {
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  const boost::any& getWert(const std::string& key) const override;
   int32_t getTyp() const override { return kTypDatumBereich; }
   std::string konvertiere(const std::string& wert,
                           const DarstellungsKontext& darstellung,

@@ -20,10 +20,12 @@ int32_t byteLaenge(const std::string& text) {
 }  // namespace
 
 FormatDefinitionJa::FormatDefinitionJa(const FormatSatzJa& satz)
-    : wertWahr_(satzText(satz.WertWahr)),
-      artWert_(std::string("Ja")),
-      wertWahrWert_(wertWahr_),
-      laengeWert_(byteLaenge(wertWahr_)) {}
+    : wertWahr_(satzText(satz.WertWahr)) {
+  setzeEigenschaft("MinLaenge", byteLaenge(wertWahr_));
+  setzeEigenschaft("MaxLaenge", byteLaenge(wertWahr_));
+  setzeEigenschaft("Feldtyp", std::string("Ja"));
+  setzeEigenschaft("WertWahr", wertWahr_);
+}
 
 int32_t FormatDefinitionJa::validate(const FeldPruefKontext& kontext,
                                      const IMetaDataValidierung*) const {
@@ -33,13 +35,6 @@ int32_t FormatDefinitionJa::validate(const FeldPruefKontext& kontext,
   return meldeFormatFehler(
       "feldJaFalsch",
       replaceAll(getFormalFehlertext(50), "<trueValue>", erwartet), kontext);
-}
-
-const boost::any& FormatDefinitionJa::getWert(const std::string& key) const {
-  if (key == "MinLaenge" || key == "MaxLaenge") return laengeWert_;
-  if (key == "Feldtyp") return artWert_;
-  if (key == "WertWahr") return wertWahrWert_;
-  return leererWert();
 }
 
 std::string FormatDefinitionJa::konvertiere(
@@ -57,13 +52,15 @@ int32_t FormatDefinitionJa::vergleiche(const std::string&,
 
 FormatDefinitionJaNein::FormatDefinitionJaNein(const FormatSatzJaNein& satz)
     : wertWahr_(satzText(satz.WertWahr)),
-      wertFalsch_(satzText(satz.WertFalsch)),
-      artWert_(std::string("JaNein")),
-      wertWahrWert_(wertWahr_),
-      wertFalschWert_(wertFalsch_),
-      minLaengeWert_(std::min(byteLaenge(wertWahr_), byteLaenge(wertFalsch_))),
-      maxLaengeWert_(
-          std::max(byteLaenge(wertWahr_), byteLaenge(wertFalsch_))) {}
+      wertFalsch_(satzText(satz.WertFalsch)) {
+  setzeEigenschaft("MinLaenge",
+                   std::min(byteLaenge(wertWahr_), byteLaenge(wertFalsch_)));
+  setzeEigenschaft("MaxLaenge",
+                   std::max(byteLaenge(wertWahr_), byteLaenge(wertFalsch_)));
+  setzeEigenschaft("Feldtyp", std::string("JaNein"));
+  setzeEigenschaft("WertWahr", wertWahr_);
+  setzeEigenschaft("WertFalsch", wertFalsch_);
+}
 
 int32_t FormatDefinitionJaNein::validate(const FeldPruefKontext& kontext,
                                          const IMetaDataValidierung*) const {
@@ -80,16 +77,6 @@ int32_t FormatDefinitionJaNein::validate(const FeldPruefKontext& kontext,
       replaceAll(getFormalFehlertext(49), "<trueValue>", ja), "<falseValue>",
       nein);
   return meldeFormatFehler("feldJaNeinFalsch", text, kontext);
-}
-
-const boost::any& FormatDefinitionJaNein::getWert(
-    const std::string& key) const {
-  if (key == "MinLaenge") return minLaengeWert_;
-  if (key == "MaxLaenge") return maxLaengeWert_;
-  if (key == "Feldtyp") return artWert_;
-  if (key == "WertWahr") return wertWahrWert_;
-  if (key == "WertFalsch") return wertFalschWert_;
-  return leererWert();
 }
 
 std::string FormatDefinitionJaNein::konvertiere(

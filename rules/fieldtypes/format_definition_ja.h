@@ -12,13 +12,12 @@
 
 namespace velkarrules_46_0 {
 
-class FormatDefinitionJa : public IFormatDefinition {
+class FormatDefinitionJa : public FormatDefinitionMitEigenschaften {
  public:
   explicit FormatDefinitionJa(const FormatSatzJa& satz);
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  const boost::any& getWert(const std::string& key) const override;
   int32_t getTyp() const override { return kTypJa; }
   // A non-empty value becomes the display yes text (or the transfer yes
   // text) when the display settings give one.
@@ -31,18 +30,14 @@ class FormatDefinitionJa : public IFormatDefinition {
 
  private:
   std::string wertWahr_;
-  boost::any artWert_;
-  boost::any wertWahrWert_;
-  boost::any laengeWert_;
 };
 
-class FormatDefinitionJaNein : public IFormatDefinition {
+class FormatDefinitionJaNein : public FormatDefinitionMitEigenschaften {
  public:
   explicit FormatDefinitionJaNein(const FormatSatzJaNein& satz);
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  const boost::any& getWert(const std::string& key) const override;
   int32_t getTyp() const override { return kTypJaNein; }
   std::string konvertiere(const std::string& wert,
                           const DarstellungsKontext& darstellung,
@@ -55,11 +50,6 @@ class FormatDefinitionJaNein : public IFormatDefinition {
  private:
   std::string wertWahr_;
   std::string wertFalsch_;
-  boost::any artWert_;
-  boost::any wertWahrWert_;
-  boost::any wertFalschWert_;
-  boost::any minLaengeWert_;
-  boost::any maxLaengeWert_;
 };
 
 }  // namespace velkarrules_46_0

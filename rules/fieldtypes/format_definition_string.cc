@@ -20,15 +20,15 @@ FormatDefinitionString::FormatDefinitionString(const char* art,
                                                int32_t maxGeprueft,
                                                const char* muster)
     : art_(art),
-      artWert_(std::string(art)),
       minGeprueft_(minGeprueft),
-      minLaengeWert_(minGeprueft == -1 ? 1 : minGeprueft),
       maxGeprueft_(maxGeprueft),
-      maxLaengeWert_(maxGeprueft),
-      muster_(satzText(muster)),
-      noValueValidationWert_(false) {
+      muster_(satzText(muster)) {
+  setzeEigenschaft("MinLaenge", minGeprueft == -1 ? 1 : minGeprueft);
+  setzeEigenschaft("MaxLaenge", maxGeprueft);
+  setzeEigenschaft("Feldtyp", std::string(art));
+  setzeEigenschaft("NoValueValidation", false);
   if (!muster_.empty()) {
-    musterWert_ = muster_;
+    setzeEigenschaft("Muster", muster_);
     try {
       kompiliert_.emplace(muster_);
     } catch (const std::runtime_error&) {
@@ -43,24 +43,24 @@ FormatDefinitionString::FormatDefinitionString(const FormatSatzString& satz)
   berichtetMin_ = satz.MinLaenge;
   berichtetMax_ = satz.MaxLaenge;
   fehlertext_ = satzText(satz.Fehlertext);
-  if (!fehlertext_.empty()) fehlertextWert_ = fehlertext_;
+  if (!fehlertext_.empty()) setzeEigenschaft("Fehlertext", fehlertext_);
   zeilenumbruch_ = satz.Zeilenumbruch;
-  zeilenumbruchWert_ = zeilenumbruch_;
+  setzeEigenschaft("Zeilenumbruch", zeilenumbruch_);
   noValueValidation_ = satz.NoValueValidation;
-  noValueValidationWert_ = noValueValidation_;
+  setzeEigenschaft("NoValueValidation", noValueValidation_);
 }
 
 FormatDefinitionString::FormatDefinitionString(
     const FormatSatzEnumeration& satz)
     : FormatDefinitionString(kEnumeration, -1, -1, nullptr) {
   fehlertext_ = satzText(satz.Fehlertext);
-  fehlertextWert_ = fehlertext_;
+  setzeEigenschaft("Fehlertext", fehlertext_);
   werte_ = satzListe(satz.werte);
-  werteWert_ = werte_;
+  setzeEigenschaft("EnumerationWerte", werte_);
   wertMenge_.insert(werte_.begin(), werte_.end());
   if (satz.anzeigeTexte != nullptr) {
     anzeigeTexte_ = satzListe(satz.anzeigeTexte);
-    anzeigeTexteWert_ = anzeigeTexte_;
+    setzeEigenschaft("EnumerationOberflaechenwerte", anzeigeTexte_);
     const std::size_t paare = std::min(werte_.size(), anzeigeTexte_.size());
     for (std::size_t i = 0; i < paare; ++i) {
       wertZuAnzeige_[werte_[i]] = anzeigeTexte_[i];
@@ -79,9 +79,9 @@ FormatDefinitionString::FormatDefinitionString(
       }
     }
   }
-  kategorieWerteWert_ = kategorieWerte_;
-  sValue_ = satzText(satz.SValue);
-  if (!sValue_.empty()) sValueWert_ = sValue_;
+  setzeEigenschaft("EnumerationCategoryValues", kategorieWerte_);
+  const std::string sValue = satzText(satz.SValue);
+  if (!sValue.empty()) setzeEigenschaft("SValue", sValue);
 }
 
 FormatDefinitionString::FormatDefinitionString(
@@ -89,7 +89,7 @@ FormatDefinitionString::FormatDefinitionString(
     : FormatDefinitionString(kOffeneEnumeration, -1, satz.maxLaenge, nullptr) {
   berichtetMax_ = satz.maxLaenge;
   werte_ = satzListe(satz.werte);
-  werteWert_ = werte_;
+  setzeEigenschaft("EnumerationWerte", werte_);
 }
 
 bool FormatDefinitionString::istOffen() const {
@@ -147,22 +147,6 @@ int32_t FormatDefinitionString::validate(const FeldPruefKontext& kontext,
   return 0;
 }
 
-const boost::any& FormatDefinitionString::getWert(
-    const std::string& key) const {
-  if (key == "MinLaenge") return minLaengeWert_;
-  if (key == "MaxLaenge") return maxLaengeWert_;
-  if (key == "Feldtyp") return artWert_;
-  if (key == "Fehlertext") return fehlertextWert_;
-  if (key == "Muster") return musterWert_;
-  if (key == "Zeilenumbruch") return zeilenumbruchWert_;
-  if (key == "EnumerationWerte") return werteWert_;
-  if (key == "EnumerationOberflaechenwerte") return anzeigeTexteWert_;
-  if (key == "EnumerationCategoryValues") return kategorieWerteWert_;
-  if (key == "NoValueValidation") return noValueValidationWert_;
-  if (key == "SValue" && art_ == kEnumeration) return sValueWert_;
-  return leererWert();
-}
-
 std::string FormatDefinitionString::konvertiere(
     const std::string& wert, const DarstellungsKontext& darstellung,
     bool zurDarstellung, IDefdatenSteuernummer*) const {
@@ -181,7 +165,7 @@ int32_t FormatDefinitionString::positionVon(const std::string& wert) const {
 
 int32_t FormatDefinitionString::vergleiche(const std::string& a,
                                            const std::string& b) const {
-  if (!werteWert_.empty() && !istOffen() && !werte_.empty()) {
+  if (art_ == kEnumeration && !werte_.empty()) {
     const int32_t differenz = positionVon(a) - positionVon(b);
     return (differenz > 0) - (differenz < 0);
   }

@@ -24,7 +24,7 @@ namespace velkarrules_46_0 {
 // std::unordered_map<std::string, std::map<std::string, std::string>>.
 // The pattern is compiled once, when the definition is built; an invalid
 // pattern is raised by validate.
-class FormatDefinitionString : public IFormatDefinition {
+class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
  public:
   using KategorieWerte =
       std::unordered_map<std::string, std::map<std::string, std::string>>;
@@ -35,7 +35,6 @@ class FormatDefinitionString : public IFormatDefinition {
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  const boost::any& getWert(const std::string& key) const override;
   int32_t getTyp() const override { return kTypString; }
   std::string konvertiere(const std::string& wert,
                           const DarstellungsKontext& darstellung,
@@ -65,32 +64,20 @@ class FormatDefinitionString : public IFormatDefinition {
   int32_t positionVon(const std::string& wert) const;
 
   std::string art_;
-  boost::any artWert_;
   int32_t minGeprueft_;
-  boost::any minLaengeWert_;
   int32_t maxGeprueft_;
-  boost::any maxLaengeWert_;
   int32_t berichtetMin_ = -1;
   int32_t berichtetMax_ = -1;
   std::string muster_;
-  boost::any musterWert_;
   std::optional<RegexPattern> kompiliert_;
   std::string fehlertext_;
-  boost::any fehlertextWert_;
   bool zeilenumbruch_ = false;
-  boost::any zeilenumbruchWert_;
   bool noValueValidation_ = false;
-  boost::any noValueValidationWert_;
   std::vector<std::string> werte_;
-  boost::any werteWert_;
   std::vector<std::string> anzeigeTexte_;
-  boost::any anzeigeTexteWert_;
   std::map<std::string, std::string> wertZuAnzeige_;
   std::map<std::string, std::string> anzeigeZuWert_;
   KategorieWerte kategorieWerte_;
-  boost::any kategorieWerteWert_;
-  std::string sValue_;
-  boost::any sValueWert_;
   std::vector<std::string> kategorieNamen_;
   std::unordered_set<std::string> wertMenge_;
 };

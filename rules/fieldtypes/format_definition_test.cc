@@ -2,6 +2,7 @@
 // (yes, yes/no, predefined).
 #include "rules/fieldtypes/format_definition.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -124,6 +125,28 @@ TEST(MeldungTest, ReplacesFieldPlaceholders) {
   const FeldPruefKontext ohneDaten("Wert", &identifier, nullptr, false,
                                    nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(getFeldPfad(ohneDaten), "");
+}
+
+TEST(KontextTest, KeepsTemporaryValueAndRefersToLvalue) {
+  std::string wert = "vorher";
+  const FeldPruefKontext verweis(wert, nullptr, nullptr, false, nullptr,
+                                 nullptr, nullptr, nullptr);
+  wert = "nachher";
+  EXPECT_EQ(verweis.getWert(), "nachher");
+  EXPECT_EQ(&verweis.getWert(), &wert);
+
+  auto eigener = std::make_unique<FeldPruefKontext>(
+      std::string(40, 'x'), nullptr, nullptr, true, nullptr, nullptr, nullptr,
+      nullptr);
+  const FeldPruefKontext kopie(*eigener);
+  FeldPruefKontext zugewiesen = verweis;
+  zugewiesen = *eigener;
+  eigener.reset();
+  EXPECT_EQ(kopie.getWert(), std::string(40, 'x'));
+  EXPECT_EQ(zugewiesen.getWert(), std::string(40, 'x'));
+  EXPECT_TRUE(kopie.isNurPruefen());
+  const FeldPruefKontext kopieVomVerweis(verweis);
+  EXPECT_EQ(&kopieVomVerweis.getWert(), &wert);
 }
 
 struct JaFall {

@@ -17,12 +17,13 @@ FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(
 FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(
     int32_t minLaenge, int32_t maxLaenge, const std::string& typName)
     : typName_(typName),
-      artWert_(typName),
       minLaenge_(minLaenge),
       maxLaenge_(maxLaenge),
-      minLaengeWert_(minLaenge),
-      maxLaengeWert_(maxLaenge),
-      feldtyp_(typName) {}
+      feldtyp_(typName) {
+  setzeEigenschaft("MinLaenge", minLaenge);
+  setzeEigenschaft("MaxLaenge", maxLaenge);
+  setzeEigenschaft("Feldtyp", typName);
+}
 
 void FormatDefinitionVordefiniert::nichtUnterstuetzt() const {
   throw std::runtime_error(
@@ -71,14 +72,6 @@ int32_t FormatDefinitionVordefiniert::pruefeWert(
   const std::string key = feldtyp_.getFehlerKey(ergebnis.fehlerId);
   if (key.empty() || key == "null") nichtUnterstuetzt();
   return 1;
-}
-
-const boost::any& FormatDefinitionVordefiniert::getWert(
-    const std::string& key) const {
-  if (key == "MinLaenge") return minLaengeWert_;
-  if (key == "MaxLaenge") return maxLaengeWert_;
-  if (key == "Feldtyp") return artWert_;
-  return leererWert();
 }
 
 std::string FormatDefinitionVordefiniert::konvertiere(

@@ -13,7 +13,7 @@ namespace velkarrules_46_0 {
 
 // An unsupported type name is accepted here and surfaces at the first check
 // as the registry's exception.
-class FormatDefinitionVordefiniert : public IFormatDefinition {
+class FormatDefinitionVordefiniert : public FormatDefinitionMitEigenschaften {
  public:
   explicit FormatDefinitionVordefiniert(const FormatSatzVordefiniert& satz);
   // For the validity operations of the rule language, which pass -1, -1.
@@ -22,7 +22,6 @@ class FormatDefinitionVordefiniert : public IFormatDefinition {
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  const boost::any& getWert(const std::string& key) const override;
   int32_t getTyp() const override { return kTypVordefiniert; }
   // The binder's conversion; a failed conversion gives the input.
   std::string konvertiere(const std::string& wert,
@@ -42,11 +41,8 @@ class FormatDefinitionVordefiniert : public IFormatDefinition {
   [[noreturn]] void nichtUnterstuetzt() const;
 
   std::string typName_;
-  boost::any artWert_;
   int32_t minLaenge_;
   int32_t maxLaenge_;
-  boost::any minLaengeWert_;
-  boost::any maxLaengeWert_;
   VordefinierterFeldtyp feldtyp_;
 };
 

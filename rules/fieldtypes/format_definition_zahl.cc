@@ -58,30 +58,34 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
       nachkommastellen_(satz.Nachkommastellen),
       maxNachkommastellen_(satz.MaxNachkommastellen),
       minGeprueft_(satz.minLaengeGeprueft),
-      minLaengeWert_(satz.MinLaenge),
       maxGeprueft_(satz.maxLaengeGeprueft),
-      maxLaengeWert_(satz.MaxLaenge),
       fuehrendeNullen_(satz.FuehrendeNullen),
-      fuehrendeNullenWert_(satz.FuehrendeNullen),
       nullErlaubt_(satz.NullErlaubt),
-      nullErlaubtWert_(satz.NullErlaubt),
       vorzeichen_(satz.Vorzeichen),
-      vorzeichenWert_(satz.Vorzeichen),
       einfacheZahl_(satz.geldbetrag == 0),
       minimumText_(satzText(satz.minWert)),
       maximumText_(satzText(satz.maxWert)) {
-  if (einfacheZahl_) {
-    art_ = "Zahl";
-  } else {
-    art_ = satz.Nachkommastellen != 0 ? "GeldBetragMitCent"
-                                      : "GeldBetragOhneCent";
+  std::string art = "Zahl";
+  if (!einfacheZahl_) {
+    art = satz.Nachkommastellen != 0 ? "GeldBetragMitCent"
+                                     : "GeldBetragOhneCent";
   }
-  artWert_ = art_;
-  if (vorkommastellen_ != -1) vorkommastellenWert_ = vorkommastellen_;
-  nachkommastellenWert_ = nachkommastellen_ == -1 ? 0 : nachkommastellen_;
-  maxNachkommastellenWert_ = maxNachkommastellen_ == -1
-                                 ? nachkommastellenWert_
-                                 : boost::any(maxNachkommastellen_);
+  const boost::any nachkommastellen =
+      nachkommastellen_ == -1 ? 0 : nachkommastellen_;
+  setzeEigenschaft("MinLaenge", satz.MinLaenge);
+  setzeEigenschaft("MaxLaenge", satz.MaxLaenge);
+  setzeEigenschaft("Feldtyp", art);
+  setzeEigenschaft("Nachkommastellen", nachkommastellen);
+  if (vorkommastellen_ != -1) {
+    setzeEigenschaft("Vorkommastellen", vorkommastellen_);
+  }
+  setzeEigenschaft("MaxNachkommastellen",
+                   maxNachkommastellen_ == -1
+                       ? nachkommastellen
+                       : boost::any(maxNachkommastellen_));
+  setzeEigenschaft("NullErlaubt", satz.NullErlaubt);
+  setzeEigenschaft("FuehrendeNullen", satz.FuehrendeNullen);
+  setzeEigenschaft("Vorzeichen", satz.Vorzeichen);
   if (!minimumText_.empty()) minimum_ = RationalNumber(minimumText_);
   if (!maximumText_.empty()) maximum_ = RationalNumber(maximumText_);
 
@@ -128,11 +132,12 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
     return melde(kMitPlus, kontext);
   }
   if (!matchesWhole(zahlMuster(i), v)) return melde(kUngueltigeZeichen, kontext);
-  // One pass over the text: sign, separator and the characters that remain
-  // without them.
+  // One pass over the text: sign, separator, the characters that remain
+  // without them and whether any of them is a digit other than zero.
   bool minus = false;
   std::size_t trennerPos = std::string::npos;
   std::size_t ziffern = 0;
+  bool null = true;
   for (std::size_t pos = 0; pos < v.size(); ++pos) {
     if (v[pos] == '-') {
       minus = true;
@@ -140,6 +145,7 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
       if (trennerPos == std::string::npos) trennerPos = pos;
     } else {
       ++ziffern;
+      if (v[pos] >= '1' && v[pos] <= '9') null = false;
     }
   }
   const bool hatTrenner = trennerPos != std::string::npos;
@@ -148,8 +154,6 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
         "stelligkeitZuLang",
         replaceAll(getFormalFehlertext(6), "<maxLength>", "15"), kontext);
   }
-  const RationalNumber z(v);
-  const bool null = z == RationalNumber(0);
 
   const bool nullMitVorzeichenErlaubt = null && nullErlaubt_ && vorzeichen_;
   if (nullMitVorzeichenErlaubt && minus) {
@@ -197,6 +201,9 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
   if (maxGeprueft_ != -1 && bytes > maxGeprueft_) {
     return melde(kZuLang, kontext);
   }
+  if (minimumText_.empty() && maximumText_.empty()) return 0;
+  // At most 15 digits: the value is exact.
+  const RationalNumber z(v);
   if (!minimumText_.empty() && minimum_ > z) return melde(kZuKlein, kontext);
   if (!maximumText_.empty() && maximum_ < z) return melde(kZuGross, kontext);
   return 0;
@@ -337,19 +344,6 @@ int32_t FormatDefinitionZahl::melde(Pruefausgang ausgang,
                                   kontext.isNurPruefen());
   }
   return meldeFormatFehler(fehlerKey(ausgang), text, kontext);
-}
-
-const boost::any& FormatDefinitionZahl::getWert(const std::string& key) const {
-  if (key == "MinLaenge") return minLaengeWert_;
-  if (key == "MaxLaenge") return maxLaengeWert_;
-  if (key == "Feldtyp") return artWert_;
-  if (key == "Nachkommastellen") return nachkommastellenWert_;
-  if (key == "Vorkommastellen") return vorkommastellenWert_;
-  if (key == "MaxNachkommastellen") return maxNachkommastellenWert_;
-  if (key == "NullErlaubt") return nullErlaubtWert_;
-  if (key == "FuehrendeNullen") return fuehrendeNullenWert_;
-  if (key == "Vorzeichen") return vorzeichenWert_;
-  return leererWert();
 }
 
 std::string FormatDefinitionZahl::getNullwert(

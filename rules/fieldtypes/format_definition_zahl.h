@@ -17,13 +17,12 @@ namespace velkarrules_46_0 {
 // a fixed sequence of tests and reports the first failing one, with a text
 // that names the expected form. All patterns are compiled when the
 // definition is built; the digit count before the separator is counted.
-class FormatDefinitionZahl : public IFormatDefinition {
+class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
  public:
   explicit FormatDefinitionZahl(const FormatSatzZahl& satz);
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  const boost::any& getWert(const std::string& key) const override;
   // "0", followed by the display decimal separator and the required
   // decimals as zeros when the format has any.
   std::string getNullwert(const DarstellungsKontext& darstellung)
@@ -62,24 +61,14 @@ class FormatDefinitionZahl : public IFormatDefinition {
   int32_t melde(Pruefausgang ausgang, const FeldPruefKontext& kontext) const;
   bool istGeldbetrag() const { return !einfacheZahl_; }
 
-  std::string art_;
-  boost::any artWert_;
   int32_t vorkommastellen_;
-  boost::any vorkommastellenWert_;
   int32_t nachkommastellen_;
-  boost::any nachkommastellenWert_;
   int32_t maxNachkommastellen_;
-  boost::any maxNachkommastellenWert_;
   int32_t minGeprueft_;
-  boost::any minLaengeWert_;
   int32_t maxGeprueft_;
-  boost::any maxLaengeWert_;
   bool fuehrendeNullen_;
-  boost::any fuehrendeNullenWert_;
   bool nullErlaubt_;
-  boost::any nullErlaubtWert_;
   bool vorzeichen_;
-  boost::any vorzeichenWert_;
   bool einfacheZahl_;
   RationalNumber minimum_;
   RationalNumber maximum_;

@@ -24,6 +24,8 @@ constexpr FormatSatzZahl kOhneCentOhneNull{false, false, false, 12, 0, -1,
                                            -1, 1, -1, 13, 1, "", ""};
 constexpr FormatSatzZahl kMitCent{false, true, false, 10, 2, -1, -1, 4,
                                   -1, 13, 1, "", ""};
+constexpr FormatSatzZahl kMitCentOhneNull{false, false, false, 10, 2, -1, -1,
+                                          4, -1, 13, 1, "", ""};
 constexpr FormatSatzZahl kZwei{false, true, true, -1, 2, -1, -1, 1,
                                -1, 20, 0, "", ""};
 constexpr FormatSatzZahl kZweiVz{true, true, true, -1, 2, -1, -1, 1,
@@ -126,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         ZahlFall{"ZeroRefused", &kOhneCentOhneNull, "0", 0, "zahlIstNull", 15,
                  ""},
         ZahlFall{"MinusZeroRefused", &kOhneCentOhneNull, "-0", 0,
-                 "zahlIstNull", 15, ""}),
+                 "zahlIstNull", 15, ""},
+        ZahlFall{"TenIsNotZero", &kOhneCentOhneNull, "10", 0, "", 0, ""},
+        ZahlFall{"MinusTenIsSigned", &kOhneCentOhneNull, "-10", 0,
+                 "zahlMitVorzeichen", 24, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Das Feld '$/F$' darf maximal 10 Vorkommastellen "
                  "enthalten."},
         ZahlFall{"Minus", &kMitCent, "-1,00", 0, "zahlMitVorzeichen", 36,
-                 ""}),
+                 ""},
+        ZahlFall{"ZeroCentsRefused", &kMitCentOhneNull, "0,00", 0,
+                 "zahlIstNull", 15, ""},
+        ZahlFall{"CentsAreNotZero", &kMitCentOhneNull, "0,05", 0, "", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include "rules/fieldtypes/format_hilfen.h"
 
+#include <cstring>
 #include <locale>
 
 #include "util/utf8_text.h"
@@ -32,7 +33,22 @@ int32_t vergleicheOhneGrossKlein(const std::string& a, const std::string& b) {
   return 0;
 }
 
+bool istAscii(std::string_view text) {
+  const char* byte = text.data();
+  std::size_t rest = text.size();
+  uint64_t oder = 0;
+  for (; rest >= sizeof(uint64_t);
+       byte += sizeof(uint64_t), rest -= sizeof(uint64_t)) {
+    uint64_t wort;
+    std::memcpy(&wort, byte, sizeof(wort));
+    oder |= wort;
+  }
+  for (; rest > 0; ++byte, --rest) oder |= static_cast<unsigned char>(*byte);
+  return (oder & 0x8080808080808080u) == 0;
+}
+
 int32_t wertLaenge(const std::string& wert) {
+  if (istAscii(wert)) return static_cast<int32_t>(wert.size());
   return static_cast<int32_t>(kavo::util::utf8Length(wert));
 }
 

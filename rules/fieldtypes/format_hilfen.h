@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkarrules_46_0 {
@@ -19,6 +20,10 @@ std::vector<std::string> satzListe(const char* const* liste);
 // global locale: -1 when a is less, 1 when b is less, else 0; a proper
 // prefix is less.
 int32_t vergleicheOhneGrossKlein(const std::string& a, const std::string& b);
+
+// True when every byte of `text` is below 0x80 (such a text is valid UTF-8
+// with one code point per byte).
+bool istAscii(std::string_view text);
 
 // Length of a value in code points; its byte length when it holds a byte
 // sequence that is not a one- to three-byte UTF-8 code point.

@@ -12,30 +12,15 @@
 namespace velkarrules_46_0 {
 namespace {
 
-struct Fall {
-  std::string name;
-  std::string wert;
-  int32_t id;
-};
-
-std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
-  return info.param.name;
-}
+using testing::Fall;
+using testing::fallName;
 
 TEST(IdNrTest, PublishedSamplesAreValid) {
-  IdNrVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("IDNr")) {
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(IdNrVerifier(), "IDNr");
 }
 
 TEST(IdNrTest, EachSampleWithItsCheckDigitChangedGives704) {
-  for (const std::string& wert : testing::gueltigeWerte("IDNr")) {
-    EXPECT_EQ(
-        IdNrVerifier().pruefe(testing::letzteZifferGeaendert(wert), nullptr),
-        704)
-        << wert;
-  }
+  testing::erwarteLetzteZifferFalsch(IdNrVerifier(), "IDNr", 704);
 }
 
 class IdNrFehlerTest : public ::testing::TestWithParam<Fall> {};
@@ -65,10 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 TEST(EMailTest, SamplesAreValid) {
-  EMailVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("EMail")) {
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(EMailVerifier(), "EMail");
 }
 
 class EMailFehlerTest : public ::testing::TestWithParam<Fall> {};
@@ -119,12 +101,8 @@ TEST(TopLevelDomainTest, BuiltInListIsThePublishedVersion) {
 }
 
 TEST(KurzdatumTest, SamplesAreValid) {
-  for (const std::string& wert : testing::gueltigeWerte("DATUM_MMJJ")) {
-    EXPECT_EQ(DatumMMJJVerifier().pruefe(wert, nullptr), 0) << wert;
-  }
-  for (const std::string& wert : testing::gueltigeWerte("DATUM_TTMMJJ")) {
-    EXPECT_EQ(DatumTTMMJJVerifier().pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(DatumMMJJVerifier(), "DATUM_MMJJ");
+  testing::erwarteBeispieleGueltig(DatumTTMMJJVerifier(), "DATUM_TTMMJJ");
 }
 
 class MMJJTest : public ::testing::TestWithParam<Fall> {};

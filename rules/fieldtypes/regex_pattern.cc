@@ -3,26 +3,53 @@
 
 #include <pcre2.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "rules/fieldtypes/format_hilfen.h"
+
 namespace velkarrules_46_0 {
 namespace {
-
-void addJit(pcre2_code* code) {
-  // Without a JIT (or when it refuses the pattern) the interpreter matches;
-  // the results are the same.
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-}
 
 pcre2_code* copyCode(const pcre2_code* code) {
   if (code == nullptr) return nullptr;
   pcre2_code* copy = pcre2_code_copy(code);
   if (copy == nullptr) throw std::bad_alloc();
-  addJit(copy);
   return copy;
+}
+
+// The match data that the matchers of one thread reuse, one at a time.
+struct ThreadMatchDaten {
+  pcre2_match_data* daten = nullptr;
+  uint32_t paare = 0;
+  bool verliehen = false;
+
+  ~ThreadMatchDaten() { pcre2_match_data_free(daten); }
+};
+
+ThreadMatchDaten& threadMatchDaten() {
+  thread_local ThreadMatchDaten daten;
+  return daten;
+}
+
+// The thread's block with room for at least `paare` offset pairs, now lent
+// to the caller; null when another matcher of the thread holds it.
+pcre2_match_data* leiheMatchDaten(int paare) {
+  ThreadMatchDaten& thread = threadMatchDaten();
+  if (thread.verliehen) return nullptr;
+  const auto benoetigt = static_cast<uint32_t>(paare);
+  if (thread.paare < benoetigt) {
+    pcre2_match_data* groesser = pcre2_match_data_create(benoetigt, nullptr);
+    if (groesser == nullptr) throw std::bad_alloc();
+    pcre2_match_data_free(thread.daten);
+    thread.daten = groesser;
+    thread.paare = benoetigt;
+  }
+  thread.verliehen = true;
+  return thread.daten;
 }
 
 }  // namespace
@@ -38,22 +65,36 @@ RegexPattern::RegexPattern(const std::string& pattern, int options) {
   if (code_ == nullptr) {
     throw std::runtime_error("Pattern " + pattern + " nicht valide");
   }
-  addJit(code_);
+  bereite();
+}
+
+void RegexPattern::bereite() {
+  // Without a JIT (or when it refuses the pattern) the interpreter matches;
+  // the results are the same.
+  jit_ = code_ != nullptr && pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+  uint32_t gruppen = 0;
+  if (code_ != nullptr) {
+    pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &gruppen);
+  }
+  paare_ = static_cast<int>(gruppen) + 1;
 }
 
 RegexPattern::RegexPattern(const RegexPattern& other)
-    : code_(copyCode(other.code_)) {}
+    : code_(copyCode(other.code_)) {
+  bereite();
+}
 
 RegexPattern::RegexPattern(RegexPattern&& other) noexcept
-    : code_(other.code_) {
+    : code_(other.code_), jit_(other.jit_), paare_(other.paare_) {
   other.code_ = nullptr;
+  other.jit_ = false;
+  other.paare_ = 1;
 }
 
 RegexPattern& RegexPattern::operator=(const RegexPattern& other) {
   if (this != &other) {
-    pcre2_code* copy = copyCode(other.code_);
-    pcre2_code_free(code_);
-    code_ = copy;
+    RegexPattern copy(other);
+    *this = std::move(copy);
   }
   return *this;
 }
@@ -62,7 +103,11 @@ RegexPattern& RegexPattern::operator=(RegexPattern&& other) noexcept {
   if (this != &other) {
     pcre2_code_free(code_);
     code_ = other.code_;
+    jit_ = other.jit_;
+    paare_ = other.paare_;
     other.code_ = nullptr;
+    other.jit_ = false;
+    other.paare_ = 1;
   }
   return *this;
 }
@@ -91,34 +136,42 @@ RegexMatcher::RegexMatcher(const RegexPattern& pattern,
                            std::string_view subject)
     : subject_(subject),
       pattern_(pattern),
-      kontext_(pcre2_general_context_create(&MatchSpeicher::hole,
-                                            &MatchSpeicher::gib, &speicher_)),
-      matchData_(nullptr),
-      ovector_(nullptr),
-      paare_(0) {
-  if (kontext_ == nullptr) throw std::bad_alloc();
-  matchData_ = pattern.code() != nullptr
-                   ? pcre2_match_data_create_from_pattern(pattern.code(),
-                                                          kontext_)
-                   : pcre2_match_data_create(1, kontext_);
-  if (matchData_ == nullptr) {
-    pcre2_general_context_free(kontext_);
-    throw std::bad_alloc();
+      matchData_(leiheMatchDaten(pattern.paare_)),
+      geliehen_(matchData_ != nullptr),
+      paare_(pattern.paare_) {
+  if (!geliehen_) {
+    kontext_ = pcre2_general_context_create(&MatchSpeicher::hole,
+                                            &MatchSpeicher::gib, &speicher_);
+    if (kontext_ == nullptr) throw std::bad_alloc();
+    matchData_ =
+        pcre2_match_data_create(static_cast<uint32_t>(paare_), kontext_);
+    if (matchData_ == nullptr) {
+      pcre2_general_context_free(kontext_);
+      throw std::bad_alloc();
+    }
   }
   ovector_ = pcre2_get_ovector_pointer(matchData_);
-  paare_ = static_cast<int>(pcre2_get_ovector_count(matchData_));
 }
 
 RegexMatcher::~RegexMatcher() {
+  if (geliehen_) {
+    threadMatchDaten().verliehen = false;
+    return;
+  }
   pcre2_match_data_free(matchData_);
   pcre2_general_context_free(kontext_);
 }
 
 bool RegexMatcher::find() {
   if (pattern_.code() == nullptr || position_ > subject_.size()) return false;
-  const int rc = pcre2_match(
-      pattern_.code(), reinterpret_cast<PCRE2_SPTR>(subject_.data()),
-      subject_.size(), position_, 0, matchData_, nullptr);
+  const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject_.data());
+  // The JIT entry skips the UTF-8 check of pcre2_match, which an ASCII
+  // subject passes anyway; so both give the same result.
+  const int rc = pattern_.jit_ && bytes != nullptr && istAscii(subject_)
+                     ? pcre2_jit_match(pattern_.code(), bytes, subject_.size(),
+                                       position_, 0, matchData_, nullptr)
+                     : pcre2_match(pattern_.code(), bytes, subject_.size(),
+                                   position_, 0, matchData_, nullptr);
   if (rc <= 0) return false;
   before_ = {position_, ovector_[0]};
   last_ = {ovector_[0], ovector_[1]};
@@ -132,23 +185,10 @@ bool RegexMatcher::matches() {
   return last_.first == 0 && last_.second == subject_.size();
 }
 
-RegexMatcher::Range RegexMatcher::group(int index) const {
-  if (index < 0 || index >= paare_) return {0, 0};
-  const PCRE2_SIZE start = ovector_[2 * index];
-  const PCRE2_SIZE end = ovector_[2 * index + 1];
-  if (start == PCRE2_UNSET || end == PCRE2_UNSET || start > end ||
-      end > subject_.size()) {
-    return {0, 0};
-  }
-  return {start, end};
-}
-
 std::string RegexMatcher::groupText(int index) const {
   const Range range = group(index);
   return std::string(subject_.substr(range.first, range.second - range.first));
 }
-
-int RegexMatcher::groupCount() const { return paare_; }
 
 const RegexPattern& getCachedPattern(const std::string& pattern) {
   static std::mutex cacheMutex;

@@ -19,7 +19,7 @@ namespace velkarrules_46_0 {
 // One compiled pattern (with JIT code where the platform has a JIT).
 // Compiled patterns are read-only and may be matched from several threads
 // at once, each match with its own RegexMatcher. Copies compile nothing:
-// they copy the compiled code.
+// they copy the compiled code (and add its JIT code).
 class RegexPattern {
  public:
   // Compiles `pattern` with `options` plus PCRE2_ANCHORED,
@@ -36,11 +36,19 @@ class RegexPattern {
   pcre2_real_code_8* code() const { return code_; }
 
  private:
+  friend class RegexMatcher;
+
+  // Sets the facts below for `code_`, adding its JIT code.
+  void bereite();
+
   pcre2_real_code_8* code_;
+  bool jit_ = false;  // JIT code for complete matches exists
+  int paare_ = 1;     // offset pairs a match needs: capture groups + 1
 };
 
-// Memory for the match data of one matcher, kept inside the matcher so
-// that matching allocates nothing on the heap; larger requests (many groups,
+// Memory for the match data of a matcher that cannot use its thread's
+// reusable match data (see RegexMatcher), kept inside the matcher so that
+// matching allocates nothing on the heap; larger requests (many groups,
 // deep backtracking) fall back to the heap.
 class MatchSpeicher {
  public:
@@ -59,7 +67,9 @@ class MatchSpeicher {
 
 // The state of matching one subject against one pattern. Both must outlive
 // the matcher. Offsets are byte offsets into the subject. Each matcher has
-// its own match data.
+// match data of its own while it lives: the calling thread's reusable
+// block when no other matcher of the thread holds it, else a block of its
+// own. A matcher belongs to the thread that built it.
 class RegexMatcher {
  public:
   using Range = std::pair<std::size_t, std::size_t>;
@@ -80,11 +90,18 @@ class RegexMatcher {
 
   // Start and end of capture group `index` of the last match; (0, 0) when
   // `index` is not below groupCount() or the group did not take part.
-  Range group(int index) const;
+  Range group(int index) const {
+    if (index < 0 || index >= paare_) return {0, 0};
+    const std::size_t start = ovector_[2 * index];
+    const std::size_t end = ovector_[2 * index + 1];
+    // An unset offset is the largest size_t and fails the bounds test.
+    if (start > end || end > subject_.size()) return {0, 0};
+    return {start, end};
+  }
   // Text of capture group `index`; "" when the group did not take part.
   std::string groupText(int index) const;
-  // Number of offset pairs of the match data (capture groups + 1).
-  int groupCount() const;
+  // Number of offset pairs of a match (capture groups + 1).
+  int groupCount() const { return paare_; }
 
   std::size_t position() const { return position_; }
   // From the position before the last match to its start.
@@ -95,8 +112,9 @@ class RegexMatcher {
   std::string_view subject_;
   const RegexPattern& pattern_;
   MatchSpeicher speicher_;
-  pcre2_real_general_context_8* kontext_;
+  pcre2_real_general_context_8* kontext_ = nullptr;  // own block only
   pcre2_real_match_data_8* matchData_;
+  bool geliehen_;  // matchData_ is the thread's reusable block
   const std::size_t* ovector_;
   int paare_;
   std::size_t position_ = 0;

@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Utf8CodePointIsOneChar", ".", "\xC3\xA4", true},
         MatchCase{"InvalidUtf8Subject", ".*", "a\xC3", false},
         MatchCase{"OverlongSubject", ".*", "\xC0\xAF", false},
+        MatchCase{"InvalidByteInLongSubject", ".*", "ab\xFF-defghijkl", false},
+        MatchCase{"InvalidByteAtEndOfLongSubject", ".*", "abcdefghijklmnop\xC3",
+                  false},
+        MatchCase{"Utf8AfterAsciiWords", "[a-p]*.", "abcdefghijklmnop\xC3\xA4",
+                  true},
         MatchCase{"LongSubject", "[a]*", std::string(100000, 'a'), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -91,6 +96,42 @@ TEST(RegexMatcherTest, FailedFindKeepsState) {
   EXPECT_FALSE(matcher.find());  // nothing left at position 3
   EXPECT_EQ(matcher.position(), 3u);
   EXPECT_EQ(matcher.lastMatch(), RegexMatcher::Range(0, 3));
+}
+
+// Matchers of one thread share reusable match data while one at a time is
+// alive; a group unset in this match must not show the previous match.
+TEST(RegexMatcherTest, ReusedMatchDataShowsNoEarlierMatch) {
+  RegexPattern pattern("([0-9]+)(x)?");
+  const std::string mitX = "42x";
+  const std::string ohneX = "42";
+  {
+    RegexMatcher erster(pattern, mitX);
+    ASSERT_TRUE(erster.matches());
+    EXPECT_EQ(erster.groupText(2), "x");
+  }
+  RegexMatcher zweiter(pattern, ohneX);
+  ASSERT_TRUE(zweiter.matches());
+  EXPECT_EQ(zweiter.groupText(2), "");
+  EXPECT_EQ(zweiter.group(2), RegexMatcher::Range(0, 0));
+}
+
+TEST(RegexMatcherTest, MatchersAliveTogetherKeepTheirOwnGroups) {
+  RegexPattern ziffern("([0-9]+)");
+  RegexPattern buchstaben("([a-z]+)-([a-z]+)");
+  const std::string zahl = "123";
+  const std::string woerter = "ab-cd";
+  RegexMatcher aussen(ziffern, zahl);
+  ASSERT_TRUE(aussen.matches());
+  {
+    RegexMatcher innen(buchstaben, woerter);
+    ASSERT_TRUE(innen.matches());
+    EXPECT_EQ(innen.groupCount(), 3);
+    EXPECT_EQ(innen.groupText(2), "cd");
+    EXPECT_EQ(aussen.groupText(1), "123");
+  }
+  EXPECT_EQ(aussen.groupCount(), 2);
+  EXPECT_EQ(aussen.groupText(1), "123");
+  EXPECT_TRUE(matchesWhole(buchstaben, "x-y"));
 }
 
 TEST(PatternCacheTest, SameTextGivesSameObject) {

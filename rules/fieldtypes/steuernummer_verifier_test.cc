@@ -15,22 +15,14 @@
 namespace velkarrules_46_0 {
 namespace {
 
+using testing::Fall;
+using testing::fallName;
 using testing::TestDefdaten;
 using testing::TestFormatierung;
 using testing::TestVerfahren;
 
 const char kT[] =
     "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
-
-struct Fall {
-  std::string name;
-  std::string wert;
-  int32_t id;
-};
-
-std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
-  return info.param.name;
-}
 
 class SteuernummerTest : public ::testing::Test {
  protected:
@@ -39,18 +31,12 @@ class SteuernummerTest : public ::testing::Test {
 };
 
 TEST_F(SteuernummerTest, PublishedSamplesAreValidWithAndWithoutHost) {
-  for (const std::string& wert : testing::gueltigeWerte("Steuernummer")) {
-    EXPECT_EQ(verifier_.pruefe(wert, &host_), 0) << wert;
-    EXPECT_EQ(verifier_.pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(verifier_, "Steuernummer", &host_);
+  testing::erwarteBeispieleGueltig(verifier_, "Steuernummer");
 }
 
 TEST_F(SteuernummerTest, EachSampleWithItsCheckDigitChangedGives1005) {
-  for (const std::string& wert : testing::gueltigeWerte("Steuernummer")) {
-    EXPECT_EQ(verifier_.pruefe(testing::letzteZifferGeaendert(wert), &host_),
-              1005)
-        << wert;
-  }
+  testing::erwarteLetzteZifferFalsch(verifier_, "Steuernummer", 1005, &host_);
 }
 
 class SteuernummerFehlerTest : public ::testing::TestWithParam<Fall> {
@@ -260,9 +246,7 @@ TEST(SteuernummerConcurrencyTest, DisplayPatternCacheIsSharedSafely) {
 TEST(BundessteuernummerTest, ChecksTheFederalTaxOffice) {
   TestDefdaten host;
   BundessteuernummerVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("Bundessteuernummer")) {
-    EXPECT_EQ(verifier.pruefe(wert, &host), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(verifier, "Bundessteuernummer", &host);
   for (const char* wert : {"9116081508158", "9181081508155", "", "12",
                            "91160815081570", "9116 81508157"}) {
     EXPECT_EQ(verifier.pruefe(wert, &host), 301) << wert;
@@ -274,10 +258,7 @@ TEST(BundessteuernummerTest, ChecksTheFederalTaxOffice) {
 TEST(BundesfinanzamtsnummerTest, FourDigitsKnownToTheHost) {
   TestDefdaten host;
   BundesfinanzamtsnummerVerifier verifier;
-  for (const std::string& wert :
-       testing::gueltigeWerte("Bundesfinanzamtsnummer")) {
-    EXPECT_EQ(verifier.pruefe(wert, &host), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(verifier, "Bundesfinanzamtsnummer", &host);
   const std::vector<Fall> faelle = {
       {"Unknown", "9182", 202},      {"ThreeDigits", "918", 201},
       {"FiveDigits", "91811", 201},  {"Empty", "", 201},
@@ -292,9 +273,7 @@ TEST(BundesfinanzamtsnummerTest, FourDigitsKnownToTheHost) {
 TEST(LaenderkuerzelTest, AskedOfTheHost) {
   TestDefdaten host;
   LaenderkuerzelVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("Laenderkuerzel")) {
-    EXPECT_EQ(verifier.pruefe(wert, &host), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(verifier, "Laenderkuerzel", &host);
   for (const char* wert : {"by", "XX", "", " BY", "BYY", "\xff"}) {
     EXPECT_EQ(verifier.pruefe(wert, &host), 801) << wert;
     EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;

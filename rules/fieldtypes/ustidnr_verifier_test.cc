@@ -13,21 +13,11 @@
 namespace velkarrules_46_0 {
 namespace {
 
-struct Fall {
-  std::string name;
-  std::string wert;
-  int32_t id;
-};
-
-std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
-  return info.param.name;
-}
+using testing::Fall;
+using testing::fallName;
 
 TEST(UStIdNrTest, PublishedSamplesAreValid) {
-  UStIdNrVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("UStIdNr")) {
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(UStIdNrVerifier(), "UStIdNr");
 }
 
 TEST(UStIdNrTest, EachSampleWithItsCheckCharacterChangedIsInvalid) {
@@ -170,10 +160,8 @@ TEST(NationalTest, MapHoldsTwentyNinePrefixesAndOnlyThose) {
 }
 
 TEST(DeutscheUStIdNrTest, PublishedSamplesAreValid) {
-  DeutscheUStIdNrVerifier verifier;
-  for (const std::string& wert : testing::gueltigeWerte("deutscheUStIdNr")) {
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
-  }
+  testing::erwarteBeispieleGueltig(DeutscheUStIdNrVerifier(),
+                                   "deutscheUStIdNr");
 }
 
 class DeutscheUStIdNrFehlerTest : public ::testing::TestWithParam<Fall> {};

@@ -6,10 +6,16 @@
 // examples, bank and VAT numbers used in the issuers' documentation), and
 // for the file reference numbers values built by the published weights.
 // Values marked with `mitHost` are valid only with the test host of
-// verifier_test_host.h.
+// verifier_test_host.h. Also the rows of the verifiers' error tables and
+// the checks of the known-good values that the verifier tests share.
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rules/fieldtypes/predefined_type_registry.h"
 
 namespace velkarrules_46_0::testing {
 
@@ -84,6 +90,39 @@ inline const std::vector<std::string>& gueltigeWerte(const std::string& typ) {
 inline std::string letzteZifferGeaendert(std::string wert) {
   wert.back() = static_cast<char>('0' + (wert.back() - '0' + 1) % 10);
   return wert;
+}
+
+// Expects `verifier` to accept every known-good value of `typ` with `host`.
+inline void erwarteBeispieleGueltig(const IFeldtypVordefiniert& verifier,
+                                    const std::string& typ,
+                                    IDefdatenSteuernummer* host = nullptr) {
+  for (const std::string& wert : gueltigeWerte(typ)) {
+    EXPECT_EQ(verifier.pruefe(wert, host), 0) << typ << " " << wert;
+  }
+}
+
+// Expects error id `id` from `verifier` for every known-good value of `typ`
+// that ends in a digit, with that digit changed (letzteZifferGeaendert).
+inline void erwarteLetzteZifferFalsch(const IFeldtypVordefiniert& verifier,
+                                      const std::string& typ, int32_t id,
+                                      IDefdatenSteuernummer* host = nullptr) {
+  for (const std::string& wert : gueltigeWerte(typ)) {
+    if (wert.back() < '0' || wert.back() > '9') continue;
+    EXPECT_EQ(verifier.pruefe(letzteZifferGeaendert(wert), host), id)
+        << typ << " " << wert;
+  }
+}
+
+// One row of a verifier's error table: a value and the error id it gives.
+struct Fall {
+  std::string name;
+  std::string wert;
+  int32_t id;
+};
+
+// The test name of a row.
+inline std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
+  return info.param.name;
 }
 
 }  // namespace velkarrules_46_0::testing
