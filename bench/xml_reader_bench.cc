@@ -101,6 +101,7 @@ void BM_BareSax2Parse(benchmark::State& state) {
     xercesc::MemBufInputSource source(
         reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
         "XML Document", false);
+    source.setCopyBufToStream(false);  // as readXml: the buffer in place
     reader->parse(source);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

@@ -1,5 +1,7 @@
 #include "rules/fieldtypes/darstellungs_kontext.h"
 
+#include <string_view>
+
 #include "util/string_utils.h"
 #include "util/utf8_text.h"
 
@@ -67,12 +69,19 @@ DarstellungsKontext::DarstellungsKontext(
     if (datumTrenner == " ") {
       ungueltig("Datumstrenner darf nicht das Leerzeichen sein");
     }
-    if (zeichenAnzahl(datumTrenner) > 1) {
+    // Dates are cut at single bytes, so a separator is one byte long.
+    if (datumTrenner.size() > 1) {
       ungueltig("Datumstrenner darf nur ein Zeichen umfassen ('" +
                 datumTrenner + "')");
     }
+    // A format letter or a digit would be read back as part of the date.
+    if (std::string_view("dMyHms0123456789").find(datumTrenner[0]) !=
+        std::string_view::npos) {
+      ungueltig("Datumstrenner darf kein Formatzeichen und keine Ziffer sein ('" +
+                datumTrenner + "')");
+    }
   }
-  if (istGegeben(bereichTrenner) && zeichenAnzahl(bereichTrenner) != 1) {
+  if (istGegeben(bereichTrenner) && bereichTrenner.size() != 1) {
     ungueltig("DatumsBereichtrenner darf nur ein Zeichen umfassen");
   }
   const bool keiner = !istGegeben(datumTrenner) &&

@@ -8,7 +8,7 @@
 
 #include "rules/fieldtypes/verifier_test_samples.h"
 #include "rules/fieldtypes/verifier_ustidnr_laender.h"
-#include "rules/runtime/german_time.h"
+#include "rules/fieldtypes/datum.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -123,26 +123,18 @@ TEST(NationalTest, MaltaPairIs37WhenTheSumIsAMultipleOf37) {
   EXPECT_FALSE(mt->istGueltig("10000037"));
 }
 
-TEST(NationalTest, CzechBirthNumberOfAFutureYearIsInvalid) {
-  const int jahr = aktuellesDatum().year() % 100;
-  if (jahr >= 53) GTEST_SKIP() << "no future two-digit year up to 53";
-  // yy = next year, 01 January, with the two checks of divisibility by 11
-  // left to the loop: find a number of that date that passes them.
+boost::gregorian::date mitte2020() { return boost::gregorian::date(2020, 6, 1); }
+boost::gregorian::date mitte2030() { return boost::gregorian::date(2030, 6, 1); }
+
+TEST(NationalTest, CzechBirthNumberOfAFutureYearIsInvalidByTheSettableClock) {
   const IUstIdNrValidator* cz = findeUstIdNrValidator("CZ");
   ASSERT_NE(cz, nullptr);
-  for (int ende = 0; ende < 10000; ++ende) {
-    char text[11];
-    std::snprintf(text, sizeof text, "%02d0101%04d", jahr + 1, ende);
-    const long long zahl = std::atoll(text);
-    int summe = 0;
-    for (int i = 0; i < 10; i += 2)
-      summe += (text[i] - '0') * 10 + text[i + 1] - '0';
-    if (zahl % 11 == 0 && summe % 11 == 0) {
-      EXPECT_FALSE(cz->istGueltig(text)) << text;
-      return;
-    }
-  }
-  FAIL() << "no candidate";
+  // Born 1 January 2025: divisible by 11, and so is its sum of digit pairs.
+  const HeuteFunktion vorher = setzeHeuteFunktion(&mitte2020);
+  EXPECT_FALSE(cz->istGueltig("2501010006"));
+  setzeHeuteFunktion(&mitte2030);
+  EXPECT_TRUE(cz->istGueltig("2501010006"));
+  setzeHeuteFunktion(vorher);
 }
 
 TEST(NationalTest, MapHoldsTwentyNinePrefixesAndOnlyThose) {

@@ -10,7 +10,6 @@
 
 #include "rules/fieldtypes/datum.h"
 #include "rules/fieldtypes/verifier_digits.h"
-#include "rules/runtime/german_time.h"
 
 namespace velkarrules_46_0 {
 
@@ -551,7 +550,7 @@ class TschechienValidator : public ValidatorMitKennung {
     const auto zahl = alsZahl(n);
     if (!zahl || *zahl % 11 != 0) return false;
     const int64_t y = *alsZahl(n.substr(0, 2));
-    const int64_t jahr = aktuellesDatum().year() % 100;
+    const int64_t jahr = heutigesDatum().year() % 100;
     if (y > jahr && y <= 53) return false;
     const int64_t m = *alsZahl(n.substr(2, 2));
     const auto monat = static_cast<int32_t>(m > 12 ? m - 50 : m);

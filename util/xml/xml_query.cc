@@ -78,13 +78,6 @@ XmlPath XmlPath::append(const XmlPath& prefix, const XmlPath& suffix) {
   return result;
 }
 
-bool XmlPath::stepsAgree(const XmlPathStep& p, const XmlPathStep& q) {
-  if (p.index != -1 && q.index != -1 && p.index != q.index) return false;
-  if (p.kind != q.kind) return false;
-  if (p.nameId != 0 && q.nameId != 0) return p.nameId == q.nameId;
-  return p.name == q.name;
-}
-
 namespace {
 
 bool agree(const XmlPathStep& p, const XmlPathStep& q) {
@@ -149,22 +142,6 @@ int XmlPath::match(const XmlPath& pattern, const XmlPath& path) {
 
 bool XmlPath::matchesFully(const XmlPath& pattern, const XmlPath& path) {
   return match(pattern, path) == kFull;
-}
-
-void XmlPath::push(std::string_view name, int32_t index, int32_t kind,
-                   uint32_t nameId) {
-  if (size_ == steps_.size()) steps_.emplace_back();
-  XmlPathStep& step = steps_[size_++];
-  step.name.assign(name);
-  step.index = index;
-  step.kind = kind;
-  step.nameId = nameId;
-  if (kind == XmlPathStep::kDescendant) ++descendants_;
-}
-
-void XmlPath::pop() {
-  if (size_ == 0) return;
-  if (steps_[--size_].kind == XmlPathStep::kDescendant) --descendants_;
 }
 
 std::string XmlPath::toString() const {

@@ -76,12 +76,36 @@ class XmlPath {
   static int match(const XmlPath& pattern, const XmlPath& path);
   static bool matchesFully(const XmlPath& pattern, const XmlPath& path);
   // Whether a pattern step accepts a path step (neither a descendant step).
-  static bool stepsAgree(const XmlPathStep& pattern, const XmlPathStep& path);
+  static bool stepsAgree(const XmlPathStep& pattern, const XmlPathStep& path) {
+    if (pattern.index != -1 && path.index != -1 &&
+        pattern.index != path.index) {
+      return false;
+    }
+    if (pattern.kind != path.kind) return false;
+    if (pattern.nameId != 0 && path.nameId != 0) {
+      return pattern.nameId == path.nameId;
+    }
+    return pattern.name == path.name;
+  }
   bool hasDescendantStep() const { return descendants_ > 0; }
 
+  // The numbers of one path's steps come from one numbering: equal
+  // non-zero numbers stand for equal names.
   void push(std::string_view name, int32_t index, int32_t kind,
-            uint32_t nameId = 0);
-  void pop();
+            uint32_t nameId = 0) {
+    if (size_ == steps_.size()) steps_.emplace_back();
+    XmlPathStep& step = steps_[size_++];
+    // A popped step numbered like the new one already holds its name.
+    if (nameId == 0 || step.nameId != nameId) step.name.assign(name);
+    step.index = index;
+    step.kind = kind;
+    step.nameId = nameId;
+    if (kind == XmlPathStep::kDescendant) ++descendants_;
+  }
+  void pop() {
+    if (size_ == 0) return;
+    if (steps_[--size_].kind == XmlPathStep::kDescendant) --descendants_;
+  }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
   std::span<const XmlPathStep> steps() const {

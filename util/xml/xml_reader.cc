@@ -19,20 +19,35 @@ namespace {
 // Detaches the call's handlers from the context's reader on every exit.
 class HandlerGuard {
  public:
-  HandlerGuard(xercesc::SAX2XMLReader& reader, XmlReaderHandler& handler,
-               XmlEncodingHandler& encodingHandler)
-      : reader_(reader), encodingHandler_(encodingHandler) {
+  HandlerGuard(xercesc::SAX2XMLReader& reader, XmlReaderHandler& handler)
+      : reader_(reader) {
     reader_.setContentHandler(&handler);
     reader_.setErrorHandler(&handler);
-    reader_.installAdvDocHandler(&encodingHandler_);
   }
   HandlerGuard(const HandlerGuard&) = delete;
   HandlerGuard& operator=(const HandlerGuard&) = delete;
   ~HandlerGuard() {
-    reader_.removeAdvDocHandler(&encodingHandler_);
     reader_.setContentHandler(nullptr);
     reader_.setErrorHandler(nullptr);
   }
+
+ private:
+  xercesc::SAX2XMLReader& reader_;
+};
+
+// Installs the encoding check for the first parse step, which reads the
+// prolog and with it the only XML declaration the reader reports (external
+// entities are never read). Later steps then pass no event through it.
+class EncodingCheckGuard {
+ public:
+  EncodingCheckGuard(xercesc::SAX2XMLReader& reader,
+                     XmlEncodingHandler& encodingHandler)
+      : reader_(reader), encodingHandler_(encodingHandler) {
+    reader_.installAdvDocHandler(&encodingHandler_);
+  }
+  EncodingCheckGuard(const EncodingCheckGuard&) = delete;
+  EncodingCheckGuard& operator=(const EncodingCheckGuard&) = delete;
+  ~EncodingCheckGuard() { reader_.removeAdvDocHandler(&encodingHandler_); }
 
  private:
   xercesc::SAX2XMLReader& reader_;
@@ -58,6 +73,9 @@ XmlResultSet readXml(const char* data, std::size_t length,
     ctx.inputSource = std::make_unique<xercesc::MemBufInputSource>(
         reinterpret_cast<const XMLByte*>(data), length, "XML Document", false,
         xercesc::XMLPlatformUtils::fgMemoryManager);
+    // The caller's buffer outlives the parse (see the header); the parser
+    // reads it in place instead of copying it first.
+    ctx.inputSource->setCopyBufToStream(false);
     if (!expectedEncoding.empty()) {
       const XercesString encoding =
           transcodeFromUtf8(expectedEncoding, ctx.transcoder);
@@ -72,10 +90,13 @@ XmlResultSet readXml(const char* data, std::size_t length,
   xercesc::SAX2XMLReader& reader = ctx.reader->reader();
 
   try {
-    HandlerGuard guard(reader, handler, encodingHandler);
+    HandlerGuard guard(reader, handler);
     bool more;
     if (firstCall) {
-      more = reader.parseFirst(*ctx.inputSource, ctx.scanToken);
+      {
+        EncodingCheckGuard check(reader, encodingHandler);
+        more = reader.parseFirst(*ctx.inputSource, ctx.scanToken);
+      }
       ctx.documentEncoding = encodingHandler.getFoundEncoding();
     } else {
       more = ctx.more;

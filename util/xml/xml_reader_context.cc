@@ -1,5 +1,6 @@
 #include "util/xml/xml_reader_context.h"
 
+#include <cstdint>
 #include <exception>
 
 namespace kavo::util::xml {
@@ -10,17 +11,38 @@ uint32_t XmlNameTable::intern(const std::string& name) {
   return entry->second;
 }
 
+const XmlNameTable::Name& XmlNameTable::internText(
+    const XMLCh* name, const TranscoderHolder& transcoder) {
+  static constexpr XMLCh kEmpty[] = {0};
+  if (name == nullptr) name = kEmpty;
+  const std::u16string_view text(name);
+  auto found = byText_.find(text);
+  if (found == byText_.end()) {
+    Name entry;
+    entry.utf8.reserve(text.size());
+    for (const XMLCh c : text) {
+      if (c >= 0x80) {
+        entry.utf8 = transcodeToUtf8(name, transcoder, kTranscodeFallback);
+        break;
+      }
+      entry.utf8.push_back(static_cast<char>(c));
+    }
+    entry.id = intern(entry.utf8);
+    found = byText_.emplace(std::u16string(text), std::move(entry)).first;
+  }
+  Slot& slot = slots_[slotOf(name)];
+  slot.buffer = name;
+  slot.entry = &*found;
+  return found->second;
+}
+
 XmlSiblingCounters::XmlSiblingCounters() { levels_.emplace_back(); }
 
-int32_t XmlSiblingCounters::next(uint32_t nameId) {
+int32_t XmlSiblingCounters::nextIndexed(uint32_t nameId) {
   Level& level = levels_.back();
   if (level.index != nullptr) {
     const auto found = level.index->find(nameId);
     if (found != level.index->end()) return ++entries_[found->second].second;
-  } else {
-    for (std::size_t i = level.start; i < entries_.size(); ++i) {
-      if (entries_[i].first == nameId) return ++entries_[i].second;
-    }
   }
   entries_.emplace_back(nameId, 1);
   const std::size_t count = entries_.size() - level.start;
@@ -33,18 +55,6 @@ int32_t XmlSiblingCounters::next(uint32_t nameId) {
     }
   }
   return 1;
-}
-
-void XmlSiblingCounters::pushLevel() {
-  Level level;
-  level.start = entries_.size();
-  levels_.push_back(std::move(level));
-}
-
-void XmlSiblingCounters::popLevel() {
-  if (levels_.size() <= 1) return;
-  entries_.resize(levels_.back().start);
-  levels_.pop_back();
 }
 
 XmlReaderContext::XmlReaderContext() = default;

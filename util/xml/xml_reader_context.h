@@ -6,6 +6,7 @@
 // that outlives a single call. Owned by the caller (or by one readXml call);
 // used by one thread and one call at a time.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,10 +28,60 @@ namespace kavo::util::xml {
 // steps compare by number.
 class XmlNameTable {
  public:
+  struct Name {
+    std::string utf8;
+    uint32_t id = 0;
+  };
+
   uint32_t intern(const std::string& name);
+  // The parser's zero-terminated name (null: empty) in UTF-8 with its
+  // number. The parser hands out the same buffer for many names, mostly
+  // with the same text; the last buffer seen in each of a few slots is
+  // remembered with its text, which is compared before the slot is used.
+  // The reference stays valid as long as the table.
+  const Name& intern(const XMLCh* name, const TranscoderHolder& transcoder) {
+    if (name != nullptr) {
+      const Slot& slot = slots_[slotOf(name)];
+      if (slot.buffer == name) {
+        // Both texts end in a zero, so the comparison stops within each.
+        const XMLCh* known = slot.entry->first.c_str();
+        std::size_t k = 0;
+        while (known[k] == name[k] && known[k] != 0) ++k;
+        if (known[k] == name[k]) return slot.entry->second;
+      }
+    }
+    return internText(name, transcoder);
+  }
 
  private:
+  static std::size_t slotOf(const XMLCh* name) {
+    return (reinterpret_cast<std::uintptr_t>(name) >> 4) % kSlots;
+  }
+  // intern() past the remembered buffers.
+  const Name& internText(const XMLCh* name, const TranscoderHolder& transcoder);
+
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const {
+      return std::hash<std::u16string_view>()(text);
+    }
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const {
+      return a == b;
+    }
+  };
+  using TextMap = std::unordered_map<std::u16string, Name, TextHash, TextEqual>;
+  struct Slot {
+    const XMLCh* buffer = nullptr;
+    const TextMap::value_type* entry = nullptr;
+  };
+  static constexpr std::size_t kSlots = 64;
+
   std::unordered_map<std::string, uint32_t> ids_;
+  TextMap byText_;
+  std::array<Slot, kSlots> slots_{};
 };
 
 // The sibling counters of the open elements as one stack of levels (one per
@@ -42,13 +93,28 @@ class XmlSiblingCounters {
 
   // Counts one more child named `nameId` in the innermost level and returns
   // its position (1 for the first).
-  int32_t next(uint32_t nameId);
-  void pushLevel();
+  int32_t next(uint32_t nameId) {
+    const Level& level = levels_.back();
+    if (level.index == nullptr) {
+      for (std::size_t i = level.start; i < entries_.size(); ++i) {
+        if (entries_[i].first == nameId) return ++entries_[i].second;
+      }
+    }
+    return nextIndexed(nameId);
+  }
+  void pushLevel() { levels_.push_back(Level{entries_.size(), nullptr}); }
   // The document level is never popped.
-  void popLevel();
+  void popLevel() {
+    if (levels_.size() <= 1) return;
+    entries_.resize(levels_.back().start);
+    levels_.pop_back();
+  }
   std::size_t depth() const { return levels_.size(); }
 
  private:
+  // next() for a level with a hash index, or for a name new to its level.
+  int32_t nextIndexed(uint32_t nameId);
+
   // Levels with more distinct names than this get a hash index.
   static constexpr std::size_t kLinearLimit = 32;
 

@@ -1,6 +1,7 @@
 #include "util/xml/xml_reader_handler.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <utility>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -11,19 +12,6 @@ namespace kavo::util::xml {
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The parser's name in UTF-8 into `out`; ASCII without the transcoder.
-void nameToUtf8(const XMLCh* name, const TranscoderHolder& transcoder,
-                std::string& out) {
-  out.clear();
-  for (const XMLCh* c = name; c != nullptr && *c != 0; ++c) {
-    if (*c >= 0x80) {
-      out = transcodeToUtf8(name, transcoder, kTranscodeFallback);
-      return;
-    }
-    out.push_back(static_cast<char>(*c));
-  }
-}
 
 // The match limit compared as unsigned, so that -1 means unlimited.
 std::size_t limitOf(int32_t number) {
@@ -55,10 +43,25 @@ void XmlReaderHandler::build(MatchNode& node, const XmlQueryNode& query) {
     child.fullPath = node.fullPath;
     const XmlPath own = XmlPath::parsePath(children[k].getPath());
     for (const XmlPathStep& step : own.steps()) {
-      child.fullPath.push(step.name, step.index, step.kind,
-                          step.kind == XmlPathStep::kDescendant
-                              ? 0
-                              : context_.names.intern(step.name));
+      const uint32_t nameId = step.kind == XmlPathStep::kDescendant
+                                  ? 0
+                                  : context_.names.intern(step.name);
+      child.fullPath.push(step.name, step.index, step.kind, nameId);
+      if (step.kind == XmlPathStep::kDescendant) anyDescendantStep_ = true;
+    }
+    if (!child.fullPath.hasDescendantStep()) {
+      for (const XmlPathStep& step : child.fullPath.steps()) {
+        child.plainSteps.push_back(
+            PlainStep{step.index, step.kind, step.nameId});
+      }
+    }
+    if (!child.fullPath.empty()) {
+      const XmlPathStep& last = child.fullPath.steps().back();
+      std::vector<bool>& names = last.kind == XmlPathStep::kAttribute
+                                     ? wantedAttributes_
+                                     : wantedElements_;
+      if (names.size() <= last.nameId) names.resize(last.nameId + 1);
+      names[last.nameId] = true;
     }
     child.pathText = children[k].getPath();
     child.number = children[k].getNumber();
@@ -95,7 +98,7 @@ void XmlReaderHandler::appendMatchList(MatchNode& node) {
 }
 
 void XmlReaderHandler::createRecord(MatchNode& node) {
-  std::vector<MatchNode*> chain;
+  boost::container::small_vector<MatchNode*, 8> chain;
   MatchNode* ancestor = &node;
   while (ancestor->current == nullptr) {
     chain.push_back(ancestor);
@@ -118,19 +121,26 @@ void XmlReaderHandler::clearDescendants(MatchNode& node) {
   }
 }
 
-int XmlReaderHandler::match(const MatchNode& node, std::size_t verified) const {
-  const XmlPath& pattern = node.fullPath;
+inline int XmlReaderHandler::match(const MatchNode& node,
+                                   std::size_t verified) const {
   const XmlPath& path = context_.elementPath;
-  if (pattern.hasDescendantStep()) return XmlPath::match(pattern, path);
-  // Without descendant steps the steps agree depth by depth, and the first
-  // `verified` ones are known to.
-  if (pattern.size() > path.size()) return XmlPath::kNoMatch;
-  const auto p = pattern.steps();
-  const auto q = path.steps();
-  for (std::size_t k = p.size(); k-- > verified;) {
-    if (!XmlPath::stepsAgree(p[k], q[k])) return XmlPath::kNoMatch;
+  if (node.fullPath.hasDescendantStep()) {
+    return XmlPath::match(node.fullPath, path);
   }
-  return p.size() == q.size() ? XmlPath::kFull : XmlPath::kInside;
+  // Without descendant steps the steps agree depth by depth, and the first
+  // `verified` ones are known to. Every step of both is numbered.
+  const std::size_t m = node.plainSteps.size();
+  const std::size_t n = path.size();
+  if (m > n) return XmlPath::kNoMatch;
+  const PlainStep* p = node.plainSteps.data();
+  const XmlPathStep* q = path.steps().data();
+  for (std::size_t k = m; k-- > verified;) {
+    if (p[k].nameId != q[k].nameId || p[k].kind != q[k].kind ||
+        (p[k].index != -1 && q[k].index != -1 && p[k].index != q[k].index)) {
+      return XmlPath::kNoMatch;
+    }
+  }
+  return m == n ? XmlPath::kFull : XmlPath::kInside;
 }
 
 bool XmlReaderHandler::recordSlice(MatchNode& node, std::string_view value,
@@ -173,10 +183,10 @@ void XmlReaderHandler::startElement(const XMLCh* /*uri*/,
                                     const XMLCh* localname,
                                     const XMLCh* /*qname*/,
                                     const xercesc::Attributes& attrs) {
-  const CachedName& name = elementName(localname);
-  const int32_t count = context_.siblingCounters.next(name.nameId);
-  context_.elementPath.push(name.utf8, count, XmlPathStep::kElement,
-                            name.nameId);
+  const XmlNameTable::Name& name =
+      context_.names.intern(localname, context_.transcoder);
+  const int32_t count = context_.siblingCounters.next(name.id);
+  context_.elementPath.push(name.utf8, count, XmlPathStep::kElement, name.id);
   context_.siblingCounters.pushLevel();
   context_.elementStarts.push_back(
       XmlElementStart{context_.reader->reader().getSrcOffset(), stepStart_});
@@ -187,19 +197,6 @@ void XmlReaderHandler::startElement(const XMLCh* /*uri*/,
     return;
   }
   if (attrs.getLength() > 0) recordAttributes(attrs);
-}
-
-const XmlReaderHandler::CachedName& XmlReaderHandler::elementName(
-    const XMLCh* localname) {
-  CachedName& cached = elementNames_[localname];
-  if (localname == nullptr) {
-    cached = CachedName{{}, {}, context_.names.intern(std::string())};
-  } else if (cached.nameId == 0 || cached.text != localname) {
-    cached.text = localname;
-    nameToUtf8(localname, context_.transcoder, cached.utf8);
-    cached.nameId = context_.names.intern(cached.utf8);
-  }
-  return cached;
 }
 
 void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attrs) {
@@ -231,9 +228,10 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attrs) {
         position = close + 1;
       }
     }
-    nameToUtf8(attrs.getLocalName(i), context_.transcoder, name_);
-    context_.elementPath.push(name_, -1, XmlPathStep::kAttribute,
-                              context_.names.intern(name_));
+    const XmlNameTable::Name& name =
+        context_.names.intern(attrs.getLocalName(i), context_.transcoder);
+    if (!wanted(XmlPathStep::kAttribute, name.id)) continue;
+    context_.elementPath.push(name.utf8, -1, XmlPathStep::kAttribute, name.id);
     const bool stored = recordSlice(root_, value, 0);
     context_.elementPath.pop();
     if (stored && allBounded_ && allLimitsReached(root_)) {
@@ -251,8 +249,9 @@ void XmlReaderHandler::endElement(const XMLCh* /*uri*/,
   const std::string_view content = stepStart_ > contentStart
                                        ? slice(contentStart, stepStart_)
                                        : std::string_view();
-  if (recordSlice(root_, content, 0) && allBounded_ &&
-      allLimitsReached(root_)) {
+  const XmlPathStep& element = context_.elementPath.steps().back();
+  if (wanted(element.kind, element.nameId) && recordSlice(root_, content, 0) &&
+      allBounded_ && allLimitsReached(root_)) {
     stop_ = true;
   }
   context_.elementStarts.pop_back();

@@ -9,11 +9,11 @@
 // bounded by the buffer. Fatal parse errors are thrown on as
 // SAXParseException.
 
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
@@ -49,8 +49,18 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void fatalError(const xercesc::SAXParseException& exception) override;
 
  private:
+  // A step of a full path without descendant steps, kept next to its match
+  // node; names compare by number.
+  struct PlainStep {
+    int32_t index = -1;
+    int32_t kind = XmlPathStep::kElement;
+    uint32_t nameId = 0;
+  };
+
   struct MatchNode {
     XmlPath fullPath;
+    // The steps of `fullPath` when it has no descendant step, else empty.
+    boost::container::small_vector<PlainStep, 4> plainSteps;
     XmlSharedText pathText;
     int32_t number = -1;
     std::size_t position = 0;  // index among the parent's children
@@ -63,7 +73,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   bool anyUnbounded(const MatchNode& node) const;
   bool allLimitsReached(const MatchNode& node) const;
   static void appendMatchList(MatchNode& node);
-  void createRecord(MatchNode& node);
+  static void createRecord(MatchNode& node);
   static void clearDescendants(MatchNode& node);
   // `verified`: the number of leading steps of every child's full path
   // (those of `node`) already known to agree with the element path.
@@ -72,6 +82,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   int match(const MatchNode& node, std::size_t verified) const;
   std::string_view slice(XMLFilePos start, XMLFilePos end) const;
   void recordAttributes(const xercesc::Attributes& attrs);
+  // Whether the element path, ending in a step of that kind and name, can
+  // match any query fully; recording it otherwise changes nothing.
+  bool wanted(int32_t kind, uint32_t nameId) const {
+    const std::vector<bool>& names =
+        kind == XmlPathStep::kAttribute ? wantedAttributes_ : wantedElements_;
+    return anyDescendantStep_ || (nameId < names.size() && names[nameId]);
+  }
 
   const char* data_;
   std::size_t length_;
@@ -80,18 +97,11 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   XmlPath contextPath_;
   MatchNode root_;
   XmlResultNode rootRecord_;
-  std::string name_;  // scratch for the name being examined
-
-  // The parser hands out the same name buffer for every element of one
-  // declaration; the names met are kept here, checked against the buffer's
-  // text before use.
-  struct CachedName {
-    std::basic_string<XMLCh> text;
-    std::string utf8;
-    uint32_t nameId = 0;
-  };
-  const CachedName& elementName(const XMLCh* localname);
-  std::unordered_map<const XMLCh*, CachedName> elementNames_;
+  // By name number: the last steps of the queries' full paths, by kind. A
+  // query with a descendant step may match any path.
+  std::vector<bool> wantedElements_;
+  std::vector<bool> wantedAttributes_;
+  bool anyDescendantStep_ = false;
   bool stop_ = false;
   bool allBounded_ = true;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kavo::util::xml {
 namespace {
@@ -131,6 +132,24 @@ TEST_F(ReadXmlTest, AttributeValuesAreRawBetweenTheirQuotes) {
   EXPECT_EQ(result.getValue(1), "\t\"z\"");
   EXPECT_TRUE(result.hasValue(2));
   EXPECT_EQ(result.getValue(2), "");
+}
+
+TEST_F(ReadXmlTest, UnqueriedNamesAreScannedPastButNotRecorded) {
+  const std::string xml =
+      "<r u='0' a=\"1\"><x w='2' b='3'/><y>4</y><z>5</z></r>";
+  const XmlResultSet named =
+      read(xml, queries({XmlQueryNode("/r/@a", -1), XmlQueryNode("/r/x/@b", -1),
+                         XmlQueryNode("/r/z", -1)}));
+  ASSERT_EQ(named.getStatus(), 0) << named.getMessage();
+  EXPECT_EQ(named.getValues(0), std::vector<std::string>{"1"});
+  EXPECT_EQ(named.getValues(1), std::vector<std::string>{"3"});
+  EXPECT_EQ(named.getValues(2), std::vector<std::string>{"5"});
+  // A path ending in a descendant step reaches every attribute and element
+  // below r, whatever its name.
+  const XmlResultSet below = read(xml, queries({XmlQueryNode("/r//", -1)}));
+  ASSERT_EQ(below.getStatus(), 0) << below.getMessage();
+  EXPECT_EQ(below.getValues(0),
+            (std::vector<std::string>{"0", "1", "2", "3", "", "4", "5"}));
 }
 
 TEST_F(ReadXmlTest, DefaultedAttributeDoesNotReadBeyondItsTag) {
