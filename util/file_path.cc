@@ -1,11 +1,16 @@
 #include "util/file_path.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -125,6 +130,64 @@ void appendUtf8(std::string& out, uint32_t point) {
     out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
   }
+}
+
+// stat for a path too long for one system call: the directories on the way
+// are opened one after the other, each relative to the one before. Returns
+// 0 or the error number.
+int statByComponents(const std::string& path, struct stat& info) {
+  int directory = ::open(path.front() == FilePath::kSeparator ? "/" : ".",
+                         O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return errno;
+  std::size_t start = path.find_first_not_of(FilePath::kSeparator);
+  if (start == std::string::npos) {
+    const int result = ::fstat(directory, &info) == 0 ? 0 : errno;
+    ::close(directory);
+    return result;
+  }
+  for (;;) {
+    const std::size_t end = path.find(FilePath::kSeparator, start);
+    const std::size_t next = end == std::string::npos
+                                 ? std::string::npos
+                                 : path.find_first_not_of(FilePath::kSeparator,
+                                                          end);
+    if (next == std::string::npos) {
+      // The last component, with any trailing separators.
+      const int result =
+          ::fstatat(directory, path.c_str() + start, &info, 0) == 0 ? 0 : errno;
+      ::close(directory);
+      return result;
+    }
+    const std::string component = path.substr(start, end - start);
+    const int opened = ::openat(directory, component.c_str(),
+                                O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int error = errno;
+    ::close(directory);
+    if (opened < 0) return error;
+    directory = opened;
+    start = next;
+  }
+}
+
+// The full name of the file mapped at `address` in this process; empty when
+// there is none.
+FilePath mappedFileName(const void* address) {
+  const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    unsigned long long start = 0;
+    unsigned long long end = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx", &start, &end) != 2 ||
+        wanted < start || wanted >= end) {
+      continue;
+    }
+    // Address range, permissions, offset, device and inode hold no '/'.
+    const std::size_t name = line.find(FilePath::kSeparator);
+    return name == std::string::npos ? FilePath()
+                                     : FilePath(line.substr(name));
+  }
+  return FilePath();
 }
 
 }  // namespace
@@ -307,10 +370,13 @@ int FilePath::getFileStatus(const FilePath& path) {
     return kStatusNone;
   }
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0) {
+  int error = ::stat(path.c_str(), &info) == 0 ? 0 : errno;
+  if (error == ENAMETOOLONG && path.str().size() >= PATH_MAX) {
+    error = statByComponents(path.str(), info);
+  }
+  if (error == 0) {
     return S_ISDIR(info.st_mode) ? kStatusDirectory : kStatusFile;
   }
-  const int error = errno;
   switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -378,7 +444,12 @@ FilePath FilePath::moduleFilePath(const void* address) {
   if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
     return FilePath();
   }
-  return FilePath(info.dli_fname);
+  FilePath name(info.dli_fname);
+  if (name.isAbsolute()) return name;
+  // The loader names the main program by argv[0] and a module by the name
+  // it was opened with, either of which may be relative; the kernel's map
+  // of the process holds the full name of every mapped file.
+  return mappedFileName(address);
 }
 
 FilePath FilePath::moduleDirectory(const void* address) {

@@ -90,7 +90,9 @@ class FilePath {
   bool isAbsolute() const;
 
   // kStatusNone when nothing is there (or the path cannot name anything),
-  // kStatusFile, kStatusDirectory; other failures raise 610001053.
+  // kStatusFile, kStatusDirectory; other failures raise 610001053. A path
+  // longer than the system accepts in one call is followed directory by
+  // directory.
   static int getFileStatus(const FilePath& path);
   static bool exists(const FilePath& path);
 
@@ -100,8 +102,8 @@ class FilePath {
   static FilePath tempDirectory();
   // The running executable; empty when it cannot be determined.
   static FilePath processFilePath();
-  // The loaded module holding `address` (this library when null); empty
-  // when it cannot be determined.
+  // The absolute file name of the loaded module holding `address` (this
+  // library when null); empty when it cannot be determined.
   static FilePath moduleFilePath(const void* address = nullptr);
   static FilePath moduleDirectory(const void* address = nullptr);
 

@@ -1,9 +1,11 @@
 #include "util/file_path.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -151,6 +153,33 @@ TEST_F(FileStatusTest, LongPathIsReached) {
   EXPECT_EQ(FilePath::getFileStatus(file), FilePath::kStatusFile);
 }
 
+TEST_F(FileStatusTest, PathBeyondTheSystemLimitIsFollowed) {
+  // Built relative to each directory, since no single call takes the path.
+  const std::string component(200, 'd');
+  int directory = open(root_.c_str(), O_PATH | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  FilePath path = root_;
+  while (path.str().size() <= PATH_MAX) {
+    ASSERT_EQ(mkdirat(directory, component.c_str(), 0700), 0);
+    const int next = openat(directory, component.c_str(), O_PATH | O_DIRECTORY);
+    close(directory);
+    ASSERT_GE(next, 0);
+    directory = next;
+    path = path / component;
+  }
+  const int file = openat(directory, "f", O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(file, 0);
+  close(file);
+  close(directory);
+
+  EXPECT_EQ(FilePath::getFileStatus(path / "f"), FilePath::kStatusFile);
+  EXPECT_EQ(FilePath::getFileStatus(path), FilePath::kStatusDirectory);
+  EXPECT_EQ(FilePath::getFileStatus(path + "/"), FilePath::kStatusDirectory);
+  EXPECT_EQ(FilePath::getFileStatus(path / "missing"), FilePath::kStatusNone);
+  EXPECT_EQ(FilePath::getFileStatus(path / "f" / "below"),
+            FilePath::kStatusNone);
+}
+
 TEST_F(FileStatusTest, UnreadableAttributesRaise) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   const FilePath locked = root_ / "locked";
@@ -205,7 +234,9 @@ TEST(FilePathTest, ModuleAndProcessPaths) {
   const FilePath process = FilePath::processFilePath();
   EXPECT_TRUE(process.isAbsolute());
   EXPECT_EQ(FilePath::getFileStatus(process), FilePath::kStatusFile);
-  EXPECT_FALSE(FilePath::moduleFilePath().str().empty());
+  // This library is linked into the test program, whatever name it was
+  // started by.
+  EXPECT_EQ(FilePath::moduleFilePath(), process);
   EXPECT_EQ(FilePath::moduleDirectory(), FilePath::moduleFilePath().parent());
 }
 

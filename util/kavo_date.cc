@@ -413,7 +413,11 @@ constexpr int64_t kFileTimeEpochOffset = 116444736000000000;
 }  // namespace
 
 TimeOfDay fileTimeToTimeOfDay(int64_t fileTime) {
-  const int64_t microseconds = (fileTime - kFileTimeEpochOffset) / 10;
+  // (fileTime - offset) / 10, truncated toward zero, without overflow for
+  // any file time: the offset is a multiple of 10.
+  const int64_t quotient = fileTime / 10 - kFileTimeEpochOffset / 10;
+  const int64_t microseconds =
+      quotient < 0 && fileTime % 10 > 0 ? quotient + 1 : quotient;
   TimeOfDay result;
   result.seconds = microseconds / 1000000;
   result.microseconds = static_cast<int32_t>(microseconds % 1000000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/numeric/conversion/cast.hpp>
+#include <limits>
 #include <typeinfo>
 
 namespace kavo::util {
@@ -187,6 +188,27 @@ TEST(KavoDateTest, ClockValuesAreInRange) {
   const TimeOfDay epoch = fileTimeToTimeOfDay(116444736000000000 + 15);
   EXPECT_EQ(epoch.seconds, 0);
   EXPECT_EQ(epoch.microseconds, 1);
+}
+
+TEST(KavoDateTest, FileTimeConversionCoversTheWholeRange) {
+  constexpr int64_t kEpoch = 116444736000000000;
+  const struct {
+    int64_t fileTime;
+    int64_t seconds;
+    int32_t microseconds;
+  } cases[] = {
+      {kEpoch + 15, 0, 1},
+      {kEpoch - 15, 0, -1},
+      {0, -11644473600, 0},
+      {15, -11644473599, -999998},
+      {std::numeric_limits<int64_t>::max(), 910692730085, 477580},
+      {std::numeric_limits<int64_t>::min(), -933981677285, -477580},
+  };
+  for (const auto& c : cases) {
+    const TimeOfDay converted = fileTimeToTimeOfDay(c.fileTime);
+    EXPECT_EQ(converted.seconds, c.seconds) << c.fileTime;
+    EXPECT_EQ(converted.microseconds, c.microseconds) << c.fileTime;
+  }
 }
 
 }  // namespace

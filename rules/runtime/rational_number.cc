@@ -111,7 +111,7 @@ RationalNumber::RationalNumber(std::string_view text) {
 }
 
 void RationalNumber::normalize() {
-  if (zaehler_ == 0) {
+  if (zaehler_ == 0) {  // 0/1, as for a zero product
     nenner_ = 1;
   } else if (nenner_ != 1) {
     reduce(zaehler_, nenner_);
@@ -175,6 +175,14 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& b) {
     wertUngueltig_ = true;
     return *this;
   }
+  // A zero factor gives 0/1, whatever the denominators (their product could
+  // overflow although the result is exact).
+  if (zaehler_ == 0 || b.zaehler_ == 0) {
+    zaehler_ = 0;
+    nenner_ = 1;
+    gekuerzt_ = true;
+    return *this;
+  }
   // Every number is kept reduced (see kuerzen), so reducing the operands
   // first changes nothing.
   int64_t z1 = zaehler_;
@@ -202,6 +210,11 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& b) {
     wertUngueltig_ = true;
     return *this;
   }
+  if (zaehler_ == 0) {  // 0/1, as for a zero product
+    nenner_ = 1;
+    gekuerzt_ = true;
+    return *this;
+  }
   // Every number is kept reduced (see kuerzen), so reducing the operands
   // first changes nothing.
   int64_t z1 = zaehler_;
@@ -220,53 +233,50 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& b) {
     }
   }
   if (n1 != 1) reduce(n2, n1);
-  int64_t z;
-  int64_t n;
-  if (__builtin_mul_overflow(z1, n2, &z) ||
-      __builtin_mul_overflow(n1, z2, &n)) {
-    wertUngueltig_ = true;
-    return *this;
-  }
+  // Exact in 128 bits, so that a quotient of -2^63 survives the sign moving
+  // from the denominator to the numerator.
+  Wide z = Wide(z1) * n2;
+  Wide n = Wide(n1) * z2;
   if (n < 0) {
-    if (z == kMin || n == kMin) {
-      wertUngueltig_ = true;
-      return *this;
-    }
     z = -z;
     n = -n;
   }
+  if (!inRange(z) || n > kMax) {
+    wertUngueltig_ = true;
+    return *this;
+  }
   // Cross cancelled reduced operands give a reduced quotient.
-  zaehler_ = z;
-  nenner_ = n;
+  zaehler_ = static_cast<int64_t>(z);
+  nenner_ = static_cast<int64_t>(n);
   gekuerzt_ = true;
   return *this;
 }
 
-bool RationalNumber::operator<(const RationalNumber& b) const {
-  if (einerUngueltig(b) || this == &b) return false;
-  if (nenner_ == b.nenner_) return zaehler_ < b.zaehler_;
+bool operator<(const RationalNumber& a, const RationalNumber& b) {
+  if (a.einerUngueltig(b) || &a == &b) return false;
+  if (a.nenner_ == b.nenner_) return a.zaehler_ < b.zaehler_;
   // Cross multiplication with positive denominators, exact in 128 bits.
-  return Wide(zaehler_) * b.nenner_ < Wide(b.zaehler_) * nenner_;
+  return Wide(a.zaehler_) * b.nenner_ < Wide(b.zaehler_) * a.nenner_;
 }
 
-bool RationalNumber::operator==(const RationalNumber& b) const {
-  if (einerUngueltig(b)) return false;
-  return !(*this < b) && !(b < *this);
+bool operator==(const RationalNumber& a, const RationalNumber& b) {
+  if (a.einerUngueltig(b)) return false;
+  return !(a < b) && !(b < a);
 }
 
-bool RationalNumber::operator!=(const RationalNumber& b) const {
-  if (einerUngueltig(b)) return false;
-  return !(*this == b);
+bool operator!=(const RationalNumber& a, const RationalNumber& b) {
+  if (a.einerUngueltig(b)) return false;
+  return !(a == b);
 }
 
-bool RationalNumber::operator<=(const RationalNumber& b) const {
-  if (einerUngueltig(b)) return false;
-  return !(*this > b);
+bool operator<=(const RationalNumber& a, const RationalNumber& b) {
+  if (a.einerUngueltig(b)) return false;
+  return !(a > b);
 }
 
-bool RationalNumber::operator>=(const RationalNumber& b) const {
-  if (einerUngueltig(b)) return false;
-  return !(*this < b);
+bool operator>=(const RationalNumber& a, const RationalNumber& b) {
+  if (a.einerUngueltig(b)) return false;
+  return !(a < b);
 }
 
 RationalNumber RationalNumber::abs() const {

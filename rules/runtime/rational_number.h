@@ -21,7 +21,8 @@ class DivisionByZero : public std::runtime_error {
 // The sign is carried by the numerator; the denominator of every number built
 // from a pair, from text or by an operation is positive. Numbers are kept
 // reduced, except that a zero numerator keeps its denominator ("0,00" stays
-// 0/100; comparisons still treat it as 0); a zero sum or difference is 0/1.
+// 0/100; comparisons still treat it as 0); a zero sum, difference, product
+// or quotient is 0/1.
 //
 // Arithmetic never throws: overflow of the 64-bit range, division by zero or
 // an invalid operand make the result invalid (`isWertUngueltig`), and an
@@ -33,8 +34,9 @@ class RationalNumber {
  public:
   // 0/1.
   constexpr RationalNumber() = default;
-  // n/1. Integers convert implicitly, so every operation and comparison
-  // below also takes an integer right operand (turned into n/1 first).
+  // n/1. Integers convert implicitly, so every operation below also takes an
+  // integer right operand and every comparison an integer on either side
+  // (turned into n/1 first).
   constexpr RationalNumber(int32_t n) : zaehler_(n) {}
   constexpr RationalNumber(uint32_t n) : zaehler_(n) {}
   constexpr RationalNumber(int64_t n) : zaehler_(n) {}
@@ -65,12 +67,16 @@ class RationalNumber {
   friend RationalNumber operator/(RationalNumber a, const RationalNumber& b) {
     return a /= b;
   }
-  bool operator<(const RationalNumber& b) const;
-  bool operator>(const RationalNumber& b) const { return b < *this; }
-  bool operator==(const RationalNumber& b) const;
-  bool operator!=(const RationalNumber& b) const;
-  bool operator<=(const RationalNumber& b) const;
-  bool operator>=(const RationalNumber& b) const;
+  // Free functions, so that an integer converts on either side alike (a
+  // member `!=` would let `5 != invalid` fall back to a negated `==`).
+  friend bool operator<(const RationalNumber& a, const RationalNumber& b);
+  friend bool operator>(const RationalNumber& a, const RationalNumber& b) {
+    return b < a;
+  }
+  friend bool operator==(const RationalNumber& a, const RationalNumber& b);
+  friend bool operator!=(const RationalNumber& a, const RationalNumber& b);
+  friend bool operator<=(const RationalNumber& a, const RationalNumber& b);
+  friend bool operator>=(const RationalNumber& a, const RationalNumber& b);
 
   // Magnitude; invalid when the numerator is -2^63.
   RationalNumber abs() const;

@@ -147,7 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ArithCase{"MinDividedByMin", RationalNumber(kMin), Op::kDiv,
                               RationalNumber(kMin), false, 1, 1},
                     ArithCase{"NegativeDivisor", RationalNumber(3, 4), Op::kDiv,
-                              RationalNumber(-3, 2), false, -1, 2}),
+                              RationalNumber(-3, 2), false, -1, 2},
+                    ArithCase{"QuotientIsMinimum", RationalNumber(2), Op::kDiv,
+                              RationalNumber(-1) /
+                                  RationalNumber(int64_t{1} << 62),
+                              false, kMin, 1},
+                    ArithCase{"ZeroTimesTinyFraction", RationalNumber("0,00"),
+                              Op::kMul, RationalNumber(1) / RationalNumber(kMax),
+                              false, 0, 1},
+                    ArithCase{"TinyFractionTimesZero",
+                              RationalNumber(1) / RationalNumber(kMax), Op::kMul,
+                              RationalNumber("0,00"), false, 0, 1},
+                    ArithCase{"ZeroDividedByHugeNumber", RationalNumber("0,00"),
+                              Op::kDiv, RationalNumber(kMax), false, 0, 1}),
     [](const testing::TestParamInfo<ArithCase>& i) { return i.param.name; });
 
 TEST(RationalNumberTest, OverflowLeavesOperandUnchangedButInvalid) {
@@ -171,6 +183,11 @@ TEST(RationalNumberTest, EveryComparisonWithInvalidIsFalse) {
     EXPECT_FALSE(l <= r);
     EXPECT_FALSE(l >= r);
   }
+  // An integer on either side converts alike.
+  EXPECT_FALSE(ungueltig != 1);
+  EXPECT_FALSE(1 != ungueltig);
+  EXPECT_FALSE(1 == ungueltig);
+  EXPECT_FALSE(1 <= ungueltig);
 }
 
 TEST(RationalNumberTest, ComparisonsCrossMultiply) {

@@ -59,8 +59,9 @@ std::string transcodeToUtf8(const XMLCh* text, int64_t length,
   if (count == 0) return std::string();
   // ASCII converts to the same bytes without the transcoder.
   bool ascii = true;
-  for (XMLSize_t i = 0; i < count && ascii; ++i) ascii = text[i] < 0x80;
-  if (ascii) return fallback(text, count);
+  XMLSize_t end = 0;
+  for (; end < count && ascii && text[end] != 0; ++end) ascii = text[end] < 0x80;
+  if (ascii) return fallback(text, end);
   try {
     xercesc::TranscodeToStr converted(
         text, count, holder.get(), xercesc::XMLPlatformUtils::fgMemoryManager);

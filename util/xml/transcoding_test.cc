@@ -36,6 +36,13 @@ TEST_F(TranscodingTest, EmptyInputs) {
       0);
 }
 
+TEST_F(TranscodingTest, ResultEndsAtTheFirstZeroUnit) {
+  const XMLCh ascii[] = {'A', 0, 'B'};
+  EXPECT_EQ(transcodeToUtf8(ascii, 3, holder_, kTranscodeThrow), "A");
+  const XMLCh wide[] = {0xE4, 0, 'B'};
+  EXPECT_EQ(transcodeToUtf8(wide, 3, holder_, kTranscodeThrow), "\xC3\xA4");
+}
+
 TEST_F(TranscodingTest, ErrorModes) {
   // ASCII cannot represent the last two code units.
   const TranscoderHolder ascii("US-ASCII");

@@ -84,43 +84,31 @@ bool agree(const XmlPathStep& p, const XmlPathStep& q) {
   return XmlPath::stepsAgree(p, q);
 }
 
-// Matching with descendant steps, memoised over (i, j) so that patterns
-// with several descendant steps stay polynomial.
-class DescendantMatcher {
- public:
-  DescendantMatcher(std::span<const XmlPathStep> p,
-                    std::span<const XmlPathStep> q)
-      : p_(p), q_(q), memo_((p.size() + 1) * (q.size() + 1), -1) {}
-
-  int run(std::size_t i, std::size_t j) {
-    int& slot = memo_[i * (q_.size() + 1) + j];
-    if (slot < 0) slot = compute(i, j);
-    return slot;
-  }
-
- private:
-  int compute(std::size_t i, std::size_t j) {
-    const std::size_t m = p_.size(), n = q_.size();
-    if (j == n) return i == m ? XmlPath::kFull : XmlPath::kNoMatch;
-    if (i == m) return XmlPath::kInside;
-    const bool patternDescendant = p_[i].kind == XmlPathStep::kDescendant;
-    if (patternDescendant || q_[j].kind == XmlPathStep::kDescendant) {
-      int best = run(i + 1, j + 1);
-      if (patternDescendant) {
-        best = std::max({best, run(i, j + 1), run(i + 1, j)});
+// Matching with descendant steps, bottom-up over the pattern steps i (from
+// the last) and the path steps j (from the last): r[i][j] is match(i, j).
+// Two rows of the table suffice; no recursion, so deep paths cannot
+// exhaust the stack.
+int matchWithDescendants(std::span<const XmlPathStep> p,
+                         std::span<const XmlPathStep> q) {
+  const std::size_t m = p.size(), n = q.size();
+  std::vector<int> next(n + 1), row(n + 1);
+  // Row i = m: the whole pattern used up.
+  for (std::size_t j = 0; j < n; ++j) next[j] = XmlPath::kInside;
+  next[n] = XmlPath::kFull;
+  for (std::size_t i = m; i-- > 0;) {
+    row[n] = XmlPath::kNoMatch;
+    for (std::size_t j = n; j-- > 0;) {
+      if (p[i].kind == XmlPathStep::kDescendant ||
+          q[j].kind == XmlPathStep::kDescendant) {
+        row[j] = std::max({row[j + 1], next[j + 1], next[j]});
       } else {
-        best = std::max({best, run(i + 1, j), run(i, j + 1)});
+        row[j] = agree(p[i], q[j]) ? next[j + 1] : XmlPath::kNoMatch;
       }
-      return best;
     }
-    if (!agree(p_[i], q_[j])) return XmlPath::kNoMatch;
-    return run(i + 1, j + 1);
+    std::swap(row, next);
   }
-
-  std::span<const XmlPathStep> p_;
-  std::span<const XmlPathStep> q_;
-  std::vector<int> memo_;
-};
+  return next[0];
+}
 
 }  // namespace
 
@@ -128,7 +116,7 @@ int XmlPath::match(const XmlPath& pattern, const XmlPath& path) {
   const std::span<const XmlPathStep> p = pattern.steps();
   const std::span<const XmlPathStep> q = path.steps();
   if (pattern.descendants_ > 0 || path.descendants_ > 0) {
-    return DescendantMatcher(p, q).run(0, 0);
+    return matchWithDescendants(p, q);
   }
   // Without descendant steps every pattern step must agree with the path
   // step at the same depth. The deepest steps differ most often, so they are

@@ -121,6 +121,16 @@ TEST(XmlPathTest, ManyDescendantStepsStayFast) {
             XmlPath::kInside);
 }
 
+TEST(XmlPathTest, DescendantMatchOverAVeryDeepPath) {
+  XmlPath path;
+  for (int i = 0; i < 1000000; ++i) path.push("a", 1, XmlPathStep::kElement);
+  path.push("x", 1, XmlPathStep::kElement);
+  EXPECT_EQ(XmlPath::match(XmlPath::parsePath("//x"), path), XmlPath::kFull);
+  EXPECT_EQ(XmlPath::match(XmlPath::parsePath("a//y"), path),
+            XmlPath::kNoMatch);
+  EXPECT_EQ(XmlPath::match(XmlPath::parsePath("//a"), path), XmlPath::kInside);
+}
+
 TEST(XmlPathTest, AppendPushPop) {
   XmlPath joined =
       XmlPath::append(XmlPath::parsePath("/a"), XmlPath::parsePath("b/@c"));

@@ -134,6 +134,10 @@ XmlResultSet readXml(const char* data, std::size_t length,
                                             kTranscodeFallback) +
                             "\"",
                         handler.takeTopLevelRecords(), ctx.documentEncoding);
+  } catch (...) {
+    // The parser has given up this parse: it must not be resumed.
+    ctx.more = false;
+    throw;
   }
   return XmlResultSet(handler.takeTopLevelRecords(), ctx.documentEncoding);
 }
