@@ -1,20 +1,12 @@
 #include "platform/producer_data.h"
 
-#include <charconv>
-#include <fstream>
-#include <stdexcept>
+#include "platform/assignment_file.h"
+
 #include <string_view>
 #include <utility>
 
 namespace kavo::host {
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 // Parses "p,p,..." (possibly empty); false when an item is no integer.
 bool parseProperties(std::string_view text, std::set<int32_t>& properties) {
@@ -23,11 +15,7 @@ bool parseProperties(std::string_view text, std::set<int32_t>& properties) {
     const auto comma = text.find(',');
     const std::string_view item = trimBlanks(text.substr(0, comma));
     int32_t value = 0;
-    const auto [end, error] =
-        std::from_chars(item.data(), item.data() + item.size(), value);
-    if (item.empty() || error != std::errc() ||
-        end != item.data() + item.size())
-      return false;
+    if (!parseInt32(item, value)) return false;
     properties.insert(value);
     if (comma == std::string_view::npos) return true;
     text.remove_prefix(comma + 1);
@@ -37,27 +25,15 @@ bool parseProperties(std::string_view text, std::set<int32_t>& properties) {
 }  // namespace
 
 ProducerData ProducerData::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read producer data file " + path);
   ProducerData data;
-  std::string line;
-  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    const std::string_view text = trimBlanks(line);
-    if (text.empty() || text.front() == '#') continue;
-    const auto eq = text.find('=');
-    const std::string key(
-        trimBlanks(text.substr(0, eq == std::string_view::npos ? 0 : eq)));
-    std::set<int32_t> properties;
-    if (eq == std::string_view::npos || key.empty() ||
-        !parseProperties(text.substr(eq + 1), properties)) {
-      throw std::runtime_error("producer data file " + path + " line " +
-                               std::to_string(lineNumber) +
-                               ": expected key=property,...");
-    }
-    data.add(key, std::move(properties));
-  }
-  if (in.bad())
-    throw std::runtime_error("cannot read producer data file " + path);
+  readAssignmentFile(path, "producer data", "key=property,...",
+                     [&data](std::string_view key, std::string_view value) {
+                       std::set<int32_t> properties;
+                       if (key.empty() || !parseProperties(value, properties))
+                         return false;
+                       data.add(std::string(key), std::move(properties));
+                       return true;
+                     });
   return data;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/settings.h"
 
-#include <charconv>
-#include <fstream>
+#include "platform/assignment_file.h"
+
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -9,13 +9,6 @@
 
 namespace kavo::host {
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 // Splits "name=value"; false when there is no '=' or the name is empty.
 bool splitAssignment(std::string_view text, std::string& name,
@@ -30,22 +23,13 @@ bool splitAssignment(std::string_view text, std::string& name,
 }  // namespace
 
 void KeyValueSettings::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read settings file " + path);
   std::vector<std::pair<std::string, std::string>> read;
-  std::string line;
-  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    const std::string_view text = trimBlanks(line);
-    if (text.empty() || text.front() == '#') continue;
-    std::string name, value;
-    if (!splitAssignment(text, name, value)) {
-      throw std::runtime_error("settings file " + path + " line " +
-                               std::to_string(lineNumber) +
-                               ": expected name=value");
-    }
-    read.emplace_back(std::move(name), std::move(value));
-  }
-  if (in.bad()) throw std::runtime_error("cannot read settings file " + path);
+  readAssignmentFile(path, "settings", "name=value",
+                     [&read](std::string_view name, std::string_view value) {
+                       if (name.empty()) return false;
+                       read.emplace_back(name, value);
+                       return true;
+                     });
   for (auto& [name, value] : read) values_[name] = std::move(value);
 }
 
@@ -77,10 +61,7 @@ int32_t KeyValueSettings::getIntSetting(const std::string& name,
   if (text.size() > 1 && text[0] == '+' && text[1] != '-')
     text.remove_prefix(1);
   int32_t parsed = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    return kMalformed;
+  if (!parseInt32(text, parsed)) return kMalformed;
   value = parsed;
   return kFound;
 }

@@ -1,10 +1,11 @@
 #include "platform/verarbeitungs_dienste.h"
 
-#include <charconv>
 #include <fstream>
 #include <istream>
 #include <stdexcept>
 #include <string_view>
+
+#include "platform/assignment_file.h"
 
 namespace kavo::host {
 namespace {
@@ -29,9 +30,7 @@ bool parseNumber(std::string_view text, int32_t& value) {
       text.find_first_not_of("0123456789") != std::string_view::npos) {
     return false;
   }
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  return parseInt32(text, value);
 }
 
 // Reads one definitions file line by line; every fault ends the load with

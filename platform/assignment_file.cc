@@ -1,0 +1,45 @@
+#include "platform/assignment_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+namespace kavo::host {
+
+std::string_view trimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+bool parseInt32(std::string_view text, int32_t& value) {
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() &&
+         end == text.data() + text.size();
+}
+
+void readAssignmentFile(
+    const std::string& path, const std::string& what, const std::string& form,
+    const std::function<bool(std::string_view name, std::string_view value)>&
+        onEntry) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + what + " file " + path);
+  std::string line;
+  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    const std::string_view text = trimBlanks(line);
+    if (text.empty() || text.front() == '#') continue;
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos ||
+        !onEntry(trimBlanks(text.substr(0, eq)),
+                 trimBlanks(text.substr(eq + 1)))) {
+      throw std::runtime_error(what + " file " + path + " line " +
+                               std::to_string(lineNumber) + ": expected " +
+                               form);
+    }
+  }
+  if (in.bad()) throw std::runtime_error("cannot read " + what + " file " + path);
+}
+
+}  // namespace kavo::host

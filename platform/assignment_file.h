@@ -1,0 +1,30 @@
+#ifndef KAVO_PLATFORM_ASSIGNMENT_FILE_H_
+#define KAVO_PLATFORM_ASSIGNMENT_FILE_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kavo::host {
+
+// `text` without leading and trailing blanks, tabs and carriage returns.
+std::string_view trimBlanks(std::string_view text);
+
+// True and `value` set when `text` is a whole decimal 32-bit integer.
+bool parseInt32(std::string_view text, int32_t& value);
+
+// Reads a file of "name=value" lines, the form of the stand-in host's data
+// files: empty lines and lines beginning with '#' are skipped, and blanks
+// around name and value are dropped. Calls `onEntry` for every entry in
+// file order. Throws std::runtime_error "cannot read <what> file <path>"
+// when the file cannot be read, and "<what> file <path> line <n>: expected
+// <form>" when a line has no '=' or `onEntry` refuses it.
+void readAssignmentFile(
+    const std::string& path, const std::string& what, const std::string& form,
+    const std::function<bool(std::string_view name, std::string_view value)>&
+        onEntry);
+
+}  // namespace kavo::host
+
+#endif  // KAVO_PLATFORM_ASSIGNMENT_FILE_H_
