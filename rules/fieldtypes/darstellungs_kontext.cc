@@ -20,6 +20,11 @@ int32_t zeichenAnzahl(const std::string& text) {
   return static_cast<int32_t>(kavo::util::utf8Length(text));
 }
 
+// Whether a text of at most one byte is no part of a longer UTF-8 character.
+bool istEinzelzeichen(const std::string& text) {
+  return text.empty() || static_cast<unsigned char>(text[0]) < 0x80;
+}
+
 [[noreturn]] void ungueltig(const std::string& meldung) {
   throw UngueltigeDarstellungsInformationException(meldung);
 }
@@ -69,20 +74,29 @@ DarstellungsKontext::DarstellungsKontext(
     if (datumTrenner == " ") {
       ungueltig("Datumstrenner darf nicht das Leerzeichen sein");
     }
-    // Dates are cut at single bytes, so a separator is one byte long.
-    if (datumTrenner.size() > 1) {
+    // Dates are cut at single bytes, so a separator is one byte long, and a
+    // character of its own.
+    if (datumTrenner.size() > 1 || !istEinzelzeichen(datumTrenner)) {
       ungueltig("Datumstrenner darf nur ein Zeichen umfassen ('" +
                 datumTrenner + "')");
     }
-    // A format letter or a digit would be read back as part of the date.
-    if (std::string_view("dMyHms0123456789").find(datumTrenner[0]) !=
+    // A format letter, the quote of the format language or a digit would be
+    // read back as part of the date.
+    if (std::string_view("dMyHms'0123456789").find(datumTrenner[0]) !=
         std::string_view::npos) {
       ungueltig("Datumstrenner darf kein Formatzeichen und keine Ziffer sein ('" +
                 datumTrenner + "')");
     }
   }
-  if (istGegeben(bereichTrenner) && bereichTrenner.size() != 1) {
-    ungueltig("DatumsBereichtrenner darf nur ein Zeichen umfassen");
+  if (istGegeben(bereichTrenner)) {
+    if (bereichTrenner.size() != 1 || !istEinzelzeichen(bereichTrenner)) {
+      ungueltig("DatumsBereichtrenner darf nur ein Zeichen umfassen");
+    }
+    // A digit would cut a range inside one of its dates.
+    if (bereichTrenner[0] >= '0' && bereichTrenner[0] <= '9') {
+      ungueltig("DatumsBereichtrenner darf keine Ziffer sein ('" +
+                bereichTrenner + "')");
+    }
   }
   const bool keiner = !istGegeben(datumTrenner) &&
                       !istGegeben(bereichTrenner) &&

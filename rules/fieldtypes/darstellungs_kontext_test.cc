@@ -151,6 +151,27 @@ INSTANTIATE_TEST_SUITE_P(
                        {"DatumReihenfolge", "TMJ"}},
                       "Datumstrenner darf kein Formatzeichen und keine Ziffer "
                       "sein ('0')"},
+        UngueltigFall{"LoneByteSeparator",
+                      {{"DatumTrenner", "\xB7"},
+                       {"DatumBereichTrenner", "-"},
+                       {"DatumReihenfolge", "TMJ"}},
+                      "Datumstrenner darf nur ein Zeichen umfassen ('\xB7')"},
+        UngueltigFall{"QuoteSeparator",
+                      {{"DatumTrenner", "'"},
+                       {"DatumBereichTrenner", "-"},
+                       {"DatumReihenfolge", "TMJ"}},
+                      "Datumstrenner darf kein Formatzeichen und keine Ziffer "
+                      "sein (''')"},
+        UngueltigFall{"LoneByteRangeSeparator",
+                      {{"DatumTrenner", "."},
+                       {"DatumBereichTrenner", "\xB7"},
+                       {"DatumReihenfolge", "TMJ"}},
+                      "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
+        UngueltigFall{"DigitRangeSeparator",
+                      {{"DatumTrenner", "."},
+                       {"DatumBereichTrenner", "1"},
+                       {"DatumReihenfolge", "TMJ"}},
+                      "DatumsBereichtrenner darf keine Ziffer sein ('1')"},
         UngueltigFall{"MultiByteRangeSeparator",
                       {{"DatumTrenner", "."},
                        {"DatumBereichTrenner", "\xE2\x80\x93"},
@@ -188,6 +209,45 @@ TEST(DarstellungsKontextTest, DisplayFormats) {
   EXPECT_EQ(kontext(kIso).getDarstellungsFormat("yyyy-MM-dd'T'HH:mm:ss"),
             "yyyy-MM-dd'T'HH:mm:ss");
 }
+
+struct TrennerFall {
+  const char* name;
+  const char* datumTrenner;
+  const char* bereichTrenner;
+};
+
+class TrennerRundreiseTest : public ::testing::TestWithParam<TrennerFall> {};
+
+// Whatever separators the settings accept, a displayed date and range read
+// back to the transfer value and fit the display lengths.
+TEST_P(TrennerRundreiseTest, DisplayedValuesReadBack) {
+  const DarstellungsKontext k =
+      kontext({{"DatumTrenner", GetParam().datumTrenner},
+               {"DatumBereichTrenner", GetParam().bereichTrenner},
+               {"DatumReihenfolge", "JMT"}});
+  const std::string anzeige =
+      k.konvertiereDatumInDarstellungsform("05.03.2018", "dd.MM.yyyy", false);
+  EXPECT_EQ(k.konvertiereDatumInUebertragungsform(anzeige, "dd.MM.yyyy",
+                                                  false),
+            "05.03.2018");
+  EXPECT_EQ(static_cast<int32_t>(anzeige.size()),
+            k.getMaxLaengeDatum("dd.MM.yyyy"));
+  const std::string bereich = k.konvertiereDatumBereichInDarstellungsform(
+      "01.12-31.01", "dd.MM", "-", 1);
+  EXPECT_EQ(k.konvertiereDatumBereichInUebertragungsform(bereich, "dd.MM", "-",
+                                                         1),
+            "01.12-31.01");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trenner, TrennerRundreiseTest,
+    ::testing::Values(TrennerFall{"Slash", "/", "-"},
+                      TrennerFall{"None", "", "-"},
+                      TrennerFall{"LineBreak", "\n", "-"},
+                      TrennerFall{"LetterT", "T", "_"},
+                      TrennerFall{"RangeLetter", ".", "d"},
+                      TrennerFall{"RangeBlank", "-", " "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DarstellungsKontextTest, TrailingPeriod) {
   EXPECT_TRUE(kontext(kDeutsch).brauchtSchlusspunkt("dd.MM"));

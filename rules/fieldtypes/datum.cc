@@ -14,6 +14,7 @@
 #include "rules/fieldtypes/regex_pattern.h"
 #include "rules/runtime/german_time.h"
 #include "util/string_utils.h"
+#include "util/utf8_text.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -137,8 +138,10 @@ std::string platzhalterReihenfolge(const std::string& format) {
   return result;
 }
 
+// Every separator becomes "(.)", which matches any one character (a line
+// break too); the captured text is then compared with the separator.
 std::string musterVon(const std::string& format) {
-  std::string muster;
+  std::string muster = "(?s)";
   for (char c : ohneQuotiertesT(format)) {
     if (istPlatzhalterBuchstabe(c)) {
       muster += c;
@@ -666,11 +669,6 @@ int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
 DatumZeit parseTeilbekanntesDatum(const DatumWertFormat& wert) {
   if (enthaelt(wert.format, 'H')) return parseDatum(wert);
   const Teile teile = leseTeile(wert.datum, datumsLeseform(wert.format));
-  if (teile.leer()) {
-    throw std::runtime_error(
-        "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
-        "werden.");
-  }
   int32_t tag = teile.oder('d', 1);
   int32_t monat = teile.oder('M', 1);
   int32_t jahr = teile.oder('y', 1970);
@@ -742,12 +740,19 @@ DatumZeit erzeugeDatumAusTeilen(DatumWertFormat wert,
 std::pair<std::string, std::string> teileDatumBereich(
     const std::string& text, const std::string& trenner) {
   if (trenner.empty()) {
-    const std::size_t haelfte = text.size() / 2;
+    // Halves in characters; a malformed byte counts as one.
+    std::vector<std::size_t> anfaenge;
+    for (std::size_t pos = 0; pos < text.size();) {
+      anfaenge.push_back(pos);
+      kavo::util::decodeCodePoint(pos, text);
+    }
+    const std::size_t haelfte =
+        anfaenge.empty() ? 0 : anfaenge[anfaenge.size() / 2];
     return {text.substr(0, haelfte), text.substr(haelfte)};
   }
   const std::size_t pos = text.find(trenner);
   if (pos == std::string::npos) return {text, text};
-  return {text.substr(0, pos), text.substr(pos + 1)};
+  return {text.substr(0, pos), text.substr(pos + trenner.size())};
 }
 
 void ergaenzeBereichsteil(DatumWertFormat& wert, const std::string& format,

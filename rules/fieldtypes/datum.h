@@ -144,9 +144,14 @@ void stelleUnbekannteTeileWiederHer(DatumWertFormat& wert,
 // another kind raises std::runtime_error.
 int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art);
 // The last instant of the period a partially known date names (an unknown
-// year lies in 4000). Raises the date library's range error for numbers
-// outside the Gregorian ranges.
+// year lies in 4000). A text that does not fit its format reads as day 1,
+// month 1, year 1970 before that. Raises the date library's range error for
+// numbers outside the Gregorian ranges.
 DatumZeit parseTeilbekanntesDatum(const DatumWertFormat& wert);
+// Completes an unknown month to the selector's month and an unknown day to
+// the first (ANFANG) or last (ENDE) day of its month; an unknown year stays
+// unknown. For ENDE the date is read with parseDatum and may raise its range
+// error (an unknown year among them, as year 0 is no year).
 void ergaenzeTeilbekanntesDatum(DatumWertFormat& wert,
                                 const DatumBereichTeil& teil);
 void ergaenzeFehlendeTeile(DatumWertFormat& wert,
@@ -156,9 +161,9 @@ DatumZeit erzeugeDatumAusTeilen(DatumWertFormat wert,
 
 // Date ranges.
 
-// (start, end) of a range text: with a separator, the texts around its
-// first occurrence (the whole text twice when it does not occur); without
-// one, the two halves, the start taking the shorter.
+// (start, end) of a range text: with a separator, the texts before and
+// after its first occurrence (the whole text twice when it does not occur);
+// without one, the two halves in characters, the start taking the shorter.
 std::pair<std::string, std::string> teileDatumBereich(
     const std::string& text, const std::string& trenner);
 void ergaenzeBereichsteil(DatumWertFormat& wert, const std::string& format,

@@ -36,6 +36,8 @@ TEST(DatumParseTest, ReadsAndWrites) {
   EXPECT_EQ(formatiereDatum(mitZeit, "yyyy-MM-dd'T'HH:mm:ss"),
             "2018-12-24T13:05:00");
   EXPECT_EQ(formatiereDatum(tag(2018, 12, 24), "dd.MM."), "24.12.");
+  // Any character separates, a line break too.
+  EXPECT_EQ(parseDatum({"24\n12\n2018", "dd\nMM\nyyyy"}), tag(2018, 12, 24));
 }
 
 TEST(DatumParseTest, WrongSeparatorGivesNoParts) {
@@ -214,9 +216,40 @@ TEST(TeilbekanntTest, PartialDateIsLastInstantOfItsPeriod) {
             tag(2018, 6, 15));
   EXPECT_EQ(parseTeilbekanntesDatum({"15.06", "dd.MM"}),
             letzterMoment(4000, 6, 15, 3));
-  EXPECT_THROW(parseTeilbekanntesDatum({"0.06.2018", "dd.MM.yyyy"}),
-               std::runtime_error);
+  // A day "0" is read where the format lets it be, and is no day.
+  EXPECT_THROW(parseTeilbekanntesDatum({"0.06.2018", "d.M.yyyy"}),
+               std::out_of_range);
 }
+
+struct UnlesbarFall {
+  const char* name;
+  const char* wert;
+  const char* format;
+  DatumZeit erwartet;
+};
+
+class UnlesbaresTeilbekanntesDatumTest
+    : public ::testing::TestWithParam<UnlesbarFall> {};
+
+// A text that does not fit its format has no parts: the reader's defaults
+// (1 January 1970, an absent year 4000) stand in for them.
+TEST_P(UnlesbaresTeilbekanntesDatumTest, ReadsDefaults) {
+  EXPECT_EQ(parseTeilbekanntesDatum({GetParam().wert, GetParam().format}),
+            GetParam().erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, UnlesbaresTeilbekanntesDatumTest,
+    ::testing::Values(
+        UnlesbarFall{"Empty", "", "dd.MM.yyyy", tag(1970, 1, 1)},
+        UnlesbarFall{"Garbage", "garbage", "dd.MM.yyyy", tag(1970, 1, 1)},
+        UnlesbarFall{"OneDigitDay", "0.06.2018", "dd.MM.yyyy",
+                     tag(1970, 1, 1)},
+        UnlesbarFall{"InvalidUtf8", "\xFF\xFE.05.2018", "dd.MM.yyyy",
+                     tag(1970, 1, 1)},
+        UnlesbarFall{"NoYearFormat", "x", "dd.MM",
+                     letzterMoment(4000, 1, 1, 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TeilbekanntTest, CompletesPartialDates) {
   DatumWertFormat ende{"00.02.2020", "dd.MM.yyyy"};
@@ -253,6 +286,12 @@ TEST(DatumBereichTest, SplitsRanges) {
   EXPECT_EQ(teileDatumBereich("abc", ""), Paar("a", "bc"));
   EXPECT_EQ(teileDatumBereich("01.01.2018", "-"),
             Paar("01.01.2018", "01.01.2018"));
+  // The whole separator is cut out, and halves are counted in characters.
+  EXPECT_EQ(teileDatumBereich("01.01.2018\xE2\x80\x93" "31.12.2018",
+                              "\xE2\x80\x93"),
+            Paar("01.01.2018", "31.12.2018"));
+  EXPECT_EQ(teileDatumBereich("\xC3\xA4\xC3\xB6\xC3\xBC", ""),
+            Paar("\xC3\xA4", "\xC3\xB6\xC3\xBC"));
 }
 
 TEST(DatumBereichTest, YearsOfRangeWithoutYear) {

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         StringFall{"FourByteCharacterCountsBytes", Art::kString, &kFrei,
                    zeichen("\xF0\x9F\x98\x80", 6), false, "stringZuLang",
                    kZuLang20},
+        StringFall{"ThreeByteFfffCountsOnce", Art::kString, &kFrei,
+                   zeichen("\xEF\xBF\xBF", 7), false, "", ""},
         StringFall{"LimitsZeroDisabled", Art::kString, &kMitUmbruch,
                    std::string(100000, 'x'), false, "", ""},
         StringFall{"Chars999", Art::kString, &kLang, std::string(999, 'x'),

@@ -1,6 +1,8 @@
 #include "rules/fieldtypes/format_definition_zahl.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/format_hilfen.h"
@@ -25,11 +27,6 @@ const RegexPattern& zahlMuster(int index) {
   return muster[index];
 }
 
-bool passt(const std::optional<RegexPattern>& muster,
-           const std::string& wert) {
-  return muster && matchesWhole(*muster, wert);
-}
-
 const char* fehlerKey(int32_t ausgang) {
   static const char* const kKeys[] = {
       "",
@@ -52,6 +49,24 @@ const char* fehlerKey(int32_t ausgang) {
 }
 
 }  // namespace
+
+void FormatDefinitionZahl::baue(Muster& muster, std::string text) {
+  muster.text = std::move(text);
+  try {
+    muster.kompiliert.emplace(muster.text);
+  } catch (const std::runtime_error&) {
+    // Raised by the test that needs the pattern.
+  }
+}
+
+bool FormatDefinitionZahl::passt(const Muster& muster,
+                                 const std::string& wert) {
+  if (muster.text.empty()) return false;
+  if (!muster.kompiliert) {
+    throw std::runtime_error("Pattern " + muster.text + " nicht valide");
+  }
+  return matchesWhole(*muster.kompiliert, wert);
+}
 
 FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
     : vorkommastellen_(satz.Vorkommastellen),
@@ -94,8 +109,8 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
   for (int i = 0; i < 2; ++i) {
     const std::string s = dezimalTrennerMuster(i);
     if (n > 0 && (n == m || m == -1)) {
-      festeNachkommastellen_[i].emplace("[-]?[0-9]+" + s + "[0-9]{" +
-                                        std::to_string(n) + "}");
+      baue(festeNachkommastellen_[i],
+           "[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
       nullen_ = std::string(static_cast<std::size_t>(n), '0');
     }
   }
@@ -105,9 +120,9 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
                                 "," + std::to_string(m) + "}";
     for (int i = 0; i < 2; ++i) {
       const std::string s = dezimalTrennerMuster(i);
-      bisMaxNachkommastellen_[i].emplace("[-]?[0-9]+(" + s + bereich + ")?");
+      baue(bisMaxNachkommastellen_[i], "[-]?[0-9]+(" + s + bereich + ")?");
       if (nachkommastellen_ > 0) {
-        minBisMaxNachkommastellen_[i].emplace("[-]?[0-9]+" + s + bereich);
+        baue(minBisMaxNachkommastellen_[i], "[-]?[0-9]+" + s + bereich);
       }
     }
   }

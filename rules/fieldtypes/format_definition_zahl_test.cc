@@ -1,5 +1,7 @@
 #include "rules/fieldtypes/format_definition_zahl.h"
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -218,6 +220,26 @@ TEST(ZahlFormatTest, ConvertsSeparatorOnlyWhenDisplayGivesOne) {
   EXPECT_EQ(format.konvertiere("1234,56", ohne, true, nullptr), "1234,56");
   EXPECT_EQ(format.getNullwert(mitPunkt), "0.00");
   EXPECT_EQ(FormatDefinitionZahl(kOhneCent).getNullwert(mitPunkt), "0");
+}
+
+// Fewer maximum than required decimals give a decimals pattern that does
+// not compile: the definition is still built, earlier tests still report,
+// and only the test that needs the pattern raises its compile error.
+TEST(ZahlFormatTest, UncompilableDecimalsPatternRaisesFromItsTest) {
+  constexpr FormatSatzZahl kDreiBisZwei{false, true, true, -1, 3, 2, -1, 1,
+                                        -1, 9, 0, "", ""};
+  std::unique_ptr<IFormatDefinition> format;
+  ASSERT_NO_THROW(format = createFormatDefinition(0, &kDreiBisZwei, nullptr));
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(pruefe(*format, "1", kontextMit()).key, "zahlOhneDezimalTrenner");
+  EXPECT_EQ(pruefe(*format, "x", kontextMit()).key,
+            "zahlHatUngueltigeZeichen");
+  try {
+    pruefe(*format, "1,234", kontextMit());
+    ADD_FAILURE() << "no compile error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Pattern [-]?[0-9]+,[0-9]{3,2} nicht valide");
+  }
 }
 
 TEST(ZahlFormatTest, ComparesNumerically) {

@@ -49,7 +49,18 @@ bool istAscii(std::string_view text) {
 
 int32_t wertLaenge(const std::string& wert) {
   if (istAscii(wert)) return static_cast<int32_t>(wert.size());
-  return static_cast<int32_t>(kavo::util::utf8Length(wert));
+  // The decoder yields kInvalidCodePoint both for a malformed byte, where it
+  // moves on by one byte, and for the well-formed U+FFFF, which counts one.
+  int32_t laenge = 0;
+  for (std::size_t position = 0; position < wert.size(); ++laenge) {
+    const std::size_t start = position;
+    if (kavo::util::decodeCodePoint(position, wert) ==
+            kavo::util::kInvalidCodePoint &&
+        position - start == 1) {
+      return static_cast<int32_t>(wert.size());
+    }
+  }
+  return laenge;
 }
 
 }  // namespace velkarrules_46_0

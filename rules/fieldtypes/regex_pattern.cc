@@ -167,11 +167,18 @@ bool RegexMatcher::find() {
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject_.data());
   // The JIT entry skips the UTF-8 check of pcre2_match, which an ASCII
   // subject passes anyway; so both give the same result.
-  const int rc = pattern_.jit_ && bytes != nullptr && istAscii(subject_)
-                     ? pcre2_jit_match(pattern_.code(), bytes, subject_.size(),
-                                       position_, 0, matchData_, nullptr)
-                     : pcre2_match(pattern_.code(), bytes, subject_.size(),
-                                   position_, 0, matchData_, nullptr);
+  int rc = pattern_.jit_ && bytes != nullptr && istAscii(subject_)
+               ? pcre2_jit_match(pattern_.code(), bytes, subject_.size(),
+                                 position_, 0, matchData_, nullptr)
+               : pcre2_match(pattern_.code(), bytes, subject_.size(),
+                             position_, 0, matchData_, nullptr);
+  // The JIT stack is far smaller than the interpreter's heap limit: a long
+  // subject that exhausts it is matched again by the interpreter, so that
+  // the JIT never changes a result.
+  if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+    rc = pcre2_match(pattern_.code(), bytes, subject_.size(), position_,
+                     PCRE2_NO_JIT, matchData_, nullptr);
+  }
   if (rc <= 0) return false;
   before_ = {position_, ovector_[0]};
   last_ = {ovector_[0], ovector_[1]};

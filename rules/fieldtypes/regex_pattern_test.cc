@@ -47,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         MatchCase{"Utf8AfterAsciiWords", "[a-p]*.", "abcdefghijklmnop\xC3\xA4",
                   true},
-        MatchCase{"LongSubject", "[a]*", std::string(100000, 'a'), true}),
+        MatchCase{"LongSubject", "[a]*", std::string(100000, 'a'), true},
+        // A repeated group over a long subject needs more backtracking
+        // memory than the JIT stack holds; the match must still succeed.
+        MatchCase{"LongSubjectRepeatedGroup", "([A-Za-z]|[0-9])*",
+                  std::string(100000, 'a'), true},
+        MatchCase{"LongUtf8SubjectRepeatedGroup", "([a-z]|\xC3\xA4)*",
+                  std::string(100000, 'a') + "\xC3\xA4", true},
+        MatchCase{"LongSubjectRepeatedGroupNoMatch", "([A-Za-z]|[0-9])*",
+                  std::string(100000, 'a') + "-", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegexPatternTest, InvalidPatternRaisesNamingPattern) {

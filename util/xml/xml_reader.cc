@@ -3,18 +3,30 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include "util/string_utils.h"
+#include "util/utf8_text.h"
 #include "util/xml/transcoding.h"
 #include "util/xml/xml_encoding_handler.h"
 #include "util/xml/xml_reader_handler.h"
 
 namespace kavo::util::xml {
 namespace {
+
+// Whether the parser, decoding `data` with the expected encoding (or the
+// one it detects), skips a UTF-8 byte order mark at its start.
+bool skipsUtf8ByteOrderMark(const char* data, std::size_t length,
+                            const std::string& expectedEncoding) {
+  if (length < 3 || std::string_view(data, 3) != "\xEF\xBB\xBF") return false;
+  const std::string expected = trim(toLower(expectedEncoding), kWhitespace);
+  return expected.empty() || expected == "utf-8" || expected == "utf8";
+}
 
 // Detaches the call's handlers from the context's reader on every exit.
 class HandlerGuard {
@@ -23,12 +35,14 @@ class HandlerGuard {
       : reader_(reader) {
     reader_.setContentHandler(&handler);
     reader_.setErrorHandler(&handler);
+    reader_.setLexicalHandler(&handler);
   }
   HandlerGuard(const HandlerGuard&) = delete;
   HandlerGuard& operator=(const HandlerGuard&) = delete;
   ~HandlerGuard() {
     reader_.setContentHandler(nullptr);
     reader_.setErrorHandler(nullptr);
+    reader_.setLexicalHandler(nullptr);
   }
 
  private:
@@ -76,6 +90,9 @@ XmlResultSet readXml(const char* data, std::size_t length,
     // The caller's buffer outlives the parse (see the header); the parser
     // reads it in place instead of copying it first.
     ctx.inputSource->setCopyBufToStream(false);
+    if (skipsUtf8ByteOrderMark(data, length, expectedEncoding)) {
+      ctx.offsetBase = 3;
+    }
     if (!expectedEncoding.empty()) {
       const XercesString encoding =
           transcodeFromUtf8(expectedEncoding, ctx.transcoder);
@@ -102,7 +119,7 @@ XmlResultSet readXml(const char* data, std::size_t length,
       more = ctx.more;
     }
     while (more) {
-      ctx.lastOffset = reader.getSrcOffset();
+      ctx.lastOffset = reader.getSrcOffset() + ctx.offsetBase;
       handler.setStepStart(ctx.lastOffset);
       more = reader.parseNext(ctx.scanToken);
       if (handler.stopped()) break;

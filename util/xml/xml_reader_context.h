@@ -130,6 +130,10 @@ class XmlSiblingCounters {
 struct XmlElementStart {
   XMLFilePos afterTag = 0;  // source offset just after the start tag
   XMLFilePos tagStart = 0;  // source offset where the start tag began
+  // The element came from the replacement text of an entity: its offsets
+  // are not those of the buffer, so its content and attributes read as
+  // empty.
+  bool fromEntity = false;
 };
 
 class XmlReaderContext {
@@ -149,10 +153,16 @@ class XmlReaderContext {
   std::unique_ptr<SafeSax2Reader> reader;
   xercesc::XMLPScanToken scanToken;
   XMLFilePos lastOffset = 0;
+  // Added to every source offset of the parser to make it an offset into
+  // the buffer: the length of a UTF-8 byte order mark, which the parser
+  // skips without counting it, else 0.
+  XMLFilePos offsetBase = 0;
   XmlPath elementPath;
   XmlNameTable names;
   XmlSiblingCounters siblingCounters;
   std::vector<XmlElementStart> elementStarts;
+  // How many entity replacement texts the parser is reading now.
+  std::size_t entityDepth = 0;
   std::string documentEncoding = "UTF-8";
   bool more = true;
 };

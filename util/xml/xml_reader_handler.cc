@@ -188,8 +188,9 @@ void XmlReaderHandler::startElement(const XMLCh* /*uri*/,
   const int32_t count = context_.siblingCounters.next(name.id);
   context_.elementPath.push(name.utf8, count, XmlPathStep::kElement, name.id);
   context_.siblingCounters.pushLevel();
-  context_.elementStarts.push_back(
-      XmlElementStart{context_.reader->reader().getSrcOffset(), stepStart_});
+  context_.elementStarts.push_back(XmlElementStart{
+      context_.reader->reader().getSrcOffset() + context_.offsetBase,
+      stepStart_, context_.entityDepth > 0});
 
   if (!contextPath_.empty() &&
       XmlPath::matchesFully(contextPath_, context_.elementPath)) {
@@ -201,8 +202,10 @@ void XmlReaderHandler::startElement(const XMLCh* /*uri*/,
 
 void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attrs) {
   // The raw start tag; the scan never leaves it.
-  const std::string_view tag =
-      slice(stepStart_, context_.elementStarts.back().afterTag);
+  const XmlElementStart& start = context_.elementStarts.back();
+  const std::string_view tag = start.fromEntity
+                                   ? std::string_view()
+                                   : slice(stepStart_, start.afterTag);
   std::size_t position = tag.find('<');
   if (position == std::string_view::npos) position = tag.size();
   while (position < tag.size() && !isSpace(tag[position]) &&
@@ -245,10 +248,12 @@ void XmlReaderHandler::endElement(const XMLCh* /*uri*/,
                                   const XMLCh* /*localname*/,
                                   const XMLCh* /*qname*/) {
   if (context_.elementStarts.empty()) return;
-  const XMLFilePos contentStart = context_.elementStarts.back().afterTag;
-  const std::string_view content = stepStart_ > contentStart
-                                       ? slice(contentStart, stepStart_)
-                                       : std::string_view();
+  const XmlElementStart& start = context_.elementStarts.back();
+  const XMLFilePos contentStart = start.afterTag;
+  const std::string_view content =
+      !start.fromEntity && stepStart_ > contentStart
+          ? slice(contentStart, stepStart_)
+          : std::string_view();
   const XmlPathStep& element = context_.elementPath.steps().back();
   if (wanted(element.kind, element.nameId) && recordSlice(root_, content, 0) &&
       allBounded_ && allLimitsReached(root_)) {
@@ -261,6 +266,21 @@ void XmlReaderHandler::endElement(const XMLCh* /*uri*/,
 
 void XmlReaderHandler::fatalError(const xercesc::SAXParseException& exception) {
   throw xercesc::SAXParseException(exception);
+}
+
+void XmlReaderHandler::startEntity(const XMLCh* /*name*/) {
+  ++context_.entityDepth;
+}
+
+void XmlReaderHandler::endEntity(const XMLCh* /*name*/) {
+  if (context_.entityDepth == 0) return;
+  // Back in the buffer, right after the entity reference, which is where
+  // the markup of this step begins; the offset taken before the step was
+  // one in the replacement text.
+  if (--context_.entityDepth == 0) {
+    stepStart_ =
+        context_.reader->reader().getSrcOffset() + context_.offsetBase;
+  }
 }
 
 std::vector<XmlResultNode> XmlReaderHandler::takeTopLevelRecords() {

@@ -6,7 +6,8 @@
 // and records each match as a slice of the caller's buffer: an element's
 // raw content between its start and end tag (from the parser's source
 // offsets), an attribute's raw text between its quotes. Every slice is
-// bounded by the buffer. Fatal parse errors are thrown on as
+// bounded by the buffer; elements from an entity's replacement text have
+// no place in it and read as empty. Fatal parse errors are thrown on as
 // SAXParseException.
 
 #include <boost/container/small_vector.hpp>
@@ -47,6 +48,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void endElement(const XMLCh* uri, const XMLCh* localname,
                   const XMLCh* qname) override;
   void fatalError(const xercesc::SAXParseException& exception) override;
+  void startEntity(const XMLCh* name) override;
+  void endEntity(const XMLCh* name) override;
 
  private:
   // A step of a full path without descendant steps, kept next to its match

@@ -354,6 +354,111 @@ TEST_F(ReadXmlTest, PredefinedEntitiesAreNotLimited) {
   EXPECT_EQ(result.getValue(0).size(), 10000u);
 }
 
+// Values are slices located by the parser's source offsets, which must stay
+// byte offsets of the buffer whatever precedes the value: multi-byte
+// characters, line ends the parser normalises, a byte order mark, another
+// declared encoding, namespace declarations, entity references, long texts
+// across the parser's reading blocks. Elements from an entity's replacement
+// text have no place in the buffer and read as empty.
+TEST_F(ReadXmlTest, SlicesStayExactWhateverPrecedesThem) {
+  const std::string longUmlauts = [] {
+    std::string s;
+    for (int i = 0; i < 70000; ++i) s += "\xC3\xA4";
+    return s;
+  }();
+  const std::string longCrlf = [] {
+    std::string s;
+    for (int i = 0; i < 40000; ++i) s += "x\r\n";
+    return s;
+  }();
+  const struct {
+    const char* name;
+    std::string xml;
+    std::string encoding;
+    std::vector<std::string> paths;
+    std::vector<std::string> values;  // first value of each path
+  } cases[] = {
+      {"MultiByteNames",
+       "<r><\xC3\xA4 k='\xC3\xBC'>\xC3\xB6</\xC3\xA4><a x=\"\xE2\x82\xAC\">"
+       "\xC3\x9F&#x20AC;</a></r>",
+       "UTF-8",
+       {"/r/\xC3\xA4", "/r/\xC3\xA4/@k", "/r/a", "/r/a/@x"},
+       {"\xC3\xB6", "\xC3\xBC", "\xC3\x9F\xE2\x82\xAC", "\xE2\x82\xAC"}},
+      {"CrLfLineEnds",
+       "<?xml version='1.0'?>\r\n<r>\r\n<a>1\r\n2</a>\r\n<b\r\nk='x\r\ny'\r\n"
+       "m='z'/>\r\n</r>\r\n",
+       "UTF-8",
+       {"/r/a", "/r/b/@k", "/r/b/@m"},
+       {"1\r\n2", "x\r\ny", "z"}},
+      {"ByteOrderMark",
+       "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>"
+       "<r a='1'><b>2</b></r>",
+       "UTF-8",
+       {"/r/@a", "/r/b"},
+       {"1", "2"}},
+      {"ByteOrderMarkNoDeclaration", "\xEF\xBB\xBF<r a='1'><b>2</b></r>", "",
+       {"/r/@a", "/r/b"},
+       {"1", "2"}},
+      {"Latin1Declared",
+       "<?xml version='1.0' encoding='ISO-8859-1'?><r\xE4 k='\xF6'>"
+       "<a>\xE4\xFC</a><b k='\xDF'>x</b></r\xE4>",
+       "",
+       {"/r\xC3\xA4/@k", "/r\xC3\xA4/a", "/r\xC3\xA4/b/@k", "/r\xC3\xA4/b"},
+       {"\xF6", "\xE4\xFC", "\xDF", "x"}},
+      {"PrologBeforeRoot",
+       "<?xml version='1.0'?>\n<!-- c -->\n<?pi data?>\n<!DOCTYPE r>\n"
+       "<r a='1'/>",
+       "UTF-8",
+       {"/r/@a", "/r"},
+       {"1", ""}},
+      {"Namespaces",
+       "<p:r xmlns:p='urn:p' xmlns='urn:d' p:a='1' b='2'><p:c>v</p:c>"
+       "<c q:z='3' xmlns:q='urn:q'>w</c></p:r>",
+       "UTF-8",
+       {"/r/@a", "/r/@b", "/r/c", "/r/c[2]", "/r/c[2]/@z"},
+       {"1", "2", "v", "w", "3"}},
+      {"ReferencesAndCdata",
+       "<r a='&lt;&#x41;&quot;'><t>&lt;<![CDATA[&amp;]]>&#228;</t>"
+       "<u><![CDATA[</u>]]></u></r>",
+       "UTF-8",
+       {"/r/@a", "/r/t", "/r/u"},
+       {"<A\"", "<<![CDATA[&]]>\xC3\xA4", "<![CDATA[</u>]]>"}},
+      {"WhiteSpaceAroundChildren",
+       "<r><a>\r\n\t<b k='>'/> \r\n</a><c> x </c></r>", "UTF-8",
+       {"/r/a", "/r/a/b/@k", "/r/c"},
+       {"\r\n\t<b k='>'/> \r\n", ">", " x "}},
+      {"InternalEntities",
+       "<!DOCTYPE r [<!ENTITY e \"<x k='q'>1</x>\"><!ENTITY f 'tx'>]>"
+       "<r>&e;<a k='v'>2</a><c>&f;</c><d m='6'>4</d><w>&e;&f;<v n='7'/></w>"
+       "</r>",
+       "UTF-8",
+       {"/r/x", "/r/x/@k", "/r/a/@k", "/r/a", "/r/d/@m", "/r/w/v/@n"},
+       {"", "", "v", "2", "6", "7"}},
+      {"AfterLongMultiByteText",
+       "<r><p>" + longUmlauts + "</p><a k='\xC3\xA9'>\xC3\xBC</a></r>",
+       "UTF-8",
+       {"/r/a", "/r/a/@k"},
+       {"\xC3\xBC", "\xC3\xA9"}},
+      {"AfterLongCrLfText",
+       "<r><p>" + longCrlf + "</p><a k='v'>\r\n1</a></r>",
+       "UTF-8",
+       {"/r/a", "/r/a/@k"},
+       {"\r\n1", "v"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    XmlQueryNode root;
+    for (const std::string& path : c.paths) {
+      root.addQuery(XmlQueryNode(path, -1));
+    }
+    const XmlResultSet result = read(c.xml, root, c.encoding);
+    ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
+    for (std::size_t i = 0; i < c.paths.size(); ++i) {
+      EXPECT_EQ(result.getValue(i), c.values[i]) << c.paths[i];
+    }
+  }
+}
+
 TEST(ReadXmlValueTest, FirstValueOrError) {
   const std::string xml = "<r><a>1</a><a>2</a><c><![CDATA[&#;]]></c></r>";
   EXPECT_EQ(readXmlValue(xml.data(), xml.size(), "/r/a"), "1");
