@@ -1,6 +1,7 @@
 #include "anlage34a/plugin_exports.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "anlage34a/data_type_properties_34a.h"
@@ -23,9 +24,9 @@ using plugin2::kServiceSelectList;
 
 vyt2::ProcessingInfoService* newProcessingInfoService(
     plugin2::IHostContext* context, const vyt2::DataTypeProperties& list) {
-  auto* service = new vyt2::ProcessingInfoService(context);
+  auto service = std::make_unique<vyt2::ProcessingInfoService>(context);
   for (const auto& [key, value] : list.getProperties()) service->set(key, value);
-  return service;
+  return service.release();
 }
 
 // The answer of a getter whose service this build does not offer: the context

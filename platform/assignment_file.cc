@@ -1,6 +1,7 @@
 #include "platform/assignment_file.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 
@@ -20,6 +21,19 @@ bool parseInt32(std::string_view text, int32_t& value) {
          end == text.data() + text.size();
 }
 
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  char c = 0;
+  bool any = false;
+  while (in.get(c)) {
+    any = true;
+    if (c == '\n') return LineRead::kLine;
+    if (line.size() == kMaxLineBytes) return LineRead::kTooLong;
+    line.push_back(c);
+  }
+  return any && !in.bad() ? LineRead::kLine : LineRead::kEnd;
+}
+
 void readAssignmentFile(
     const std::string& path, const std::string& what, const std::string& form,
     const std::function<bool(std::string_view name, std::string_view value)>&
@@ -27,7 +41,14 @@ void readAssignmentFile(
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + what + " file " + path);
   std::string line;
-  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+  for (uint64_t lineNumber = 1;; ++lineNumber) {
+    const LineRead read = readLine(in, line);
+    if (read == LineRead::kEnd) break;
+    if (read == LineRead::kTooLong) {
+      throw std::runtime_error(what + " file " + path + " line " +
+                               std::to_string(lineNumber) + ": longer than " +
+                               std::to_string(kMaxLineBytes) + " bytes");
+    }
     const std::string_view text = trimBlanks(line);
     if (text.empty() || text.front() == '#') continue;
     const auto eq = text.find('=');

@@ -2,7 +2,9 @@
 #define KAVO_PLATFORM_ASSIGNMENT_FILE_H_
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -14,12 +16,24 @@ std::string_view trimBlanks(std::string_view text);
 // True and `value` set when `text` is a whole decimal 32-bit integer.
 bool parseInt32(std::string_view text, int32_t& value);
 
+// Longest line the stand-in host's data files may hold, in bytes.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// Reads the next line of `in` into `line`, without its '\n': kLine when a
+// line was read (the last one may lack its '\n'), kEnd at the end of the
+// input or on a read error (`in.bad()` tells them apart), kTooLong when the
+// line has more than kMaxLineBytes bytes (nothing more is read then).
+LineRead readLine(std::istream& in, std::string& line);
+
 // Reads a file of "name=value" lines, the form of the stand-in host's data
 // files: empty lines and lines beginning with '#' are skipped, and blanks
 // around name and value are dropped. Calls `onEntry` for every entry in
 // file order. Throws std::runtime_error "cannot read <what> file <path>"
-// when the file cannot be read, and "<what> file <path> line <n>: expected
-// <form>" when a line has no '=' or `onEntry` refuses it.
+// when the file cannot be read, "<what> file <path> line <n>: expected
+// <form>" when a line has no '=' or `onEntry` refuses it, and "<what> file
+// <path> line <n>: longer than <kMaxLineBytes> bytes".
 void readAssignmentFile(
     const std::string& path, const std::string& what, const std::string& form,
     const std::function<bool(std::string_view name, std::string_view value)>&

@@ -7,7 +7,11 @@
 namespace kavo::host {
 
 PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
-  handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  // dlopen looks a name without '/' up in the library search path; the
+  // caller means the file of that name in the working folder.
+  const std::string file =
+      path.find('/') == std::string::npos ? "./" + path : path;
+  handle_ = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle_ == nullptr) {
     const char* error = ::dlerror();
     throw std::runtime_error("cannot load plug-in " + path + ": " +

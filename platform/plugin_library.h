@@ -18,7 +18,8 @@ namespace kavo::host {
 // it must be deleted before this object.
 class KAVO_HOST_EXPORT PluginLibrary {
  public:
-  // Loads the library at `path`. Throws std::runtime_error with the loader's
+  // Loads the library file at `path` (a name without '/' is a file in the
+  // working folder, never looked up in the library search path). Throws std::runtime_error with the loader's
   // message when it cannot be loaded.
   explicit PluginLibrary(const std::string& path);
   ~PluginLibrary();

@@ -90,12 +90,37 @@ TEST_F(PublicKeyCheckerTest, RejectsWhatIsNoPublicKey) {
        encode(rsa_, EVP_PKEY_KEYPAIR, "DER", "type-specific")},
       {"ec private der",
        encode(ec_, EVP_PKEY_KEYPAIR, "DER", "PrivateKeyInfo")},
+      {"ec sec1 private pem",
+       encode(ec_, EVP_PKEY_KEYPAIR, "PEM", "type-specific")},
+      {"megabytes of sequence tags", std::string(std::size_t{4} << 20, '\x30')},
+      {"pem armour around garbage",
+       "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(checker_.checkKey(c.bytes), PublicKeyChecker::kInvalidKey)
         << c.name;
   }
   EXPECT_EQ(checker_.checkKey(pem + "\n\n"), 0) << "blank lines may follow";
+}
+
+// Key types without parameters: the public key passes in both formats, the
+// private key (which also carries the public one) in neither.
+TEST_F(PublicKeyCheckerTest, OtherKeyTypesPublicPassesPrivateFails) {
+  for (const char* type : {"ED25519", "ED448", "X25519", "X448"}) {
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, type);
+    ASSERT_NE(key, nullptr) << type;
+    for (const char* format : {"DER", "PEM"}) {
+      const std::string pub =
+          encode(key, EVP_PKEY_PUBLIC_KEY, format, "SubjectPublicKeyInfo");
+      const std::string priv =
+          encode(key, EVP_PKEY_KEYPAIR, format, "PrivateKeyInfo");
+      ASSERT_FALSE(pub.empty() || priv.empty()) << type << " " << format;
+      EXPECT_EQ(checker_.checkKey(pub), 0) << type << " " << format;
+      EXPECT_EQ(checker_.checkKey(priv), PublicKeyChecker::kInvalidKey)
+          << type << " " << format;
+    }
+    EVP_PKEY_free(key);
+  }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "platform/assignment_file.h"
 
 namespace kavo::host {
 namespace {
@@ -49,6 +52,48 @@ TEST(KeyValueSettings, BadFileKeepsNothing) {
   std::string text;
   EXPECT_EQ(settings.getTextSetting("good", text), KeyValueSettings::kMissing);
   EXPECT_THROW(settings.loadFile(testData("no-such-file")), std::runtime_error);
+}
+
+// Byte-level file cases: line ends, a last line without '\n', bytes that are
+// no text, a line at and beyond the length limit, and a folder.
+TEST(KeyValueSettings, FileBytesAndLimits) {
+  const std::string longValue(kMaxLineBytes - 2, 'v');
+  const struct {
+    const char* name;
+    std::string content;
+    std::string value;  // of setting "a"; empty: loading must fail
+    const char* problem;
+  } cases[] = {
+      {"crlf and no final newline", "b=1\r\na=2", "2", ""},
+      {"nul and invalid utf-8 kept", std::string("a=x\0y\xff\n", 7),
+       std::string("x\0y\xff", 4), ""},
+      {"longest line", "a=" + longValue + "\n", longValue, ""},
+      {"line too long", "b=1\na=" + longValue + "v\n", "",
+       "line 2: longer than 1048576 bytes"},
+  };
+  const std::string path = ::testing::TempDir() + "/settings-bytes.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(path, std::ios::binary) << c.content;
+    KeyValueSettings settings;
+    std::string text;
+    if (c.value.empty()) {
+      try {
+        settings.loadFile(path);
+        ADD_FAILURE() << "accepted";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos)
+            << e.what();
+      }
+      EXPECT_EQ(settings.getTextSetting("b", text), KeyValueSettings::kMissing);
+      continue;
+    }
+    settings.loadFile(path);
+    EXPECT_EQ(settings.getTextSetting("a", text), 0);
+    EXPECT_EQ(text, c.value);
+  }
+  KeyValueSettings settings;
+  EXPECT_THROW(settings.loadFile(::testing::TempDir()), std::runtime_error);
 }
 
 TEST(KeyValueSettings, FlagsNeedAName) {

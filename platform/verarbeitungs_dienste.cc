@@ -44,7 +44,7 @@ class DefinitionsReader {
                              std::to_string(lineNumber_) + ": " + problem);
   }
 
-  void setLine(int lineNumber) { lineNumber_ = lineNumber; }
+  void setLine(uint64_t lineNumber) { lineNumber_ = lineNumber; }
 
   int32_t landCode(std::string_view text) const {
     int32_t land = 0;
@@ -88,7 +88,7 @@ class DefinitionsReader {
 
  private:
   std::string name_;
-  int lineNumber_ = 0;
+  uint64_t lineNumber_ = 0;
 };
 
 void expectFields(const DefinitionsReader& reader,
@@ -174,11 +174,14 @@ TaxNumberDefinitions TaxNumberDefinitions::parse(std::istream& in,
   TaxNumberDefinitions defs;
   DefinitionsReader reader(name);
   // First line of every Land, for the completeness check at the end.
-  std::map<int32_t, int> landLines;
+  std::map<int32_t, uint64_t> landLines;
   std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
+  uint64_t lineNumber = 0;
+  for (LineRead read; (read = readLine(in, line)) != LineRead::kEnd;) {
     reader.setLine(++lineNumber);
+    if (read == LineRead::kTooLong) {
+      reader.fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    }
     std::string_view text = line;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (isBlankLine(text) || text.front() == '#') continue;

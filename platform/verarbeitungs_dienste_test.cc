@@ -108,6 +108,8 @@ TEST(TaxNumberDefinitions, ReportsMalformedLinesWithFileAndLine) {
       {"BackwardRange", "offices|28|2899-2800", "empty range"},
       {"OpenRange", "offices|28|2800-", "four-digit"},
       {"EmptyAbbreviation", "abbreviation|", "empty Land abbreviation"},
+      {"HugeLine", "#" + std::string(std::size_t{1} << 20, 'x'),
+       "longer than 1048576 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,12 +150,17 @@ TEST(TaxNumberDefinitions, RejectsLandsDefinedInPart) {
 }
 
 TEST(TaxNumberDefinitions, ReportsAFileThatCannotBeRead) {
-  const std::string path = ::testing::TempDir() + "/no-such-defs.txt";
-  try {
-    TaxNumberDefinitions::load(path);
-    ADD_FAILURE() << "loaded";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+  for (const std::string& path :
+       {::testing::TempDir() + "/no-such-defs.txt", ::testing::TempDir()}) {
+    try {
+      TaxNumberDefinitions::load(path);
+      ADD_FAILURE() << "loaded " << path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot read tax-number "
+                                           "definitions file " + path),
+                std::string::npos)
+          << e.what();
+    }
   }
 }
 

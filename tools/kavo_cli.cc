@@ -291,10 +291,14 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
   return runSchema(plugin, registration, options.arguments, out);
 }
 
-// The message of an exception as one line.
+// The message of an exception as one line: control characters (line
+// breaks, NUL, escapes from a file or an argument) become blanks.
 std::string oneLine(std::string text) {
   std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; },
+      text.begin(), text.end(),
+      [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+      },
       ' ');
   return text;
 }
@@ -306,11 +310,9 @@ int runKavo(const std::vector<std::string>& args,
             std::ostream& err) {
   try {
     const Options options = parseOptions(args);
-    if (options.help && options.command.empty()) {
-      out << kMainHelp;
-      return 0;
-    }
-    const int status = runCommand(options, defaultPlugin, out);
+    const int status = options.help && options.command.empty()
+                           ? (out << kMainHelp, 0)
+                           : runCommand(options, defaultPlugin, out);
     out.flush();
     if (!out) throw std::runtime_error("cannot write the output");
     return status;

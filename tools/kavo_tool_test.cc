@@ -27,14 +27,17 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-// Runs the kavo program with `args`, capturing both output streams.
-ProgramRun runKavo(const std::vector<std::string>& args) {
+// Runs the kavo program with `args`, capturing both output streams; with
+// `stdoutTarget`, standard output goes to that file instead.
+ProgramRun runKavo(const std::vector<std::string>& args,
+                   const std::string& stdoutTarget = "") {
   const std::string outPath = ::testing::TempDir() + "/kavo-out.txt";
   const std::string errPath = ::testing::TempDir() + "/kavo-err.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(
+      &actions, 1, stdoutTarget.empty() ? outPath.c_str() : stdoutTarget.c_str(),
+      O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> all = {KAVO_BINARY};
@@ -162,6 +165,10 @@ TEST(KavoTool, ErrorsGiveOneLineAndNonZeroStatus) {
        1,
        "cannot load plug-in /nonexistent/lib.so"},
       {"no plug-in", {"--plugin", KAVO_BINARY, "info"}, 1, "cannot load"},
+      {"bare name is no search-path library",
+       {"--plugin", "libz.so.1", "info"},
+       1,
+       "cannot load plug-in libz.so.1: ./libz.so.1"},
       {"missing settings",
        {"--settings", "/nonexistent.txt", "info"},
        1,
@@ -174,6 +181,10 @@ TEST(KavoTool, ErrorsGiveOneLineAndNonZeroStatus) {
        {"--plugin", kFake, "schema", "FAKE.XSD"},
        1,
        "unknown schema: FAKE.XSD"},
+      {"control characters in a message",
+       {"--plugin", kFake, "schema", "a\x1b[2J\tb"},
+       1,
+       "unknown schema: a [2J b"},
       {"throwing service",
        {"--plugin", kFake, "schema", "boom"},
        1,
@@ -187,6 +198,21 @@ TEST(KavoTool, ErrorsGiveOneLineAndNonZeroStatus) {
         << c.name << ": " << run.err;
     EXPECT_EQ(run.err.rfind("kavo: ", 0), 0u) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
+  }
+}
+
+TEST(KavoTool, OutputThatCannotBeWrittenFailsTheRun) {
+  const std::vector<std::string> cases[] = {
+      {"--help"},
+      {"info", "--help"},
+      {"--plugin", kFake, "info"},
+      {"--plugin", kFake, "schema"},
+  };
+  for (const auto& args : cases) {
+    const ProgramRun run = runKavo(args, "/dev/full");
+    EXPECT_EQ(run.status, 1) << args.front();
+    EXPECT_EQ(run.err, "kavo: error: cannot write the output\n")
+        << args.front();
   }
 }
 
