@@ -206,7 +206,11 @@ Konvertierung SteuernummerVerifier::zuTransferform(
     const int32_t n = format.getBezirkStellen();
     const int32_t k = format.getFinanzamtStellen();
     const int32_t c = format.getUnterscheidungStellen();
-    if (!layoutPasst(k, n, c)) return ungueltig;
+    // The display form carries a single digit after the distinguishing
+    // part, so only a layout with n + c = 7 yields 13 digits.
+    if (!layoutPasst(k, n, c) || n + c != kBezirkUndUnterscheidung) {
+      return ungueltig;
+    }
     const std::string muster =
         alsRegexLiteral(format.getPraefix()) + "([0-9]{" + std::to_string(k) +
         "})" + alsRegexLiteral(format.getTrenner1()) + "([0-9]{" +

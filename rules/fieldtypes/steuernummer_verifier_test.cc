@@ -195,6 +195,13 @@ TEST_F(SteuernummerTest, LayoutThatDoesNotFitIsAConversionError) {
             kT);
   EXPECT_EQ(verifier_.zuOberflaechenform("9181081508155", &host_).fehlertext,
             "Konvertiere nur gültige Steuernummmern.");
+  // District and distinguishing parts must leave exactly the check digit,
+  // or the transfer form would not have 13 digits.
+  host_.formate[91] = TestFormatierung(3, 3, 3, "", "/", "/", "/");
+  const Konvertierung kurz =
+      verifier_.zuTransferform("181/815/081/5@91", &host_);
+  EXPECT_EQ(kurz.wert, "181/815/081/5@91");
+  EXPECT_EQ(kurz.fehlertext, kT);
 }
 
 TEST_F(SteuernummerTest, HostRuntimeErrorDuringDisplayToTransferGivesT) {
