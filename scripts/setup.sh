@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
-  libboost-dev libboost-date-time-dev libboost-iostreams-dev
+  libboost-dev libboost-date-time-dev
   libxerces-c-dev libpcre2-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils
