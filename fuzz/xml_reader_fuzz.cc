@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "util/xml/xml_reader.h"
 #include "util/xml/xml_result_set.h"

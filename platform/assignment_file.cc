@@ -14,6 +14,25 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+std::vector<std::string_view> splitFields(std::string_view text, char sep) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    const auto at = text.find(sep);
+    fields.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return fields;
+    text.remove_prefix(at + 1);
+  }
+}
+
+bool splitAssignment(std::string_view text, std::string_view& name,
+                     std::string_view& value) {
+  const auto eq = text.find('=');
+  if (eq == std::string_view::npos) return false;
+  name = trimBlanks(text.substr(0, eq));
+  value = trimBlanks(text.substr(eq + 1));
+  return true;
+}
+
 bool parseInt32(std::string_view text, int32_t& value) {
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value);
@@ -51,10 +70,8 @@ void readAssignmentFile(
     }
     const std::string_view text = trimBlanks(line);
     if (text.empty() || text.front() == '#') continue;
-    const auto eq = text.find('=');
-    if (eq == std::string_view::npos ||
-        !onEntry(trimBlanks(text.substr(0, eq)),
-                 trimBlanks(text.substr(eq + 1)))) {
+    std::string_view name, value;
+    if (!splitAssignment(text, name, value) || !onEntry(name, value)) {
       throw std::runtime_error(what + " file " + path + " line " +
                                std::to_string(lineNumber) + ": expected " +
                                form);

@@ -11,15 +11,12 @@ namespace {
 // Parses "p,p,..." (possibly empty); false when an item is no integer.
 bool parseProperties(std::string_view text, std::set<int32_t>& properties) {
   if (trimBlanks(text).empty()) return true;
-  while (true) {
-    const auto comma = text.find(',');
-    const std::string_view item = trimBlanks(text.substr(0, comma));
+  for (std::string_view item : splitFields(text, ',')) {
     int32_t value = 0;
-    if (!parseInt32(item, value)) return false;
+    if (!parseInt32(trimBlanks(item), value)) return false;
     properties.insert(value);
-    if (comma == std::string_view::npos) return true;
-    text.remove_prefix(comma + 1);
   }
+  return true;
 }
 
 }  // namespace

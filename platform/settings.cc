@@ -8,19 +8,6 @@
 #include <vector>
 
 namespace kavo::host {
-namespace {
-
-// Splits "name=value"; false when there is no '=' or the name is empty.
-bool splitAssignment(std::string_view text, std::string& name,
-                     std::string& value) {
-  const auto eq = text.find('=');
-  if (eq == std::string_view::npos) return false;
-  name = std::string(trimBlanks(text.substr(0, eq)));
-  value = std::string(trimBlanks(text.substr(eq + 1)));
-  return !name.empty();
-}
-
-}  // namespace
 
 void KeyValueSettings::loadFile(const std::string& path) {
   std::vector<std::pair<std::string, std::string>> read;
@@ -34,11 +21,11 @@ void KeyValueSettings::loadFile(const std::string& path) {
 }
 
 void KeyValueSettings::addFlag(const std::string& flag) {
-  std::string name, value;
-  if (!splitAssignment(flag, name, value)) {
+  std::string_view name, value;
+  if (!splitAssignment(flag, name, value) || name.empty()) {
     throw std::invalid_argument("expected name=value, got '" + flag + "'");
   }
-  values_[name] = std::move(value);
+  values_[std::string(name)] = std::string(value);
 }
 
 void KeyValueSettings::set(const std::string& name, const std::string& value) {

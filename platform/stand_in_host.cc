@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/assignment_file.h"
 #include "platform/file_system.h"
 #include "platform/public_key_checker.h"
 #include "platform/stream_logger.h"
@@ -16,20 +17,6 @@ namespace kavo::host {
 namespace {
 
 using plugin2::IHostContext;
-
-bool isFacility(int32_t id) {
-  switch (id) {
-    case plugin2::kFacilitySettings:
-    case plugin2::kFacilityFileSystem:
-    case plugin2::kFacilityProgress:
-    case plugin2::kFacilityPublicKeyChecker:
-    case plugin2::kFacilityHersteller:
-    case plugin2::kFacilityLogger:
-      return true;
-    default:
-      return false;
-  }
-}
 
 plugin2::HostSettings* makeSettings(IHostContext*) {
   return &StandInHost::instance().settings();
@@ -59,16 +46,10 @@ plugin2::IHostLogger* currentLogger() {
 // are skipped.
 std::set<std::string> commaSeparated(std::string_view list) {
   std::set<std::string> items;
-  while (!list.empty()) {
-    const auto comma = list.find(',');
-    std::string_view item = list.substr(0, comma);
+  for (std::string_view item : splitFields(list, ',')) {
     const auto first = item.find_first_not_of(" \t");
-    if (first != std::string_view::npos) {
-      item = item.substr(first, item.find_last_not_of(" \t") - first + 1);
-      items.emplace(item);
-    }
-    if (comma == std::string_view::npos) break;
-    list.remove_prefix(comma + 1);
+    if (first == std::string_view::npos) continue;
+    items.emplace(item.substr(first, item.find_last_not_of(" \t") - first + 1));
   }
   return items;
 }
@@ -76,6 +57,26 @@ std::set<std::string> commaSeparated(std::string_view list) {
 template <typename Factory>
 KavoFactoryFunc untyped(Factory factory) {
   return reinterpret_cast<KavoFactoryFunc>(factory);
+}
+
+// The factory function of facility `id`, null for an id that names none.
+KavoFactoryFunc factoryFor(int32_t id) {
+  switch (id) {
+    case plugin2::kFacilitySettings:
+      return untyped<plugin2::SettingsFactory>(&makeSettings);
+    case plugin2::kFacilityFileSystem:
+      return untyped<plugin2::FileSystemFactory>(&makeFileSystem);
+    case plugin2::kFacilityProgress:
+      return untyped<plugin2::ProgressFactory>(&makeProgress);
+    case plugin2::kFacilityPublicKeyChecker:
+      return untyped<plugin2::PublicKeyCheckerFactory>(&makePublicKeyChecker);
+    case plugin2::kFacilityHersteller:
+      return untyped<plugin2::HerstellerFactory>(&makeHersteller);
+    case plugin2::kFacilityLogger:
+      return untyped<plugin2::LoggerFactory>(&currentLogger);
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ void StandInHost::setOffered(int32_t id, bool offered) {
 
 bool StandInHost::isOffered(int32_t id) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return isFacility(id) && withdrawn_.count(id) == 0;
+  return factoryFor(id) != nullptr && withdrawn_.count(id) == 0;
 }
 
 KeyValueSettings& StandInHost::settings() { return settings_; }
@@ -163,13 +164,11 @@ ProcessCallServices StandInHost::makeProcessCallServices() {
 
   std::string textsPath;
   settings_.getTextSetting(kSettingMessageTexts, textsPath);
-  if (textsPath.empty()) {
-    texts_ = std::make_shared<const MessageTexts>();
-  } else if (!texts_ || textsPath != textsPath_) {
+  if (!texts_ || textsPath != textsPath_) {
     texts_ = std::make_shared<const MessageTexts>(
-        MessageTexts::load(textsPath));
+        textsPath.empty() ? MessageTexts() : MessageTexts::load(textsPath));
+    textsPath_ = textsPath;
   }
-  textsPath_ = textsPath;
 
   std::string used;
   settings_.getTextSetting(kSettingUsedTeleNummern, used);
@@ -204,23 +203,7 @@ void ProgressRecorder::report(int32_t kind, int32_t current, int32_t total) {
 }  // namespace kavo::host
 
 extern "C" KavoFactoryFunc getFactoryFuncById(int32_t id) {
-  using namespace kavo::host;
-  using namespace kavo::plugin2;
-  if (!StandInHost::instance().isOffered(id)) return nullptr;
-  switch (id) {
-    case kFacilitySettings:
-      return untyped<SettingsFactory>(&makeSettings);
-    case kFacilityFileSystem:
-      return untyped<FileSystemFactory>(&makeFileSystem);
-    case kFacilityProgress:
-      return untyped<ProgressFactory>(&makeProgress);
-    case kFacilityPublicKeyChecker:
-      return untyped<PublicKeyCheckerFactory>(&makePublicKeyChecker);
-    case kFacilityHersteller:
-      return untyped<HerstellerFactory>(&makeHersteller);
-    case kFacilityLogger:
-      return untyped<LoggerFactory>(&currentLogger);
-    default:
-      return nullptr;
-  }
+  using kavo::host::StandInHost;
+  return StandInHost::instance().isOffered(id) ? kavo::host::factoryFor(id)
+                                               : nullptr;
 }

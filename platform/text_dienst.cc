@@ -6,6 +6,7 @@
 #include <utility>
 
 namespace kavo::host {
+
 MessageTexts MessageTexts::load(const std::string& path) {
   MessageTexts texts;
   readAssignmentFile(path, "message texts", "code=text",

@@ -14,16 +14,6 @@ constexpr size_t kPositions = 12;
 // Digits of district and distinguishing number together.
 constexpr int32_t kBezirkUndUnterscheidung = 7;
 
-std::vector<std::string_view> splitFields(std::string_view line, char sep) {
-  std::vector<std::string_view> fields;
-  while (true) {
-    const auto at = line.find(sep);
-    fields.push_back(line.substr(0, at));
-    if (at == std::string_view::npos) return fields;
-    line.remove_prefix(at + 1);
-  }
-}
-
 // A decimal number of digits only, within 32 bits.
 bool parseNumber(std::string_view text, int32_t& value) {
   if (text.empty() ||

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the command-line host on the bundled example.
+# Sets up, builds the plug-in and the command-line host, and shows what the
+# plug-in registers (kavo info).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

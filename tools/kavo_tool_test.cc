@@ -216,7 +216,6 @@ TEST(KavoTool, OutputThatCannotBeWrittenFailsTheRun) {
   }
 }
 
-#ifdef KAVO_PLUGIN
 TEST(KavoTool, DefaultPluginIsTheOneBesideTheProgram) {
   const ProgramRun run = runKavo({"info"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -228,6 +227,5 @@ TEST(KavoTool, DefaultPluginIsTheOneBesideTheProgram) {
             "root schema: velkar11_eds_000002_extern.xsd\n"
             "schema version: 000002\n");
 }
-#endif
 
 }  // namespace

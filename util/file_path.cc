@@ -30,6 +30,17 @@ constexpr std::size_t kMaxModuleNameBuffer = 0x500000;
 
 std::string errorText(int error) { return std::to_string(error); }
 
+// Offset of the file name: just after the last separator, else 0.
+std::size_t fileNameStart(std::string_view path) {
+  const std::size_t lastSeparator = path.rfind(FilePath::kSeparator);
+  return lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1;
+}
+
+// Whether a file name can carry an extension: "." and ".." cannot.
+bool mayHaveExtension(std::string_view name) {
+  return name != "." && name != "..";
+}
+
 // Absolute path with "." and ".." resolved lexically and repeated
 // separators collapsed.
 std::string normalize(const std::string& absolute) {
@@ -289,13 +300,11 @@ void FilePath::split(std::string& directory, std::string& name,
   extension.clear();
   if (path_.empty()) return;
 
-  const std::size_t lastSeparator = path_.rfind(kSeparator);
-  const std::size_t nameStart =
-      lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
+  const std::size_t nameStart = fileNameStart(path_);
   const std::string_view fullName = std::string_view(path_).substr(nameStart);
 
   std::size_t extensionStart = std::string::npos;
-  if (!fullName.empty() && fullName != "." && fullName != "..") {
+  if (!fullName.empty() && mayHaveExtension(fullName)) {
     const std::size_t dot = fullName.rfind('.');
     if (dot != std::string_view::npos) extensionStart = nameStart + dot;
   }
@@ -308,7 +317,7 @@ void FilePath::split(std::string& directory, std::string& name,
 
   if (nameStart != 0) {
     // Keep the separator when it is the root.
-    directory = path_.substr(0, lastSeparator == 0 ? 1 : lastSeparator);
+    directory = path_.substr(0, nameStart == 1 ? 1 : nameStart - 1);
   }
   if (path_.back() == kSeparator &&
       (directory.empty() || directory.back() != kSeparator)) {
@@ -347,13 +356,10 @@ FilePath FilePath::parent() const {
 FilePath& FilePath::replaceExtension(std::string_view extension) {
   std::string ext(extension);
   if (!ext.empty() && ext.front() != '.') ext.insert(ext.begin(), '.');
-  const std::size_t lastSeparator = path_.rfind(kSeparator);
-  const std::size_t nameStart =
-      lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
-  const std::string_view name = std::string_view(path_).substr(nameStart);
+  const std::size_t nameStart = fileNameStart(path_);
   const std::size_t dot = path_.rfind('.');
-  if (dot != std::string::npos && dot >= nameStart && name != "." &&
-      name != "..") {
+  if (dot != std::string::npos && dot >= nameStart &&
+      mayHaveExtension(std::string_view(path_).substr(nameStart))) {
     path_.replace(dot, std::string::npos, ext);
   } else {
     path_ += ext;

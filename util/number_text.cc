@@ -38,6 +38,13 @@ std::string floatingText(double value, int precision) {
   throw boost::bad_lexical_cast(typeid(std::string), target);
 }
 
+// One or more ASCII digits and nothing else.
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
 // One optional sign, then one or more ASCII digits. Checked before the
 // lexical cast, which would otherwise accept the digit grouping of a global
 // locale.
@@ -45,9 +52,7 @@ bool isStrictInteger(std::string_view text) {
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     text.remove_prefix(1);
   }
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return isDigits(text);
 }
 
 template <typename Integer>
@@ -208,10 +213,7 @@ std::string formatThousands(std::string_view text) {
 }
 
 bool isInteger(std::string_view text) {
-  const std::string rest = withoutSign(text);
-  return !rest.empty() &&
-         std::all_of(rest.begin(), rest.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
+  return isDigits(withoutSign(text));
 }
 
 std::string zeroPad(std::string_view text, std::size_t width) {

@@ -787,9 +787,7 @@ bool isInCharacterSet(std::string_view text, bool eightBitOnly,
         continue;
       }
       const std::size_t start = offset;
-      const uint16_t codePoint = data[offset] < 0x80
-                                     ? data[offset++]
-                                     : decodeAt(data, size, offset);
+      const uint16_t codePoint = decodeAt(data, size, offset);
       // kInvalidCodePoint is not in the table, so a malformed byte fails.
       if (!hasBit(kInEightBit, codePoint)) {
         position = start;
@@ -806,9 +804,7 @@ bool isInCharacterSet(std::string_view text, bool eightBitOnly,
       continue;
     }
     const std::size_t start = offset;
-    const uint16_t codePoint = data[offset] < 0x80
-                                   ? data[offset++]
-                                   : decodeAt(data, size, offset);
+    const uint16_t codePoint = decodeAt(data, size, offset);
     bool accepted;
     if (codePoint == kCombiningCircumflex) {
       accepted = takesCircumflex(predecessor);
@@ -834,9 +830,7 @@ std::size_t findCharOutsideCharset(std::string_view text, bool allowTabLfCr) {
       offset += 8;
       continue;
     }
-    const uint16_t codePoint = data[offset] < 0x80
-                                   ? data[offset++]
-                                   : decodeAt(data, text.size(), offset);
+    const uint16_t codePoint = decodeAt(data, text.size(), offset);
     if (allowTabLfCr &&
         (codePoint == '\t' || codePoint == '\n' || codePoint == '\r')) {
       continue;

@@ -108,7 +108,7 @@ int32_t IBANVerifier::pruefe(const std::string& wert,
       kIbanLaender.begin(), kIbanLaender.end(), land,
       [](const Eintrag& e, const std::string& code) { return e.first < code; });
   if (eintrag == kIbanLaender.end() || eintrag->first != land) return kLand;
-  if (!matchesWhole(RegexPattern(std::string(eintrag->second)), wert)) {
+  if (!matchesWhole(getCachedPattern(std::string(eintrag->second)), wert)) {
     return kLandesMuster;
   }
   if (land == "DE" && wert.compare(12, 10, "0000000000") == 0) {

@@ -15,6 +15,9 @@ namespace velkarrules_46_0 {
 // The text an absent setting reads as.
 const std::string& nullText();
 
+// Whether a setting read from the display settings is given (not "null").
+inline bool istGegeben(const std::string& wert) { return wert != nullText(); }
+
 // A copyable map from (setting, field name) to value text; the empty field
 // name stands for every field.
 class DarstellungsInformation {

@@ -10,8 +10,6 @@ namespace {
 
 using kavo::util::replaceAll;
 
-bool istGegeben(const std::string& wert) { return wert != nullText(); }
-
 bool enthaelt(const std::string& text, char c) {
   return text.find(c) != std::string::npos;
 }

@@ -13,7 +13,7 @@
 
 #include "rules/fieldtypes/regex_pattern.h"
 #include "rules/runtime/german_time.h"
-#include "util/string_utils.h"
+#include "rules/runtime/string_helpers.h"
 #include "util/utf8_text.h"
 
 namespace velkarrules_46_0 {
@@ -21,8 +21,6 @@ namespace {
 
 namespace greg = boost::gregorian;
 namespace ptm = boost::posix_time;
-
-using kavo::util::replaceAll;
 
 // Numbers read from a date text, by placeholder letter.
 class Teile {
@@ -70,11 +68,6 @@ bool enthaelt(const std::string& text, char c) {
 
 bool enthaelt(const std::string& text, const char* teil) {
   return text.find(teil) != std::string::npos;
-}
-
-bool endetMit(const std::string& text, const std::string& ende) {
-  return text.size() >= ende.size() &&
-         text.compare(text.size() - ende.size(), ende.size(), ende) == 0;
 }
 
 bool istPlatzhalterBuchstabe(char c) {
@@ -249,25 +242,11 @@ DatumZeit baueDatumZeit(const Teile& teile) {
                               ptm::seconds(teile.oder('s', 0)));
 }
 
+// The separator-delimited fields of `text`, empty ones included.
 std::vector<std::string> teileAn(const std::string& text, char trenner) {
-  std::vector<std::string> felder(1);
-  for (char c : text) {
-    if (c == trenner) {
-      felder.emplace_back();
-    } else {
-      felder.back() += c;
-    }
-  }
+  std::vector<std::string> felder;
+  split(text, trenner, felder);
   return felder;
-}
-
-std::string verbinde(const std::vector<std::string>& felder, char trenner) {
-  std::string text;
-  for (std::size_t i = 0; i < felder.size(); ++i) {
-    if (i > 0) text += trenner;
-    text += felder[i];
-  }
-  return text;
 }
 
 // The index of the separator-delimited field of `format` that holds the
@@ -440,7 +419,7 @@ std::string formatiereUm(DatumWertFormat wert, const std::string& zielFormat,
 void ergaenzeJahr(DatumWertFormat& wert, int32_t jahr) {
   if (enthaelt(wert.format, 'y') || enthaelt(wert.format, 'H')) return;
   const std::string trenner = ersterTrenner(wert.format);
-  if (!endetMit(wert.format, trenner)) {
+  if (!endsWith(wert.format, trenner)) {
     wert.format += trenner;
     wert.datum += trenner;
   }
@@ -451,10 +430,10 @@ void ergaenzeJahr(DatumWertFormat& wert, int32_t jahr) {
 void gleicheSchlusstrennerAn(DatumWertFormat& wert) {
   const std::string trenner = ersterTrenner(wert.format);
   if (trenner.empty()) return;
-  if (endetMit(wert.datum, trenner) && !endetMit(wert.format, trenner)) {
+  if (endsWith(wert.datum, trenner) && !endsWith(wert.format, trenner)) {
     wert.format += trenner;
   }
-  if (endetMit(wert.format, trenner) && !endetMit(wert.datum, trenner)) {
+  if (endsWith(wert.format, trenner) && !endsWith(wert.datum, trenner)) {
     wert.datum += trenner;
   }
 }
@@ -597,7 +576,7 @@ bool setzeTeil(DatumWertFormat& wert, const DatumsTeil& teil,
     std::vector<std::string> felder = teileAn(wert.datum, trenner[0]);
     if (index >= felder.size()) return false;
     felder[index] = text;
-    wert.datum = verbinde(felder, trenner[0]);
+    wert.datum = join(felder, trenner[0]);
   } else {
     const std::size_t erste = wert.format.find(teil.buchstabe);
     if (erste + text.size() > wert.datum.size()) return false;

@@ -1,17 +1,17 @@
 #include "rules/fieldtypes/ewaz_verifier.h"
 
 #include <array>
-#include <cctype>
 #include <map>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "rules/fieldtypes/formal_error_texts.h"
+#include "rules/fieldtypes/regex_pattern.h"
 #include "rules/fieldtypes/steuernummer_verifier.h"
 #include "rules/fieldtypes/verifier_digits.h"
+#include "rules/runtime/string_helpers.h"
 
 namespace velkarrules_46_0 {
 
@@ -118,16 +118,14 @@ std::invalid_argument ohneDefdaten() {
 }
 
 std::set<int32_t> baueMenge(std::string_view liste) {
+  std::vector<std::string> eintraege;
+  split(liste, ',', eintraege);
   std::set<int32_t> menge;
-  while (!liste.empty()) {
-    const size_t komma = liste.find(',');
-    const std::string_view eintrag = liste.substr(0, komma);
-    liste = komma == std::string_view::npos ? std::string_view()
-                                            : liste.substr(komma + 1);
+  for (const std::string& eintrag : eintraege) {
     const size_t strich = eintrag.find('-');
     const auto von = static_cast<int32_t>(*alsZahl(eintrag.substr(0, strich)));
     const auto bis =
-        strich == std::string_view::npos
+        strich == std::string::npos
             ? von
             : static_cast<int32_t>(*alsZahl(eintrag.substr(strich + 1)));
     for (int32_t nummer = von; nummer <= bis; ++nummer) menge.insert(nummer);
@@ -181,35 +179,14 @@ const RegexPattern& aktenzeichenMuster() {
   return muster;
 }
 
-const RegexPattern& steuernummerMuster() {
-  static const RegexPattern muster("([0-9]{2})([0-9]{2})0[0-9]{8}");
-  return muster;
-}
-
 // The Land number of a transfer form: "5" or "9" as a single digit, else the
-// leading number of the first two characters (blanks and a sign allowed).
-std::optional<int32_t> landnummer(const std::string& wert) {
+// leading number of the first two characters (blanks and a sign allowed);
+// 0, which no Land has, when they hold none.
+int32_t landnummer(const std::string& wert) {
   if (!wert.empty() && (wert[0] == '5' || wert[0] == '9')) {
     return wert[0] - '0';
   }
-  const std::string_view kopf = std::string_view(wert).substr(0, 2);
-  size_t pos = 0;
-  while (pos < kopf.size() &&
-         std::isspace(static_cast<unsigned char>(kopf[pos]))) {
-    ++pos;
-  }
-  bool negativ = false;
-  if (pos < kopf.size() && (kopf[pos] == '+' || kopf[pos] == '-')) {
-    negativ = kopf[pos] == '-';
-    ++pos;
-  }
-  const size_t start = pos;
-  int32_t zahl = 0;
-  for (; pos < kopf.size() && kopf[pos] >= '0' && kopf[pos] <= '9'; ++pos) {
-    zahl = zahl * 10 + (kopf[pos] - '0');
-  }
-  if (pos == start) return std::nullopt;
-  return negativ ? -zahl : zahl;
+  return static_cast<int32_t>(parseLong(wert.substr(0, 2)));
 }
 
 bool pruefzifferGueltig(const std::string& r, Pruefart art) {
@@ -278,9 +255,7 @@ bool istAktenzeichenFinanzamt(int32_t land, int32_t finanzamt) {
 int32_t EWAzVerifier::pruefe(const std::string& wert,
                              IDefdatenSteuernummer* defdaten) const {
   if (defdaten == nullptr) throw ohneDefdaten();
-  const std::optional<int32_t> nummer = landnummer(wert);
-  if (!nummer) return kMuster;
-  const Land* land = landNachNummer(*nummer);
+  const Land* land = landNachNummer(landnummer(wert));
   if (land == nullptr) return kMuster;
 
   RegexMatcher treffer(aktenzeichenMuster(), wert);
@@ -326,10 +301,8 @@ Konvertierung EWAzVerifier::zuTransferform(
   }
   if (!matchesWhole(kompilierteMaske(*land), wert)) return ungueltig;
 
-  std::string ziffern;
-  for (char c : wert.substr(0, at)) {
-    if (c != ' ' && c != '/' && c != '.' && c != '-') ziffern += c;
-  }
+  const std::string ziffern =
+      replaceChars(std::string_view(wert).substr(0, at), " /.-", "");
   const auto v = static_cast<size_t>(land->finanzamtStellen);
   const std::string landText = std::to_string(land->nummer);
   const std::string finanzamt =
@@ -347,7 +320,7 @@ Konvertierung EWAzVerifier::zuOberflaechenform(
   if (!meldung.empty()) {
     return {wert, "Konvertiere nur gültige Aktenzeichen. " + meldung};
   }
-  const Land* land = landNachNummer(*landnummer(wert));
+  const Land* land = landNachNummer(landnummer(wert));
   const auto v = static_cast<size_t>(land->finanzamtStellen);
   return {
       wert.substr(4 - v, v) + wert.substr(5) + "@" + std::string(land->kuerzel),

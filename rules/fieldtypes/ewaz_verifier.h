@@ -13,7 +13,6 @@
 #include <string>
 
 #include "rules/fieldtypes/predefined_type_registry.h"
-#include "rules/fieldtypes/regex_pattern.h"
 
 namespace velkarrules_46_0 {
 

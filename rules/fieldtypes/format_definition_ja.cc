@@ -11,7 +11,11 @@ namespace {
 
 using kavo::util::replaceAll;
 
-bool istGegeben(const std::string& text) { return text != nullText(); }
+// The display setting when it is given, else the transfer text.
+const std::string& anzeigeOder(const std::string& anzeige,
+                               const std::string& uebertragung) {
+  return istGegeben(anzeige) ? anzeige : uebertragung;
+}
 
 int32_t byteLaenge(const std::string& text) {
   return static_cast<int32_t>(text.size());
@@ -29,8 +33,8 @@ FormatDefinitionJa::FormatDefinitionJa(const FormatSatzJa& satz)
 
 int32_t FormatDefinitionJa::validate(const FeldPruefKontext& kontext,
                                      const IMetaDataValidierung*) const {
-  const std::string& anzeige = formatKontext(kontext).getWertWahr();
-  const std::string& erwartet = istGegeben(anzeige) ? anzeige : wertWahr_;
+  const std::string& erwartet =
+      anzeigeOder(formatKontext(kontext).getWertWahr(), wertWahr_);
   if (kontext.getWert() == erwartet) return 0;
   return meldeFormatFehler(
       "feldJaFalsch",
@@ -65,12 +69,9 @@ FormatDefinitionJaNein::FormatDefinitionJaNein(const FormatSatzJaNein& satz)
 int32_t FormatDefinitionJaNein::validate(const FeldPruefKontext& kontext,
                                          const IMetaDataValidierung*) const {
   const DarstellungsKontext& darstellung = formatKontext(kontext);
-  const std::string& ja = istGegeben(darstellung.getWertWahr())
-                              ? darstellung.getWertWahr()
-                              : wertWahr_;
-  const std::string& nein = istGegeben(darstellung.getWertFalsch())
-                                ? darstellung.getWertFalsch()
-                                : wertFalsch_;
+  const std::string& ja = anzeigeOder(darstellung.getWertWahr(), wertWahr_);
+  const std::string& nein =
+      anzeigeOder(darstellung.getWertFalsch(), wertFalsch_);
   const std::string& wert = kontext.getWert();
   if (wert == ja || wert == nein) return 0;
   const std::string text = replaceAll(

@@ -1,7 +1,6 @@
 #include "rules/fieldtypes/format_definition_string.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/format_hilfen.h"
@@ -27,14 +26,7 @@ FormatDefinitionString::FormatDefinitionString(const char* art,
   setzeEigenschaft("MaxLaenge", maxGeprueft);
   setzeEigenschaft("Feldtyp", std::string(art));
   setzeEigenschaft("NoValueValidation", false);
-  if (!muster_.empty()) {
-    setzeEigenschaft("Muster", muster_);
-    try {
-      kompiliert_.emplace(muster_);
-    } catch (const std::runtime_error&) {
-      // Reported by validate, where the check of a value needs it.
-    }
-  }
+  if (!muster_.text().empty()) setzeEigenschaft("Muster", muster_.text());
 }
 
 FormatDefinitionString::FormatDefinitionString(const FormatSatzString& satz)
@@ -99,11 +91,8 @@ bool FormatDefinitionString::istOffen() const {
 int32_t FormatDefinitionString::validate(const FeldPruefKontext& kontext,
                                          const IMetaDataValidierung*) const {
   const std::string& wert = kontext.getWert();
-  if (!muster_.empty()) {
-    if (!kompiliert_) {
-      throw std::runtime_error("Pattern " + muster_ + " nicht valide");
-    }
-    if (!matchesWhole(*kompiliert_, wert)) {
+  if (!muster_.text().empty()) {
+    if (!muster_.passt(wert)) {
       return meldeFormatFehler(
           "stringFalschesMuster",
           ersetzeFeldPlatzhalter(getFehlertext(), kontext), kontext);

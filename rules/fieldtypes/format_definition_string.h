@@ -4,7 +4,6 @@
 // The format of free texts and of enumeration fields.
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "rules/fieldtypes/format_definition.h"
-#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/fieldtypes/format_hilfen.h"
 
 namespace velkarrules_46_0 {
 
@@ -68,8 +67,7 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
   int32_t maxGeprueft_;
   int32_t berichtetMin_ = -1;
   int32_t berichtetMax_ = -1;
-  std::string muster_;
-  std::optional<RegexPattern> kompiliert_;
+  FormatMuster muster_;
   std::string fehlertext_;
   bool zeilenumbruch_ = false;
   bool noValueValidation_ = false;

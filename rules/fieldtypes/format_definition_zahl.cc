@@ -1,7 +1,6 @@
 #include "rules/fieldtypes/format_definition_zahl.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
@@ -50,24 +49,6 @@ const char* fehlerKey(int32_t ausgang) {
 
 }  // namespace
 
-void FormatDefinitionZahl::baue(Muster& muster, std::string text) {
-  muster.text = std::move(text);
-  try {
-    muster.kompiliert.emplace(muster.text);
-  } catch (const std::runtime_error&) {
-    // Raised by the test that needs the pattern.
-  }
-}
-
-bool FormatDefinitionZahl::passt(const Muster& muster,
-                                 const std::string& wert) {
-  if (muster.text.empty()) return false;
-  if (!muster.kompiliert) {
-    throw std::runtime_error("Pattern " + muster.text + " nicht valide");
-  }
-  return matchesWhole(*muster.kompiliert, wert);
-}
-
 FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
     : vorkommastellen_(satz.Vorkommastellen),
       nachkommastellen_(satz.Nachkommastellen),
@@ -109,8 +90,8 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
   for (int i = 0; i < 2; ++i) {
     const std::string s = dezimalTrennerMuster(i);
     if (n > 0 && (n == m || m == -1)) {
-      baue(festeNachkommastellen_[i],
-           "[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
+      festeNachkommastellen_[i] = FormatMuster(
+          "[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
       nullen_ = std::string(static_cast<std::size_t>(n), '0');
     }
   }
@@ -120,9 +101,11 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
                                 "," + std::to_string(m) + "}";
     for (int i = 0; i < 2; ++i) {
       const std::string s = dezimalTrennerMuster(i);
-      baue(bisMaxNachkommastellen_[i], "[-]?[0-9]+(" + s + bereich + ")?");
+      bisMaxNachkommastellen_[i] =
+          FormatMuster("[-]?[0-9]+(" + s + bereich + ")?");
       if (nachkommastellen_ > 0) {
-        baue(minBisMaxNachkommastellen_[i], "[-]?[0-9]+" + s + bereich);
+        minBisMaxNachkommastellen_[i] =
+            FormatMuster("[-]?[0-9]+" + s + bereich);
       }
     }
   }
@@ -181,14 +164,14 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
   }
   if (n == 0 && m < 1 && hatTrenner) return melde(kDezimalTrenner, kontext);
   if (n > 0 && !hatTrenner) return melde(kOhneDezimalTrenner, kontext);
-  if (n > 0 && m == -1 && !passt(festeNachkommastellen_[i], v)) {
+  if (n > 0 && m == -1 && !festeNachkommastellen_[i].passt(v)) {
     return melde(kFalscheNachkommastellen, kontext);
   }
   if (m >= 1) {
-    if (n == 0 && !passt(bisMaxNachkommastellen_[i], v)) {
+    if (n == 0 && !bisMaxNachkommastellen_[i].passt(v)) {
       return melde(kFalscheNachkommastellen, kontext);
     }
-    if (n > 0 && !passt(minBisMaxNachkommastellen_[i], v)) {
+    if (n > 0 && !minBisMaxNachkommastellen_[i].passt(v)) {
       return melde(kFalscheNachkommastellen, kontext);
     }
   }

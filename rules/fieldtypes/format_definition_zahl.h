@@ -4,11 +4,10 @@
 // The format of number fields: plain numbers ("Zahl"), money amounts with
 // cents ("GeldBetragMitCent") and full money amounts ("GeldBetragOhneCent").
 
-#include <optional>
 #include <string>
 
 #include "rules/fieldtypes/format_definition.h"
-#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/fieldtypes/format_hilfen.h"
 #include "rules/runtime/rational_number.h"
 
 namespace velkarrules_46_0 {
@@ -36,15 +35,6 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
                      const std::string& b) const override;
 
  private:
-  // A decimals pattern built from the record's digit counts, compiled when
-  // the definition is built. One that does not compile (fewer maximum than
-  // required decimals) raises its compile error from the test that needs
-  // it, not from the factory.
-  struct Muster {
-    std::string text;  // "" when the record builds none
-    std::optional<RegexPattern> kompiliert;
-  };
-
   // The outcome of a failed test; its error key and text depend on it.
   enum Pruefausgang {
     kUngueltigeZeichen = 1,
@@ -63,10 +53,6 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
     kZuGross = 14,
   };
 
-  static void baue(Muster& muster, std::string text);
-  // Whether `wert` matches the whole pattern; false for a pattern the record
-  // does not build; raises the compile error of one that did not compile.
-  static bool passt(const Muster& muster, const std::string& wert);
   int32_t pruefe(const FeldPruefKontext& kontext) const;
   int32_t fehlerNummer(Pruefausgang ausgang) const;
   std::string erzeugeFehlertext(Pruefausgang ausgang,
@@ -87,10 +73,13 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
   RationalNumber maximum_;
   std::string minimumText_;
   std::string maximumText_;
-  // Per decimal separator: index 0 point, 1 comma.
-  Muster festeNachkommastellen_[2];
-  Muster bisMaxNachkommastellen_[2];
-  Muster minBisMaxNachkommastellen_[2];
+  // Decimals patterns built from the record's digit counts, per decimal
+  // separator (index 0 point, 1 comma); none where the record builds none.
+  // One that does not compile (fewer maximum than required decimals) raises
+  // its compile error from the test that needs it, not from the factory.
+  FormatMuster festeNachkommastellen_[2];
+  FormatMuster bisMaxNachkommastellen_[2];
+  FormatMuster minBisMaxNachkommastellen_[2];
   std::string nullen_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <locale>
+#include <stdexcept>
+#include <utility>
 
 #include "util/utf8_text.h"
 
@@ -45,6 +47,23 @@ bool istAscii(std::string_view text) {
   }
   for (; rest > 0; ++byte, --rest) oder |= static_cast<unsigned char>(*byte);
   return (oder & 0x8080808080808080u) == 0;
+}
+
+FormatMuster::FormatMuster(std::string text) : text_(std::move(text)) {
+  if (text_.empty()) return;
+  try {
+    kompiliert_.emplace(text_);
+  } catch (const std::runtime_error&) {
+    // Raised by passt, where the check of a value needs the pattern.
+  }
+}
+
+bool FormatMuster::passt(std::string_view wert) const {
+  if (text_.empty()) return false;
+  if (!kompiliert_) {
+    throw std::runtime_error("Pattern " + text_ + " nicht valide");
+  }
+  return matchesWhole(*kompiliert_, wert);
 }
 
 int32_t wertLaenge(const std::string& wert) {

@@ -4,9 +4,12 @@
 // Small helpers shared by the format definitions.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "rules/fieldtypes/regex_pattern.h"
 
 namespace velkarrules_46_0 {
 
@@ -24,6 +27,27 @@ int32_t vergleicheOhneGrossKlein(const std::string& a, const std::string& b);
 // True when every byte of `text` is below 0x80 (such a text is valid UTF-8
 // with one code point per byte).
 bool istAscii(std::string_view text);
+
+// A pattern of a format, compiled when the format is built. One that does
+// not compile is kept as text: its compile error is raised by the check
+// that needs it, not when the format is built.
+class FormatMuster {
+ public:
+  // No pattern: passt gives false.
+  FormatMuster() = default;
+  explicit FormatMuster(std::string text);
+
+  // "" when there is no pattern.
+  const std::string& text() const { return text_; }
+  // Whether `wert` matches the whole pattern; false without a pattern;
+  // raises std::runtime_error "Pattern " + text + " nicht valide" for one
+  // that did not compile.
+  bool passt(std::string_view wert) const;
+
+ private:
+  std::string text_;
+  std::optional<RegexPattern> kompiliert_;
+};
 
 // Length of a value in code points; its byte length when it holds a byte
 // sequence that is not a one- to three-byte UTF-8 code point.

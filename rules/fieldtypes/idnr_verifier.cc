@@ -47,8 +47,7 @@ int32_t IdNrVerifier::pruefe(const std::string& wert,
   if (!matchesWhole(idNrMuster(), wert)) return kZeichen;
   const std::vector<int32_t> d = verifier::ziffern(wert);
   if (!verteilungGueltig(d)) return kVerteilung;
-  const std::vector<int32_t> erste(d.begin(), d.end() - 1);
-  if (verifier::mod11_10Pruefziffer(erste) != d.back()) return kPruefziffer;
+  if (!verifier::endetMitMod11_10Pruefziffer(d)) return kPruefziffer;
   if (wert[0] == '0') return kTestnummer;
   return 0;
 }

@@ -25,9 +25,12 @@ IFeldtypVordefiniert& singleton() {
   return verifier;
 }
 
-bool istKonvertierbarerTyp(const std::string& typName) {
-  return typName == "Steuernummer" || typName == "Bundessteuernummer" ||
-         typName == "EinheitswertAktenzeichen";
+// The outcome of a check in which the verifier answered `fehlerId`.
+PruefErgebnis verifierGelaufen(int32_t fehlerId) {
+  PruefErgebnis ergebnis;
+  ergebnis.fehlerId = fehlerId;
+  ergebnis.verifierGelaufen = true;
+  return ergebnis;
 }
 
 bool konvertiereSteuernummer(const DarstellungsKontext* darstellung) {
@@ -96,14 +99,12 @@ std::string VordefinierterFeldtyp::getFehlerKey(int32_t fehlerId) const {
 
 PruefErgebnis VordefinierterFeldtyp::pruefe(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  PruefErgebnis ergebnis;
-  ergebnis.fehlerId = getFeldtypVerifier(typName_).pruefe(wert, defdaten);
-  ergebnis.verifierGelaufen = true;
-  return ergebnis;
+  return verifierGelaufen(getFeldtypVerifier(typName_).pruefe(wert, defdaten));
 }
 
 bool VordefinierterFeldtyp::istKonvertierbar() const {
-  return istKonvertierbarerTyp(typName_);
+  return typName_ == "Steuernummer" || typName_ == "Bundessteuernummer" ||
+         typName_ == "EinheitswertAktenzeichen";
 }
 
 PruefErgebnis VordefinierterFeldtyp::pruefeKontext(
@@ -122,10 +123,7 @@ PruefErgebnis VordefinierterFeldtyp::pruefeKontext(
     }
     wert = std::move(transfer.wert);
   }
-  PruefErgebnis ergebnis;
-  ergebnis.fehlerId = verifier.pruefe(wert, defdaten);
-  ergebnis.verifierGelaufen = true;
-  return ergebnis;
+  return verifierGelaufen(verifier.pruefe(wert, defdaten));
 }
 
 Konvertierung VordefinierterFeldtyp::konvertiere(

@@ -22,11 +22,6 @@ constexpr int32_t kBezirkUndUnterscheidung = 7;
 const char kUngueltigeSteuernummer[] =
     "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
 
-const RegexPattern& steuernummerMuster() {
-  static const RegexPattern muster("([0-9]{2})([0-9]{2})0[0-9]{8}");
-  return muster;
-}
-
 const RegexPattern& dreizehnZiffernMuster() {
   static const RegexPattern muster("([0-9]{2})[0-9]{11}");
   return muster;
@@ -109,6 +104,11 @@ bool pruefzifferPasst(const std::string& name, const std::vector<int32_t>& d,
 }
 
 }  // namespace
+
+const RegexPattern& steuernummerMuster() {
+  static const RegexPattern muster("([0-9]{2})([0-9]{2})0[0-9]{8}");
+  return muster;
+}
 
 int32_t pruefeSteuernummerAllgemein(const std::string& wert,
                                     IDefdatenSteuernummer* defdaten,

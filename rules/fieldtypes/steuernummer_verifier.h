@@ -23,6 +23,10 @@ inline constexpr int32_t kSteuernummerBezirk = 1003;       // district 0
 inline constexpr int32_t kSteuernummerNegativ = 1004;      // excluded
 inline constexpr int32_t kSteuernummerPruefziffer = 1005;  // check digit
 
+// The transfer form of a tax number, "([0-9]{2})([0-9]{2})0[0-9]{8}": groups
+// 1 and 2 form the tax-office number. Compiled once per process.
+const RegexPattern& steuernummerMuster();
+
 // The check shared by tax numbers, federal tax numbers and file reference
 // numbers: `wert` must match `muster`, whose groups 1 and 2 (when present)
 // form the tax-office number handed to the host; then the tax-office flag,

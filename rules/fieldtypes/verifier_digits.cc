@@ -12,8 +12,7 @@ bool istBuchstabeOderZiffer(char c) {
   return istZiffer(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-}  // namespace
-
+// True when `text` is not empty and holds only the ASCII digits 0 to 9.
 bool nurZiffern(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -21,6 +20,19 @@ bool nurZiffern(std::string_view text) {
   }
   return true;
 }
+
+// ISO 7064 MOD 11,10 check digit over `digits`.
+int32_t mod11_10Pruefziffer(std::span<const int32_t> digits) {
+  int32_t p = 10;
+  for (int32_t d : digits) {
+    int32_t s = (d + p) % 10;
+    if (s == 0) s = 10;
+    p = (2 * s) % 11;
+  }
+  return p == 1 ? 0 : 11 - p;
+}
+
+}  // namespace
 
 std::vector<int32_t> ziffern(std::string_view text) {
   std::vector<int32_t> result;
@@ -44,14 +56,8 @@ int64_t modulo(int64_t value, int64_t divisor) {
   return r < 0 ? r + divisor : r;
 }
 
-int32_t mod11_10Pruefziffer(const std::vector<int32_t>& digits) {
-  int32_t p = 10;
-  for (int32_t d : digits) {
-    int32_t s = (d + p) % 10;
-    if (s == 0) s = 10;
-    p = (2 * s) % 11;
-  }
-  return p == 1 ? 0 : 11 - p;
+bool endetMitMod11_10Pruefziffer(std::span<const int32_t> digits) {
+  return digits.back() == mod11_10Pruefziffer(digits.first(digits.size() - 1));
 }
 
 std::string alsRegexLiteral(std::string_view text) {

@@ -7,14 +7,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velkarrules_46_0::verifier {
-
-// True when `text` is not empty and holds only the ASCII digits 0 to 9.
-bool nurZiffern(std::string_view text);
 
 // The digits of `text` as numbers 0 to 9; empty when any character is not a
 // digit.
@@ -27,8 +25,9 @@ std::optional<int64_t> alsZahl(std::string_view text);
 // Remainder of `value` divided by `divisor` (> 0), in [0, divisor).
 int64_t modulo(int64_t value, int64_t divisor);
 
-// ISO 7064 MOD 11,10 check digit over `digits`.
-int32_t mod11_10Pruefziffer(const std::vector<int32_t>& digits);
+// Whether the last of `digits` (not empty) is the ISO 7064 MOD 11,10 check
+// digit of the others.
+bool endetMitMod11_10Pruefziffer(std::span<const int32_t> digits);
 
 // `text` as a literal piece of a regular expression: every ASCII character
 // that is not a letter or digit is escaped, control characters are written

@@ -180,8 +180,7 @@ class DeutschlandValidator : public ValidatorMitKennung {
   bool istGueltig(const std::string& n) const override {
     const Ziffern d = ziffern(n);
     if (d.size() != 9 || d[0] == 0) return false;
-    return d[8] ==
-           verifier::mod11_10Pruefziffer(Ziffern(d.begin(), d.end() - 1));
+    return verifier::endetMitMod11_10Pruefziffer(d);
   }
 };
 
@@ -305,8 +304,7 @@ class KroatienValidator : public ValidatorMitKennung {
   bool istGueltig(const std::string& n) const override {
     const Ziffern d = ziffern(n);
     if (d.size() != 11) return false;
-    return d[10] ==
-           verifier::mod11_10Pruefziffer(Ziffern(d.begin(), d.end() - 1));
+    return verifier::endetMitMod11_10Pruefziffer(d);
   }
 };
 

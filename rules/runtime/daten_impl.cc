@@ -1,5 +1,6 @@
 #include "rules/runtime/daten_impl.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "rules/runtime/string_helpers.h"
@@ -15,21 +16,19 @@ std::string DatenImpl::getPfad(const IIdentifier& id) const {
   std::string pfad = "/[";
   if (id.getUsb() != kKeinUsb) pfad += std::to_string(id.getUsb());
   pfad += "]";
-  std::vector<std::string> teile;
-  split(id.getName(), '/', teile);
   std::vector<std::string> segmente;
-  for (std::string& t : teile) {
-    if (!t.empty()) segmente.push_back(std::move(t));
-  }
+  split(id.getName(), '/', segmente);
+  std::erase(segmente, std::string());
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t i = 0;
-  for (std::size_t s = 0; s < segmente.size(); ++s) {
-    pfad += "/" + segmente[s];
+  for (const std::string& segment : segmente) {
+    pfad += "/" + segment;
     if (i < indices.size()) pfad += "[" + std::to_string(indices[i++]) + "]";
-    if (s + 1 == segmente.size()) {
-      while (i < indices.size()) {
-        pfad += "[" + std::to_string(indices[i++]) + "]";
-      }
+  }
+  // Indices beyond the segments belong to the last segment.
+  if (!segmente.empty()) {
+    for (; i < indices.size(); ++i) {
+      pfad += "[" + std::to_string(indices[i]) + "]";
     }
   }
   return pfad;

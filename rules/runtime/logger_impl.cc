@@ -12,56 +12,36 @@ DelegatingLoggerImpl::DelegatingLoggerImpl(velkarrules_46_0::ILogger* delegate)
       fatal_(delegate == nullptr || delegate->isFatalEnabled()),
       delegate_(delegate) {}
 
-void DelegatingLoggerImpl::schreibe(bool an, const char* prefix,
-                                    const std::string& text) {
-  if (!an) return;
-  out_ << prefix << text << std::endl;
+void DelegatingLoggerImpl::leite(
+    void (velkarrules_46_0::ILogger::*methode)(const std::string&), bool an,
+    const char* prefix, const std::string& text) {
+  if (delegate_ != nullptr) {
+    (delegate_->*methode)(text);
+  } else if (an) {
+    out_ << prefix << text << std::endl;
+  }
 }
 
 void DelegatingLoggerImpl::debug(const std::string& text) {
-  if (delegate_ != nullptr) {
-    delegate_->debug(text);
-  } else {
-    schreibe(debug_, "DEBUG::", text);
-  }
+  leite(&velkarrules_46_0::ILogger::debug, debug_, "DEBUG::", text);
 }
 
 void DelegatingLoggerImpl::info(const std::string& text) {
-  if (delegate_ != nullptr) {
-    delegate_->info(text);
-  } else {
-    schreibe(info_, "INFO::", text);
-  }
+  leite(&velkarrules_46_0::ILogger::info, info_, "INFO::", text);
 }
 
 void DelegatingLoggerImpl::trace(const std::string& text) {
-  if (delegate_ != nullptr) {
-    delegate_->trace(text);
-  } else {
-    schreibe(trace_, "TRACE::", text);
-  }
+  leite(&velkarrules_46_0::ILogger::trace, trace_, "TRACE::", text);
 }
 
 void DelegatingLoggerImpl::warn(const std::string& text) {
-  if (delegate_ != nullptr) {
-    delegate_->warn(text);
-  } else {
-    schreibe(warn_, "WARN::", text);
-  }
+  leite(&velkarrules_46_0::ILogger::warn, warn_, "WARN::", text);
 }
 
 void DelegatingLoggerImpl::error(const std::string& text) {
-  if (delegate_ != nullptr) {
-    delegate_->error(text);
-  } else {
-    schreibe(error_, "ERROR::", text);
-  }
+  leite(&velkarrules_46_0::ILogger::error, error_, "ERROR::", text);
 }
 
 void DelegatingLoggerImpl::fatal(const std::string& text) {
-  if (delegate_ != nullptr) {
-    delegate_->fatal(text);
-  } else {
-    schreibe(fatal_, "FATAL::", text);
-  }
+  leite(&velkarrules_46_0::ILogger::fatal, fatal_, "FATAL::", text);
 }

@@ -50,7 +50,10 @@ class DelegatingLoggerImpl : public velkarrules_46_0::ILogger {
   bool isFatalEnabled() const override { return fatal_; }
 
  private:
-  void schreibe(bool an, const char* prefix, const std::string& text);
+  // Forwards `text` through `methode` of the delegate or, without one,
+  // writes prefix and text to the stream when `an` is set.
+  void leite(void (velkarrules_46_0::ILogger::*methode)(const std::string&),
+             bool an, const char* prefix, const std::string& text);
 
   std::ostream& out_;
   bool debug_;

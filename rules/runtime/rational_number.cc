@@ -111,12 +111,8 @@ RationalNumber::RationalNumber(std::string_view text) {
 }
 
 void RationalNumber::normalize() {
-  if (zaehler_ == 0) {  // 0/1, as for a zero product
-    nenner_ = 1;
-  } else if (nenner_ != 1) {
-    reduce(zaehler_, nenner_);
-  }
-  gekuerzt_ = true;
+  if (zaehler_ == 0) nenner_ = 1;
+  kuerzen(true);
 }
 
 void RationalNumber::kuerzen(bool force) {
@@ -179,8 +175,7 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& b) {
   // overflow although the result is exact).
   if (zaehler_ == 0 || b.zaehler_ == 0) {
     zaehler_ = 0;
-    nenner_ = 1;
-    gekuerzt_ = true;
+    normalize();
     return *this;
   }
   // Every number is kept reduced (see kuerzen), so reducing the operands
@@ -211,8 +206,7 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& b) {
     return *this;
   }
   if (zaehler_ == 0) {  // 0/1, as for a zero product
-    nenner_ = 1;
-    gekuerzt_ = true;
+    normalize();
     return *this;
   }
   // Every number is kept reduced (see kuerzen), so reducing the operands

@@ -124,7 +124,7 @@ class RationalNumber {
   // this += b, or this -= b when `subtract`; invalid on overflow.
   RationalNumber& addScaled(const RationalNumber& b, bool subtract);
   struct Roh {};
-  // Reduction after a sum or difference; a zero result becomes 0/1.
+  // Reduction of an operation's result (forced); a zero result becomes 0/1.
   void normalize();
   RationalNumber(Roh, int64_t zaehler, int64_t nenner, bool ungueltig)
       : zaehler_(zaehler), nenner_(nenner), wertUngueltig_(ungueltig) {}

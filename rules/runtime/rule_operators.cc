@@ -113,8 +113,7 @@ VYTDate addiereZuDatum(const VYTDate& datum, const VYTRationalNumber& anzahl,
   if (datum.isNichtAuswertbar() || anzahl.isNichtAuswertbar()) {
     return VYTDate::NICHT_AUSWERTBAR;
   }
-  const bool leer =
-      datum.isLeer() || anzahl.kannGroesserSein() || anzahl.kannKleinerSein();
+  const bool leer = datum.isLeer() || anzahl.isLeer();
   if (!datum.hatWert() || anzahl.isUngueltig()) {
     return VYTDate(ptime(), leer, false);
   }
@@ -131,6 +130,7 @@ VYTRationalNumber datumsDifferenz(const VYTDate& erstes, const VYTDate& zweites,
   if (!erstes.hatWert() || !zweites.hatWert()) return zahl(0, leer);
   const ptime& a = erstes.getWert();
   const ptime& b = zweites.getWert();
+  const int64_t mikro = (b - a).total_microseconds();
   int64_t ergebnis;
   switch (einheit) {
     case JAHRE:
@@ -139,23 +139,18 @@ VYTRationalNumber datumsDifferenz(const VYTDate& erstes, const VYTDate& zweites,
     case MONATE:
       ergebnis = b < a ? -monateBis(b, a) : monateBis(a, b);
       break;
-    default: {
-      const int64_t mikro = (b - a).total_microseconds();
-      switch (einheit) {
-        case TAGE:
-          ergebnis = mikro / 3600000000LL / 24;
-          break;
-        case STUNDEN:
-          ergebnis = mikro / 1000000 / 3600;
-          break;
-        case MINUTEN:
-          ergebnis = mikro / 1000000 / 60;
-          break;
-        default:
-          ergebnis = mikro / 1000000;
-          break;
-      }
-    }
+    case TAGE:
+      ergebnis = mikro / 3600000000LL / 24;
+      break;
+    case STUNDEN:
+      ergebnis = mikro / 1000000 / 3600;
+      break;
+    case MINUTEN:
+      ergebnis = mikro / 1000000 / 60;
+      break;
+    default:
+      ergebnis = mikro / 1000000;
+      break;
   }
   return zahl(ergebnis, leer);
 }
@@ -230,10 +225,7 @@ ValidType vergleicheZahl(int32_t code, const VYTRationalNumber& l,
     }
     case GLEICH:
       if (!(l == r)) return FALSCH;
-      return l.kannGroesserSein() || l.kannKleinerSein() ||
-                     r.kannGroesserSein() || r.kannKleinerSein()
-                 ? UNBESTIMMT
-                 : WAHR;
+      return l.isLeer() || r.isLeer() ? UNBESTIMMT : WAHR;
     case UNGLEICH:
       return l != r ? ungleichEntscheidung(l, r) : FALSCH;
     case TOLERANZ_10:

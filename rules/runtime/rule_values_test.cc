@@ -376,6 +376,8 @@ TEST(AddiereZuDatumTest, FlagsAndMissingInput) {
   const VYTDate r = addiereZuDatum(datum(2018, 1, 1), zahl(1, true), TAGE);
   EXPECT_TRUE(r.isLeer());
   EXPECT_TRUE(r.hatWert());
+  EXPECT_TRUE(
+      addiereZuDatum(datum(2018, 1, 1), zahl(1, false, true), TAGE).isLeer());
   const VYTDate ohne = addiereZuDatum(VYTDate::LEER, zahl(1), TAGE);
   EXPECT_FALSE(ohne.hatWert());
   EXPECT_TRUE(ohne.isLeer());

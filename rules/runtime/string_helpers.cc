@@ -91,21 +91,15 @@ std::string replaceAll(std::string_view text, std::string_view suche,
 
 void split(std::string_view text, char trenner,
            std::vector<std::string>& teile) {
-  if (text.empty()) {
-    teile.emplace_back();
-    return;
-  }
   std::size_t start = 0;
   for (std::size_t pos = text.find(trenner); pos != std::string_view::npos;
        pos = text.find(trenner, start)) {
     teile.emplace_back(text.substr(start, pos - start));
     start = pos + 1;
   }
-  if (start < text.size()) {
-    teile.emplace_back(text.substr(start));
-  } else {
-    teile.emplace_back();  // the text ends with the delimiter
-  }
+  // The rest after the last delimiter; empty for the empty text and for a
+  // text that ends with the delimiter.
+  teile.emplace_back(text.substr(start));
 }
 
 int64_t parseLong(const std::string& text) {

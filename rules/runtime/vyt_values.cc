@@ -205,22 +205,23 @@ VYTRationalNumber VYTRationalNumber::min(const VYTRationalNumber& a,
       a.keinWert_ && b.keinWert_);
 }
 
-VYTRationalNumber VYTRationalNumber::runden(int32_t kommastellen) const {
+VYTRationalNumber VYTRationalNumber::gerundet(int32_t kommastellen,
+                                              int32_t art) const {
   if (isUngueltig()) return UNGUELTIG;
-  return VYTRationalNumber(wert_.runde(kommastellen, 0), nichtAuswertbar_,
+  return VYTRationalNumber(wert_.runde(kommastellen, art), nichtAuswertbar_,
                            kannGroesserSein_, kannKleinerSein_, false);
+}
+
+VYTRationalNumber VYTRationalNumber::runden(int32_t kommastellen) const {
+  return gerundet(kommastellen, 0);
 }
 
 VYTRationalNumber VYTRationalNumber::aufrunden(int32_t kommastellen) const {
-  if (isUngueltig()) return UNGUELTIG;
-  return VYTRationalNumber(wert_.runde(kommastellen, 1), nichtAuswertbar_,
-                           kannGroesserSein_, kannKleinerSein_, false);
+  return gerundet(kommastellen, 1);
 }
 
 VYTRationalNumber VYTRationalNumber::abrunden(int32_t kommastellen) const {
-  if (isUngueltig()) return UNGUELTIG;
-  return VYTRationalNumber(wert_.runde(kommastellen, 2), nichtAuswertbar_,
-                           kannGroesserSein_, kannKleinerSein_, false);
+  return gerundet(kommastellen, 2);
 }
 
 }  // namespace velkarrules_46_0

@@ -204,6 +204,8 @@ class VYTRationalNumber : public VYTValue {
   bool einerUngueltig(const VYTRationalNumber& b) const {
     return wert_.einerUngueltig(b.wert_);
   }
+  // RationalNumber::runde with that art; flags as for `runden`.
+  VYTRationalNumber gerundet(int32_t kommastellen, int32_t art) const;
 
   RationalNumber wert_;
   bool nichtAuswertbar_ = false;

@@ -28,6 +28,10 @@ void AbstractXmlDocumentHandler::startEntityReference(
 void AbstractXmlDocumentHandler::XMLDecl(const XMLCh*, const XMLCh*,
                                          const XMLCh*, const XMLCh*) {}
 
+std::string comparableEncodingName(std::string_view name) {
+  return trim(toLower(name), kWhitespace);
+}
+
 WrongEncodingException::WrongEncodingException(const std::string& message)
     : std::runtime_error(message) {}
 
@@ -46,9 +50,8 @@ void XmlEncodingHandler::XMLDecl(const XMLCh* /*versionStr*/,
   if (expectedEncoding_.empty()) return;
   foundEncoding_ =
       transcodeToUtf8(encodingStr, transcoder_, kTranscodeFallback);
-  const std::string found = trim(toLower(foundEncoding_), kWhitespace);
-  const std::string expected = trim(toLower(expectedEncoding_), kWhitespace);
-  if (found != expected) {
+  if (comparableEncodingName(foundEncoding_) !=
+      comparableEncodingName(expectedEncoding_)) {
     throw WrongEncodingException(
         "Falsches Encoding der XML-Daten: \"" + foundEncoding_ +
         "\". Erwartetes Encoding ist \"" + expectedEncoding_ + "\"");

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 
 #include "util/xml/transcoding.h"
@@ -47,9 +48,13 @@ class WrongEncodingException : public std::runtime_error {
   ~WrongEncodingException() override;
 };
 
-// Compares case-insensitively and ignoring surrounding white space. With an
-// empty expected encoding, or a declaration without encoding, nothing is
-// compared and the found encoding stays "UTF-8".
+// The form in which two encoding names are compared: lower case, without
+// surrounding white space.
+std::string comparableEncodingName(std::string_view name);
+
+// Compares by comparableEncodingName. With an empty expected encoding, or a
+// declaration without encoding, nothing is compared and the found encoding
+// stays "UTF-8".
 class XmlEncodingHandler : public AbstractXmlDocumentHandler {
  public:
   XmlEncodingHandler(std::string expectedEncoding, TranscoderHolder transcoder);

@@ -80,10 +80,6 @@ XmlPath XmlPath::append(const XmlPath& prefix, const XmlPath& suffix) {
 
 namespace {
 
-bool agree(const XmlPathStep& p, const XmlPathStep& q) {
-  return XmlPath::stepsAgree(p, q);
-}
-
 // Matching with descendant steps, bottom-up over the pattern steps i (from
 // the last) and the path steps j (from the last): r[i][j] is match(i, j).
 // Two rows of the table suffice; no recursion, so deep paths cannot
@@ -102,7 +98,8 @@ int matchWithDescendants(std::span<const XmlPathStep> p,
           q[j].kind == XmlPathStep::kDescendant) {
         row[j] = std::max({row[j + 1], next[j + 1], next[j]});
       } else {
-        row[j] = agree(p[i], q[j]) ? next[j + 1] : XmlPath::kNoMatch;
+        row[j] = XmlPath::stepsAgree(p[i], q[j]) ? next[j + 1]
+                                                  : XmlPath::kNoMatch;
       }
     }
     std::swap(row, next);
@@ -123,7 +120,7 @@ int XmlPath::match(const XmlPath& pattern, const XmlPath& path) {
   // compared first.
   if (p.size() > q.size()) return kNoMatch;
   for (std::size_t k = p.size(); k-- > 0;) {
-    if (!agree(p[k], q[k])) return kNoMatch;
+    if (!stepsAgree(p[k], q[k])) return kNoMatch;
   }
   return p.size() == q.size() ? kFull : kInside;
 }

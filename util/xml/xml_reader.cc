@@ -10,8 +10,6 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
-#include "util/string_utils.h"
-#include "util/utf8_text.h"
 #include "util/xml/transcoding.h"
 #include "util/xml/xml_encoding_handler.h"
 #include "util/xml/xml_reader_handler.h"
@@ -24,7 +22,7 @@ namespace {
 bool skipsUtf8ByteOrderMark(const char* data, std::size_t length,
                             const std::string& expectedEncoding) {
   if (length < 3 || std::string_view(data, 3) != "\xEF\xBB\xBF") return false;
-  const std::string expected = trim(toLower(expectedEncoding), kWhitespace);
+  const std::string expected = comparableEncodingName(expectedEncoding);
   return expected.empty() || expected == "utf-8" || expected == "utf8";
 }
 

@@ -19,14 +19,8 @@ const XmlNameTable::Name& XmlNameTable::internText(
   auto found = byText_.find(text);
   if (found == byText_.end()) {
     Name entry;
-    entry.utf8.reserve(text.size());
-    for (const XMLCh c : text) {
-      if (c >= 0x80) {
-        entry.utf8 = transcodeToUtf8(name, transcoder, kTranscodeFallback);
-        break;
-      }
-      entry.utf8.push_back(static_cast<char>(c));
-    }
+    entry.utf8 = transcodeToUtf8(name, static_cast<int64_t>(text.size()),
+                                 transcoder, kTranscodeFallback);
     entry.id = intern(entry.utf8);
     found = byText_.emplace(std::u16string(text), std::move(entry)).first;
   }

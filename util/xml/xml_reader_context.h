@@ -109,7 +109,6 @@ class XmlSiblingCounters {
     entries_.resize(levels_.back().start);
     levels_.pop_back();
   }
-  std::size_t depth() const { return levels_.size(); }
 
  private:
   // next() for a level with a hash index, or for a name new to its level.

@@ -10,7 +10,6 @@ namespace {
 // Facts of the form's generated header.
 const char kDatenart[] = "34a";
 const char kLangName[] = "34a";
-const char kAppVersion[] = "";
 const char kVersion[] = "3.5";
 const char kAnwendung[] = "kavo";
 const char kBranchUrsprung[] = "";
@@ -58,10 +57,7 @@ velkarrules_46_0::IMetaDatenartVZApp* VQValidator_kavo_34a_2018::getMeta() {
 boost::any VQValidator_kavo_34a_2018::getWert(const std::string& key) {
   if (key == "Datenart") return std::string(kDatenart);
   if (key == "LangName") return std::string(kLangName);
-  if (key == "AppVersion") {
-    if (kAppVersion[0] == '\0') return boost::any();
-    return std::string(kAppVersion);
-  }
+  if (key == "AppVersion") return boost::any();  // the form has none
   if (key == "Version") return std::string(kVersion);
   if (key == "Anwendung") return std::string(kAnwendung);
   if (key == "BranchUrsprung") return std::string(kBranchUrsprung);
