@@ -44,11 +44,11 @@ LineRead readLine(std::istream& in, std::string& line);
 
 // Reads a file of "name=value" lines, the form of the stand-in host's data
 // files: a byte order mark at the start, empty lines and lines beginning
-// with '#' are skipped, and blanks around name and value are dropped. Calls `onEntry` for every entry in
-// file order. Throws std::runtime_error "cannot read <what> file <path>"
-// when the file cannot be read, "<what> file <path> line <n>: expected
-// <form>" when a line has no '=' or `onEntry` refuses it, and "<what> file
-// <path> line <n>: longer than <kMaxLineBytes> bytes".
+// with '#' are skipped, and blanks around name and value are dropped. Calls
+// `onEntry` for every entry in file order. Throws std::runtime_error "cannot
+// read <what> file <path>" when the file cannot be read, "<what> file <path>
+// line <n>: expected <form>" when a line has no '=' or `onEntry` refuses it,
+// and "<what> file <path> line <n>: longer than <kMaxLineBytes> bytes".
 void readAssignmentFile(
     const std::string& path, const std::string& what, const std::string& form,
     const std::function<bool(std::string_view name, std::string_view value)>&
