@@ -40,6 +40,14 @@ bool parseInt32(std::string_view text, int32_t& value) {
          end == text.data() + text.size();
 }
 
+std::string_view withoutByteOrderMark(std::string_view firstLine) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (firstLine.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    firstLine.remove_prefix(kByteOrderMark.size());
+  }
+  return firstLine;
+}
+
 LineRead readLine(std::istream& in, std::string& line) {
   line.clear();
   char c = 0;
@@ -68,7 +76,8 @@ void readAssignmentFile(
                                std::to_string(lineNumber) + ": longer than " +
                                std::to_string(kMaxLineBytes) + " bytes");
     }
-    const std::string_view text = trimBlanks(line);
+    const std::string_view text = trimBlanks(
+        lineNumber == 1 ? withoutByteOrderMark(line) : std::string_view(line));
     if (text.empty() || text.front() == '#') continue;
     std::string_view name, value;
     if (!splitAssignment(text, name, value) || !onEntry(name, value)) {

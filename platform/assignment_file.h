@@ -27,6 +27,10 @@ bool splitAssignment(std::string_view text, std::string_view& name,
 // True and `value` set when `text` is a whole decimal 32-bit integer.
 bool parseInt32(std::string_view text, int32_t& value);
 
+// `firstLine` without the UTF-8 byte order mark that some editors write at
+// the start of a file.
+std::string_view withoutByteOrderMark(std::string_view firstLine);
+
 // Longest line the stand-in host's data files may hold, in bytes.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
@@ -39,12 +43,12 @@ enum class LineRead { kLine, kEnd, kTooLong };
 LineRead readLine(std::istream& in, std::string& line);
 
 // Reads a file of "name=value" lines, the form of the stand-in host's data
-// files: empty lines and lines beginning with '#' are skipped, and blanks
-// around name and value are dropped. Calls `onEntry` for every entry in
-// file order. Throws std::runtime_error "cannot read <what> file <path>"
-// when the file cannot be read, "<what> file <path> line <n>: expected
-// <form>" when a line has no '=' or `onEntry` refuses it, and "<what> file
-// <path> line <n>: longer than <kMaxLineBytes> bytes".
+// files: a byte order mark at the start, empty lines and lines beginning
+// with '#' are skipped, and blanks around name and value are dropped. Calls
+// `onEntry` for every entry in file order. Throws std::runtime_error "cannot
+// read <what> file <path>" when the file cannot be read, "<what> file <path>
+// line <n>: expected <form>" when a line has no '=' or `onEntry` refuses it,
+// and "<what> file <path> line <n>: longer than <kMaxLineBytes> bytes".
 void readAssignmentFile(
     const std::string& path, const std::string& what, const std::string& form,
     const std::function<bool(std::string_view name, std::string_view value)>&

@@ -65,6 +65,7 @@ TEST(KeyValueSettings, FileBytesAndLimits) {
     const char* problem;
   } cases[] = {
       {"crlf and no final newline", "b=1\r\na=2", "2", ""},
+      {"byte order mark at the start", "\xEF\xBB\xBF" "a=2\n", "2", ""},
       {"nul and invalid utf-8 kept", std::string("a=x\0y\xff\n", 7),
        std::string("x\0y\xff", 4), ""},
       {"longest line", "a=" + longValue + "\n", longValue, ""},

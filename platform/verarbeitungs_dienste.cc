@@ -172,7 +172,8 @@ TaxNumberDefinitions TaxNumberDefinitions::parse(std::istream& in,
     if (read == LineRead::kTooLong) {
       reader.fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
     }
-    std::string_view text = line;
+    std::string_view text =
+        lineNumber == 1 ? withoutByteOrderMark(line) : std::string_view(line);
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (isBlankLine(text) || text.front() == '#') continue;
     const std::vector<std::string_view> fields = splitFields(text, '|');

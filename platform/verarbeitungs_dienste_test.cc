@@ -74,6 +74,13 @@ TEST(TaxNumberDefinitions, ReadsFieldsExactlyAsWritten) {
   }
 }
 
+TEST(TaxNumberDefinitions, SkipsAByteOrderMarkAtTheStart) {
+  const TaxNumberDefinitions defs =
+      parse("\xEF\xBB\xBF" + std::string(kLand28));
+  ASSERT_NE(defs.layout(28), nullptr);
+  EXPECT_EQ(defs.layout(28)->finanzamtStellen, 2);
+}
+
 TEST(TaxNumberDefinitions, ReportsMalformedLinesWithFileAndLine) {
   const std::string factors = "0,0,512,256,0,128,64,32,16,8,4,2";
   const struct {
@@ -83,6 +90,8 @@ TEST(TaxNumberDefinitions, ReportsMalformedLinesWithFileAndLine) {
   } cases[] = {
       {"UnknownKind", "layuot|28|2|3|4|||/|", "unknown kind"},
       {"LeadingBlank", " abbreviation|BY", "unknown kind"},
+      {"ByteOrderMarkAfterTheStart", "\xEF\xBB\xBF" "abbreviation|BY",
+       "unknown kind"},
       {"TooFewFields", "layout|28|2|3|4|||/", "9 fields"},
       {"TooManyFields", "offices|28|2800|2801", "3 fields"},
       {"NoLandCode", "abbreviation", "2 fields"},

@@ -399,6 +399,12 @@ TEST_F(ReadXmlTest, SlicesStayExactWhateverPrecedesThem) {
       {"ByteOrderMarkNoDeclaration", "\xEF\xBB\xBF<r a='1'><b>2</b></r>", "",
        {"/r/@a", "/r/b"},
        {"1", "2"}},
+      {"ByteOrderMarkBlanksAroundExpected",
+       "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>"
+       "<r a='1'><b>2</b></r>",
+       " UTF-8\t",
+       {"/r/@a", "/r/b"},
+       {"1", "2"}},
       {"Latin1Declared",
        "<?xml version='1.0' encoding='ISO-8859-1'?><r\xE4 k='\xF6'>"
        "<a>\xE4\xFC</a><b k='\xDF'>x</b></r\xE4>",
