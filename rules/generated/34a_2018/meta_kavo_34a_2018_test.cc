@@ -109,6 +109,9 @@ TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
   EXPECT_EQ(text(letzte.getBedingungen()[2].indices), "1,0");
   EXPECT_EQ(letzte.getBedingungen()[2].usb, -1);
   EXPECT_EQ(letzte.getErgebnisse().size(), 2u);
+  // Each build gets a list of its own: a retried build cannot double it.
+  EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
+  EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
 }
 
 TEST(MetaKavo34a2018Test, AllowsTheFormsCharacters) {
