@@ -169,6 +169,7 @@ class MetaFeld : public IMetaFeld {
   bool vordruckPflichtfeld_ = false;
   std::vector<int32_t> maxIndices_;
   std::vector<int32_t> sbKzWiederholung_;
+  SbKzTabelle sbKz_;
   const IMetaFeld* sbKzIndexFeld_ = nullptr;
   boost::any sbKzIndexFeldWert_;  // sbKzIndexFeld_ as an any
   boost::any dezimalTrenner_;
