@@ -27,15 +27,13 @@ using plugin2::kServiceSelectList;
 vyt2::ProcessingInfoService* newProcessingInfoService(
     plugin2::IHostContext* context, const vyt2::DataTypeProperties& list) {
   auto service = std::make_unique<vyt2::ProcessingInfoService>(context);
-  for (const auto& [key, value] : list.getProperties())
-    service->set(key, value);
+  for (const auto& [key, value] : list.getProperties()) service->set(key, value);
   return service.release();
 }
 
 // The answer of a getter whose service this build does not offer: the context
 // handed over is released as the service would have released it.
-std::nullptr_t notAvailable(const char* getter,
-                            plugin2::IHostContext* context) {
+std::nullptr_t notAvailable(const char* getter, plugin2::IHostContext* context) {
   delete context;
   vyt2::logMessage(plugin2::kLogError, getter,
                    ": Dieser Dienst ist in dieser Version noch nicht "
@@ -51,9 +49,10 @@ using namespace kavo::anlage34a;
 
 bool kavo_plugin2_initialize(kavo::plugin2::IPluginRegistration* registration) {
   if (registration == nullptr) return true;
-  registration->announceVersions(std::string(kavo::util::kProductVersionText),
-                                 std::string(kavo::util::kFileVersionText),
-                                 kavo::util::getVersionConstant());
+  registration->announceVersions(
+      std::string(kavo::util::kProductVersionText),
+      std::string(kavo::util::kFileVersionText),
+      kavo::util::getVersionConstant());
 
   velkarrules_46_0::IVQValidator& validator = *getValidator();
   kavo::plugin2::PluginInfoMap first = buildPluginInfo(validator);
@@ -62,10 +61,12 @@ bool kavo_plugin2_initialize(kavo::plugin2::IPluginRegistration* registration) {
 
   registration->registerService(kServiceSelectList, kGetterSelectList34a,
                                 kDataTypeKey34a, first);
-  registration->registerService(
-      kServiceProcessingInfo, kGetterProcessingInfo34a, kDataTypeKey34a, first);
-  registration->registerService(
-      kServiceSchemaResolver, kGetterSchemaResolver34a, kDataTypeKey34a, first);
+  registration->registerService(kServiceProcessingInfo,
+                                kGetterProcessingInfo34a, kDataTypeKey34a,
+                                first);
+  registration->registerService(kServiceSchemaResolver,
+                                kGetterSchemaResolver34a, kDataTypeKey34a,
+                                first);
   registration->registerService(kServiceSelectList, kGetterSelectList34a,
                                 kDataTypeKey34aDueQPL, second);
   registration->registerService(kServiceProcessingInfo,
@@ -80,8 +81,9 @@ bool kavo_plugin2_initialize(kavo::plugin2::IPluginRegistration* registration) {
 
   first["Druckvorlage-Information"] =
       kavo::vyt2::makeTemplateInfo(kTemplateFileName, kTemplateVersion);
-  registration->registerService(
-      kServiceDataProcessing, kGetterDataProcessing34a, kDataTypeKey34a, first);
+  registration->registerService(kServiceDataProcessing,
+                                kGetterDataProcessing34a, kDataTypeKey34a,
+                                first);
   return true;
 }
 
@@ -96,8 +98,8 @@ kavo::plugin2::iface::ISelectListService* kavo_plugin_get_selectlistservice_34a(
     // A service that fails to build has released the context already.
     return new kavo::vyt2::SelectListService(validator, context);
   } catch (const std::exception& e) {
-    kavo::vyt2::logMessage(kavo::plugin2::kLogError, kGetterSelectList34a, ": ",
-                           e.what());
+    kavo::vyt2::logMessage(kavo::plugin2::kLogError, kGetterSelectList34a,
+                           ": ", e.what());
     return nullptr;
   }
 }
@@ -120,13 +122,11 @@ kavo_plugin_get_schema_resolver_service_34a(
   return new kavo::vyt2::BaseResolverService(
       context, kRootSchemaName, nullptr, kSchemaVersion,
       kavo::resources::kSchemaNames, kavo::resources::kSchemaData,
-      kavo::resources::kSchemaCompressedSizes,
-      kavo::resources::kSchemaRawSizes);
+      kavo::resources::kSchemaCompressedSizes, kavo::resources::kSchemaRawSizes);
 }
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
-kavo_plugin_get_dataprocessing_service_34a(
-    kavo::plugin2::IHostContext* context) {
+kavo_plugin_get_dataprocessing_service_34a(kavo::plugin2::IHostContext* context) {
   return notAvailable(kGetterDataProcessing34a, context);
 }
 

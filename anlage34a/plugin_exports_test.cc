@@ -115,9 +115,9 @@ TEST(PluginInitializeTest, AnnouncesVersionsAndRegistersEightServicesInOrder) {
                        "34a_2018", first},
           Registration{1, "kavo_plugin_get_selectlistservice_34a",
                        "34aDueQPL_2018", second},
-          Registration{
-              4, "kavo_plugin_get_processinginformation_service_34adueqpl",
-              "34aDueQPL_2018", second},
+          Registration{4,
+                       "kavo_plugin_get_processinginformation_service_34adueqpl",
+                       "34aDueQPL_2018", second},
           Registration{7, "kavo_plugin_get_schema_resolver_service_34a",
                        "34aDueQPL_2018", second},
           Registration{2, "kavo_plugin_get_dataprocessing_service_34adueqpl",
@@ -174,15 +174,16 @@ TEST_P(ProcessingInfoGetterTest, ServiceIsFilledWithTheDataTypesList) {
 INSTANTIATE_TEST_SUITE_P(
     Getters, ProcessingInfoGetterTest,
     ::testing::Values(
-        ProcessingInfoCase{"Form34a",
-                           &kavo_plugin_get_processinginformation_service_34a,
-                           {{"isBetaVersion", "false"},
-                            {"verfahren", "VelkarErklaerung"},
-                            {"datenArt", "34a"},
-                            {"transformNutzdaten", "true"},
-                            {"allowNonAuthenticatedTransmission", "false"},
-                            {"allowPrinting", "true"},
-                            {"allowTransportSchluessel", "false"}}},
+        ProcessingInfoCase{
+            "Form34a",
+            &kavo_plugin_get_processinginformation_service_34a,
+            {{"isBetaVersion", "false"},
+             {"verfahren", "VelkarErklaerung"},
+             {"datenArt", "34a"},
+             {"transformNutzdaten", "true"},
+             {"allowNonAuthenticatedTransmission", "false"},
+             {"allowPrinting", "true"},
+             {"allowTransportSchluessel", "false"}}},
         ProcessingInfoCase{
             "Form34aDueQPL",
             &kavo_plugin_get_processinginformation_service_34adueqpl,

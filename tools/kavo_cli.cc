@@ -292,8 +292,7 @@ int runSelectList(PluginLibrary& plugin,
   if (it == all.end()) {
     throw std::runtime_error("the plug-in registers no select-list service");
   }
-  auto service =
-      plugin.createService<iface::ISelectListService>(it->getterName);
+  auto service = plugin.createService<iface::ISelectListService>(it->getterName);
   if (!service) {
     throw std::runtime_error("the plug-in's select-list service (" +
                              it->getterName + ") is not available");

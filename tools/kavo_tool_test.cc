@@ -36,8 +36,7 @@ ProgramRun runKavo(const std::vector<std::string>& args,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(
-      &actions, 1,
-      stdoutTarget.empty() ? outPath.c_str() : stdoutTarget.c_str(),
+      &actions, 1, stdoutTarget.empty() ? outPath.c_str() : stdoutTarget.c_str(),
       O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -254,14 +253,12 @@ TEST(KavoTool, SelectListsOfTheFormAnswerNoData) {
     const std::string field = c.args.back();
     EXPECT_EQ(run.status, 3) << field << ": " << run.err;
     EXPECT_EQ(run.out, "") << field;
-    EXPECT_NE(run.err.find(c.logLine), std::string::npos)
-        << field << ": " << run.err;
+    EXPECT_NE(run.err.find(c.logLine), std::string::npos) << field << ": " << run.err;
     const std::string last = "result code: 610001008\n";
     ASSERT_GE(run.err.size(), last.size()) << field;
     EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << field;
   }
-  const ProgramRun unknown =
-      runKavo({"--log-level", "1", "selectlist", "4711"});
+  const ProgramRun unknown = runKavo({"--log-level", "1", "selectlist", "4711"});
   EXPECT_EQ(unknown.err.find("Keine Auswahllisten-Daten"), std::string::npos);
 }
 

@@ -16,16 +16,15 @@ extern "C" KavoFactoryFunc getFactoryFuncById(int32_t id) {
   using kavo::vyt2::test_host::fakeHost;
   ++fakeHost().lookups;
   if (id != kavo::plugin2::kFacilityLogger) return nullptr;
-  return reinterpret_cast<KavoFactoryFunc>(
-      &kavo::vyt2::test_host::loggerFactory);
+  return reinterpret_cast<KavoFactoryFunc>(&kavo::vyt2::test_host::loggerFactory);
 }
 
 namespace kavo::vyt2 {
 namespace {
 
-using test_host::fakeHost;
 using ::testing::ElementsAre;
 using ::testing::Pair;
+using test_host::fakeHost;
 
 class HostLoggerTest : public ::testing::Test {
  protected:
@@ -53,11 +52,8 @@ TEST_F(HostLoggerTest, TraceLogsEntryAndExitAsOneLineEach) {
   EXPECT_THAT(
       fakeHost().lines,
       ElementsAre(
-          Pair(2,
-               "{{ Einstieg >>kavo::vyt2::SelectListService::getSelectList<<"),
-          Pair(
-              2,
-              "}} Ausstieg >>kavo::vyt2::SelectListService::getSelectList<<")));
+          Pair(2, "{{ Einstieg >>kavo::vyt2::SelectListService::getSelectList<<"),
+          Pair(2, "}} Ausstieg >>kavo::vyt2::SelectListService::getSelectList<<")));
 }
 
 TEST_F(HostLoggerTest, TraceLogsExitWhenLeftByException) {
@@ -66,8 +62,9 @@ TEST_F(HostLoggerTest, TraceLogsExitWhenLeftByException) {
     throw std::runtime_error("fehlgeschlagen");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_THAT(fakeHost().lines, ElementsAre(Pair(1, "{{ Einstieg >>op<<"),
-                                            Pair(1, "}} Ausstieg >>op<<")));
+  EXPECT_THAT(fakeHost().lines,
+              ElementsAre(Pair(1, "{{ Einstieg >>op<<"),
+                          Pair(1, "}} Ausstieg >>op<<")));
 }
 
 TEST_F(HostLoggerTest, MessageIsComposedOnTheClassicLocale) {

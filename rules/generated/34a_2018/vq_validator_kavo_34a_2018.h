@@ -30,13 +30,12 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
       delete;
   ~VQValidator_kavo_34a_2018() override = default;
 
-  void checkAll(
-      velkarrules_46_0::IDaten* daten,
-      const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
-          bedingungen,
-      velkarrules_46_0::IErgebnis* ergebnis,
-      const velkarrules_46_0::ValidierungsModus& modus,
-      velkarrules_46_0::ILogger* logger) override;
+  void checkAll(velkarrules_46_0::IDaten* daten,
+                const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
+                    bedingungen,
+                velkarrules_46_0::IErgebnis* ergebnis,
+                const velkarrules_46_0::ValidierungsModus& modus,
+                velkarrules_46_0::ILogger* logger) override;
 
   void check(velkarrules_46_0::IDaten* daten,
              const velkarrules_46_0::IdentifierSet& relevant,

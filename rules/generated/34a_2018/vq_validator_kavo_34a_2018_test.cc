@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextFact{"BranchUrsprung", ""},
                       TextFact{"VQVersion", "46.0.1"},
                       TextFact{"VQServletname", "generator"},
-                      TextFact{"VQHostname", "kavogen"},
-                      TextFact{"VZ", "2018"}),
+                      TextFact{"VQHostname", "kavogen"}, TextFact{"VZ", "2018"}),
     [](const auto& info) { return std::string(info.param.key); });
 
 struct BoolFact {
@@ -49,15 +48,13 @@ TEST_P(BoolFactTest, AnswersBoolean) {
   EXPECT_EQ(boost::any_cast<bool>(value), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BoolFactTest,
-                         ::testing::Values(BoolFact{"VZbasiert", true},
-                                           BoolFact{"A12DV", false},
-                                           BoolFact{"MitOberflaeche", true},
-                                           BoolFact{"Teilgenerierung", false},
-                                           BoolFact{"Jahressteuer", true}),
-                         [](const auto& info) {
-                           return std::string(info.param.key);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BoolFactTest,
+    ::testing::Values(BoolFact{"VZbasiert", true}, BoolFact{"A12DV", false},
+                      BoolFact{"MitOberflaeche", true},
+                      BoolFact{"Teilgenerierung", false},
+                      BoolFact{"Jahressteuer", true}),
+    [](const auto& info) { return std::string(info.param.key); });
 
 TEST(VQValidatorTest, OtherTypedFacts) {
   VQValidator_kavo_34a_2018 validator;
