@@ -5,6 +5,7 @@
 // and the field types ask about fields, containers and rules while they
 // check data.
 
+#include <boost/date_time/posix_time/ptime.hpp>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -12,8 +13,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include <boost/date_time/posix_time/ptime.hpp>
 
 namespace velkarrules_46_0 {
 

@@ -3,12 +3,11 @@
 
 // The meta data of one section (container) of a form.
 
+#include <boost/any.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/any.hpp>
 
 #include "rules/runtime/meta/meta_entity.h"
 #include "rules/runtime/meta/meta_tables.h"

@@ -3,14 +3,13 @@
 
 // The validation facade of a meta model and the helpers over it.
 
+#include <boost/date_time/posix_time/ptime.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <boost/date_time/posix_time/ptime.hpp>
 
 #include "rules/runtime/meta_data_validierung.h"
 
@@ -75,8 +74,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
       const std::string& name) const override;
   std::vector<std::string> getUnterContainerPfade(
       const std::string& name) const override;
-  std::vector<std::string> getFeldNamen(
-      const std::string& name) const override;
+  std::vector<std::string> getFeldNamen(const std::string& name) const override;
   int32_t getMaxUsb(const std::string& name) const override;
   const IFormatDefinition* getFormatDefinition(
       const std::string& name) const override;

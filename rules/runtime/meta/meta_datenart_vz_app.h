@@ -4,6 +4,8 @@
 // The meta model of one data type and year, built from the rule set's
 // generated tables.
 
+#include <boost/any.hpp>
+#include <boost/date_time/posix_time/ptime.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,9 +14,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <boost/any.hpp>
-#include <boost/date_time/posix_time/ptime.hpp>
 
 #include "rules/runtime/identifier.h"
 #include "rules/runtime/meta/additiv_pflichtfeld.h"

@@ -6,13 +6,12 @@
 // boost::any under fixed text keys; each entity kind accepts only its own
 // declared keys.
 
+#include <boost/any.hpp>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <boost/any.hpp>
 
 namespace velkarrules_46_0 {
 
@@ -91,6 +90,10 @@ class MetaEntity : public IMetaEntity {
   const MetaSchluessel* schluessel_;
   MetaEigenschaften werte_;
 };
+
+// The annotation key of a query's parameters: exactly one std::string, else
+// std::runtime_error.
+const std::string& annotationsSchluessel(const MetaParameter& parameter);
 
 // The annotation map of a table's null-key-terminated list (a null value
 // counts as empty); empty for a null list.

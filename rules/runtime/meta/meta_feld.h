@@ -3,14 +3,13 @@
 
 // The meta data of one field of a form.
 
+#include <boost/any.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <boost/any.hpp>
 
 #include "rules/runtime/meta/meta_entity.h"
 #include "rules/runtime/meta/meta_tables.h"

@@ -3,11 +3,10 @@
 
 // The meta data of one rule of a form.
 
+#include <boost/any.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/any.hpp>
 
 #include "rules/runtime/meta/meta_container.h"
 #include "rules/runtime/meta/meta_entity.h"

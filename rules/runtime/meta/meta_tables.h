@@ -62,10 +62,10 @@ struct DatenartBeschreibung {
 // path is attached to the parent, which must come earlier in the table.
 struct ContainerBeschreibung {
   const char* PfadName;
-  int32_t MaxIndex;           // 0: not repeated
-  const char* IndexFields;    // comma-separated names of index fields
-  int32_t MaxUSB;             // -1: no Untersachbereich
-  const char* UsbIndexFeldPfad;  // top-level sections only
+  int32_t MaxIndex;                // 0: not repeated
+  const char* IndexFields;         // comma-separated names of index fields
+  int32_t MaxUSB;                  // -1: no Untersachbereich
+  const char* UsbIndexFeldPfad;    // top-level sections only
   const Annotation* annotationen;  // may be null
 };
 
@@ -130,7 +130,7 @@ struct RegelBeschreibung {
   const char* Regelart;
   int32_t anzahlRefFelder;
   const RegelFeldReferenz* RefFelder;
-  const char* Fehlerfeld;  // path or name of the error field
+  const char* Fehlerfeld;          // path or name of the error field
   const Annotation* annotationen;  // may be null
 };
 
