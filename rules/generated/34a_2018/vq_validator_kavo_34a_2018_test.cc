@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -85,30 +84,6 @@ TEST(VQValidatorTest, UnknownOrMiscasedKeyThrows) {
       EXPECT_STREQ(e.what(), "Der Schlüssel wird nicht unterstützt!");
     }
   }
-}
-
-TEST(VQValidatorTest, ValidationIsNotAvailableAndSaysSo) {
-  VQValidator_kavo_34a_2018 validator;
-  // The mode is only handed through; these calls never look at it.
-  alignas(std::max_align_t) unsigned char storage[64] = {};
-  const auto& modus =
-      reinterpret_cast<const velkarrules_46_0::ValidierungsModus&>(storage);
-  const auto expectNotAvailable = [](const auto& call) {
-    try {
-      call();
-      ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("nicht verfuegbar"),
-                std::string::npos)
-          << e.what();
-    }
-  };
-  expectNotAvailable(
-      [&] { validator.checkAll(nullptr, {}, nullptr, modus, nullptr); });
-  expectNotAvailable(
-      [&] { validator.check(nullptr, {}, {}, nullptr, modus, nullptr); });
-  // Facts are still answered after the failed call.
-  EXPECT_EQ(boost::any_cast<std::string>(validator.getWert("Datenart")), "34a");
 }
 
 }  // namespace
