@@ -81,25 +81,25 @@ ValidType Bedingung::werte(const Auswertung& a) const {
 
 Bedingung alleGesetzt(Referenzen referenzen) {
   return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller.alleGesetzt(a.zustand, r);
+    return a.controller->alleGesetzt(a.zustand, r);
   });
 }
 
 Bedingung alleLeer(Referenzen referenzen) {
   return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller.alleLeer(a.zustand, r);
+    return a.controller->alleLeer(a.zustand, r);
   });
 }
 
 Bedingung einesGesetzt(Referenzen referenzen) {
   return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller.einesGesetzt(a.zustand, r);
+    return a.controller->einesGesetzt(a.zustand, r);
   });
 }
 
 Bedingung alleOderKeineGesetzt(Referenzen referenzen) {
   return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller.alleOderKeineGesetzt(a.zustand, r);
+    return a.controller->alleOderKeineGesetzt(a.zustand, r);
   });
 }
 
@@ -107,29 +107,29 @@ Bedingung containerVorhanden(std::string abschnitt, int32_t index,
                              int32_t usb) {
   return Bedingung(
       [abschnitt = std::move(abschnitt), index, usb](const Auswertung& a) {
-        return a.controller.containerVorhanden(abschnitt, index, usb);
+        return a.controller->containerVorhanden(abschnitt, index, usb);
       });
 }
 
 Bedingung containerVorhandenImUsb(std::string abschnitt, int32_t index) {
   return Bedingung(
       [abschnitt = std::move(abschnitt), index](const Auswertung& a) {
-        return a.controller.containerVorhanden(abschnitt, index,
-                                               a.zustand.getIndex(0));
+        return a.controller->containerVorhanden(abschnitt, index,
+                                                a.zustand.getIndex(0));
       });
 }
 
 Bedingung containerFehlt(std::string abschnitt, int32_t index, int32_t usb) {
   return Bedingung(
       [abschnitt = std::move(abschnitt), index, usb](const Auswertung& a) {
-        return a.controller.containerFehlt(abschnitt, index, usb);
+        return a.controller->containerFehlt(abschnitt, index, usb);
       });
 }
 
 Bedingung applikationsbedingung(std::string name, std::string feld) {
   return Bedingung(
       [name = std::move(name), feld = std::move(feld)](const Auswertung& a) {
-        return a.controller.pruefeApplikationsbedingung(
+        return a.controller->pruefeApplikationsbedingung(
             name, velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand));
       });
 }
@@ -137,14 +137,14 @@ Bedingung applikationsbedingung(std::string name, std::string feld) {
 Bedingung vergleiche(int32_t operatorCode, Zahl links, Zahl rechts) {
   return Bedingung([operatorCode, links = std::move(links),
                     rechts = std::move(rechts)](const Auswertung& a) {
-    return a.controller.vergleiche(operatorCode, links(a), rechts(a));
+    return a.controller->vergleiche(operatorCode, links(a), rechts(a));
   });
 }
 
 Bedingung vergleiche(int32_t operatorCode, Text links, std::string rechts) {
   return Bedingung([operatorCode, links = std::move(links),
                     rechts = std::move(rechts)](const Auswertung& a) {
-    return a.controller.vergleiche(operatorCode, links(a), rechts);
+    return a.controller->vergleiche(operatorCode, links(a), rechts);
   });
 }
 
@@ -156,38 +156,38 @@ Zahl konstante(VYTRationalNumber wert) {
 
 Zahl zahlWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller.getZahlWert(a.zustand, e);
+    return a.controller->getZahlWert(a.zustand, e);
   };
 }
 
 Zahl summe(Referenzen referenzen) {
   return [r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller.summe(a.zustand, r);
+    return a.controller->summe(a.zustand, r);
   };
 }
 
 Zahl teilStringAlsZahl(std::string feld, int32_t von, int32_t bis) {
   return [feld = std::move(feld), von, bis](const Auswertung& a) {
-    return a.controller.getTeilStringAlsZahl(
+    return a.controller->getTeilStringAlsZahl(
         velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand), von, bis);
   };
 }
 
 Zahl jahr(Datum datum) {
   return [d = std::move(datum)](const Auswertung& a) {
-    return a.controller.getJahr(d(a));
+    return a.controller->getJahr(d(a));
   };
 }
 
 Zahl monat(Datum datum) {
   return [d = std::move(datum)](const Auswertung& a) {
-    return a.controller.getMonat(d(a));
+    return a.controller->getMonat(d(a));
   };
 }
 
 Zahl tag(Datum datum) {
   return [d = std::move(datum)](const Auswertung& a) {
-    return a.controller.getTag(d(a));
+    return a.controller->getTag(d(a));
   };
 }
 
@@ -198,18 +198,18 @@ Zahl plus(Zahl links, Zahl rechts) {
 
 Text stringWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller.getStringWert(a.zustand, e);
+    return a.controller->getStringWert(a.zustand, e);
   };
 }
 
 Datum datumWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller.getDatumWert(a.zustand, e);
+    return a.controller->getDatumWert(a.zustand, e);
   };
 }
 
 Datum vzDatum() {
-  return [](const Auswertung& a) { return a.controller.getVZDatum(); };
+  return [](const Auswertung& a) { return a.controller->getVZDatum(); };
 }
 
 }  // namespace kavo_34a_2018

@@ -24,7 +24,7 @@ namespace kavo_34a_2018 {
 // What a condition is evaluated against: the run's controller and the
 // instance the rule stands on. Both must outlive the evaluation.
 struct Auswertung {
-  velkarrules_46_0::MainValidatorController& controller;
+  velkarrules_46_0::MainValidatorController* controller;
   const velkarrules_46_0::IterationState& zustand;
 };
 
@@ -34,8 +34,7 @@ struct Auswertung {
 // an operand pass to the caller.
 class Bedingung {
  public:
-  using Operand =
-      std::function<velkarrules_46_0::ValidType(const Auswertung&)>;
+  using Operand = std::function<velkarrules_46_0::ValidType(const Auswertung&)>;
 
   explicit Bedingung(Operand operand);
 
@@ -75,8 +74,7 @@ Bedingung alleLeer(velkarrules_46_0::Referenzen referenzen);
 Bedingung einesGesetzt(velkarrules_46_0::Referenzen referenzen);
 Bedingung alleOderKeineGesetzt(velkarrules_46_0::Referenzen referenzen);
 // Index and Untersachbereich 0 stand for any.
-Bedingung containerVorhanden(std::string abschnitt, int32_t index,
-                             int32_t usb);
+Bedingung containerVorhanden(std::string abschnitt, int32_t index, int32_t usb);
 // The section instance in the state's Untersachbereich.
 Bedingung containerVorhandenImUsb(std::string abschnitt, int32_t index);
 Bedingung containerFehlt(std::string abschnitt, int32_t index, int32_t usb);

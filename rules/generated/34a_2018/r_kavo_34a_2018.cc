@@ -103,68 +103,63 @@ const Person kEF{"34a_EF", true};
 // Name, Einkunftsart, Betriebsbezeichnung: the section instance exists in
 // this Untersachbereich and the field is empty.
 Bedingung pflichtImAbschnitt(const Person& p, const char* feld) {
-  return und({containerVorhandenImUsb(p.abschnitt, 1),
-              alleLeer({p.feld(feld)})});
+  return und(
+      {containerVorhandenImUsb(p.abschnitt, 1), alleLeer({p.feld(feld)})});
 }
 
 // First name given, name empty.
 Bedingung nameBedingtPflicht(const Person& p) {
-  return und({alleGesetzt({p.feld("2910002")}),
-              alleLeer({p.feld("2910001")})});
+  return und({alleGesetzt({p.feld("2910002")}), alleLeer({p.feld("2910001")})});
 }
 
 // All three amounts given and the profit smaller than the sum of the
 // other two.
 Bedingung summenpruefung(const Person& p) {
-  return und({alleGesetzt({p.feld("2910061"), p.feld("2910081"),
-                           p.feld("2910121")}),
-              vergleiche(KLEINER, zahlWert(p.feld("2910061")),
-                         summe({p.feld("2910081"), p.feld("2910121")}))});
+  return und(
+      {alleGesetzt({p.feld("2910061"), p.feld("2910081"), p.feld("2910121")}),
+       vergleiche(KLEINER, zahlWert(p.feld("2910061")),
+                  summe({p.feld("2910081"), p.feld("2910121")}))});
 }
 
 // The section instance exists, exactly one of the amount to be taxed at
 // the reduced rate and the taxable profit is given, and none of the
 // post-taxation entries.
 Bedingung beguenstigungsbetragAngaben(const Person& p) {
-  return und({containerVorhandenImUsb(p.abschnitt, 1),
-              alleOderKeineGesetzt({p.feld("2910121"), p.feld("2910131")}),
-              alleLeer({p.feld("2910151"), p.feld("2910171"),
-                        p.feld("2910221")})});
+  return und(
+      {containerVorhandenImUsb(p.abschnitt, 1),
+       alleOderKeineGesetzt({p.feld("2910121"), p.feld("2910131")}),
+       alleLeer({p.feld("2910151"), p.feld("2910171"), p.feld("2910221")})});
 }
 
 // The amount to be taxed at the reduced rate given, the profit empty.
 Bedingung gewinnFehlt(const Person& p) {
-  return und({alleGesetzt({p.feld("2910121")}),
-              alleLeer({p.feld("2910061")})});
+  return und({alleGesetzt({p.feld("2910121")}), alleLeer({p.feld("2910061")})});
 }
 
 // Some transferee named, and the transfer not declared as one after
 // § 6 (3).
 Bedingung uebernehmerOhneUebertragung(const Person& p) {
-  return und(
-      {einesGesetzt({p.zeilen("2910182")}),
-       oder({alleLeer({p.feld("2910171")}),
-             und({alleGesetzt({p.feld("2910171")}),
-                  vergleiche(UNGLEICH, stringWert(p.feld("2910171")), "1")})})});
+  return und({einesGesetzt({p.zeilen("2910182")}),
+              oder({alleLeer({p.feld("2910171")}),
+                    und({alleGesetzt({p.feld("2910171")}),
+                         vergleiche(UNGLEICH, stringWert(p.feld("2910171")),
+                                    "1")})})});
 }
 
 // A transfer after § 6 (3) declared without any transferee.
 Bedingung uebertragungOhneUebernehmer(const Person& p) {
-  return und({alleLeer({p.zeilen("2910182")}),
-              alleGesetzt({p.feld("2910171")}),
+  return und({alleLeer({p.zeilen("2910182")}), alleGesetzt({p.feld("2910171")}),
               vergleiche(GLEICH, stringWert(p.feld("2910171")), "1")});
 }
 
 // A transfer date given, the kind of transfer empty.
 Bedingung datumOhneUebertragungsart(const Person& p) {
-  return und({alleGesetzt({p.feld("2910172")}),
-              alleLeer({p.feld("2910171")})});
+  return und({alleGesetzt({p.feld("2910172")}), alleLeer({p.feld("2910171")})});
 }
 
 // Withdrawals for inheritance or gift tax given, the withdrawals empty.
 Bedingung entnahmenFehlen(const Person& p) {
-  return und({alleGesetzt({p.feld("2910141")}),
-              alleLeer({p.feld("2910101")})});
+  return und({alleGesetzt({p.feld("2910141")}), alleLeer({p.feld("2910101")})});
 }
 
 // Both withdrawals given and the withdrawals smaller than those for
@@ -181,8 +176,8 @@ Bedingung entnahmenZuKlein(const Person& p) {
 Bedingung nachversteuerungKombiniert(const Person& p) {
   return und({einesGesetzt({p.feld("2910191"), p.feld("2910201"),
                             p.feld("2910211"), p.feld("2912201")}),
-              einesGesetzt({p.feld("2910171"), p.feld("2910221"),
-                            p.feld("2912401")})});
+              einesGesetzt(
+                  {p.feld("2910171"), p.feld("2910221"), p.feld("2912401")})});
 }
 
 // The transfer date lies outside the tax year and is not 1 January of the
@@ -190,19 +185,17 @@ Bedingung nachversteuerungKombiniert(const Person& p) {
 Bedingung datumAusserhalbZeitraum(const Person& p,
                                   const VYTRationalNumber& vz) {
   const Datum datum = datumWert(p.feld("2910172"));
-  return und(
-      {alleGesetzt({p.feld("2910172")}),
-       vergleiche(UNGLEICH, jahr(datum), konstante(vz)),
-       oder({vergleiche(UNGLEICH, tag(datum), zahl("1")),
-             vergleiche(UNGLEICH, monat(datum), zahl("1")),
-             vergleiche(UNGLEICH, jahr(datum),
-                        plus(jahr(vzDatum()), zahl("1")))})});
+  return und({alleGesetzt({p.feld("2910172")}),
+              vergleiche(UNGLEICH, jahr(datum), konstante(vz)),
+              oder({vergleiche(UNGLEICH, tag(datum), zahl("1")),
+                    vergleiche(UNGLEICH, monat(datum), zahl("1")),
+                    vergleiche(UNGLEICH, jahr(datum),
+                               plus(jahr(vzDatum()), zahl("1")))})});
 }
 
 // The kind of transfer given, its date empty.
 Bedingung datumFehlt(const Person& p) {
-  return und({alleGesetzt({p.feld("2910171")}),
-              alleLeer({p.feld("2910172")})});
+  return und({alleGesetzt({p.feld("2910171")}), alleLeer({p.feld("2910172")})});
 }
 
 Bedingung vorsatzPflicht(const char* feld) {
@@ -426,8 +419,7 @@ struct R_kavo_34a_2018::Definition {
   std::string dauerName;   // "mvk_" + name
 };
 
-R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta)
-    : meta_(meta) {
+R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
   const velkarrules_46_0::IMetaDataValidierung& facade =
       meta_->getMetaDataValidierung();
   const VYTRationalNumber vz(facade.getVZ());
@@ -436,9 +428,8 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta)
   for (std::size_t i = 0; i < alle.size(); ++i) {
     Vorlage& v = alle[i];
     if (v.regel != static_cast<Regel>(i)) {
-      throw std::logic_error(
-          std::string("Fehlerhafte Codeerzeugung: Regel ") + v.name +
-          " steht nicht an ihrer Stelle");
+      throw std::logic_error(std::string("Fehlerhafte Codeerzeugung: Regel ") +
+                             v.name + " steht nicht an ihrer Stelle");
     }
     const velkarrules_46_0::RegelBeschreibung& eintrag =
         tabellenEintrag(v.name);
@@ -449,8 +440,8 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta)
                                  std::string("mvk_") + v.name});
   }
   for (std::size_t i = 0; i < regeln_.size(); ++i) {
-    const std::size_t nummer = static_cast<std::size_t>(
-        facade.getValidierung(regeln_[i].fehlerfeld));
+    const std::size_t nummer =
+        static_cast<std::size_t>(facade.getValidierung(regeln_[i].fehlerfeld));
     if (nachFehlerfeld_.size() <= nummer) nachFehlerfeld_.resize(nummer + 1);
     nachFehlerfeld_[nummer].push_back(static_cast<Regel>(i));
   }
@@ -527,7 +518,7 @@ void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
     for (IterationStateIterator it(bereich); it.hasNext();) {
       IterationState zustand;
       it.next(zustand);
-      const Auswertung a{c, zustand};
+      const Auswertung a{&c, zustand};
       if (!r.bedingung.kannGelten(a)) continue;
       if (r.meldung == Meldung::kWertFehler) {
         c.fuegeWertFehlerEin(r.fehlerfeld, zustand, r.fehlercode, r.fehlertext);
@@ -546,8 +537,9 @@ void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
   }
 }
 
-void R_kavo_34a_2018::pruefeGemessen(Regel regel, MainValidatorController& c,
-                                     const std::vector<int32_t>& indices) const {
+void R_kavo_34a_2018::pruefeGemessen(
+    Regel regel, MainValidatorController& c,
+    const std::vector<int32_t>& indices) const {
   const auto start = c.getZeitstempel();
   pruefe(regel, c);
   c.logRegelDauer(regeln_.at(regel).dauerName,

@@ -107,9 +107,12 @@ class R_kavo_34a_2018 : public velkarrules_46_0::IValidatorIntern {
   struct Definition;
 
   void pruefeRegeln(velkarrules_46_0::MainValidatorController& c) const;
-  void pruefeAbschnitt_ESt1A(velkarrules_46_0::MainValidatorController& c) const;
-  void pruefeAbschnitt_34a_EM(velkarrules_46_0::MainValidatorController& c) const;
-  void pruefeAbschnitt_34a_EF(velkarrules_46_0::MainValidatorController& c) const;
+  void pruefeAbschnitt_ESt1A(
+      velkarrules_46_0::MainValidatorController& c) const;
+  void pruefeAbschnitt_34a_EM(
+      velkarrules_46_0::MainValidatorController& c) const;
+  void pruefeAbschnitt_34a_EF(
+      velkarrules_46_0::MainValidatorController& c) const;
   void pruefeAbschnitt_Vorsatzdat(
       velkarrules_46_0::MainValidatorController& c) const;
   // The instances 1 .. the section's maximum instance index that exist.

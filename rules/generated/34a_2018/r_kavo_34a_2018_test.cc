@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"Beguenstigungsbetrag_2900125 2900125 2920141@1 W"}},
         Fall{"UnterfallartFehlt",
              {entferne("unterfallart")},
-             {"Vorsatzdaten_unterfallart_Pflichtfeld_kavo 10425 unterfallart@-2 A"}},
+             {"Vorsatzdaten_unterfallart_Pflichtfeld_kavo 10425 "
+              "unterfallart@-2 A"}},
         Fall{"AbsenderFehlt",
              {entferne("AbsName"), entferne("AbsStr"), entferne("AbsOrt")},
              {"Vorsatzdaten_AbsName_Pflichtfeld_kavo 10100 AbsName@-2 A",
@@ -223,10 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"VorgangFehlt",
              {entferne("vorgang")},
              {"Vorsatzdaten_vorgang_Pflichtfeld_kavo 10427 vorgang@-2 A"}},
-        Fall{"IdNummern",
-             {setze("ID", kIdNr), setze("IDEhefrau", kIdNr)},
-             {"Vorsatzdaten_ID_nicht_erlaubt_kavo 10079 ID@-2 W",
-              "Vorsatzdaten_IDEhefrau_nicht_erlaubt_kavo 10080 IDEhefrau@-2 W"}},
+        Fall{
+            "IdNummern",
+            {setze("ID", kIdNr), setze("IDEhefrau", kIdNr)},
+            {"Vorsatzdaten_ID_nicht_erlaubt_kavo 10079 ID@-2 W",
+             "Vorsatzdaten_IDEhefrau_nicht_erlaubt_kavo 10080 IDEhefrau@-2 W"}},
         Fall{"ZeitraumFehlt",
              {entferne("Zeitraum")},
              {"Vorsatzdaten_Zeitraum_Pflichtfeld 109000004 Zeitraum@-2 A"}},
@@ -263,8 +265,9 @@ TEST_F(RegelnTest, SectionOfTheWifeAloneIsAForm) {
 
 TEST_F(RegelnTest, MissingNameIsReportedInItsOwnUntersachbereichOnly) {
   Deklaration d = basis();
-  d.ohneAbschnitt("291").aendere(abschnitt("291", 3)).aendere(
-      entferne("2910001", 3));
+  d.ohneAbschnitt("291")
+      .aendere(abschnitt("291", 3))
+      .aendere(entferne("2910001", 3));
   EXPECT_THAT(pruefeAlle(d),
               ElementsAre("Name_Pflicht_2910001 2900010 2910001@3 A"));
 }

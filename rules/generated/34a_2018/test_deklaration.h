@@ -96,10 +96,13 @@ class Deklaration {
 
 // The Vorsatz of every declaration.
 inline std::vector<Aenderung> vorsatz() {
-  return {setze("unterfallart", "13"),  setze("vorgang", "01"),
-          setze("Zeitraum", "2018"),     setze("ordNrArt", "O"),
+  return {setze("unterfallart", "13"),
+          setze("vorgang", "01"),
+          setze("Zeitraum", "2018"),
+          setze("ordNrArt", "O"),
           setze("AbsName", "Steuerbuero Muster"),
-          setze("AbsStr", "Hauptstrasse 1"), setze("AbsPlz", "10115"),
+          setze("AbsStr", "Hauptstrasse 1"),
+          setze("AbsPlz", "10115"),
           setze("AbsOrt", "Berlin")};
 }
 

@@ -36,12 +36,13 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
 
   // The formal pass and the rules the mode selects; with debug logging on,
   // the call is also written to the logger as one test case.
-  void checkAll(velkarrules_46_0::IDaten* daten,
-                const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
-                    bedingungen,
-                velkarrules_46_0::IErgebnis* ergebnis,
-                const velkarrules_46_0::ValidierungsModus& modus,
-                velkarrules_46_0::ILogger* logger) override;
+  void checkAll(
+      velkarrules_46_0::IDaten* daten,
+      const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
+          bedingungen,
+      velkarrules_46_0::IErgebnis* ergebnis,
+      const velkarrules_46_0::ValidierungsModus& modus,
+      velkarrules_46_0::ILogger* logger) override;
 
   // The same for the relevant field instances only.
   void check(velkarrules_46_0::IDaten* daten,
