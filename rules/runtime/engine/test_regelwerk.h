@@ -71,9 +71,9 @@ inline const RegelFeldReferenz kRefSumme[] = {{2, "1,1", -1, "", nullptr},
                                               {3, "1,1", -1, "", nullptr}};
 
 inline constexpr char kTextName[] =
-    "Der Name fehlt im Feld $Name@-1@1@1$ (Untersachbereich $#Usb$).";
+    "Der Name fehlt im Feld $Name@e@1@1$ (Untersachbereich $#Usb$).";
 inline constexpr char kTextSumme[] =
-    "Der Gewinn im Feld $Gewinn@-1@1@1$ ist kleiner als die Summe der "
+    "Der Gewinn im Feld $Gewinn@e@1@1$ ist kleiner als die Summe der "
     "Betraege.";
 
 inline const RegelBeschreibung kRegeln[] = {

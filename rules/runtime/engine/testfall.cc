@@ -52,7 +52,7 @@ const char* meldungsartName(int32_t art) {
 std::string datumText(const boost::posix_time::ptime& zeit) {
   if (zeit.is_special()) return "";
   const boost::gregorian::date tag = zeit.date();
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d",
                 static_cast<int>(tag.day()), static_cast<int>(tag.month()),
                 static_cast<int>(tag.year()));

@@ -52,8 +52,11 @@ class ZweiRegeln : public IValidatorIntern {
     }
   }
 
+  std::vector<std::string> gelaufen;
+
  private:
-  static void Name_Pflicht(MainValidatorController& c) {
+  void Name_Pflicht(MainValidatorController& c) {
+    gelaufen.push_back("Name_Pflicht");
     c.setAktuelleRegel("/S/A/Name_Pflicht", &kFehler, 1);
     const IterationRange bereich(
         {1, 1, 1}, {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
@@ -77,7 +80,8 @@ class ZweiRegeln : public IValidatorIntern {
     }
   }
 
-  static void Summenpruefung(MainValidatorController& c) {
+  void Summenpruefung(MainValidatorController& c) {
+    gelaufen.push_back("Summenpruefung");
     c.setAktuelleRegel("/S/A/Summenpruefung", &kFehler, 1);
     const IterationRange bereich(
         {1, 1, 1}, {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
@@ -176,16 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"NurVorhandeneUntersachbereiche",
              {s("Name", 1, "Meier"), s("Vorname", 3, "Eva")},
              {"100 3 AUSLASSUNGS_FEHLER"}},
-        Fall{"SummeSicherGroesser",
-             {s("Name", 1, "M"), s("Gewinn", 1, "100"), s("Verlust", 1, "60", 1),
-              s("Verlust", 1, "50", 2)},
+        Fall{"SummeAllerZeilenSicherGroesser",
+             {s("Name", 1, "M"), s("Gewinn", 1, "99"), s("Verlust", 1, "60", 1),
+              s("Verlust", 1, "10", 2), s("Verlust", 1, "10", 3),
+              s("Verlust", 1, "10", 4), s("Verlust", 1, "10", 5)},
              {"200 1 WERT_FEHLER"}},
         Fall{"SummeMitFehlenderZeileUnsicher",
-             {s("Name", 1, "M"), s("Gewinn", 1, "100"), s("Verlust", 1, "60", 1),
+             {s("Name", 1, "M"), s("Gewinn", 1, "99"), s("Verlust", 1, "60", 1),
               s("Verlust", 1, "50", 3)},
              {"200 1 AUSLASSUNGS_FEHLER"}},
         Fall{"SummeNichtGroesser",
-             {s("Name", 1, "M"), s("Gewinn", 1, "200"), s("Verlust", 1, "60", 1)},
+             {s("Name", 1, "M"), s("Gewinn", 1, "200"), s("Verlust", 1, "60", 1),
+              s("Verlust", 1, "10", 2), s("Verlust", 1, "10", 3),
+              s("Verlust", 1, "10", 4), s("Verlust", 1, "10", 5)},
              {}},
         Fall{"OhneGewinnKeinVergleich",
              {s("Name", 1, "M"), s("Verlust", 1, "60", 1)},
@@ -193,13 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"NichtAuswertbarerSummandMeldetNichts",
              {s("Name", 1, "M"), s("Gewinn", 1, "100"),
               s("Verlust", 1, "abc", 1)},
-             {"formal zahlUngueltigeZeichen"}}),
+             {"formal zahlHatUngueltigeZeichen"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ValidationCommandTest, MessagesCarryExternalUntersachbereichAndPlaceholders) {
   pruefeAlle({s("Vorname", 7, "Eva")});
   ASSERT_EQ(ergebnis_.getEintraege().size(), 1u);
-  const ErgebnisFacade::Eintrag& e = ergebnis_.getEintraege()[0];
+  const ErgebnisFacade::Eintrag e = ergebnis_.getEintraege()[0];
   EXPECT_EQ(e.regel, "/S/A/Name_Pflicht");
   EXPECT_EQ(e.instanz.getUsb(), 7);
   EXPECT_EQ(e.instanz.getName(), "/S/A/Name");
@@ -219,12 +226,12 @@ TEST_F(ValidationCommandTest, FormalCheckOnlyRunsNoRule) {
 
 TEST_F(ValidationCommandTest, StopAtFormalErrorsStopsTheRules) {
   EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"), s("Gewinn", 1, "x")}, 1),
-              ElementsAre("formal zahlUngueltigeZeichen"));
+              ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
 
 TEST_F(ValidationCommandTest, TestNumberFindingThatTheResultHoldsIsTolerated) {
   EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"),
-                          Wert{"/V/D/IdNr", -2, {1, 1}, "02345678903"}},
+                          Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}},
                          1),
               ElementsAre("formal testIDNummer", "100 1 AUSLASSUNGS_FEHLER"));
 }
@@ -234,20 +241,21 @@ TEST_F(ValidationCommandTest, TestNumberFindingDroppedByTheResultIsNotTolerated)
   // counted; it must still stop the rules.
   DelegatingErgebnisImpl ohneTestnummern(&ergebnis_);
   fuelle(daten_, {s("Vorname", 1, "Eva"), s("Gewinn", 1, "x"),
-                  Wert{"/V/D/IdNr", -2, {1, 1}, "02345678903"}});
+                  Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}});
   modus_.setPruefungsart(1);
   ValidationCommand kommando(&regeln_, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
   kommando.checkAll(&daten_, {}, &ohneTestnummern);
-  EXPECT_THAT(meldungen(ergebnis_), ElementsAre("formal zahlUngueltigeZeichen"));
+  EXPECT_THAT(meldungen(ergebnis_), ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
 
 TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
-  const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "100"),
-                                   s("Verlust", 1, "60", 1),
-                                   s("Verlust", 1, "50", 2)};
-  EXPECT_THAT(pruefeTeil(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1)}),
+  const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
+                                   s("Verlust", 1, "60", 1)};
+  EXPECT_THAT(pruefeTeil(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+                                 RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
               ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
+  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Name_Pflicht"));
 }
 
 TEST_F(ValidationCommandTest, PartialRunChecksTheRelevantInstanceOfUntersachbereich7) {
@@ -269,8 +277,9 @@ TEST_F(ValidationCommandTest, PartialRunReportsFormalCountOfItsOwnPass) {
 TEST_F(ValidationCommandTest, UnknownRelevantNameDoesNotStopThePartialRun) {
   EXPECT_THAT(pruefeTeil({s("Vorname", 1, "Eva")},
                          {RtExternalIdentifier("/S/A/Unbekannt", {1, 1}, 1),
-                          RtExternalIdentifier("/S/A/Name", {1, 1}, 1)}),
-              ::testing::Contains("100 1 AUSLASSUNGS_FEHLER"));
+                          RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+                          RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
+              ElementsAre("formal feldUnbekannt", "100 1 AUSLASSUNGS_FEHLER"));
 }
 
 TEST_F(ValidationCommandTest, MissingApplicationConditionEndsTheRun) {
