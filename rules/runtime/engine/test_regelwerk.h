@@ -59,6 +59,7 @@ inline const FeldBeschreibung kFelder[] = {
     feld(9, "IdNr", "/V/D/IdNr", 1, 6, &kIdNr),
     feld(10, "RWert", "/R/RWert", 1, 0, &kOhneVorzeichen),
     feld(11, "RText", "/R/RText", 1, 1, &kText),
+    feld(12, "RZeilen", "/R/RZeilen", 3, 1, &kText),
     FeldBeschreibung{-1,      0,     nullptr, 0,       nullptr, nullptr,
                      nullptr, 0,     false,   0,       nullptr, nullptr,
                      nullptr, nullptr, false, nullptr, false,   false,
