@@ -19,7 +19,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using namespace testing_regelwerk;
 
-constexpr int32_t kFehler = 0;
 constexpr int32_t kHinweis = 1;
 constexpr int32_t kInfo = 2;
 
@@ -33,8 +32,8 @@ class MainValidatorControllerTest : public ::testing::Test {
                     s("Zeilen", 7, "b", 4), s("Name", 3, "Schulz"),
                     Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}});
     FunktionsRegeln regeln(std::move(f));
-    ValidationCommand kommando(&regeln, modus_, &meta_->getMetaDataValidierung(),
-                               &logger_);
+    ValidationCommand kommando(&regeln, modus_,
+                               &meta_->getMetaDataValidierung(), &logger_);
     kommando.checkAll(&daten_, bedingungen, &ergebnis_);
   }
 
@@ -77,9 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
     Arten, PlatzhalterTest,
     ::testing::Values(
         Platzhalter{"ZweiDollarWerdenEiner", "a$$b", {1, 1, 1}, "a$b"},
-        Platzhalter{"LfdNrErstePerson", "$#LfdNr.AnlageNBez$", {1, 1, 1},
+        Platzhalter{"LfdNrErstePerson",
+                    "$#LfdNr.AnlageNBez$",
+                    {1, 1, 1},
                     "steuerpflichtige Person/Ehemann/Person A"},
-        Platzhalter{"LfdNrZweitePerson", "$ #LfdNr.AnlageNBez $", {1, 2, 1},
+        Platzhalter{"LfdNrZweitePerson",
+                    "$ #LfdNr.AnlageNBez $",
+                    {1, 2, 1},
                     "Ehefrau/Person B"},
         Platzhalter{"LfdNrAndere", "[$#LfdNr.AnlageNBez$]", {1, 3, 1}, "[]"},
         Platzhalter{"UsbExtern", "$#Usb$", {2, 1, 1}, "7"},
@@ -87,17 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
         Platzhalter{"LetzterIndexPlus", "$#2+1$", {1, 1, 4}, "5"},
         Platzhalter{"LetzterIndexMinusNieNegativ", "$#2-7$", {1, 1, 4}, "0"},
         Platzhalter{"EbeneDesZustands", "$#1$", {1, 1, 4}, "4"},
-        Platzhalter{"LetzterIndexDerReferenz", "$#Zeilen@e@1@4$", {1, 1, 1},
-                    "4"},
-        Platzhalter{"WertDerReferenz", "$Name@e@1@1.Wert$", {2, 1, 1},
-                    "Meier"},
-        Platzhalter{"NullwertOhneWert", "$Gewinn@e@1@1.Wert$", {1, 1, 1},
-                    "0"},
-        Platzhalter{"SpalteEinesTextfelds", "$Name@e@1@1->Kurz$", {1, 1, 1},
-                    ""},
+        Platzhalter{
+            "LetzterIndexDerReferenz", "$#Zeilen@e@1@4$", {1, 1, 1}, "4"},
+        Platzhalter{"WertDerReferenz", "$Name@e@1@1.Wert$", {2, 1, 1}, "Meier"},
+        Platzhalter{"NullwertOhneWert", "$Gewinn@e@1@1.Wert$", {1, 1, 1}, "0"},
+        Platzhalter{
+            "SpalteEinesTextfelds", "$Name@e@1@1->Kurz$", {1, 1, 1}, ""},
         Platzhalter{"IndexForm", "$index(Zeitraum).Wert$", {1, 1, 1}, "2018"},
-        Platzhalter{"EinzelnesDollarLoestDenRestAuf", "Usb $#Usb", {1, 1, 1},
-                    "Usb 3"}),
+        Platzhalter{
+            "EinzelnesDollarLoestDenRestAuf", "Usb $#Usb", {1, 1, 1}, "Usb 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainValidatorControllerTest, PathPlaceholderNamesTheInstance) {
@@ -151,9 +152,11 @@ class InstanzErgebnis : public ErgebnisFacade {
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
                  int32_t kategorie, const IdentifierSet& ids1,
-                 const IdentifierSet& ids2, const IdentifierSet& ids3) override {
+                 const IdentifierSet& ids2,
+                 const IdentifierSet& ids3) override {
     for (const IIdentifier* id : ids1) {
-      referenziert.push_back(id->getName() + "@" + std::to_string(id->getUsb()));
+      referenziert.push_back(id->getName() + "@" +
+                             std::to_string(id->getUsb()));
     }
     ErgebnisFacade::addFehler(regel, fehlerId, feld, text, kategorie, ids1,
                               ids2, ids3);
@@ -175,7 +178,8 @@ TEST_F(MainValidatorControllerTest, MessageInstanceCarriesExternalOrStateUsb) {
                              &logger_);
   kommando.checkAll(&daten_, {}, &ergebnis);
   std::vector<int32_t> usbs;
-  for (const auto& e : ergebnis.getEintraege()) usbs.push_back(e.instanz.getUsb());
+  for (const auto& e : ergebnis.getEintraege())
+    usbs.push_back(e.instanz.getUsb());
   EXPECT_THAT(usbs, ElementsAre(7, 2));
   EXPECT_THAT(ergebnis.referenziert,
               ElementsAre("/S/A/Betrag@7", "/S/A/Gewinn@7", "/S/A/Betrag@7",

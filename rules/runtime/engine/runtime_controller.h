@@ -292,10 +292,9 @@ class RuntimeController {
                                  const std::vector<int32_t>& zeilenBereich,
                                  const Referenzen& referenzen,
                                  RepetitionNotUniqueErrorCache& cache) const;
-  ValidType wertNichtInKategorien(const IterationState& zustand,
-                                  const Referenzen& referenzen,
-                                  const std::vector<VYTString>& kategorien)
-      const;
+  ValidType wertNichtInKategorien(
+      const IterationState& zustand, const Referenzen& referenzen,
+      const std::vector<VYTString>& kategorien) const;
 
   // --- dates ------------------------------------------------------------
   VYTRationalNumber getJahr(const VYTDate& datum) const;
@@ -316,8 +315,7 @@ class RuntimeController {
   VYTRationalNumber differenzTage(const VYTDate& a, const VYTDate& b) const;
   VYTRationalNumber differenzStunden(const VYTDate& a, const VYTDate& b) const;
   VYTRationalNumber differenzMinuten(const VYTDate& a, const VYTDate& b) const;
-  VYTRationalNumber differenzSekunden(const VYTDate& a,
-                                      const VYTDate& b) const;
+  VYTRationalNumber differenzSekunden(const VYTDate& a, const VYTDate& b) const;
   VYTDate datum(const VYTRationalNumber& tag, const VYTRationalNumber& monat,
                 const VYTRationalNumber& jahr) const;
   VYTDate datum(const VYTRationalNumber& tag, const VYTRationalNumber& monat,
@@ -361,8 +359,7 @@ class RuntimeController {
  private:
   template <typename V, typename R, typename Leser>
   R aggregiere(const IterationState& zustand, const Referenzen& referenzen,
-               Combiner<V, R>& combiner, bool nurVorhandene,
-               Leser leser) const;
+               Combiner<V, R>& combiner, bool nurVorhandene, Leser leser) const;
   template <typename Passt>
   VYTRationalNumber zaehleMitWert(const IterationState& zustand,
                                   const Referenzen& referenzen,

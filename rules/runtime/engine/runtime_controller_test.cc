@@ -22,9 +22,12 @@ using namespace testing_regelwerk;
 
 std::string text(ValidType v) {
   switch (v) {
-    case WAHR: return "WAHR";
-    case UNBESTIMMT: return "UNBESTIMMT";
-    case FALSCH: return "FALSCH";
+    case WAHR:
+      return "WAHR";
+    case UNBESTIMMT:
+      return "UNBESTIMMT";
+    case FALSCH:
+      return "FALSCH";
   }
   return "?";
 }
@@ -40,9 +43,9 @@ std::string text(const VYTRationalNumber& z) {
 }
 
 std::string text(const VYTDate& d) {
-  std::string t = d.hatWert() ? boost::gregorian::to_iso_extended_string(
-                                    d.getWert().date())
-                              : "ohne";
+  std::string t =
+      d.hatWert() ? boost::gregorian::to_iso_extended_string(d.getWert().date())
+                  : "ohne";
   if (d.isNichtAuswertbar()) t += " NA";
   if (d.isLeer()) t += " leer";
   return t;
@@ -51,17 +54,6 @@ std::string text(const VYTDate& d) {
 std::string text(const VYTString& s) {
   return s.getWert() + (s.isLeer() ? " leer" : "") +
          (s.isNichtAuswertbar() ? " NA" : "");
-}
-
-SemanticIndexElement el(const std::string& name, int32_t bisZeile = 1) {
-  SemanticIndexElementBuilder b;
-  b.setName(name).setModus(true).setUsb(-1).addIndex(1);
-  if (bisZeile == 1) {
-    b.addIndex(1);
-  } else {
-    b.addIndexRange(1, bisZeile);
-  }
-  return b.build();
 }
 
 VYTDate tag(int j, int m, int t) {
@@ -118,58 +110,66 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
-               return text(c.alleGesetzt(z, {el("Zeilen", 5)}));
+               return text(c.alleGesetzt(z, {element("Zeilen", 5)}));
              },
              "FALSCH"},
         Fall{"AlleGesetztEinzeln",
              {s("Name", 1, "M")},
-             [](MVC& c, const Z& z) { return text(c.alleGesetzt(z, {el("Name")})); },
+             [](MVC& c, const Z& z) {
+               return text(c.alleGesetzt(z, {element("Name")}));
+             },
              "WAHR"},
         Fall{"AlleLeerOhneWertMeldetAuslassung",
              {s("Vorname", 1, "E")},
-             [](MVC& c, const Z& z) { return text(c.alleLeer(z, {el("Name")})); },
+             [](MVC& c, const Z& z) {
+               return text(c.alleLeer(z, {element("Name")}));
+             },
              "UNBESTIMMT"},
         Fall{"AlleLeerMitWert",
              {s("Name", 1, "M")},
-             [](MVC& c, const Z& z) { return text(c.alleLeer(z, {el("Name")})); },
+             [](MVC& c, const Z& z) {
+               return text(c.alleLeer(z, {element("Name")}));
+             },
              "FALSCH"},
         Fall{"AlleOderKeineGemischt",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
-               return text(c.alleOderKeineGesetzt(z, {el("Name"), el("Vorname")}));
+               return text(c.alleOderKeineGesetzt(
+                   z, {element("Name"), element("Vorname")}));
              },
              "UNBESTIMMT"},
         Fall{"AlleOderKeineAlle",
              {s("Name", 1, "M"), s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
-               return text(c.alleOderKeineGesetzt(z, {el("Name"), el("Vorname")}));
+               return text(c.alleOderKeineGesetzt(
+                   z, {element("Name"), element("Vorname")}));
              },
              "FALSCH"},
         Fall{"NichtGenauEinesKeines",
              {s("Gewinn", 1, "1")},
              [](MVC& c, const Z& z) {
-               return text(
-                   c.nichtGenauEinesGesetzt(z, {el("Name"), el("Vorname")}));
+               return text(c.nichtGenauEinesGesetzt(
+                   z, {element("Name"), element("Vorname")}));
              },
              "UNBESTIMMT"},
         Fall{"NichtGenauEinesEines",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
-               return text(
-                   c.nichtGenauEinesGesetzt(z, {el("Name"), el("Vorname")}));
+               return text(c.nichtGenauEinesGesetzt(
+                   z, {element("Name"), element("Vorname")}));
              },
              "FALSCH"},
         Fall{"NichtGenauEinesZwei",
              {s("Name", 1, "M"), s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
-               return text(
-                   c.nichtGenauEinesGesetzt(z, {el("Name"), el("Vorname")}));
+               return text(c.nichtGenauEinesGesetzt(
+                   z, {element("Name"), element("Vorname")}));
              },
              "WAHR"},
         Fall{"EinesGesetztInEinerZeile",
              {s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
-               return text(c.einesGesetzt(z, {el("Zeilen", 5)}));
+               return text(c.einesGesetzt(z, {element("Zeilen", 5)}));
              },
              "WAHR"},
         Fall{"ContainerFehltOhneAbschnitt",
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"ZeilenNichtAufsteigendInZeileEins",
              {s("Zeilen", 1, "a", 1)},
              [](MVC& c, const Z& z) {
-               return text(c.zeilenNichtAufsteigend(z, {el("Zeilen")}));
+               return text(c.zeilenNichtAufsteigend(z, {element("Zeilen")}));
              },
              "FALSCH"}),
     fallName);
@@ -192,49 +192,61 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fall{"SummeOhneVorzeichenMitFehlenderZeile",
              {s("Betrag", 1, "10", 1), s("Betrag", 1, "20", 3)},
-             [](MVC& c, const Z& z) { return text(c.summe(z, {el("Betrag", 3)})); },
+             [](MVC& c, const Z& z) {
+               return text(c.summe(z, {element("Betrag", 3)}));
+             },
              "30 >"},
         Fall{"SummeMitVorzeichenMitFehlenderZeile",
              {s("Verlust", 1, "10", 1), s("Verlust", 1, "20", 3)},
-             [](MVC& c, const Z& z) { return text(c.summe(z, {el("Verlust", 3)})); },
+             [](MVC& c, const Z& z) {
+               return text(c.summe(z, {element("Verlust", 3)}));
+             },
              "30 > <"},
         Fall{"MaxWertOhneGespeicherteInstanz",
              {s("Name", 1, "M")},
-             [](MVC& c, const Z& z) { return text(c.maxWert(z, {el("Betrag", 3)})); },
+             [](MVC& c, const Z& z) {
+               return text(c.maxWert(z, {element("Betrag", 3)}));
+             },
              "0 > <"},
         Fall{"MinWertMitFehlenderZeile",
              {s("Betrag", 1, "10", 1), s("Betrag", 1, "20", 3)},
-             [](MVC& c, const Z& z) { return text(c.minWert(z, {el("Betrag", 3)})); },
+             [](MVC& c, const Z& z) {
+               return text(c.minWert(z, {element("Betrag", 3)}));
+             },
              "10 <"},
         Fall{"ErsterStringWertUeberspringtLeere",
              {s("Zeilen", 1, "b", 2), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
-               return text(c.ersterStringWert(z, {el("Zeilen", 3)}));
+               return text(c.ersterStringWert(z, {element("Zeilen", 3)}));
              },
              "b"},
         Fall{"AnzahlVerschiedenerZahlWerte",
              {s("Betrag", 1, "1", 1), s("Betrag", 1, "1", 2),
               s("Betrag", 1, "2", 3)},
              [](MVC& c, const Z& z) {
-               return text(c.anzahlVerschiedenerZahlWerte(z, {el("Betrag", 3)}));
+               return text(
+                   c.anzahlVerschiedenerZahlWerte(z, {element("Betrag", 3)}));
              },
              "2"},
         Fall{"AnzahlGesetztMitLuecke",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
-               return text(c.anzahlGesetzt(z, {el("Zeilen", 5)}));
+               return text(c.anzahlGesetzt(z, {element("Zeilen", 5)}));
              },
              "2 >"},
         Fall{"AnzahlMitWert",
              {s("Betrag", 1, "5", 1), s("Betrag", 1, "5", 2),
               s("Betrag", 1, "7", 3)},
              [](MVC& c, const Z& z) {
-               return text(c.anzahlMitWert(z, {el("Betrag", 3)}, zahl("5")));
+               return text(
+                   c.anzahlMitWert(z, {element("Betrag", 3)}, zahl("5")));
              },
              "2"},
         Fall{"SummeUeberNichtAuswertbareInstanz",
              {s("Betrag", 1, "x", 1), s("Betrag", 1, "10", 2)},
-             [](MVC& c, const Z& z) { return text(c.summe(z, {el("Betrag", 3)})); },
+             [](MVC& c, const Z& z) {
+               return text(c.summe(z, {element("Betrag", 3)}));
+             },
              "0 NA"},
         Fall{"SkalarproduktOhneReferenz",
              {s("Name", 1, "M")},
@@ -244,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Betrag", 1, "2", 1), s("Betrag", 1, "3", 2),
               s("Verlust", 1, "5", 1), s("Verlust", 1, "7", 2)},
              [](MVC& c, const Z& z) {
-               return text(c.skalarprodukt(z, {el("Betrag", 2), el("Verlust", 2)}));
+               return text(c.skalarprodukt(
+                   z, {element("Betrag", 2), element("Verlust", 2)}));
              },
              "31"}),
     fallName);
@@ -255,15 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"LeereZahlGleichNullIstUnsicher",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
-               return text(c.vergleiche(GLEICH, c.getZahlWert(z, el("Gewinn")),
-                                        zahl("0")));
+               return text(c.vergleiche(
+                   GLEICH, c.getZahlWert(z, element("Gewinn")), zahl("0")));
              },
              "UNBESTIMMT"},
         Fall{"GroesserAlsLeeresFeldOhneVorzeichen",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.vergleiche(GROESSER, zahl("5"),
-                                        c.getZahlWert(z, el("Betrag"))));
+                                        c.getZahlWert(z, element("Betrag"))));
              },
              "UNBESTIMMT"},
         Fall{"ToleranzNichtUeberschritten",
@@ -286,28 +299,29 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Betrag", 1, "3")},
              [](MVC& c, const Z& z) {
                return text(c.istNichtInZahlenmenge(
-                   z, el("Betrag"), Zahlenmenge{zahl("1"), VYTRationalNumber::LEER}));
+                   z, element("Betrag"),
+                   Zahlenmenge{zahl("1"), VYTRationalNumber::LEER}));
              },
              "UNBESTIMMT"},
         Fall{"InZahlenmengeNachWert",
              {s("Betrag", 1, "3")},
              [](MVC& c, const Z& z) {
-               return text(c.istInZahlenmenge(z, el("Betrag"),
-                                              Zahlenmenge{zahl("3"), zahl("4")}));
+               return text(c.istInZahlenmenge(
+                   z, element("Betrag"), Zahlenmenge{zahl("3"), zahl("4")}));
              },
              "WAHR"},
         Fall{"WerteNichtEindeutig",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2)},
              [](MVC& c, const Z& z) {
-               return text(c.werteNichtEindeutig(z, {el("Zeilen", 3)}));
+               return text(c.werteNichtEindeutig(z, {element("Zeilen", 3)}));
              },
              "WAHR"},
         Fall{"KeinWertInMengeMitFehlenderZeile",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 3)},
              [](MVC& c, const Z& z) {
-               return text(c.keinWertInMenge(
-                   z, {el("Zeilen", 3)},
-                   Textmenge{VYTString("x", false, false)}));
+               return text(
+                   c.keinWertInMenge(z, {element("Zeilen", 3)},
+                                     Textmenge{VYTString("x", false, false)}));
              },
              "UNBESTIMMT"}),
     fallName);
@@ -318,13 +332,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"MonatEinesLeerenDatums",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
-               return text(c.getMonat(c.getDatumWert(z, el("Datum"))));
+               return text(c.getMonat(c.getDatumWert(z, element("Datum"))));
              },
              "0 > <"},
         Fall{"QuartalImNovember",
              {s("Datum", 1, "15.11.2018")},
              [](MVC& c, const Z& z) {
-               return text(c.getQuartal(c.getDatumWert(z, el("Datum"))));
+               return text(c.getQuartal(c.getDatumWert(z, element("Datum"))));
              },
              "4"},
         Fall{"MonateAmMonatsende",
@@ -338,11 +352,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"DifferenzMonateAmMonatsende",
              {},
              [](MVC& c, const Z&) {
-               return text(c.differenzMonate(tag(2018, 1, 31), tag(2018, 2, 28))) +
+               return text(c.differenzMonate(tag(2018, 1, 31),
+                                             tag(2018, 2, 28))) +
                       " " +
-                      text(c.differenzMonate(tag(2020, 1, 31), tag(2020, 2, 28))) +
+                      text(c.differenzMonate(tag(2020, 1, 31),
+                                             tag(2020, 2, 28))) +
                       " " +
-                      text(c.differenzMonate(tag(2018, 3, 15), tag(2018, 4, 14)));
+                      text(c.differenzMonate(tag(2018, 3, 15),
+                                             tag(2018, 4, 14)));
              },
              "1 0 0"},
         Fall{"DifferenzTageAbgeschnitten",
@@ -358,30 +375,35 @@ INSTANTIATE_TEST_SUITE_P(
              [](MVC& c, const Z&) {
                return text(c.datum(zahl("0"), zahl("5"), zahl("2018"))) + " " +
                       text(c.datum(zahl("31"), zahl("2"), zahl("2018"))) + " " +
-                      text(c.datum(zahl("1"), zahl("1"), zahl("20"), zahl("0")));
+                      text(
+                          c.datum(zahl("1"), zahl("1"), zahl("20"), zahl("0")));
              },
              "ohne ohne 2000-01-01"},
         Fall{"GespeichertesDatum",
              {s("Datum", 1, "15.06.2018")},
-             [](MVC& c, const Z& z) { return text(c.getDatumWert(z, el("Datum"))); },
+             [](MVC& c, const Z& z) {
+               return text(c.getDatumWert(z, element("Datum")));
+             },
              "2018-06-15"},
         Fall{"ZeitraeumeMitGemeinsamemTag",
              {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
               s("Bereich", 1, "31.03.2018-30.06.2018", 2)},
              [](MVC& c, const Z& z) {
-               return text(c.zeitraeumeUeberschneidenSich(z, {el("Bereich", 5)}));
+               return text(
+                   c.zeitraeumeUeberschneidenSich(z, {element("Bereich", 5)}));
              },
              "WAHR"}),
     fallName);
 
 TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
   rechne({s("Name", 1, "M")}, [](MVC& c, const Z& z) {
-    EXPECT_THAT([&] { c.vergleiche(GROESSER, std::string("a"), std::string("b")); },
-                ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(
-                    "Bei Strings sind nur die Vergleichsoperatoren")));
+    EXPECT_THAT(
+        [&] { c.vergleiche(GROESSER, std::string("a"), std::string("b")); },
+        ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(
+            "Bei Strings sind nur die Vergleichsoperatoren")));
     EXPECT_EQ(text(c.vergleiche(GROESSER, std::string(""), std::string("b"))),
               "FALSCH");
-    EXPECT_THROW(c.zeilenNichtAufsteigend(Z({1, 2}, ""), {el("Zeilen")}),
+    EXPECT_THROW(c.zeilenNichtAufsteigend(Z({1, 2}, ""), {element("Zeilen")}),
                  std::invalid_argument);
     EXPECT_THROW(c.wertNichtInKategorien(z, {}, {}), std::out_of_range);
     return std::string();
@@ -409,7 +431,8 @@ TEST(BuiltinTeilvalidierungTest, ContainerFehltAndCountsAreNotDecided) {
 TEST(BuiltinDatumTest, TodayIsTheModesTestDate) {
   ValidierungsModus modus;
   modus.setAktuellesDatumFuerTest(ptime(date(2019, 3, 5), hours(13)));
-  EXPECT_EQ(rechne({}, [](MVC& c, const Z&) { return text(c.heute()); }, modus),
+  EXPECT_EQ(rechne(
+                {}, [](MVC& c, const Z&) { return text(c.heute()); }, modus),
             "2019-03-05");
 }
 
@@ -421,7 +444,8 @@ TEST(ZahlenmengeTest, InvalidNumbersKeepTheSetWellOrdered) {
   EXPECT_EQ(menge.count(zahl("1")), 1u);
   EXPECT_EQ(menge.count(VYTRationalNumber::UNGUELTIG), 1u);
   NumberOfDifferentValuesCombiner<VYTRationalNumber> combiner;
-  for (const char* t : {"1", "2", "1"}) combiner.hinzufuegen(zahl(t), nullptr, false);
+  for (const char* t : {"1", "2", "1"})
+    combiner.hinzufuegen(zahl(t), nullptr, false);
   combiner.hinzufuegen(VYTRationalNumber::UNGUELTIG, nullptr, false);
   combiner.hinzufuegen(VYTRationalNumber::UNGUELTIG, nullptr, false);
   EXPECT_EQ(text(combiner.ergebnis(false)), "3");

@@ -16,7 +16,8 @@ using namespace testing_regelwerk;
 
 const SortFeld kAufsteigend[] = {{"RWert", 0}, {nullptr, 0}};
 const SortFeld kAbsteigend[] = {{"RWert", 1}, {nullptr, 0}};
-const SortInfoEintrag kSortiereAuf[] = {{"/R", kAufsteigend}, {nullptr, nullptr}};
+const SortInfoEintrag kSortiereAuf[] = {{"/R", kAufsteigend},
+                                        {nullptr, nullptr}};
 const SortInfoEintrag kSortiereAb[] = {{"/R", kAbsteigend}, {nullptr, nullptr}};
 
 DatenartBeschreibung kopfMit(const SortInfoEintrag* sortierung) {
@@ -97,9 +98,9 @@ TEST_F(StandardSorterTest, FormallyFaultyOrUnsortedDataComesBackUnchanged) {
   StandardSorter ohneSortierung(&meta_->getMetaDataValidierung());
   auto unsortiert = daten({{"30", "c"}, {"10", "a"}});
   vorher = unsortiert.get();
-  EXPECT_EQ(ohneSortierung.sortiere(std::move(unsortiert), &ergebnis_, nullptr)
-                .get(),
-            vorher);
+  EXPECT_EQ(
+      ohneSortierung.sortiere(std::move(unsortiert), &ergebnis_, nullptr).get(),
+      vorher);
 }
 
 TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {

@@ -30,15 +30,18 @@ TEST_P(FeldSchluesselTest, Writes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formen, FeldSchluesselTest,
-    ::testing::Values(
-        Schluessel{"JederTeilMitIndex", RtExternalIdentifier("/A/B/C", {1, 1, 1}, -2),
-                   "/[]/A[1]/B[1]/C[1]"},
-        Schluessel{"ZweiIndicesLangerPfad",
-                   RtExternalIdentifier("/A/B/C", {1, 3}, 2), "/[2]/A[1]/B[]/C[3]"},
-        Schluessel{"EinIndex", RtExternalIdentifier("/A/B", {4}, -2),
-                   "/[]/A[4]/B[]"},
-        Schluessel{"OhnePfad", RtExternalIdentifier("Feld", {1, 2}, 1),
-                   "/[1]/[1]/[2]"}),
+    ::testing::Values(Schluessel{"JederTeilMitIndex",
+                                 RtExternalIdentifier("/A/B/C", {1, 1, 1}, -2),
+                                 "/[]/A[1]/B[1]/C[1]"},
+                      Schluessel{"ZweiIndicesLangerPfad",
+                                 RtExternalIdentifier("/A/B/C", {1, 3}, 2),
+                                 "/[2]/A[1]/B[]/C[3]"},
+                      Schluessel{"EinIndex",
+                                 RtExternalIdentifier("/A/B", {4}, -2),
+                                 "/[]/A[4]/B[]"},
+                      Schluessel{"OhnePfad",
+                                 RtExternalIdentifier("Feld", {1, 2}, 1),
+                                 "/[1]/[1]/[2]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A result that fails on its second message.
@@ -59,8 +62,10 @@ class TestfallTest : public ::testing::Test {
              const std::string& text = "T") {
     const RtExternalIdentifier feld("/S/A/Name", {1, 1}, 7);
     const IdentifierSet keine;
-    if (art == 0) ergebnis.addFehler("/S/A/<R>", id, feld, text, 1, keine, keine, keine);
-    if (art == 1) ergebnis.addHinweis("/S/A/R", id, feld, text, 0, keine, keine, keine);
+    if (art == 0)
+      ergebnis.addFehler("/S/A/<R>", id, feld, text, 1, keine, keine, keine);
+    if (art == 1)
+      ergebnis.addHinweis("/S/A/R", id, feld, text, 0, keine, keine, keine);
   }
 
   std::unique_ptr<MetaDatenartVZApp> meta_ = erzeugeMeta();
@@ -83,9 +88,10 @@ TEST_F(TestfallTest, WrapperRecordsAndPassesOnInArrivalOrder) {
 }
 
 TEST_F(TestfallTest, WritesOneTestCaseElement) {
-  fuelle(daten_, {s("Name", 7, "M"), Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}});
-  modus_.setAktuellesDatumFuerTest(boost::posix_time::ptime(
-      boost::gregorian::date(2019, 3, 5)));
+  fuelle(daten_,
+         {s("Name", 7, "M"), Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}});
+  modus_.setAktuellesDatumFuerTest(
+      boost::posix_time::ptime(boost::gregorian::date(2019, 3, 5)));
   DarstellungsInformation darstellung;
   darstellung.setWert("DezimalTrenner", ",");
   modus_.setDarstellungsInformation(darstellung);
@@ -93,14 +99,16 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
   melde(wrapper, "100", 0, "a < b");
   const RtExternalIdentifier relevant("/S/A/Name", {1, 1}, 7);
   schreibeTestfall(&daten_, IdentifierSet{&relevant}, {{"Bescheid", nullptr}},
-                   wrapper, modus_, &logger_, false, meta_->getMetaDataValidierung());
+                   wrapper, modus_, &logger_, false,
+                   meta_->getMetaDataValidierung());
   EXPECT_THAT(
       logger_.zeilen,
       ElementsAre(
           "D Validierungsergebnis (kavo_T_2018 1.0): "
           "<Testfall aktiv=\"ja\" nr=\"0\" beschreibung=\"\" "
           "methodName=\"check\"><Feld name=\"/[7]/S[1]/A[]/Name[1]\"/>"
-          "<ApplBed appl=\"Bescheid\"/><DarstellungsInfo DezimalTrenner=\",\" />"
+          "<ApplBed appl=\"Bescheid\"/><DarstellungsInfo DezimalTrenner=\",\" "
+          "/>"
           "<Modus pruefungsart=\"gesamtPruefung\" regelart=\"ALLE\" "
           "aktuellesDatumFuerTest=\"05.03.2019\"/><Daten>"
           "<Feld name=\"/[7]/S[1]/A[]/Name[1]\"/>"
@@ -117,7 +125,8 @@ TEST_F(TestfallTest, FullCheckListsNoRelevantFieldsAndDebugOffWritesNothing) {
                    &logger_, true, meta_->getMetaDataValidierung());
   ASSERT_EQ(logger_.zeilen.size(), 1u);
   EXPECT_THAT(logger_.zeilen[0], ::testing::Not(::testing::HasSubstr("<Feld")));
-  EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("methodName=\"checkAll\""));
+  EXPECT_THAT(logger_.zeilen[0],
+              ::testing::HasSubstr("methodName=\"checkAll\""));
   MerkLogger aus;
   schreibeTestfall(&daten_, {}, {}, wrapper, modus_, &aus, true,
                    meta_->getMetaDataValidierung());

@@ -172,8 +172,8 @@ ValidType RuntimeController::istInZahlenmenge(const RtInternalIdentifier& id,
   const std::string text = getWertText(id);
   if (text.empty()) return FALSCH;
   const auto treffer = menge.find(VYTRationalNumber(text));
-  return alsValidType(treffer != menge.end() &&
-                      !treffer->isNichtAuswertbar() && !treffer->isLeer());
+  return alsValidType(treffer != menge.end() && !treffer->isNichtAuswertbar() &&
+                      !treffer->isLeer());
 }
 
 ValidType RuntimeController::istInZahlenmenge(
@@ -212,14 +212,14 @@ ValidType RuntimeController::istInTextmenge(const RtInternalIdentifier& id,
   return alsValidType(menge.count(wert) != 0);
 }
 
-ValidType RuntimeController::istInTextmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
-    const Textmenge& menge) const {
+ValidType RuntimeController::istInTextmenge(const IterationState& zustand,
+                                            const SemanticIndexElement& element,
+                                            const Textmenge& menge) const {
   return istInTextmenge(toRtInternalIdentifier(zustand, element), menge);
 }
 
-ValidType RuntimeController::istNichtInTextmenge(
-    const RtInternalIdentifier& id, const Textmenge& menge) const {
+ValidType RuntimeController::istNichtInTextmenge(const RtInternalIdentifier& id,
+                                                 const Textmenge& menge) const {
   const VYTString wert = getStringWert(id);
   if (!wert.hatWert() || menge.count(wert) != 0) return FALSCH;
   for (const VYTString& element : menge) {
@@ -295,7 +295,8 @@ ValidType RuntimeController::keinWertIn(const IterationState& zustand,
         !alleUntersachbereicheRelevant(ref.getName())) {
       return FALSCH;
     }
-    unsicher = offeneEbenenBegrenzen(bereich) || unterVorbehalt(ref) || unsicher;
+    unsicher =
+        offeneEbenenBegrenzen(bereich) || unterVorbehalt(ref) || unsicher;
     for (auto it = bereich.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       switch (getInstanzStatus(id, false)) {
@@ -567,8 +568,8 @@ ValidType RuntimeController::wertNichtInKategorien(
   const auto* format =
       dynamic_cast<const FormatDefinitionString*>(formatVon(erste.getName()));
   if (format == nullptr) return WAHR;
-  return alsValidType(format->getWerteFuerKategorien(namen).count(
-                          wert.getWert()) == 0);
+  return alsValidType(
+      format->getWerteFuerKategorien(namen).count(wert.getWert()) == 0);
 }
 
 }  // namespace velkarrules_46_0
