@@ -10,10 +10,6 @@
 namespace velkarrules_46_0 {
 namespace {
 
-bool unterVorbehalt(const SemanticIndexElement& element) {
-  return element.getBedingung() != nullptr;
-}
-
 VYTRationalNumber anzahl(int64_t wert, bool groesser, bool kleiner) {
   return VYTRationalNumber(RationalNumber(wert), false, groesser, kleiner,
                            false);

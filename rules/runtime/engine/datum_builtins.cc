@@ -18,10 +18,6 @@ namespace {
 
 using boost::posix_time::ptime;
 
-bool unterVorbehalt(const SemanticIndexElement& element) {
-  return element.getBedingung() != nullptr;
-}
-
 bool unsicher(const VYTRationalNumber& zahl) {
   return zahl.kannGroesserSein() || zahl.kannKleinerSein();
 }

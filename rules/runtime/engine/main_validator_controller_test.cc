@@ -146,6 +146,21 @@ TEST_F(MainValidatorControllerTest, RuleKindChoosesTheResultOperation) {
   EXPECT_THAT(arten, ElementsAre(0, 1, 1));
 }
 
+TEST_F(MainValidatorControllerTest, FormalErrorOfARuleBlocksTheInstance) {
+  std::vector<int32_t> status;
+  lauf([&](MainValidatorController& c) {
+    const IterationState z({1, 1, 1}, "");
+    const RtInternalIdentifier id("Name", {1, 1}, 1);
+    status.push_back(c.getInstanzStatus(id, false));
+    c.fuegeFormalenFehlerEin("Name", z, "feldLeer", 74, 1);
+    status.push_back(c.getInstanzStatus(id, false));
+  });
+  EXPECT_THAT(status, ElementsAre(0, 2));
+  ASSERT_EQ(ergebnis_.getEintraege().size(), 1u);
+  EXPECT_EQ(ergebnis_.getEintraege()[0].regel, "formalePruefung");
+  EXPECT_EQ(ergebnis_.getEintraege()[0].fehlerId, "feldLeer");
+}
+
 // Records the instances of the messages it receives.
 class InstanzErgebnis : public ErgebnisFacade {
  public:

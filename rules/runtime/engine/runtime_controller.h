@@ -9,6 +9,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -357,6 +358,16 @@ class RuntimeController {
   bool bereichVorbereiten(ElementIteration& bereich, bool mitRelevanz) const;
 
  private:
+  // A reference that carries a condition: what it finds only weakens an
+  // answer to UNBESTIMMT.
+  static bool unterVorbehalt(const SemanticIndexElement& element) {
+    return element.getBedingung() != nullptr;
+  }
+  // 0 valid, 1 invalid for the predefined type; none when the instance is
+  // not set.
+  std::optional<int32_t> pruefeVordefiniert(const IterationState& zustand,
+                                            const SemanticIndexElement& element,
+                                            const std::string& typName) const;
   template <typename V, typename R, typename Leser>
   R aggregiere(const IterationState& zustand, const Referenzen& referenzen,
                Combiner<V, R>& combiner, bool nurVorhandene, Leser leser) const;

@@ -19,10 +19,6 @@
 namespace velkarrules_46_0 {
 namespace {
 
-bool unterVorbehalt(const SemanticIndexElement& element) {
-  return element.getBedingung() != nullptr;
-}
-
 ValidType alsValidType(bool wert) { return wert ? WAHR : FALSCH; }
 
 Zahlenmenge alsZahlen(const Textmenge& texte) {
@@ -108,26 +104,26 @@ ValidType RuntimeController::istNichtGesetzt(const VYTValue& wert) const {
   return wert.isLeer() ? UNBESTIMMT : WAHR;
 }
 
-ValidType RuntimeController::istGueltigerTyp(
+std::optional<int32_t> RuntimeController::pruefeVordefiniert(
     const IterationState& zustand, const SemanticIndexElement& element,
     const std::string& typName) const {
   const RtInternalIdentifier id = toRtInternalIdentifier(zustand, element);
-  if (getInstanzStatus(id, false) != 0) return FALSCH;
+  if (getInstanzStatus(id, false) != 0) return std::nullopt;
   const FormatDefinitionVordefiniert format(-1, -1, typName);
-  return alsValidType(format.pruefeWert(datenStore_->getQuellWert(id),
-                                        modus_->getDefdatenSteuernummer()) ==
-                      0);
+  return format.pruefeWert(datenStore_->getQuellWert(id),
+                           modus_->getDefdatenSteuernummer());
+}
+
+ValidType RuntimeController::istGueltigerTyp(
+    const IterationState& zustand, const SemanticIndexElement& element,
+    const std::string& typName) const {
+  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 0);
 }
 
 ValidType RuntimeController::istUngueltigerTyp(
     const IterationState& zustand, const SemanticIndexElement& element,
     const std::string& typName) const {
-  const RtInternalIdentifier id = toRtInternalIdentifier(zustand, element);
-  if (getInstanzStatus(id, false) != 0) return FALSCH;
-  const FormatDefinitionVordefiniert format(-1, -1, typName);
-  return alsValidType(format.pruefeWert(datenStore_->getQuellWert(id),
-                                        modus_->getDefdatenSteuernummer()) !=
-                      0);
+  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 1);
 }
 
 VYTRationalNumber RuntimeController::runden(const VYTRationalNumber& wert,
