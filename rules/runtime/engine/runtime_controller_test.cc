@@ -410,14 +410,16 @@ TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
   });
 }
 
-TEST(BuiltinTeilvalidierungTest, ContainerFehltAndCountsAreNotDecided) {
+TEST(BuiltinTeilvalidierungTest, AnswersOutsideTheRelevantSetAreNotDecided) {
   const auto meta = erzeugeMeta();
   DatenImpl daten;
   fuelle(daten, {Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}});
   std::string ergebnis;
   FunktionsRegeln regeln([&](MainValidatorController& c) {
-    ergebnis = text(c.containerFehlt("S", 0, 0)) + " " +
-               text(c.anzahlInstanzen("S", 1));
+    ergebnis =
+        text(c.containerFehlt("S", 0, 0)) + " " +
+        text(c.anzahlInstanzen("S", 1)) + " " +
+        text(c.alleLeer(IterationState({1, 1, 1}, ""), {element("Name")}));
   });
   ErgebnisFacade meldungen;
   MerkLogger logger;
@@ -425,7 +427,7 @@ TEST(BuiltinTeilvalidierungTest, ContainerFehltAndCountsAreNotDecided) {
                              &meta->getMetaDataValidierung(), &logger);
   const RtExternalIdentifier relevant("/V/D/Zeitraum", {1, 1}, -2);
   kommando.check(&daten, IdentifierSet{&relevant}, {}, &meldungen);
-  EXPECT_EQ(ergebnis, "FALSCH 0 NA");
+  EXPECT_EQ(ergebnis, "FALSCH 0 NA FALSCH");
 }
 
 TEST(BuiltinDatumTest, TodayIsTheModesTestDate) {

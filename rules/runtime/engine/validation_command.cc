@@ -146,6 +146,7 @@ void ValidationCommand::check(
   if (regelnLaufen(ergebnis, formal)) {
     setzeUsbLueckenMerker(intern);
     const GruppenMap gruppe = gruppiere(intern);
+    store.setAuswertungsMerker();
     MainValidatorController controller(ergebnis, &store, &logger, &getModus(),
                                        getMeta(), this);
     controller.bestimmeFreieEbenen(intern);
