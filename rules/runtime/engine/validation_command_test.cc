@@ -174,6 +174,15 @@ TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
   EXPECT_THAT(regeln_.gelaufen, ElementsAre("Name_Pflicht"));
 }
 
+TEST_F(ValidationCommandTest, RelevantContainerStandsForAllItsFields) {
+  EXPECT_THAT(
+      pruefeTeil({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),
+                  s("Verlust", 7, "60", 1)},
+                 {RtExternalIdentifier("/S/A", {1}, 7)}),
+      ElementsAre("200 7 AUSLASSUNGS_FEHLER", "100 7 AUSLASSUNGS_FEHLER"));
+  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung", "Name_Pflicht"));
+}
+
 TEST_F(ValidationCommandTest,
        PartialRunChecksTheRelevantInstanceOfUntersachbereich7) {
   EXPECT_THAT(pruefeTeil({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
