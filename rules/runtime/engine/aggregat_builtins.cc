@@ -10,10 +10,6 @@
 namespace velkarrules_46_0 {
 namespace {
 
-bool unterVorbehalt(const SemanticIndexElement& element) {
-  return element.getBedingung() != nullptr;
-}
-
 VYTRationalNumber anzahl(int64_t wert, bool groesser, bool kleiner) {
   return VYTRationalNumber(RationalNumber(wert), false, groesser, kleiner,
                            false);
@@ -248,17 +244,17 @@ VYTRationalNumber RuntimeController::zaehleMitWert(
 VYTRationalNumber RuntimeController::anzahlMitWert(
     const IterationState& zustand, const Referenzen& referenzen,
     const VYTRationalNumber& wert) const {
-  return zaehleMitWert(zustand, referenzen, [&](const RtInternalIdentifier& id) {
-    return getZahlWert(id) == wert;
-  });
+  return zaehleMitWert(
+      zustand, referenzen,
+      [&](const RtInternalIdentifier& id) { return getZahlWert(id) == wert; });
 }
 
 VYTRationalNumber RuntimeController::anzahlMitText(
     const IterationState& zustand, const Referenzen& referenzen,
     const std::string& text) const {
-  return zaehleMitWert(zustand, referenzen, [&](const RtInternalIdentifier& id) {
-    return getWertText(id) == text;
-  });
+  return zaehleMitWert(
+      zustand, referenzen,
+      [&](const RtInternalIdentifier& id) { return getWertText(id) == text; });
 }
 
 VYTRationalNumber RuntimeController::hoechsterBelegterIndex(

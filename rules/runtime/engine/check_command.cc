@@ -44,7 +44,7 @@ bool istEnumeration(const IFormatDefinition& format) {
 
 CheckCommand::CheckCommand(IValidatorIntern* regeln,
                            const ValidierungsModus& modus,
-                           IMetaDataValidierung* meta, ILogger* logger)
+                           const IMetaDataValidierung* meta, ILogger* logger)
     : logger_(logger),
       modus_(modus),
       darstellung_(meta->getDezimaltrenner(),
@@ -58,7 +58,7 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln,
       defdaten_(modus_.getDefdatenSteuernummer()) {}
 
 CheckCommand::CheckCommand(IValidatorIntern* regeln,
-                           IMetaDataValidierung* meta, ILogger* logger,
+                           const IMetaDataValidierung* meta, ILogger* logger,
                            IDaten* daten)
     : CheckCommand(regeln, ValidierungsModus(), meta, logger) {
   store_.setDaten(daten);

@@ -45,9 +45,9 @@ class CheckCommand {
   // `meta` must not be null. Invalid display settings of the mode raise
   // UngueltigeDarstellungsInformationException.
   CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& modus,
-               IMetaDataValidierung* meta, ILogger* logger);
+               const IMetaDataValidierung* meta, ILogger* logger);
   // With a default mode, the input data handed to the store at once.
-  CheckCommand(IValidatorIntern* regeln, IMetaDataValidierung* meta,
+  CheckCommand(IValidatorIntern* regeln, const IMetaDataValidierung* meta,
                ILogger* logger, IDaten* daten);
   CheckCommand(const CheckCommand&) = delete;
   CheckCommand& operator=(const CheckCommand&) = delete;
@@ -82,7 +82,7 @@ class CheckCommand {
     return darstellung_;
   }
   IValidatorIntern* getRegeln() const { return regeln_; }
-  IMetaDataValidierung* getMeta() const { return meta_; }
+  const IMetaDataValidierung* getMeta() const { return meta_; }
 
  private:
   using Werte = std::map<RtInternalIdentifier, std::pair<std::string,
@@ -109,7 +109,7 @@ class CheckCommand {
   ValidierungsModus modus_;
   DarstellungsKontext darstellung_;
   IValidatorIntern* regeln_;
-  IMetaDataValidierung* meta_;
+  const IMetaDataValidierung* meta_;
   RuntimeDataStore store_;
   LegalCharTester zeichen_;
   bool fehlerGefragt_;

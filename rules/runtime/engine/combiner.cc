@@ -10,16 +10,17 @@ std::optional<bool> vorzeichenDesZahlformats(const IFormatDefinition* format) {
   if (dynamic_cast<const FormatDefinitionZahl*>(format) == nullptr) {
     return std::nullopt;
   }
-  const bool* vorzeichen = boost::any_cast<bool>(&format->getWert("Vorzeichen"));
+  const bool* vorzeichen =
+      boost::any_cast<bool>(&format->getWert("Vorzeichen"));
   return vorzeichen != nullptr && *vorzeichen;
 }
 
 VYTDate FirstValueCombinerDate::ergebnis(bool vorbehalt) const {
   if (nichtAuswertbarGesehen_) return VYTDate::NICHT_AUSWERTBAR;
-  return VYTDate(erster_,
-                 leerGesehen_ || vorbehalt ||
-                     (erster_.is_not_a_date_time() && fehlend_),
-                 false);
+  return VYTDate(
+      erster_,
+      leerGesehen_ || vorbehalt || (erster_.is_not_a_date_time() && fehlend_),
+      false);
 }
 
 void FirstValueCombinerDate::hinzufuegen(const VYTDate& wert,

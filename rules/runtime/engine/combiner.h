@@ -203,8 +203,7 @@ class NumberCombiner::SummeCombiner : public NumberCombiner {
 // The number of different values that have a value; numbers and texts are
 // told apart by value alone, dates by instant and flags.
 template <typename V>
-class NumberOfDifferentValuesCombiner
-    : public Combiner<V, VYTRationalNumber> {
+class NumberOfDifferentValuesCombiner : public Combiner<V, VYTRationalNumber> {
  public:
   VYTRationalNumber ergebnis(bool vorbehalt) const override {
     bool nichtAuswertbar = false;
@@ -213,9 +212,9 @@ class NumberOfDifferentValuesCombiner
       nichtAuswertbar = nichtAuswertbar || wert.isNichtAuswertbar();
       leer = leer || wert.isLeer();
     }
-    return VYTRationalNumber(RationalNumber(static_cast<int64_t>(werte_.size())),
-                             nichtAuswertbar, vorbehalt || fehlend_ || leer,
-                             vorbehalt || leer, false);
+    return VYTRationalNumber(
+        RationalNumber(static_cast<int64_t>(werte_.size())), nichtAuswertbar,
+        vorbehalt || fehlend_ || leer, vorbehalt || leer, false);
   }
   void hinzufuegen(const V& wert, const IFormatDefinition*, bool) override {
     if (wert.hatWert()) {
@@ -227,9 +226,8 @@ class NumberOfDifferentValuesCombiner
   void fehlendVermerken(const IFormatDefinition*) override { fehlend_ = true; }
 
  private:
-  using Menge =
-      std::conditional_t<std::is_same_v<V, VYTRationalNumber>, Zahlenmenge,
-                         std::set<V>>;
+  using Menge = std::conditional_t<std::is_same_v<V, VYTRationalNumber>,
+                                   Zahlenmenge, std::set<V>>;
   Menge werte_;
   bool fehlend_ = false;
 };

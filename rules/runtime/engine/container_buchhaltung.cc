@@ -10,7 +10,8 @@ namespace velkarrules_46_0 {
 namespace {
 
 // Container instance -> the identifiers recorded for it.
-using Instanzen = std::map<RtInternalIdentifier, std::set<RtInternalIdentifier>>;
+using Instanzen =
+    std::map<RtInternalIdentifier, std::set<RtInternalIdentifier>>;
 using Warteschlange = std::map<std::string, Instanzen, PfadLess>;
 
 std::vector<int32_t> ohneLetzten(const std::vector<int32_t>& indices) {
@@ -54,7 +55,8 @@ std::set<RtInternalIdentifier> reduziere(std::set<RtInternalIdentifier> t,
            std::vector<RtInternalIdentifier>>
       gruppen;
   for (const RtInternalIdentifier& id : t) {
-    const int32_t letzter = id.getIndices().empty() ? 0 : id.getIndices().back();
+    const int32_t letzter =
+        id.getIndices().empty() ? 0 : id.getIndices().back();
     if (letzter == 0) {
       ergebnis.insert(id);
     } else if (letzter <= h) {
@@ -126,11 +128,14 @@ RuntimeDataStore::NamensMap buchhalteContainer(
     }
     const std::vector<int32_t>& maxIndices = meta.getMaxIndicesContainer(pfad);
     const int32_t h = maxIndices.empty() ? 1 : maxIndices.back();
-    std::set<RtInternalIdentifier> reduziert = reduziere(std::move(genommen), h);
+    std::set<RtInternalIdentifier> reduziert =
+        reduziere(std::move(genommen), h);
     if (reduziert.empty()) continue;
     for (const RtInternalIdentifier& id : reduziert) {
-      const int32_t letzter = id.getIndices().empty() ? 0 : id.getIndices().back();
-      if (letzter == 0 || (letzter == 1 && h == 1)) trageEin(schlange, id, pfad);
+      const int32_t letzter =
+          id.getIndices().empty() ? 0 : id.getIndices().back();
+      if (letzter == 0 || (letzter == 1 && h == 1))
+        trageEin(schlange, id, pfad);
     }
     ergebnis[pfad] = std::move(reduziert);
   }

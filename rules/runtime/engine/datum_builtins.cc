@@ -18,10 +18,6 @@ namespace {
 
 using boost::posix_time::ptime;
 
-bool unterVorbehalt(const SemanticIndexElement& element) {
-  return element.getBedingung() != nullptr;
-}
-
 bool unsicher(const VYTRationalNumber& zahl) {
   return zahl.kannGroesserSein() || zahl.kannKleinerSein();
 }
@@ -135,8 +131,8 @@ VYTDate RuntimeController::datum(const VYTRationalNumber& tag,
   const int32_t t = teilZahl(tag);
   const int32_t m = teilZahl(monat);
   const int32_t j = teilZahl(jahr);
-  const ptime wert = t != 0 && m != 0 && j != 0 ? erzeugeDatum(t, m, j)
-                                                : ptime();
+  const ptime wert =
+      t != 0 && m != 0 && j != 0 ? erzeugeDatum(t, m, j) : ptime();
   return mitFlags(wert, {&tag, &monat, &jahr});
 }
 
@@ -166,8 +162,8 @@ VYTDate RuntimeController::uhrzeit(const VYTRationalNumber& stunde,
     return !unsicher(z) && !z.isNichtAuswertbar();
   };
   if (nutzbar(stunde) && nutzbar(minute) && nutzbar(sekunde)) {
-    wert = erzeugeUhrzeit(teilZahl(stunde), teilZahl(minute),
-                          teilZahl(sekunde));
+    wert =
+        erzeugeUhrzeit(teilZahl(stunde), teilZahl(minute), teilZahl(sekunde));
   }
   return mitFlags(wert, {&stunde, &minute, &sekunde});
 }
@@ -198,9 +194,9 @@ VYTDate RuntimeController::nurUhrzeit(const VYTDate& d) const {
 VYTDate RuntimeController::datumAusText(const std::string& text,
                                         const std::string& format) const {
   if (text.empty()) return VYTDate::OHNE_WERT;
-  return VYTDate(parseDatumMitJahr(DatumWertFormat{text, format},
-                                   meta_->getVZJahr()),
-                 false, false);
+  return VYTDate(
+      parseDatumMitJahr(DatumWertFormat{text, format}, meta_->getVZJahr()),
+      false, false);
 }
 
 VYTDate RuntimeController::getDatumWertMitFormat(
@@ -222,20 +218,20 @@ VYTDate RuntimeController::datumBereichTeil(const RtInternalIdentifier& id,
   if (!text.hatWert()) {
     return VYTDate(ptime(), text.isLeer(), text.isNichtAuswertbar());
   }
-  const auto* format =
-      dynamic_cast<const FormatDefinitionDatumBereich*>(formatVon(id.getName()));
+  const auto* format = dynamic_cast<const FormatDefinitionDatumBereich*>(
+      formatVon(id.getName()));
   if (format == nullptr) return VYTDate::OHNE_WERT;
   const DarstellungsKontext kontext(meta_->getDezimaltrenner(),
                                     modus_->getDarstellungsInformation(),
                                     meta_->getVZJahr());
   const bool schlusstrenner = kontext.brauchtSchlusspunkt(format->getFormat());
   const auto teile = parseDatumBereich(
-      text.getWert(), format->getTrenner(), format->getFormat(),
-      schlusstrenner, meta_->getVZJahr(), format->getJahreswechsel());
-  return VYTDate(erzeugeDatumAusTeilen(bis ? teile.second : teile.first,
-                                       DatumBereichTeil::get(!bis),
-                                       meta_->getVZJahr()),
-                 false, false);
+      text.getWert(), format->getTrenner(), format->getFormat(), schlusstrenner,
+      meta_->getVZJahr(), format->getJahreswechsel());
+  return VYTDate(
+      erzeugeDatumAusTeilen(bis ? teile.second : teile.first,
+                            DatumBereichTeil::get(!bis), meta_->getVZJahr()),
+      false, false);
 }
 
 VYTDate RuntimeController::getDatumBereichVon(

@@ -6,9 +6,8 @@ void ErgebnisWrapper::merke(const std::string& regel,
                             const std::string& fehlerId,
                             const IIdentifier& feld, const std::string& text,
                             int32_t kategorie, int32_t art) {
-  eintraege_.push_back(
-      Eintrag{regel, fehlerId, RtExternalIdentifier(feld), text, kategorie,
-              art});
+  eintraege_.push_back(Eintrag{regel, fehlerId, RtExternalIdentifier(feld),
+                               text, kategorie, art});
 }
 
 void ErgebnisWrapper::addInfo(const std::string& regel,

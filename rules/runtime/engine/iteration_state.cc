@@ -172,7 +172,8 @@ IterationStateIterator::IterationStateIterator(const IterationRange& range)
 void IterationStateIterator::next(IterationState& zustand) {
   if (!hasNext_) throw std::runtime_error("NoSuchElement");
   zustand = IterationState(aktuell_, aktuellerText_);
-  hasNext_ = weiter(0, false);
+  // A range without positions has exactly one (empty) combination.
+  hasNext_ = !aktuell_.empty() && weiter(0, false);
 }
 
 bool IterationStateIterator::weiter(std::size_t position, bool erstes) {

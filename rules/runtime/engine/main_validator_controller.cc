@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "rules/fieldtypes/formal_error_texts.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/format_definition_string.h"
-#include "rules/fieldtypes/formal_error_texts.h"
 #include "rules/fieldtypes/regex_pattern.h"
 #include "rules/runtime/applikations_bed.h"
 #include "rules/runtime/daten.h"
@@ -200,8 +200,8 @@ void MainValidatorController::meldeEin(const std::string& feldName,
       break;
     default:
       if (logger.isDebugEnabled()) logger.debug("Fuege Info ein");
-      ergebnis.addInfo(aktuelleRegel_, fehlerId, instanz, text, kategorie,
-                       alle, keine, offene);
+      ergebnis.addInfo(aktuelleRegel_, fehlerId, instanz, text, kategorie, alle,
+                       keine, offene);
       break;
   }
   logger.logRegelFeuert(aktuelleRegel_, instanz, store.getDaten());
@@ -238,8 +238,7 @@ std::string MainValidatorController::loeseAuf(
   if (matchesWhole(getCachedPattern("#\\d+[+-]\\d+"), t)) {
     if (indices.empty()) ausserhalbDesZustands(t);
     const std::size_t zeichen = t.find_first_of("+-", 1);
-    const int64_t abstand =
-        zahlAus(t, std::string_view(t).substr(zeichen + 1));
+    const int64_t abstand = zahlAus(t, std::string_view(t).substr(zeichen + 1));
     const int64_t wert =
         t[zeichen] == '+' ? indices.back() + abstand : indices.back() - abstand;
     return wert < 0 ? "0" : std::to_string(wert);
@@ -253,8 +252,7 @@ std::string MainValidatorController::loeseAuf(
       }
       return std::to_string(indices[static_cast<std::size_t>(n + 1)]);
     }
-    const RtInternalIdentifier id =
-        store.normalisiere(referenz(rest, zustand));
+    const RtInternalIdentifier id = store.normalisiere(referenz(rest, zustand));
     if (id.getIndices().empty()) ausserhalbDesZustands(t);
     const int32_t letzter = id.getIndices().back();
     return letzter == kZeileNichtGefunden ? "?" : std::to_string(letzter);
@@ -267,8 +265,9 @@ std::string MainValidatorController::loeseAuf(
     if (!wert.empty()) return wert;
     const IFormatDefinition* format =
         getMeta()->getFormatDefinition(id.getName());
-    return format != nullptr ? format->getNullwert(store.getDarstellungsKontext())
-                             : "";
+    return format != nullptr
+               ? format->getNullwert(store.getDarstellungsKontext())
+               : "";
   }
   if (t.find("->") != std::string::npos) {
     return store.getQuellWert(referenz(t, zustand));
@@ -314,15 +313,17 @@ std::string MainValidatorController::loeseIndexFormAuf(
   if (pfeil == std::string::npos) return wert;
   const auto* format = dynamic_cast<const FormatDefinitionString*>(
       getMeta()->getFormatDefinition(feld));
-  return format != nullptr ? format->getSpaltenwert(wert, teil.substr(pfeil + 2))
-                           : "";
+  return format != nullptr
+             ? format->getSpaltenwert(wert, teil.substr(pfeil + 2))
+             : "";
 }
 
 void MainValidatorController::wirfValidatorException(
     const std::string& meldung) const {
   const IMetaDataValidierung& meta = *getMeta();
   throw ValidatorException(
-      meta.getAnwendung(), meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion(),
+      meta.getAnwendung(),
+      meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion(),
       meta.getDatenart(), meldung);
 }
 
@@ -333,8 +334,7 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
   IApplikationsBed* bedingung = store.getApplikationsBed(name);
   if (bedingung == nullptr) {
     wirfValidatorException("Applikationsbedingung '" + name +
-                           "' f\xC3\xBCr Regel '" + aktuelleRegel_ +
-                           "' fehlt");
+                           "' f\xC3\xBCr Regel '" + aktuelleRegel_ + "' fehlt");
   }
   const IdentifierSet keine;
   IdentifierSet fehlerhafte;

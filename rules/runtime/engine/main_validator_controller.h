@@ -43,8 +43,7 @@ class MainValidatorController : public RuntimeController {
                        const std::string& text);
   void fuegeWertFehlerEin(const std::string& feldName,
                           const IterationState& zustand,
-                          const std::string& fehlerId,
-                          const std::string& text);
+                          const std::string& fehlerId, const std::string& text);
   // The evaluation error "Es trat ein Fehler beim Auswerten der
   // Datenprüfung auf: " + the exception's text, inserted as it stands.
   void fuegeAuswertungsFehlerEin(const std::string& feldName,

@@ -11,14 +11,6 @@
 #include "rules/runtime/engine/runtime_data_store.h"
 
 namespace velkarrules_46_0 {
-namespace {
-
-bool unterVorbehalt(const SemanticIndexElement& element) {
-  return element.getBedingung() != nullptr;
-}
-
-}  // namespace
-
 ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
                                          const Referenzen& referenzen) const {
   bool geschwaecht = false;

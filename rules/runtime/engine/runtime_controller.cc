@@ -7,9 +7,9 @@
 #include "rules/fieldtypes/format_definition_datum.h"
 #include "rules/runtime/engine/element_iteration.h"
 #include "rules/runtime/engine/runtime_data_store.h"
+#include "rules/runtime/engine/text_and_paths.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/meta_data_validierung.h"
-#include "rules/runtime/engine/text_and_paths.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -159,7 +159,7 @@ VYTString RuntimeController::getTeilString(const RtInternalIdentifier& id,
   if (von >= 0 && bis >= von && !wert.getWert().empty() &&
       utf8Length(wert.getWert()) >= static_cast<std::size_t>(bis)) {
     teil = utf8Substring(wert.getWert(), static_cast<std::size_t>(von),
-                    static_cast<std::size_t>(bis - von));
+                         static_cast<std::size_t>(bis - von));
   }
   return VYTString(std::move(teil), wert.isLeer(), wert.isNichtAuswertbar());
 }
@@ -170,8 +170,8 @@ VYTRationalNumber RuntimeController::getTeilStringAlsZahl(
   const RationalNumber zahl = nurZiffern(teil.getWert())
                                   ? RationalNumber(teil.getWert())
                                   : RationalNumber(0);
-  return VYTRationalNumber(zahl, teil.isNichtAuswertbar(), teil.isLeer(),
-                           false, false);
+  return VYTRationalNumber(zahl, teil.isNichtAuswertbar(), teil.isLeer(), false,
+                           false);
 }
 
 VYTRationalNumber RuntimeController::getLaenge(
@@ -192,8 +192,7 @@ VYTRationalNumber RuntimeController::getErsterIndex(
   if (getInstanzStatus(id, false) != 0 || id.getIndices().empty()) {
     return VYTRationalNumber::NICHT_AUSWERTBAR;
   }
-  return VYTRationalNumber(id.getIndices().front(), false, false, false,
-                           false);
+  return VYTRationalNumber(id.getIndices().front(), false, false, false, false);
 }
 
 VYTRationalNumber RuntimeController::getErsterIndex(
@@ -279,14 +278,16 @@ bool RuntimeController::bereichVorbereiten(ElementIteration& bereich,
   for (int32_t p = 0; p < ohneZeile; ++p) {
     if (mitRelevanz) {
       if (istEbeneOffen(p)) {
-        gesenkt |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+        gesenkt |=
+            bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
       }
     } else if (p == 0) {
       const std::string& pfad = meta_->getPfadName(bereich.getName());
       const std::size_t ende = pfad.find('/', 1);
       gesenkt |= bereich.restrictPosition(
-          0, datenStore_->getMaxIndex({pfad.substr(
-                 1, ende == std::string::npos ? std::string::npos : ende - 1)}));
+          0,
+          datenStore_->getMaxIndex({pfad.substr(
+              1, ende == std::string::npos ? std::string::npos : ende - 1)}));
     } else {
       gesenkt |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
     }

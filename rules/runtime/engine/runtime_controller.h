@@ -9,6 +9,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -292,10 +293,9 @@ class RuntimeController {
                                  const std::vector<int32_t>& zeilenBereich,
                                  const Referenzen& referenzen,
                                  RepetitionNotUniqueErrorCache& cache) const;
-  ValidType wertNichtInKategorien(const IterationState& zustand,
-                                  const Referenzen& referenzen,
-                                  const std::vector<VYTString>& kategorien)
-      const;
+  ValidType wertNichtInKategorien(
+      const IterationState& zustand, const Referenzen& referenzen,
+      const std::vector<VYTString>& kategorien) const;
 
   // --- dates ------------------------------------------------------------
   VYTRationalNumber getJahr(const VYTDate& datum) const;
@@ -316,8 +316,7 @@ class RuntimeController {
   VYTRationalNumber differenzTage(const VYTDate& a, const VYTDate& b) const;
   VYTRationalNumber differenzStunden(const VYTDate& a, const VYTDate& b) const;
   VYTRationalNumber differenzMinuten(const VYTDate& a, const VYTDate& b) const;
-  VYTRationalNumber differenzSekunden(const VYTDate& a,
-                                      const VYTDate& b) const;
+  VYTRationalNumber differenzSekunden(const VYTDate& a, const VYTDate& b) const;
   VYTDate datum(const VYTRationalNumber& tag, const VYTRationalNumber& monat,
                 const VYTRationalNumber& jahr) const;
   VYTDate datum(const VYTRationalNumber& tag, const VYTRationalNumber& monat,
@@ -359,10 +358,19 @@ class RuntimeController {
   bool bereichVorbereiten(ElementIteration& bereich, bool mitRelevanz) const;
 
  private:
+  // A reference that carries a condition: what it finds only weakens an
+  // answer to UNBESTIMMT.
+  static bool unterVorbehalt(const SemanticIndexElement& element) {
+    return element.getBedingung() != nullptr;
+  }
+  // 0 valid, 1 invalid for the predefined type; none when the instance is
+  // not set.
+  std::optional<int32_t> pruefeVordefiniert(const IterationState& zustand,
+                                            const SemanticIndexElement& element,
+                                            const std::string& typName) const;
   template <typename V, typename R, typename Leser>
   R aggregiere(const IterationState& zustand, const Referenzen& referenzen,
-               Combiner<V, R>& combiner, bool nurVorhandene,
-               Leser leser) const;
+               Combiner<V, R>& combiner, bool nurVorhandene, Leser leser) const;
   template <typename Passt>
   VYTRationalNumber zaehleMitWert(const IterationState& zustand,
                                   const Referenzen& referenzen,

@@ -124,8 +124,8 @@ void AbstractSorter::sortiereEbene(const SortInfo& sortInfo,
 std::unique_ptr<DatenImpl> AbstractSorter::sortiere(
     std::unique_ptr<DatenImpl> daten, IErgebnis* ergebnis, ILogger* logger) {
   const SortInfo& sortInfo = getSortInfo();
-  if (daten == nullptr ||
-      !pruefeDaten(sortInfo, daten.get(), ergebnis, logger)) return daten;
+  if (daten == nullptr || !pruefeDaten(sortInfo, daten.get(), ergebnis, logger))
+    return daten;
   DataGroupTree baum;
   if (!baue(*daten, baum)) return daten;
   daten.reset();

@@ -47,10 +47,10 @@ using DataGroupTree = std::map<std::string, std::list<DataGroupNode>>;
 // instance number. The sort list and the meta data must outlive it.
 class DataGroupNodeComparator {
  public:
-  DataGroupNodeComparator(std::string pfad,
-                          const std::vector<std::pair<std::string, int32_t>>*
-                              sortierung,
-                          const IMetaDataValidierung* meta)
+  DataGroupNodeComparator(
+      std::string pfad,
+      const std::vector<std::pair<std::string, int32_t>>* sortierung,
+      const IMetaDataValidierung* meta)
       : pfad_(std::move(pfad)), sortierung_(sortierung), meta_(meta) {}
   virtual ~DataGroupNodeComparator() = default;
 

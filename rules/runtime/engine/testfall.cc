@@ -23,36 +23,49 @@ constexpr const char* kFehlerBeimErstellen =
 
 const char* pruefungsartName(int32_t art) {
   switch (art) {
-    case 0: return "nurFormalOhnePflichtFeldPruefung";
-    case 1: return "gesamtPruefungMitAbbruchBeiFormalenFehlern";
-    case 2: return "gesamtPruefung";
-    default: return "";
+    case 0:
+      return "nurFormalOhnePflichtFeldPruefung";
+    case 1:
+      return "gesamtPruefungMitAbbruchBeiFormalenFehlern";
+    case 2:
+      return "gesamtPruefung";
+    default:
+      return "";
   }
 }
 
 const char* regelartName(int32_t art) {
   switch (art) {
-    case 0: return "FEHLER";
-    case 1: return "HINWEIS";
-    case 2: return "INFO";
-    case 3: return "ALLE";
-    default: return "";
+    case 0:
+      return "FEHLER";
+    case 1:
+      return "HINWEIS";
+    case 2:
+      return "INFO";
+    case 3:
+      return "ALLE";
+    default:
+      return "";
   }
 }
 
 const char* meldungsartName(int32_t art) {
   switch (art) {
-    case 0: return "Fehler";
-    case 1: return "Hinweis";
-    case 2: return "Info";
-    default: return "";
+    case 0:
+      return "Fehler";
+    case 1:
+      return "Hinweis";
+    case 2:
+      return "Info";
+    default:
+      return "";
   }
 }
 
 std::string datumText(const boost::posix_time::ptime& zeit) {
   if (zeit.is_special()) return "";
   const boost::gregorian::date tag = zeit.date();
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d",
                 static_cast<int>(tag.day()), static_cast<int>(tag.month()),
                 static_cast<int>(tag.year()));
@@ -178,11 +191,10 @@ void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
   try {
     praefix = "Validierungsergebnis (" + meta.getAnwendung() + "_" +
               meta.getDatenart() + "_" +
-              (meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion()) +
-              " " + meta.getVersion() + "): ";
-    logger->debug(praefix + baueTestfall(daten, relevant, bedingungen,
-                                         ergebnis, modus, logger,
-                                         gesamtPruefung));
+              (meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion()) + " " +
+              meta.getVersion() + "): ";
+    logger->debug(praefix + baueTestfall(daten, relevant, bedingungen, ergebnis,
+                                         modus, logger, gesamtPruefung));
   } catch (const std::exception& e) {
     logger->debug(praefix + kFehlerBeimErstellen + e.what());
   } catch (...) {

@@ -32,13 +32,13 @@ class FormalZaehler : public IErgebnis {
                   int32_t kategorie, const IdentifierSet& ids1,
                   const IdentifierSet& ids2,
                   const IdentifierSet& ids3) override {
-    ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2,
-                      ids3);
+    ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
   }
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
                  int32_t kategorie, const IdentifierSet& ids1,
-                 const IdentifierSet& ids2, const IdentifierSet& ids3) override {
+                 const IdentifierSet& ids2,
+                 const IdentifierSet& ids3) override {
     ++gemeldet_;
     const bool testIdNummer = fehlerId == kTestIdNummer;
     const int32_t vorher = testIdNummer ? ziel_->getAnzahl(1) : 0;
@@ -81,7 +81,8 @@ bool ValidationCommand::regelnLaufen(IErgebnis* ergebnis,
   switch (getModus().getPruefungsart()) {
     case ValidierungsModus::nurFormalOhnePflichtFeldPruefung:
       if (logger.isInfoEnabled()) {
-        logger.info("Ende der Plausibilitaetspruefung, da nur formale Pruefung.");
+        logger.info(
+            "Ende der Plausibilitaetspruefung, da nur formale Pruefung.");
       }
       return false;
     case ValidierungsModus::gesamtPruefungMitAbbruchBeiFormalenFehlern:
@@ -145,6 +146,7 @@ void ValidationCommand::check(
   if (regelnLaufen(ergebnis, formal)) {
     setzeUsbLueckenMerker(intern);
     const GruppenMap gruppe = gruppiere(intern);
+    store.setAuswertungsMerker();
     MainValidatorController controller(ergebnis, &store, &logger, &getModus(),
                                        getMeta(), this);
     controller.bestimmeFreieEbenen(intern);
@@ -186,9 +188,9 @@ void ValidationCommand::expandiere(const std::string& container,
   const IMetaDataValidierung& meta = *getMeta();
   std::vector<int32_t> tiefer = indices;
   tiefer.push_back(0);
-  std::vector<int32_t> zwei(indices.begin(),
-                            indices.begin() + std::min<std::size_t>(
-                                                  indices.size(), 2));
+  std::vector<int32_t> zwei(
+      indices.begin(),
+      indices.begin() + std::min<std::size_t>(indices.size(), 2));
   zwei.resize(2, 0);
   const std::vector<int32_t>& eigene = meta.isNichtA12DV() ? zwei : tiefer;
   for (const std::string& feld : meta.getFeldNamen(container)) {

@@ -20,93 +20,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using namespace testing_regelwerk;
 
-constexpr int32_t kFehler = 0;
-
-SemanticIndexElement element(const std::string& name, int32_t bisZeile = 1) {
-  SemanticIndexElementBuilder b;
-  b.setName(name).setModus(true).setUsb(-1).addIndex(1);
-  if (bisZeile == 1) {
-    b.addIndex(1);
-  } else {
-    b.addIndexRange(1, bisZeile);
-  }
-  return b.build();
-}
-
-// Two rules written the way the generator writes them: a mandatory field
-// of the section and a sum over the rows of a signed amount.
-class ZweiRegeln : public IValidatorIntern {
- public:
-  void prepare(MainValidatorController&) override {}
-  void checkRegelart(MainValidatorController& c,
-                     const ValidierungsModus& modus) override {
-    if (modus.getRegelart() == 1 || modus.getRegelart() == 2) return;
-    Name_Pflicht(c);
-    Summenpruefung(c);
-  }
-  void checkTeil(MainValidatorController& c, const ValidierungsModus&,
-                 const GruppenMap& relevant) override {
-    for (const auto& [name, id] : relevant) {
-      if (name == "Name") Name_Pflicht(c);
-      if (name == "Gewinn") Summenpruefung(c);
-    }
-  }
-
- private:
-  static void Name_Pflicht(MainValidatorController& c) {
-    c.setAktuelleRegel("/S/A/Name_Pflicht", &kFehler, 1);
-    const IterationRange bereich(
-        {1, 1, 1}, {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
-    try {
-      const std::vector<SemanticIndexElement> a{element("Name")};
-      for (IterationStateIterator it(bereich); it.hasNext();) {
-        IterationState z;
-        it.next(z);
-        if (c.containerVorhanden("S", 1, z.getIndex(0)) == FALSCH) continue;
-        if (c.alleLeer(z, a) == FALSCH) continue;
-        const ValidType r =
-            c.containerVorhanden("S", 1, z.getIndex(0)) && c.alleLeer(z, a);
-        if (r != FALSCH) {
-          c.fuegeMeldungEin("Name", z, "100", r == WAHR ? 1 : 0, kTextName);
-        }
-      }
-    } catch (const ValidatorException&) {
-      throw;
-    } catch (const std::exception& e) {
-      c.fuegeAuswertungsFehlerEin("Name", bereich.firstState(), "100", e);
-    }
-  }
-
-  static void Summenpruefung(MainValidatorController& c) {
-    c.setAktuelleRegel("/S/A/Summenpruefung", &kFehler, 1);
-    const IterationRange bereich(
-        {1, 1, 1}, {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
-    try {
-      const std::vector<SemanticIndexElement> a{element("Gewinn")};
-      const std::vector<SemanticIndexElement> b{element("Verlust", 5)};
-      for (IterationStateIterator it(bereich); it.hasNext();) {
-        IterationState z;
-        it.next(z);
-        if (c.alleGesetzt(z, a) == FALSCH) continue;
-        if (c.vergleiche(KLEINER, c.getZahlWert(z, a[0]), c.summe(z, b)) ==
-            FALSCH) {
-          continue;
-        }
-        const ValidType r =
-            c.alleGesetzt(z, a) &&
-            c.vergleiche(KLEINER, c.getZahlWert(z, a[0]), c.summe(z, b));
-        if (r != FALSCH) {
-          c.fuegeMeldungEin("Gewinn", z, "200", r == WAHR ? 1 : 0, kTextSumme);
-        }
-      }
-    } catch (const ValidatorException&) {
-      throw;
-    } catch (const std::exception& e) {
-      c.fuegeAuswertungsFehlerEin("Gewinn", bereich.firstState(), "200", e);
-    }
-  }
-};
-
 // "rule id usb kategory" per rule message, in order.
 std::vector<std::string> meldungen(const ErgebnisFacade& ergebnis) {
   std::vector<std::string> texte;
@@ -115,8 +28,9 @@ std::vector<std::string> meldungen(const ErgebnisFacade& ergebnis) {
       texte.push_back("formal " + e.fehlerId);
       continue;
     }
-    texte.push_back(e.fehlerId + " " + std::to_string(e.instanz.getUsb()) +
-                    (e.kategorie == 1 ? " WERT_FEHLER" : " AUSLASSUNGS_FEHLER"));
+    texte.push_back(
+        e.fehlerId + " " + std::to_string(e.instanz.getUsb()) +
+        (e.kategorie == 1 ? " WERT_FEHLER" : " AUSLASSUNGS_FEHLER"));
   }
   return texte;
 }
@@ -127,20 +41,20 @@ class ValidationCommandTest : public ::testing::Test {
                                       int32_t pruefungsart = 2) {
     fuelle(daten_, werte);
     modus_.setPruefungsart(pruefungsart);
-    ValidationCommand kommando(&regeln_, modus_, &meta_->getMetaDataValidierung(),
-                               &logger_);
+    ValidationCommand kommando(&regeln_, modus_,
+                               &meta_->getMetaDataValidierung(), &logger_);
     kommando.checkAll(&daten_, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
 
-  std::vector<std::string> pruefeTeil(const std::vector<Wert>& werte,
-                                      const std::vector<RtExternalIdentifier>&
-                                          relevant) {
+  std::vector<std::string> pruefeTeil(
+      const std::vector<Wert>& werte,
+      const std::vector<RtExternalIdentifier>& relevant) {
     fuelle(daten_, werte);
     IdentifierSet menge;
     for (const RtExternalIdentifier& id : relevant) menge.insert(&id);
-    ValidationCommand kommando(&regeln_, modus_, &meta_->getMetaDataValidierung(),
-                               &logger_);
+    ValidationCommand kommando(&regeln_, modus_,
+                               &meta_->getMetaDataValidierung(), &logger_);
     kommando.check(&daten_, menge, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
@@ -168,93 +82,112 @@ TEST_P(CheckAllTest, ReportsWhatTheTruthTablePredicts) {
 
 INSTANTIATE_TEST_SUITE_P(
     ZweiRegeln, CheckAllTest,
-    ::testing::Values(
-        Fall{"NameGegeben", {s("Name", 1, "Meier")}, {}},
-        Fall{"NameFehltImVorhandenenAbschnitt",
-             {s("Vorname", 1, "Eva")},
-             {"100 1 AUSLASSUNGS_FEHLER"}},
-        Fall{"NurVorhandeneUntersachbereiche",
-             {s("Name", 1, "Meier"), s("Vorname", 3, "Eva")},
-             {"100 3 AUSLASSUNGS_FEHLER"}},
-        Fall{"SummeSicherGroesser",
-             {s("Name", 1, "M"), s("Gewinn", 1, "100"), s("Verlust", 1, "60", 1),
-              s("Verlust", 1, "50", 2)},
-             {"200 1 WERT_FEHLER"}},
-        Fall{"SummeMitFehlenderZeileUnsicher",
-             {s("Name", 1, "M"), s("Gewinn", 1, "100"), s("Verlust", 1, "60", 1),
-              s("Verlust", 1, "50", 3)},
-             {"200 1 AUSLASSUNGS_FEHLER"}},
-        Fall{"SummeNichtGroesser",
-             {s("Name", 1, "M"), s("Gewinn", 1, "200"), s("Verlust", 1, "60", 1)},
-             {}},
-        Fall{"OhneGewinnKeinVergleich",
-             {s("Name", 1, "M"), s("Verlust", 1, "60", 1)},
-             {}},
-        Fall{"NichtAuswertbarerSummandMeldetNichts",
-             {s("Name", 1, "M"), s("Gewinn", 1, "100"),
-              s("Verlust", 1, "abc", 1)},
-             {"formal zahlUngueltigeZeichen"}}),
+    ::testing::Values(Fall{"NameGegeben", {s("Name", 1, "Meier")}, {}},
+                      Fall{"NameFehltImVorhandenenAbschnitt",
+                           {s("Vorname", 1, "Eva")},
+                           {"100 1 AUSLASSUNGS_FEHLER"}},
+                      Fall{"NurVorhandeneUntersachbereiche",
+                           {s("Name", 1, "Meier"), s("Vorname", 3, "Eva")},
+                           {"100 3 AUSLASSUNGS_FEHLER"}},
+                      Fall{"SummeAllerZeilenSicherGroesser",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "99"),
+                            s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
+                            s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
+                            s("Verlust", 1, "10", 5)},
+                           {"200 1 WERT_FEHLER"}},
+                      Fall{"SummeMitFehlenderZeileUnsicher",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "99"),
+                            s("Verlust", 1, "60", 1), s("Verlust", 1, "50", 3)},
+                           {"200 1 AUSLASSUNGS_FEHLER"}},
+                      Fall{"SummeNichtGroesser",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "200"),
+                            s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
+                            s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
+                            s("Verlust", 1, "10", 5)},
+                           {}},
+                      Fall{"OhneGewinnKeinVergleich",
+                           {s("Name", 1, "M"), s("Verlust", 1, "60", 1)},
+                           {}},
+                      Fall{"NichtAuswertbarerSummandMeldetNichts",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "100"),
+                            s("Verlust", 1, "abc", 1)},
+                           {"formal zahlHatUngueltigeZeichen"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ValidationCommandTest, MessagesCarryExternalUntersachbereichAndPlaceholders) {
+TEST_F(ValidationCommandTest,
+       MessagesCarryExternalUntersachbereichAndPlaceholders) {
   pruefeAlle({s("Vorname", 7, "Eva")});
   ASSERT_EQ(ergebnis_.getEintraege().size(), 1u);
-  const ErgebnisFacade::Eintrag& e = ergebnis_.getEintraege()[0];
+  const ErgebnisFacade::Eintrag e = ergebnis_.getEintraege()[0];
   EXPECT_EQ(e.regel, "/S/A/Name_Pflicht");
   EXPECT_EQ(e.instanz.getUsb(), 7);
   EXPECT_EQ(e.instanz.getName(), "/S/A/Name");
   const std::string pfad =
       daten_.getPfad(RtExternalIdentifier("/S/A/Name", {1, 1}, 7));
-  EXPECT_EQ(e.text, "Der Name fehlt im Feld $" + pfad +
-                        "$ (Untersachbereich 7).");
+  EXPECT_EQ(e.text,
+            "Der Name fehlt im Feld $" + pfad + "$ (Untersachbereich 7).");
 }
 
 TEST_F(ValidationCommandTest, FormalCheckOnlyRunsNoRule) {
   EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva")}, 0), IsEmpty());
   EXPECT_THAT(logger_.zeilen, Not(::testing::Contains("I Starte alleRegeln")));
-  EXPECT_THAT(logger_.zeilen,
-              ::testing::Contains(
-                  "I Ende der Plausibilitaetspruefung, da nur formale Pruefung."));
+  EXPECT_THAT(
+      logger_.zeilen,
+      ::testing::Contains(
+          "I Ende der Plausibilitaetspruefung, da nur formale Pruefung."));
 }
 
 TEST_F(ValidationCommandTest, StopAtFormalErrorsStopsTheRules) {
   EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"), s("Gewinn", 1, "x")}, 1),
-              ElementsAre("formal zahlUngueltigeZeichen"));
+              ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
 
 TEST_F(ValidationCommandTest, TestNumberFindingThatTheResultHoldsIsTolerated) {
   EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"),
-                          Wert{"/V/D/IdNr", -2, {1, 1}, "02345678903"}},
+                          Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}},
                          1),
               ElementsAre("formal testIDNummer", "100 1 AUSLASSUNGS_FEHLER"));
 }
 
-TEST_F(ValidationCommandTest, TestNumberFindingDroppedByTheResultIsNotTolerated) {
+TEST_F(ValidationCommandTest,
+       TestNumberFindingDroppedByTheResultIsNotTolerated) {
   // The result drops "testIDNummer" findings, so only the real error is
   // counted; it must still stop the rules.
   DelegatingErgebnisImpl ohneTestnummern(&ergebnis_);
   fuelle(daten_, {s("Vorname", 1, "Eva"), s("Gewinn", 1, "x"),
-                  Wert{"/V/D/IdNr", -2, {1, 1}, "02345678903"}});
+                  Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}});
   modus_.setPruefungsart(1);
   ValidationCommand kommando(&regeln_, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
   kommando.checkAll(&daten_, {}, &ohneTestnummern);
-  EXPECT_THAT(meldungen(ergebnis_), ElementsAre("formal zahlUngueltigeZeichen"));
+  EXPECT_THAT(meldungen(ergebnis_),
+              ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
 
 TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
-  const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "100"),
-                                   s("Verlust", 1, "60", 1),
-                                   s("Verlust", 1, "50", 2)};
-  EXPECT_THAT(pruefeTeil(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1)}),
-              ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
+  const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
+                                   s("Verlust", 1, "60", 1)};
+  EXPECT_THAT(
+      pruefeTeil(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+                         RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
+      ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
+  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Name_Pflicht"));
 }
 
-TEST_F(ValidationCommandTest, PartialRunChecksTheRelevantInstanceOfUntersachbereich7) {
+TEST_F(ValidationCommandTest, RelevantContainerStandsForAllItsFields) {
   EXPECT_THAT(
-      pruefeTeil({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
-                 {RtExternalIdentifier("/S/A/Name", {1, 1}, 7)}),
-      ElementsAre("formal fuehrendesBlank"));
+      pruefeTeil({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),
+                  s("Verlust", 7, "60", 1)},
+                 {RtExternalIdentifier("/S/A", {1}, 7)}),
+      ElementsAre("200 7 AUSLASSUNGS_FEHLER", "100 7 AUSLASSUNGS_FEHLER"));
+  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung", "Name_Pflicht"));
+}
+
+TEST_F(ValidationCommandTest,
+       PartialRunChecksTheRelevantInstanceOfUntersachbereich7) {
+  EXPECT_THAT(pruefeTeil({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
+                         {RtExternalIdentifier("/S/A/Name", {1, 1}, 7)}),
+              ElementsAre("formal fuehrendesBlank"));
   EXPECT_THAT(ergebnis_.getEintraege()[0].instanz.getUsb(), 7);
 }
 
@@ -269,8 +202,9 @@ TEST_F(ValidationCommandTest, PartialRunReportsFormalCountOfItsOwnPass) {
 TEST_F(ValidationCommandTest, UnknownRelevantNameDoesNotStopThePartialRun) {
   EXPECT_THAT(pruefeTeil({s("Vorname", 1, "Eva")},
                          {RtExternalIdentifier("/S/A/Unbekannt", {1, 1}, 1),
-                          RtExternalIdentifier("/S/A/Name", {1, 1}, 1)}),
-              ::testing::Contains("100 1 AUSLASSUNGS_FEHLER"));
+                          RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+                          RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
+              ElementsAre("formal feldUnbekannt", "100 1 AUSLASSUNGS_FEHLER"));
 }
 
 TEST_F(ValidationCommandTest, MissingApplicationConditionEndsTheRun) {

@@ -19,10 +19,6 @@
 namespace velkarrules_46_0 {
 namespace {
 
-bool unterVorbehalt(const SemanticIndexElement& element) {
-  return element.getBedingung() != nullptr;
-}
-
 ValidType alsValidType(bool wert) { return wert ? WAHR : FALSCH; }
 
 Zahlenmenge alsZahlen(const Textmenge& texte) {
@@ -108,26 +104,26 @@ ValidType RuntimeController::istNichtGesetzt(const VYTValue& wert) const {
   return wert.isLeer() ? UNBESTIMMT : WAHR;
 }
 
-ValidType RuntimeController::istGueltigerTyp(
+std::optional<int32_t> RuntimeController::pruefeVordefiniert(
     const IterationState& zustand, const SemanticIndexElement& element,
     const std::string& typName) const {
   const RtInternalIdentifier id = toRtInternalIdentifier(zustand, element);
-  if (getInstanzStatus(id, false) != 0) return FALSCH;
+  if (getInstanzStatus(id, false) != 0) return std::nullopt;
   const FormatDefinitionVordefiniert format(-1, -1, typName);
-  return alsValidType(format.pruefeWert(datenStore_->getQuellWert(id),
-                                        modus_->getDefdatenSteuernummer()) ==
-                      0);
+  return format.pruefeWert(datenStore_->getQuellWert(id),
+                           modus_->getDefdatenSteuernummer());
+}
+
+ValidType RuntimeController::istGueltigerTyp(
+    const IterationState& zustand, const SemanticIndexElement& element,
+    const std::string& typName) const {
+  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 0);
 }
 
 ValidType RuntimeController::istUngueltigerTyp(
     const IterationState& zustand, const SemanticIndexElement& element,
     const std::string& typName) const {
-  const RtInternalIdentifier id = toRtInternalIdentifier(zustand, element);
-  if (getInstanzStatus(id, false) != 0) return FALSCH;
-  const FormatDefinitionVordefiniert format(-1, -1, typName);
-  return alsValidType(format.pruefeWert(datenStore_->getQuellWert(id),
-                                        modus_->getDefdatenSteuernummer()) !=
-                      0);
+  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 1);
 }
 
 VYTRationalNumber RuntimeController::runden(const VYTRationalNumber& wert,
@@ -172,8 +168,8 @@ ValidType RuntimeController::istInZahlenmenge(const RtInternalIdentifier& id,
   const std::string text = getWertText(id);
   if (text.empty()) return FALSCH;
   const auto treffer = menge.find(VYTRationalNumber(text));
-  return alsValidType(treffer != menge.end() &&
-                      !treffer->isNichtAuswertbar() && !treffer->isLeer());
+  return alsValidType(treffer != menge.end() && !treffer->isNichtAuswertbar() &&
+                      !treffer->isLeer());
 }
 
 ValidType RuntimeController::istInZahlenmenge(
@@ -212,14 +208,14 @@ ValidType RuntimeController::istInTextmenge(const RtInternalIdentifier& id,
   return alsValidType(menge.count(wert) != 0);
 }
 
-ValidType RuntimeController::istInTextmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
-    const Textmenge& menge) const {
+ValidType RuntimeController::istInTextmenge(const IterationState& zustand,
+                                            const SemanticIndexElement& element,
+                                            const Textmenge& menge) const {
   return istInTextmenge(toRtInternalIdentifier(zustand, element), menge);
 }
 
-ValidType RuntimeController::istNichtInTextmenge(
-    const RtInternalIdentifier& id, const Textmenge& menge) const {
+ValidType RuntimeController::istNichtInTextmenge(const RtInternalIdentifier& id,
+                                                 const Textmenge& menge) const {
   const VYTString wert = getStringWert(id);
   if (!wert.hatWert() || menge.count(wert) != 0) return FALSCH;
   for (const VYTString& element : menge) {
@@ -295,7 +291,8 @@ ValidType RuntimeController::keinWertIn(const IterationState& zustand,
         !alleUntersachbereicheRelevant(ref.getName())) {
       return FALSCH;
     }
-    unsicher = offeneEbenenBegrenzen(bereich) || unterVorbehalt(ref) || unsicher;
+    unsicher =
+        offeneEbenenBegrenzen(bereich) || unterVorbehalt(ref) || unsicher;
     for (auto it = bereich.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       switch (getInstanzStatus(id, false)) {
@@ -567,8 +564,8 @@ ValidType RuntimeController::wertNichtInKategorien(
   const auto* format =
       dynamic_cast<const FormatDefinitionString*>(formatVon(erste.getName()));
   if (format == nullptr) return WAHR;
-  return alsValidType(format->getWerteFuerKategorien(namen).count(
-                          wert.getWert()) == 0);
+  return alsValidType(
+      format->getWerteFuerKategorien(namen).count(wert.getWert()) == 0);
 }
 
 }  // namespace velkarrules_46_0
