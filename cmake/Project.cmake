@@ -30,6 +30,13 @@ if(KAVO_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+# ThreadSanitizer cannot be combined with AddressSanitizer: a build of its
+# own for the concurrency tests.
+option(KAVO_TSAN "Build with ThreadSanitizer" OFF)
+if(KAVO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # kavo_library(NAME <target> [DEPS <targets>...] [TEST_DEPS <targets>...])
 # Builds the folder's sources into a static library and its tests into
