@@ -249,6 +249,25 @@ INSTANTIATE_TEST_SUITE_P(
              {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RegelnTest, MessagesCarryTheTextsOfTheRulesTableWithPathsResolved) {
+  Deklaration d = basis();
+  d.aendere({setze("Zeitraum", "2017"), entferne("2910051")});
+  DatenImpl daten;
+  d.fuelle(daten);
+  ErgebnisFacade ergebnis;
+  validator_.checkAll(&daten, bedingungen_, &ergebnis, modus_, &logger_);
+  const std::vector<ErgebnisFacade::Eintrag> e = ergebnis.getEintraege();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].regel,
+            "/34a_EM/Allgemeine_Angaben/Betriebsbezeichnung_Pflicht_2910051");
+  EXPECT_EQ(e[0].text,
+            "Auf jeder Anlage 34a ist die Betriebsbezeichnung anzugeben "
+            "(steuerpflichtige Person / Ehemann / Person A).");
+  EXPECT_EQ(e[1].text,
+            "Der Zeitraum im Feld $/[]/Vorsatzdat[1]/Vorsatzdaten[1]/Zeitraum$ "
+            "muss dem Veranlagungsjahr entsprechen.");
+}
+
 TEST_F(RegelnTest, WithoutAnySectionOnlyTheFormIsMissing) {
   Deklaration d = basis();
   d.ohneAbschnitt("291");
