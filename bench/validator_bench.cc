@@ -1,10 +1,11 @@
 // The form's validator on a full declaration held in memory (both persons,
 // every field, 20 rows of every multi-row field, each value one its format
-// accepts): the formal pass alone (check kind 0) and the formal pass with
-// the 44 rules (check kind 2), each warm and as the median of single runs,
-// beside a bare SAX2 parse of the same declaration's text. The first call
-// builds the meta model and the rule object; the threaded run shows the
-// throughput of 1 and 8 threads validating different declarations.
+// accepts): the formal pass alone (check kind 0), the 44 rules alone over
+// stored values, and both (check kind 2), each warm and as the median of
+// single runs, beside a bare SAX2 parse of the same declaration's text. The
+// first call builds the meta model and the rule object; the threaded run
+// shows the throughput of 1 and 8 threads validating different
+// declarations.
 
 #include <benchmark/benchmark.h>
 
@@ -17,9 +18,13 @@
 
 #include "bench/full_declaration.h"
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
+#include "rules/generated/34a_2018/r_kavo_34a_2018.h"
 #include "rules/generated/34a_2018/test_deklaration.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
 #include "rules/runtime/daten_impl.h"
+#include "rules/runtime/engine/check_command.h"
+#include "rules/runtime/engine/main_validator_controller.h"
+#include "rules/runtime/engine/runtime_data_store.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/ergebnis_facade.h"
 #include "rules/runtime/logger_impl.h"
@@ -28,13 +33,17 @@
 namespace {
 
 using kavo_34a_2018::Meta_kavo_34a_2018;
+using kavo_34a_2018::R_kavo_34a_2018;
 using kavo_34a_2018::VQValidator_kavo_34a_2018;
 using kavo_34a_2018::testing::FesteBedingung;
+using velkarrules_46_0::CheckCommand;
 using velkarrules_46_0::DatenImpl;
 using velkarrules_46_0::ErgebnisFacade;
 using velkarrules_46_0::IApplikationsBed;
 using velkarrules_46_0::LoggerImpl;
+using velkarrules_46_0::MainValidatorController;
 using velkarrules_46_0::RtExternalIdentifier;
+using velkarrules_46_0::RuntimeDataStore;
 using velkarrules_46_0::ValidierungsModus;
 
 constexpr int kLaeufe = 250;
@@ -138,6 +147,36 @@ void BM_FormalePruefungUndRegeln(benchmark::State& state) {
   pruefeVoll(state, 2);
 }
 BENCHMARK(BM_FormalePruefungUndRegeln)
+    ->Iterations(1)
+    ->Repetitions(kLaeufe)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
+
+// The rule pass alone, over the values that one formal pass stored.
+void BM_Regelpass(benchmark::State& state) {
+  const std::unique_ptr<DatenImpl> daten = vollstaendig(0);
+  Meta_kavo_34a_2018* meta = Meta_kavo_34a_2018::instanz();
+  R_kavo_34a_2018 regeln(meta);
+  const ValidierungsModus m = modus(2);
+  LoggerImpl logger;
+  CheckCommand kommando(&regeln, m, &meta->getMetaDataValidierung(), &logger);
+  RuntimeDataStore& store = kommando.getDataStore();
+  store.setApplikationsbedingungen(kBedingungen);
+  store.setDaten(daten.get());
+  ErgebnisFacade formal;
+  kommando.formalePruefung(nullptr, &formal);
+  std::size_t meldungen = 0;
+  for (auto _ : state) {
+    ErgebnisFacade ergebnis;
+    MainValidatorController controller(
+        &ergebnis, &store, &kommando.getLogger(), &kommando.getModus(),
+        &meta->getMetaDataValidierung(), &kommando);
+    regeln.checkRegelart(controller, m);
+    meldungen = ergebnis.getEintraege().size();
+  }
+  state.counters["messages"] = static_cast<double>(meldungen);
+}
+BENCHMARK(BM_Regelpass)
     ->Iterations(1)
     ->Repetitions(kLaeufe)
     ->ReportAggregatesOnly()
