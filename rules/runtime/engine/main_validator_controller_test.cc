@@ -146,6 +146,22 @@ TEST_F(MainValidatorControllerTest, RuleKindChoosesTheResultOperation) {
   EXPECT_THAT(arten, ElementsAre(0, 1, 1));
 }
 
+TEST_F(MainValidatorControllerTest, FreeLevelsOfUnknownOrUnvalidatedNames) {
+  std::string maske;
+  lauf([&](MainValidatorController& c) {
+    c.bestimmeFreieEbenen({RtInternalIdentifier("Unbekannt", {3, 2, 1}, 4),
+                           RtInternalIdentifier("Zeilen", {1, 2}, 1)});
+    const RelevanceMask& m = c.getRelevanceMask();
+    for (std::size_t i = 0; i + 1 < m.size(); ++i)
+      maske += m.test(i) ? '1' : '0';
+    maske += m.lastBit() ? " zeile frei" : " zeile fest";
+  });
+  // Five levels (the unknown name counts one more); the Untersachbereich
+  // and the row are fixed by Zeilen, level 1 (maximum 1) stays free, and
+  // the unknown name fixes nothing.
+  EXPECT_EQ(maske, "0111 zeile fest");
+}
+
 TEST_F(MainValidatorControllerTest, FormalErrorOfARuleBlocksTheInstance) {
   std::vector<int32_t> status;
   lauf([&](MainValidatorController& c) {

@@ -118,6 +118,22 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
           "fehlerText=\"a &lt; b\"/></Ergebnis></Testfall>"));
 }
 
+TEST_F(TestfallTest, RelevantFieldsComeInTheOrderOfTheirNames) {
+  ErgebnisWrapper wrapper(&ziel_);
+  std::vector<RtExternalIdentifier> ids = {
+      RtExternalIdentifier("/S/A/Zeilen", {1, 2}, 1),
+      RtExternalIdentifier("/S/A/Name", {1, 1}, 2),
+      RtExternalIdentifier("/S/A/Name", {1, 1}, 1)};
+  const IdentifierSet relevant{&ids[0], &ids[1], &ids[2]};
+  schreibeTestfall(&daten_, relevant, {}, wrapper, modus_, &logger_, false,
+                   meta_->getMetaDataValidierung());
+  ASSERT_EQ(logger_.zeilen.size(), 1u);
+  EXPECT_THAT(logger_.zeilen[0],
+              ::testing::HasSubstr("<Feld name=\"/[1]/S[1]/A[]/Name[1]\"/>"
+                                   "<Feld name=\"/[2]/S[1]/A[]/Name[1]\"/>"
+                                   "<Feld name=\"/[1]/S[1]/A[]/Zeilen[2]\"/>"));
+}
+
 TEST_F(TestfallTest, FullCheckListsNoRelevantFieldsAndDebugOffWritesNothing) {
   ErgebnisWrapper wrapper(&ziel_);
   const RtExternalIdentifier relevant("/S/A/Name", {1, 1}, 7);
