@@ -117,6 +117,7 @@ TEST_F(MainValidatorControllerTest, PlaceholdersBeyondTheStateRaise) {
     EXPECT_THROW(c.resolvePlaceholders("$#2+1$", IterationState()),
                  std::out_of_range);
     EXPECT_THROW(c.resolvePlaceholders("$Name$", z), std::invalid_argument);
+    EXPECT_THROW(c.resolvePlaceholders("$  $", z), std::invalid_argument);
   });
 }
 
