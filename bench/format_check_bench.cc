@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/format_definition_datum.h"
 #include "rules/fieldtypes/format_definition_string.h"
 #include "rules/fieldtypes/format_definition_zahl.h"

@@ -1,35 +1,20 @@
-#include "platform/assignment_file.h"
+#include "platform/host/assignment_file.h"
 
 #include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
 
+#include "util/string_utils.h"
+
 namespace kavo::host {
 
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> splitFields(std::string_view text, char sep) {
-  std::vector<std::string_view> fields;
-  while (true) {
-    const auto at = text.find(sep);
-    fields.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return fields;
-    text.remove_prefix(at + 1);
-  }
-}
-
-bool splitAssignment(std::string_view text, std::string_view& name,
-                     std::string_view& value) {
+bool splitAssignment(std::string_view text, std::string& name,
+                     std::string& value) {
   const auto eq = text.find('=');
   if (eq == std::string_view::npos) return false;
-  name = trimBlanks(text.substr(0, eq));
-  value = trimBlanks(text.substr(eq + 1));
+  name = util::trim(text.substr(0, eq), kBlanks);
+  value = util::trim(text.substr(eq + 1), kBlanks);
   return true;
 }
 
@@ -68,9 +53,9 @@ void readAssignmentFile(
                                std::to_string(lineNumber) + ": longer than " +
                                std::to_string(kMaxLineBytes) + " bytes");
     }
-    const std::string_view text = trimBlanks(line);
+    const std::string text = util::trim(line, kBlanks);
     if (text.empty() || text.front() == '#') continue;
-    std::string_view name, value;
+    std::string name, value;
     if (!splitAssignment(text, name, value) || !onEntry(name, value)) {
       throw std::runtime_error(what + " file " + path + " line " +
                                std::to_string(lineNumber) + ": expected " +

@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_ASSIGNMENT_FILE_H_
-#define KAVO_PLATFORM_ASSIGNMENT_FILE_H_
+#ifndef KAVO_PLATFORM_HOST_ASSIGNMENT_FILE_H_
+#define KAVO_PLATFORM_HOST_ASSIGNMENT_FILE_H_
 
 #include <cstdint>
 #include <cstddef>
@@ -7,22 +7,16 @@
 #include <istream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kavo::host {
 
-// `text` without leading and trailing blanks, tabs and carriage returns.
-std::string_view trimBlanks(std::string_view text);
-
-// The fields of `text` between the separators `sep`, untrimmed: n separators
-// give n + 1 fields, so an empty text gives one empty field. The views point
-// into `text`.
-std::vector<std::string_view> splitFields(std::string_view text, char sep);
+// Blanks, tabs and carriage returns: what the data files' readers trim.
+inline constexpr std::string_view kBlanks = " \t\r";
 
 // Splits "name=value" at its first '=' into the two sides, each without the
 // blanks around it; false (and both untouched) when there is no '='.
-bool splitAssignment(std::string_view text, std::string_view& name,
-                     std::string_view& value);
+bool splitAssignment(std::string_view text, std::string& name,
+                     std::string& value);
 
 // True and `value` set when `text` is a whole decimal 32-bit integer.
 bool parseInt32(std::string_view text, int32_t& value);
@@ -52,4 +46,4 @@ void readAssignmentFile(
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_ASSIGNMENT_FILE_H_
+#endif  // KAVO_PLATFORM_HOST_ASSIGNMENT_FILE_H_

@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_FILE_SYSTEM_H_
-#define KAVO_PLATFORM_FILE_SYSTEM_H_
+#ifndef KAVO_PLATFORM_HOST_FILE_SYSTEM_H_
+#define KAVO_PLATFORM_HOST_FILE_SYSTEM_H_
 
 #include <cstdint>
 #include <string>
@@ -26,4 +26,4 @@ class KAVO_HOST_EXPORT FileSystemObject : public plugin2::IFileSystemObject {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_FILE_SYSTEM_H_
+#endif  // KAVO_PLATFORM_HOST_FILE_SYSTEM_H_

@@ -1,19 +1,20 @@
-#include "platform/producer_data.h"
-
-#include "platform/assignment_file.h"
+#include "platform/host/hersteller.h"
 
 #include <string_view>
 #include <utility>
+
+#include "platform/host/assignment_file.h"
+#include "util/string_utils.h"
 
 namespace kavo::host {
 namespace {
 
 // Parses "p,p,..." (possibly empty); false when an item is no integer.
 bool parseProperties(std::string_view text, std::set<int32_t>& properties) {
-  if (trimBlanks(text).empty()) return true;
-  for (std::string_view item : splitFields(text, ',')) {
+  if (util::trim(text, kBlanks).empty()) return true;
+  for (const std::string& item : util::split(text, ",")) {
     int32_t value = 0;
-    if (!parseInt32(trimBlanks(item), value)) return false;
+    if (!parseInt32(util::trim(item, kBlanks), value)) return false;
     properties.insert(value);
   }
   return true;

@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_PRODUCER_DATA_H_
-#define KAVO_PLATFORM_PRODUCER_DATA_H_
+#ifndef KAVO_PLATFORM_HOST_HERSTELLER_H_
+#define KAVO_PLATFORM_HOST_HERSTELLER_H_
 
 #include <cstdint>
 #include <map>
@@ -48,4 +48,4 @@ class KAVO_HOST_EXPORT Hersteller : public plugin2::IHersteller {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_PRODUCER_DATA_H_
+#endif  // KAVO_PLATFORM_HOST_HERSTELLER_H_

@@ -1,4 +1,4 @@
-#include "platform/producer_data.h"
+#include "platform/host/hersteller.h"
 
 #include <gtest/gtest.h>
 

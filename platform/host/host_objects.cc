@@ -1,4 +1,4 @@
-#include "platform/host_objects.h"
+#include "platform/host/host_objects.h"
 
 namespace kavo::host {
 

@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_HOST_OBJECTS_H_
-#define KAVO_PLATFORM_HOST_OBJECTS_H_
+#ifndef KAVO_PLATFORM_HOST_HOST_OBJECTS_H_
+#define KAVO_PLATFORM_HOST_HOST_OBJECTS_H_
 
 #include <atomic>
 #include <cstdint>
@@ -74,4 +74,4 @@ class KAVO_HOST_EXPORT TypeList : public plugin2::IPluginTypeList {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_HOST_OBJECTS_H_
+#endif  // KAVO_PLATFORM_HOST_HOST_OBJECTS_H_

@@ -1,4 +1,4 @@
-#include "platform/plugin_library.h"
+#include "platform/host/plugin_library.h"
 
 #include <dlfcn.h>
 

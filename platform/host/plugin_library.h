@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_PLUGIN_LIBRARY_H_
-#define KAVO_PLATFORM_PLUGIN_LIBRARY_H_
+#ifndef KAVO_PLATFORM_HOST_PLUGIN_LIBRARY_H_
+#define KAVO_PLATFORM_HOST_PLUGIN_LIBRARY_H_
 
 #include <cstdint>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "platform/api/host_factory.h"
 #include "platform/api/services.h"
-#include "platform/host_objects.h"
+#include "platform/host/host_objects.h"
 
 namespace kavo::host {
 
@@ -60,4 +60,4 @@ inline constexpr char kGetTypesExport[] = "kavo_plugin_get_types";
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_PLUGIN_LIBRARY_H_
+#endif  // KAVO_PLATFORM_HOST_PLUGIN_LIBRARY_H_

@@ -1,4 +1,4 @@
-#include "platform/plugin_library.h"
+#include "platform/host/plugin_library.h"
 
 #include <gtest/gtest.h>
 
@@ -7,24 +7,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/stand_in_host.h"
-#include "platform/stream_logger.h"
+#include "platform/host/stand_in_host.h"
+#include "platform/host/stream_logger.h"
+#include "platform/host/testing/stand_in_host_test_base.h"
 
 namespace kavo::host {
 namespace {
 
 using namespace kavo::plugin2;
 
-class PluginLibraryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StandInHost::instance().reset();
-    StandInHost::instance().setLogger(
-        std::make_unique<StreamLogger>(log_, kLogTrace));
-  }
-  void TearDown() override { StandInHost::instance().reset(); }
-  std::ostringstream log_;
-};
+using PluginLibraryTest = testing::StandInHostTest;
 
 TEST_F(PluginLibraryTest, InitializesAndCreatesServices) {
   PluginLibrary plugin(KAVO_FAKE_PLUGIN);

@@ -1,4 +1,4 @@
-#include "platform/public_key_checker.h"
+#include "platform/host/public_key_checker.h"
 
 #include <openssl/decoder.h>
 #include <openssl/err.h>

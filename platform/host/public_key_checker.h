@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_PUBLIC_KEY_CHECKER_H_
-#define KAVO_PLATFORM_PUBLIC_KEY_CHECKER_H_
+#ifndef KAVO_PLATFORM_HOST_PUBLIC_KEY_CHECKER_H_
+#define KAVO_PLATFORM_HOST_PUBLIC_KEY_CHECKER_H_
 
 #include <cstdint>
 #include <string>
@@ -22,4 +22,4 @@ class KAVO_HOST_EXPORT PublicKeyChecker : public plugin2::IPublicKeyChecker {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_PUBLIC_KEY_CHECKER_H_
+#endif  // KAVO_PLATFORM_HOST_PUBLIC_KEY_CHECKER_H_

@@ -1,4 +1,4 @@
-#include "platform/public_key_checker.h"
+#include "platform/host/public_key_checker.h"
 
 #include <gtest/gtest.h>
 #include <openssl/bio.h>

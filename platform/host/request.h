@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_REQUEST_H_
-#define KAVO_PLATFORM_REQUEST_H_
+#ifndef KAVO_PLATFORM_HOST_REQUEST_H_
+#define KAVO_PLATFORM_HOST_REQUEST_H_
 
 #include <cstddef>
 #include <memory>
@@ -92,4 +92,4 @@ class KAVO_HOST_EXPORT Request : public plugin2::DataProcessingRequest {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_REQUEST_H_
+#endif  // KAVO_PLATFORM_HOST_REQUEST_H_

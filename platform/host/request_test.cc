@@ -1,4 +1,4 @@
-#include "platform/request.h"
+#include "platform/host/request.h"
 
 #include <gtest/gtest.h>
 

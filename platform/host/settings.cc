@@ -1,6 +1,6 @@
-#include "platform/settings.h"
+#include "platform/host/settings.h"
 
-#include "platform/assignment_file.h"
+#include "platform/host/assignment_file.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -21,11 +21,11 @@ void KeyValueSettings::loadFile(const std::string& path) {
 }
 
 void KeyValueSettings::addFlag(const std::string& flag) {
-  std::string_view name, value;
+  std::string name, value;
   if (!splitAssignment(flag, name, value) || name.empty()) {
     throw std::invalid_argument("expected name=value, got '" + flag + "'");
   }
-  values_[std::string(name)] = std::string(value);
+  values_[name] = value;
 }
 
 void KeyValueSettings::set(const std::string& name, const std::string& value) {

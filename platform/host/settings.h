@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_SETTINGS_H_
-#define KAVO_PLATFORM_SETTINGS_H_
+#ifndef KAVO_PLATFORM_HOST_SETTINGS_H_
+#define KAVO_PLATFORM_HOST_SETTINGS_H_
 
 #include <cstdint>
 #include <map>
@@ -41,4 +41,4 @@ class KAVO_HOST_EXPORT KeyValueSettings : public plugin2::HostSettings {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_SETTINGS_H_
+#endif  // KAVO_PLATFORM_HOST_SETTINGS_H_

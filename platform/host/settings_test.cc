@@ -1,4 +1,4 @@
-#include "platform/settings.h"
+#include "platform/host/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/assignment_file.h"
+#include "platform/host/assignment_file.h"
 
 namespace kavo::host {
 namespace {

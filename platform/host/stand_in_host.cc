@@ -1,4 +1,4 @@
-#include "platform/stand_in_host.h"
+#include "platform/host/stand_in_host.h"
 
 #include <dlfcn.h>
 
@@ -8,10 +8,11 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/assignment_file.h"
-#include "platform/file_system.h"
-#include "platform/public_key_checker.h"
-#include "platform/stream_logger.h"
+#include "platform/host/assignment_file.h"
+#include "platform/host/file_system.h"
+#include "platform/host/public_key_checker.h"
+#include "platform/host/stream_logger.h"
+#include "util/string_utils.h"
 
 namespace kavo::host {
 namespace {
@@ -46,10 +47,9 @@ plugin2::IHostLogger* currentLogger() {
 // are skipped.
 std::set<std::string> commaSeparated(std::string_view list) {
   std::set<std::string> items;
-  for (std::string_view item : splitFields(list, ',')) {
-    const auto first = item.find_first_not_of(" \t");
-    if (first == std::string_view::npos) continue;
-    items.emplace(item.substr(first, item.find_last_not_of(" \t") - first + 1));
+  for (const std::string& item : util::split(list, ",")) {
+    std::string trimmed = util::trim(item, " \t");
+    if (!trimmed.empty()) items.insert(std::move(trimmed));
   }
   return items;
 }

@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_STAND_IN_HOST_H_
-#define KAVO_PLATFORM_STAND_IN_HOST_H_
+#ifndef KAVO_PLATFORM_HOST_STAND_IN_HOST_H_
+#define KAVO_PLATFORM_HOST_STAND_IN_HOST_H_
 
 #include <cstdint>
 #include <memory>
@@ -10,10 +10,10 @@
 
 #include "platform/api/host_factory.h"
 #include "platform/api/processing_services.h"
-#include "platform/producer_data.h"
-#include "platform/settings.h"
-#include "platform/text_dienst.h"
-#include "platform/verarbeitungs_dienste.h"
+#include "platform/host/hersteller.h"
+#include "platform/host/settings.h"
+#include "platform/host/text_dienst.h"
+#include "platform/host/tax_number_definitions.h"
 
 namespace kavo::host {
 
@@ -109,4 +109,4 @@ class KAVO_HOST_EXPORT ProgressRecorder : public plugin2::IProgress {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_STAND_IN_HOST_H_
+#endif  // KAVO_PLATFORM_HOST_STAND_IN_HOST_H_

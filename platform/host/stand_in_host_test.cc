@@ -1,4 +1,4 @@
-#include "platform/stand_in_host.h"
+#include "platform/host/stand_in_host.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host_objects.h"
-#include "platform/stream_logger.h"
+#include "platform/host/host_objects.h"
+#include "platform/host/stream_logger.h"
 
 namespace kavo::host {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_STREAM_LOGGER_H_
-#define KAVO_PLATFORM_STREAM_LOGGER_H_
+#ifndef KAVO_PLATFORM_HOST_STREAM_LOGGER_H_
+#define KAVO_PLATFORM_HOST_STREAM_LOGGER_H_
 
 #include <cstdint>
 #include <mutex>
@@ -30,4 +30,4 @@ class KAVO_HOST_EXPORT StreamLogger : public plugin2::IHostLogger {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_STREAM_LOGGER_H_
+#endif  // KAVO_PLATFORM_HOST_STREAM_LOGGER_H_

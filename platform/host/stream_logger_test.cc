@@ -1,4 +1,4 @@
-#include "platform/stream_logger.h"
+#include "platform/host/stream_logger.h"
 
 #include <gtest/gtest.h>
 

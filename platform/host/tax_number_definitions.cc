@@ -1,11 +1,12 @@
-#include "platform/verarbeitungs_dienste.h"
+#include "platform/host/tax_number_definitions.h"
 
 #include <fstream>
 #include <istream>
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/assignment_file.h"
+#include "platform/host/assignment_file.h"
+#include "util/string_utils.h"
 
 namespace kavo::host {
 namespace {
@@ -57,7 +58,7 @@ class DefinitionsReader {
   std::vector<int32_t> numbers(std::string_view text, const char* what) const {
     std::vector<int32_t> values;
     if (text.empty()) return values;
-    for (std::string_view item : splitFields(text, ',')) {
+    for (const std::string& item : util::split(text, ",")) {
       values.push_back(number(item, what));
     }
     return values;
@@ -82,7 +83,7 @@ class DefinitionsReader {
 };
 
 void expectFields(const DefinitionsReader& reader,
-                  const std::vector<std::string_view>& fields, size_t count) {
+                  const std::vector<std::string>& fields, size_t count) {
   if (fields.size() != count) {
     reader.fail("a " + std::string(fields[0]) + " line has " +
                 std::to_string(count) + " fields, got " +
@@ -91,7 +92,7 @@ void expectFields(const DefinitionsReader& reader,
 }
 
 TaxNumberLayout readLayout(const DefinitionsReader& reader,
-                           const std::vector<std::string_view>& f) {
+                           const std::vector<std::string>& f) {
   TaxNumberLayout layout;
   layout.finanzamtStellen = reader.number(f[2], "the tax-office digits");
   layout.bezirkLaenge = reader.number(f[3], "the district digits");
@@ -112,7 +113,7 @@ TaxNumberLayout readLayout(const DefinitionsReader& reader,
 }
 
 CheckDigitMethod readMethod(const DefinitionsReader& reader,
-                            const std::vector<std::string_view>& f) {
+                            const std::vector<std::string>& f) {
   CheckDigitMethod method;
   method.name = f[2];
   if (method.name.empty()) reader.fail("the method has no name");
@@ -132,7 +133,7 @@ CheckDigitMethod readMethod(const DefinitionsReader& reader,
 void readOffices(const DefinitionsReader& reader, std::string_view list,
                  int32_t land,
                  std::vector<std::pair<int32_t, int32_t>>& ranges) {
-  for (std::string_view item : splitFields(list, ',')) {
+  for (const std::string& item : util::split(list, ",")) {
     const auto dash = item.find('-');
     const int32_t from = reader.taxOffice(item.substr(0, dash), land);
     const int32_t to = dash == std::string_view::npos
@@ -175,7 +176,7 @@ TaxNumberDefinitions TaxNumberDefinitions::parse(std::istream& in,
     std::string_view text = line;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (isBlankLine(text) || text.front() == '#') continue;
-    const std::vector<std::string_view> fields = splitFields(text, '|');
+    const std::vector<std::string> fields = util::split(text, "|");
     const std::string_view kind = fields[0];
     if (kind == "abbreviation") {
       expectFields(reader, fields, 2);

@@ -1,4 +1,4 @@
-#include "platform/verarbeitungs_dienste.h"
+#include "platform/host/tax_number_definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/stand_in_host.h"
-#include "platform/text_dienst.h"
+#include "platform/host/stand_in_host.h"
+#include "platform/host/text_dienst.h"
 
 namespace kavo::host {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/text_dienst.h"
+#include "platform/host/text_dienst.h"
 
-#include "platform/assignment_file.h"
+#include "platform/host/assignment_file.h"
 
 #include <string_view>
 #include <utility>

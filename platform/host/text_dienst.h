@@ -1,5 +1,5 @@
-#ifndef KAVO_PLATFORM_TEXT_DIENST_H_
-#define KAVO_PLATFORM_TEXT_DIENST_H_
+#ifndef KAVO_PLATFORM_HOST_TEXT_DIENST_H_
+#define KAVO_PLATFORM_HOST_TEXT_DIENST_H_
 
 #include <cstdint>
 #include <map>
@@ -44,4 +44,4 @@ class KAVO_HOST_EXPORT StandInTextDienst : public plugin2::TextDienst {
 
 }  // namespace kavo::host
 
-#endif  // KAVO_PLATFORM_TEXT_DIENST_H_
+#endif  // KAVO_PLATFORM_HOST_TEXT_DIENST_H_

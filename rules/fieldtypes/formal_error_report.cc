@@ -1,4 +1,4 @@
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/fieldtypes/formal_error_report.h"
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/formal_error_texts.h"
@@ -10,21 +10,6 @@
 namespace velkarrules_46_0 {
 
 using kavo::util::replaceAll;
-
-FeldPruefKontext& FeldPruefKontext::operator=(const FeldPruefKontext& other) {
-  if (this == &other) return *this;
-  const bool eigener = other.wert_ == &other.eigenerWert_;
-  eigenerWert_ = other.eigenerWert_;
-  wert_ = eigener ? &eigenerWert_ : other.wert_;
-  identifier_ = other.identifier_;
-  ergebnis_ = other.ergebnis_;
-  nurPruefen_ = other.nurPruefen_;
-  darstellung_ = other.darstellung_;
-  defdatenSteuernummer_ = other.defdatenSteuernummer_;
-  logger_ = other.logger_;
-  daten_ = other.daten_;
-  return *this;
-}
 
 const DarstellungsKontext& formatKontext(const FeldPruefKontext& kontext) {
   if (kontext.getDarstellungsKontext() != nullptr) {
@@ -42,19 +27,31 @@ int32_t trageFormalenFehlerEin(IErgebnis* ergebnis,
   if (!nurPruefen && ergebnis != nullptr && identifier != nullptr) {
     const IdentifierSet referenziert{identifier};
     const IdentifierSet leer;
-    ergebnis->addFehler("formalePruefung", fehlerKey, *identifier, text, 1,
-                        referenziert, leer, leer);
+    ergebnis->addFehler("formalePruefung", fehlerKey, *identifier, text,
+                        WERT_FEHLER, referenziert, leer, leer);
   }
   return fehlerKey == "testIDNummer" ? 2 : 1;
 }
 
 int32_t meldeFormatFehler(const std::string& fehlerKey,
                           const std::string& text,
-                          const FeldPruefKontext& kontext) {
+                          const FeldPruefKontext& kontext,
+                          const FehlerParameter& parameter) {
+  std::string fertig = text;
+  for (const auto& [platzhalter, wert] : parameter) {
+    fertig = replaceAll(fertig, platzhalter, wert);
+  }
   return trageFormalenFehlerEin(kontext.getErgebnis(), fehlerKey,
                                 kontext.getIdentifier(),
-                                ersetzeFeldName(text, kontext),
+                                ersetzeFeldName(fertig, kontext),
                                 kontext.isNurPruefen());
+}
+
+int32_t meldeFormatFehler(const std::string& fehlerKey, int32_t textNummer,
+                          const FeldPruefKontext& kontext,
+                          const FehlerParameter& parameter) {
+  return meldeFormatFehler(fehlerKey, getFormalFehlertext(textNummer),
+                           kontext, parameter);
 }
 
 std::string getFeldPfad(const FeldPruefKontext& kontext) {

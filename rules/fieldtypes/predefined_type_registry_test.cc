@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/format_definition_vordefiniert.h"
 #include "rules/fieldtypes/format_test_support.h"
 #include "rules/fieldtypes/verifier_test_host.h"

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "rules/fieldtypes/predefined_type_registry.h"
+#include "rules/runtime/feldtyp_vordefiniert.h"
 #include "rules/fieldtypes/regex_pattern.h"
 
 namespace velkarrules_46_0 {

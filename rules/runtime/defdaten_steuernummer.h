@@ -1,5 +1,5 @@
-#ifndef KAVO_RULES_FIELDTYPES_PREDEFINED_TAX_DEFINITIONS_H_
-#define KAVO_RULES_FIELDTYPES_PREDEFINED_TAX_DEFINITIONS_H_
+#ifndef KAVO_RULES_RUNTIME_DEFDATEN_STEUERNUMMER_H_
+#define KAVO_RULES_RUNTIME_DEFDATEN_STEUERNUMMER_H_
 
 // The rule runtime's view of the host's tax-number definitions: display
 // layouts of the Laender, check-digit methods, excluded number patterns and
@@ -77,4 +77,4 @@ class IDefdatenSteuernummer {
 
 }  // namespace velkarrules_46_0
 
-#endif  // KAVO_RULES_FIELDTYPES_PREDEFINED_TAX_DEFINITIONS_H_
+#endif  // KAVO_RULES_RUNTIME_DEFDATEN_STEUERNUMMER_H_
