@@ -1,5 +1,6 @@
 #include "platform/host/plugin_library.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,12 +61,12 @@ TEST_F(PluginLibraryTest, MissingLibraryOrExportIsAnError) {
   EXPECT_THROW(PluginLibrary("/nonexistent/libnothing.so"), std::runtime_error);
   PluginLibrary plugin(KAVO_FAKE_PLUGIN);
   EXPECT_EQ(plugin.findExport("no_such_export"), nullptr);
-  try {
-    plugin.createService<iface::ISchemaResolverService>("no_such_export");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("no_such_export"), std::string::npos);
-  }
+  EXPECT_THAT(
+      [&] {
+        plugin.createService<iface::ISchemaResolverService>("no_such_export");
+      },
+      ::testing::ThrowsMessage<std::runtime_error>(
+          ::testing::HasSubstr("no_such_export")));
 }
 
 }  // namespace

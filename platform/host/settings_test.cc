@@ -1,5 +1,6 @@
 #include "platform/host/settings.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,12 +44,9 @@ TEST(KeyValueSettings, NamesAreExactAndMissingLeavesValue) {
 
 TEST(KeyValueSettings, BadFileKeepsNothing) {
   KeyValueSettings settings;
-  try {
-    settings.loadFile(testData("bad_settings.txt"));
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos);
-  }
+  EXPECT_THAT([&] { settings.loadFile(testData("bad_settings.txt")); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  ::testing::HasSubstr("line 2")));
   std::string text;
   EXPECT_EQ(settings.getTextSetting("good", text), KeyValueSettings::kMissing);
   EXPECT_THROW(settings.loadFile(testData("no-such-file")), std::runtime_error);
