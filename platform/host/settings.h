@@ -12,13 +12,9 @@ namespace kavo::host {
 // Settings held as name=value texts. Names are compared whole and
 // case-sensitive, exactly as a caller passes them. A later value for a name
 // replaces an earlier one, so command-line flags given after a file win.
-//
-// Queries return kFound (value written), kMissing, or kMalformed when the text
-// does not read as the asked type; the out value is then untouched.
+// Queries answer the interface's results.
 class KAVO_HOST_EXPORT KeyValueSettings : public plugin2::HostSettings {
  public:
-  enum Result : int32_t { kFound = 0, kMissing = 1, kMalformed = 2 };
-
   // Reads a file of "name=value" lines; blank lines and lines starting with
   // '#' are skipped, blanks around name and value are dropped. Throws
   // std::runtime_error naming the file (and line) when it cannot be read or a
