@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 #include "platform/api/host_api.h"
+#include "platform/host/hersteller.h"
 #include "platform/host/host_objects.h"
 #include "platform/host/plugin_library.h"
-#include "platform/host/hersteller.h"
 #include "platform/host/stand_in_host.h"
 #include "platform/host/stream_logger.h"
 

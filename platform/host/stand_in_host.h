@@ -12,8 +12,8 @@
 #include "platform/api/processing_services.h"
 #include "platform/host/hersteller.h"
 #include "platform/host/settings.h"
-#include "platform/host/text_dienst.h"
 #include "platform/host/tax_number_definitions.h"
+#include "platform/host/text_dienst.h"
 
 namespace kavo::host {
 

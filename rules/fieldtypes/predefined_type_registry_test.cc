@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
-#include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/format_definition_vordefiniert.h"
 #include "rules/fieldtypes/format_test_support.h"
 #include "rules/fieldtypes/verifier_test_host.h"
 #include "rules/fieldtypes/verifier_test_samples.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 
 namespace velkarrules_46_0 {
 namespace {

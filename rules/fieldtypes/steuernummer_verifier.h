@@ -11,8 +11,8 @@
 #include <mutex>
 #include <string>
 
-#include "rules/runtime/feldtyp_vordefiniert.h"
 #include "rules/fieldtypes/regex_pattern.h"
+#include "rules/runtime/feldtyp_vordefiniert.h"
 
 namespace velkarrules_46_0 {
 
