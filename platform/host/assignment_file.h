@@ -1,8 +1,8 @@
 #ifndef KAVO_PLATFORM_HOST_ASSIGNMENT_FILE_H_
 #define KAVO_PLATFORM_HOST_ASSIGNMENT_FILE_H_
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <string>

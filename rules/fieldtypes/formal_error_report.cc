@@ -33,25 +33,23 @@ int32_t trageFormalenFehlerEin(IErgebnis* ergebnis,
   return fehlerKey == "testIDNummer" ? 2 : 1;
 }
 
-int32_t meldeFormatFehler(const std::string& fehlerKey,
-                          const std::string& text,
+int32_t meldeFormatFehler(const std::string& fehlerKey, const std::string& text,
                           const FeldPruefKontext& kontext,
-                          const FehlerParameter& parameter) {
+                          const ErrorTextParameters& parameter) {
   std::string fertig = text;
   for (const auto& [platzhalter, wert] : parameter) {
     fertig = replaceAll(fertig, platzhalter, wert);
   }
-  return trageFormalenFehlerEin(kontext.getErgebnis(), fehlerKey,
-                                kontext.getIdentifier(),
-                                ersetzeFeldName(fertig, kontext),
-                                kontext.isNurPruefen());
+  return trageFormalenFehlerEin(
+      kontext.getErgebnis(), fehlerKey, kontext.getIdentifier(),
+      ersetzeFeldName(fertig, kontext), kontext.isNurPruefen());
 }
 
 int32_t meldeFormatFehler(const std::string& fehlerKey, int32_t textNummer,
                           const FeldPruefKontext& kontext,
-                          const FehlerParameter& parameter) {
-  return meldeFormatFehler(fehlerKey, getFormalFehlertext(textNummer),
-                           kontext, parameter);
+                          const ErrorTextParameters& parameter) {
+  return meldeFormatFehler(fehlerKey, getFormalFehlertext(textNummer), kontext,
+                           parameter);
 }
 
 std::string getFeldPfad(const FeldPruefKontext& kontext) {

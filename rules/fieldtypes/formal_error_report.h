@@ -17,21 +17,20 @@ namespace velkarrules_46_0 {
 
 // The parameters of a formal error text: each placeholder (for example
 // "<minLength>") with its value, replaced in this order.
-using FehlerParameter = std::vector<std::pair<std::string, std::string>>;
+using ErrorTextParameters = std::vector<std::pair<std::string, std::string>>;
 
 // Reports the formal error `fehlerKey` with the runtime formal error text
 // `textNummer` (see getFormalFehlertext) and its parameters. Returns what
 // trageFormalenFehlerEin returns.
 int32_t meldeFormatFehler(const std::string& fehlerKey, int32_t textNummer,
                           const FeldPruefKontext& kontext,
-                          const FehlerParameter& parameter = {});
+                          const ErrorTextParameters& parameter = {});
 
 // The same with a text of its own (a field's error text, a predefined type's
 // error text, a conversion's error text).
-int32_t meldeFormatFehler(const std::string& fehlerKey,
-                          const std::string& text,
+int32_t meldeFormatFehler(const std::string& fehlerKey, const std::string& text,
                           const FeldPruefKontext& kontext,
-                          const FehlerParameter& parameter = {});
+                          const ErrorTextParameters& parameter = {});
 
 // The report step beneath meldeFormatFehler: unless `nurPruefen`, adds the
 // finished `text` to `ergebnis` under rule "formalePruefung" with

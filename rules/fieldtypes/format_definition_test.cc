@@ -2,12 +2,12 @@
 // (yes, yes/no, predefined).
 #include "rules/fieldtypes/format_definition.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_definition_ja.h"
@@ -151,8 +151,10 @@ TEST(MeldungTest, LengthErrorsOfStringsAndPredefinedTypesAgree) {
   const FormatDefinitionVordefiniert email(
       FormatSatzVordefiniert{10, 11, "EMail"});
   for (const char* wert : {"a@b.de", "abcdef@ghijk.de"}) {
-    const testing::Pruefung beiString = testing::pruefe(string, wert, darstellung);
-    const testing::Pruefung beiEmail = testing::pruefe(email, wert, darstellung);
+    const testing::Pruefung beiString =
+        testing::pruefe(string, wert, darstellung);
+    const testing::Pruefung beiEmail =
+        testing::pruefe(email, wert, darstellung);
     EXPECT_EQ(beiString.ergebnis, 1) << wert;
     EXPECT_EQ(beiString.key, beiEmail.key) << wert;
     EXPECT_EQ(beiString.text, beiEmail.text) << wert;

@@ -304,7 +304,7 @@ int32_t FormatDefinitionZahl::fehlerNummer(Pruefausgang ausgang) const {
   }
 }
 
-FehlerParameter FormatDefinitionZahl::fehlerParameter(
+ErrorTextParameters FormatDefinitionZahl::errorTextParameters(
     const FeldPruefKontext& kontext) const {
   const DarstellungsKontext& darstellung = formatKontext(kontext);
   const char c = darstellung.getDezimalTrenner();
@@ -330,7 +330,7 @@ FehlerParameter FormatDefinitionZahl::fehlerParameter(
 int32_t FormatDefinitionZahl::melde(Pruefausgang ausgang,
                                     const FeldPruefKontext& kontext) const {
   return meldeFormatFehler(fehlerKey(ausgang), fehlerNummer(ausgang), kontext,
-                           fehlerParameter(kontext));
+                           errorTextParameters(kontext));
 }
 
 std::string FormatDefinitionZahl::getNullwert(

@@ -56,7 +56,8 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
 
   int32_t pruefe(const FeldPruefKontext& kontext) const;
   int32_t fehlerNummer(Pruefausgang ausgang) const;
-  FehlerParameter fehlerParameter(const FeldPruefKontext& kontext) const;
+  ErrorTextParameters errorTextParameters(
+      const FeldPruefKontext& kontext) const;
   int32_t melde(Pruefausgang ausgang, const FeldPruefKontext& kontext) const;
   bool istGeldbetrag() const { return !einfacheZahl_; }
 

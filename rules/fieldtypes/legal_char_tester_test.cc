@@ -101,20 +101,22 @@ TEST(FeldWerteIteratorWrapperTest, ForwardsAndTraces) {
   wrapper.weiterschalten();
   EXPECT_FALSE(wrapper.istGueltig());
   ASSERT_THAT(logger.lines, SizeIs(5));
-  EXPECT_THAT(logger.lines[0],
-              Pair("trace",
-                   HasSubstr("Neuer FeldWerteIteratorWrapper fuer iterator @0x")));
-  EXPECT_THAT(logger.lines[1],
-              Pair("trace",
-                   HasSubstr("Aktuelles Element des FeldWerteIterators @0x")));
-  EXPECT_THAT(logger.lines[2], Pair("trace", HasSubstr(" wird weitergeschaltet.")));
+  EXPECT_THAT(
+      logger.lines[0],
+      Pair("trace",
+           HasSubstr("Neuer FeldWerteIteratorWrapper fuer iterator @0x")));
+  EXPECT_THAT(
+      logger.lines[1],
+      Pair("trace", HasSubstr("Aktuelles Element des FeldWerteIterators @0x")));
+  EXPECT_THAT(logger.lines[2],
+              Pair("trace", HasSubstr(" wird weitergeschaltet.")));
   const std::string ungueltig = "aber dieser iterator ist nicht gueltig.";
   const auto lesen = [&] { wrapper.getAktuellesElement(); };
   EXPECT_THAT(lesen, ThrowsMessage<std::runtime_error>(HasSubstr(ungueltig)));
   // The error line is the exception's text.
   ASSERT_THAT(logger.lines.back(), Pair("error", HasSubstr(ungueltig)));
-  EXPECT_THAT(lesen, ThrowsMessage<std::runtime_error>(
-                         logger.lines.back().second));
+  EXPECT_THAT(lesen,
+              ThrowsMessage<std::runtime_error>(logger.lines.back().second));
 }
 
 TEST(FeldWerteIteratorWrapperTest, NoTraceWithoutLoggerOrTrace) {

@@ -49,8 +49,7 @@ class IFormatDefinition {
   virtual const boost::any& getWert(const std::string& key) const;
   // The text of the value zero in the display form of `darstellung`; "" for
   // every format but numbers.
-  virtual std::string getNullwert(const DarstellungsKontext& darstellung)
-      const;
+  virtual std::string getNullwert(const DarstellungsKontext& darstellung) const;
   virtual int32_t getTyp() const = 0;
   // Transfer form to display form (`zurDarstellung`) or back; this default
   // returns the value unchanged.

@@ -32,9 +32,9 @@ namespace kavo::util::xml {
 // status XmlResultSet::kStatusEncoding.
 //
 // Status kStatusParserException for a parser exception, kStatusSyntaxError
-// for a syntax error (with the records gathered before it). Out of parser memory throws std::bad_alloc; a query
-// path with a position that is not a number throws
-// boost::bad_lexical_cast.
+// for a syntax error (with the records gathered before it). Out of parser
+// memory throws std::bad_alloc; a query path with a position that is not a
+// number throws boost::bad_lexical_cast.
 XmlResultSet readXml(const char* data, std::size_t length,
                      const XmlQueryNode& queries, std::string_view contextPath,
                      XmlReaderContext* context,
