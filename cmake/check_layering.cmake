@@ -59,10 +59,8 @@ endfunction()
 # The reason why `owner` may never include `target`, or "" in `out`.
 function(kavo_never out owner target isTest)
   set(reason "")
-  foreach(var util rules base fieldtypes host tgtOurs tgtPlugin tgtUpper
-              tgtGenerated ownGenerated ownForm)
-    set(${var} FALSE)
-  endforeach()
+  set(base FALSE)
+  set(host FALSE)
   kavo_under(util "${owner}" util)
   kavo_under(rules "${owner}" rules)
   kavo_under(fieldtypes "${owner}" rules/fieldtypes)
