@@ -206,6 +206,22 @@ TEST(SchemaResolverGetterTest, HandsOutBothEmbeddedSchemas) {
   EXPECT_EQ(raw, 0u);
 }
 
+TEST(SelectListGetterTest, ServesTheFormsSelectListsAndOwnsItsContext) {
+  bool deleted = false;
+  auto* context = new FlagContext(&deleted);
+  std::unique_ptr<plugin2::iface::ISelectListService> service(
+      kavo_plugin_get_selectlistservice_34a(context));
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->getHostContext(), context);
+  std::string xml;
+  // The form has no open enumeration.
+  EXPECT_EQ(service->getSelectList("", xml), 610001008);
+  EXPECT_EQ(service->getSelectList("2910041", xml), 610001008);
+  EXPECT_EQ(xml, "");
+  service.reset();
+  EXPECT_TRUE(deleted);
+}
+
 struct UnavailableCase {
   const char* name;
   void* (*call)(plugin2::IHostContext*);
@@ -228,11 +244,6 @@ TEST_P(UnavailableGetterTest, ReturnsNullReleasesContextAndLogsError) {
 INSTANTIATE_TEST_SUITE_P(
     Getters, UnavailableGetterTest,
     ::testing::Values(
-        UnavailableCase{"SelectList",
-                        [](plugin2::IHostContext* c) -> void* {
-                          return kavo_plugin_get_selectlistservice_34a(c);
-                        },
-                        "kavo_plugin_get_selectlistservice_34a"},
         UnavailableCase{"DataProcessing34a",
                         [](plugin2::IHostContext* c) -> void* {
                           return kavo_plugin_get_dataprocessing_service_34a(c);
