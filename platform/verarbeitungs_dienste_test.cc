@@ -187,10 +187,11 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ASSERT_NE(services.textDienst, nullptr);
   plugin2::VerarbeitungsDienste& dienste = *services.verarbeitungsDienste;
 
-  for (int32_t office : {2801, 9181, 9201, 5133, 1010, 4151, 2129}) {
+  for (int32_t office : {2801, 9181, 9198, 9201, 5133, 1010, 4151, 2129, 1121,
+                         2475, 2324, 2722, 3201, 2216, 2171}) {
     EXPECT_TRUE(dienste.isFinanzamtsnummerValid(office)) << office;
   }
-  for (int32_t office : {1101, 2301, 2401, 2701, 3201, 0, 28, 99999}) {
+  for (int32_t office : {2501, 2001, 9301, 5401, 0, 28, 99999}) {
     EXPECT_FALSE(dienste.isFinanzamtsnummerValid(office)) << office;
   }
 
@@ -213,7 +214,10 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ASSERT_NE(nrw, nullptr);
   EXPECT_EQ(nrw->getBezirkLaenge(), 4);
   EXPECT_EQ(nrw->getUnterscheidungLaenge(), 3);
-  EXPECT_EQ(dienste.getFormatierung(11), nullptr) << "Land not covered";
+  std::unique_ptr<IHostFormatierung> rp = dienste.getFormatierung(27);
+  ASSERT_NE(rp, nullptr);
+  EXPECT_EQ(rp->getTextVorPruefziffer(), "/");
+  EXPECT_EQ(dienste.getFormatierung(25), nullptr) << "no Land";
 
   std::unique_ptr<IHostPruefziffernverfahren> bw =
       dienste.getPruefziffernverfahren(28, 2893, 815);
@@ -227,7 +231,7 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ASSERT_NE(by, nullptr);
   EXPECT_EQ(by->getName(), "11er-Verfahren");
   EXPECT_TRUE(by->getSummanden().empty());
-  EXPECT_EQ(dienste.getPruefziffernverfahren(32, 3201, 1), nullptr);
+  EXPECT_EQ(dienste.getPruefziffernverfahren(25, 2501, 1), nullptr);
 
   std::vector<std::string> masks = {"stale"};
   dienste.getMasken(masks, 91);
