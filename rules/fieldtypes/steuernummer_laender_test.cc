@@ -1,106 +1,73 @@
-// The tax numbers of all sixteen Laender through the tax-number definitions
-// that the stand-in host ships and the verifier.
+// The tax numbers of all sixteen Laender through the verifier, with the
+// layouts, methods and tax offices of the definitions file that the
+// stand-in host ships (read here, as the rule runtime uses no host code).
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/api/processing_services.h"
-#include "platform/stand_in_host.h"
 #include "rules/fieldtypes/steuernummer_verifier.h"
+#include "rules/fieldtypes/verifier_test_host.h"
 
 namespace velkarrules_46_0 {
 namespace {
 
-class HostLayout : public IFormatierung {
- public:
-  explicit HostLayout(std::unique_ptr<kavo::plugin2::IHostFormatierung> f)
-      : f_(std::move(f)) {}
-  int32_t getBezirkStellen() const override { return f_->getBezirkLaenge(); }
-  int32_t getFinanzamtStellen() const override {
-    return f_->getFinanzamtStellen();
-  }
-  int32_t getDritteZahl() const override { return f_->getDritteZahl(); }
-  int32_t getUnterscheidungStellen() const override {
-    return f_->getUnterscheidungLaenge();
-  }
-  std::string getPraefix() const override { return f_->getTextVorFinanzamt(); }
-  std::string getTrenner1() const override {
-    return f_->getTextNachFinanzamt();
-  }
-  std::string getTrenner2() const override { return f_->getTextNachBezirk(); }
-  std::string getTrenner3() const override {
-    return f_->getTextVorPruefziffer();
-  }
+using testing::TestDefdaten;
+using testing::TestFormatierung;
+using testing::TestVerfahren;
 
- private:
-  std::unique_ptr<kavo::plugin2::IHostFormatierung> f_;
-};
+std::vector<std::string> felder(const std::string& text, char trenner) {
+  std::vector<std::string> teile;
+  std::istringstream in(text);
+  for (std::string teil; std::getline(in, teil, trenner);)
+    teile.push_back(teil);
+  if (!text.empty() && text.back() == trenner) teile.emplace_back();
+  return teile;
+}
 
-class HostMethod : public IPruefziffernverfahrenDefinition {
- public:
-  explicit HostMethod(
-      std::unique_ptr<kavo::plugin2::IHostPruefziffernverfahren> m)
-      : m_(std::move(m)) {}
-  std::string getName() const override { return m_->getName(); }
-  std::vector<int32_t> getFaktoren() const override {
-    return m_->getFaktoren();
-  }
-  std::vector<int32_t> getSummanden() const override {
-    return m_->getSummanden();
-  }
+std::vector<int32_t> zahlen(const std::string& text) {
+  std::vector<int32_t> werte;
+  if (text.empty()) return werte;
+  for (const std::string& z : felder(text, ',')) werte.push_back(std::stoi(z));
+  return werte;
+}
 
- private:
-  std::unique_ptr<kavo::plugin2::IHostPruefziffernverfahren> m_;
-};
-
-// The verifier's view of the host's processing services. A Land the host
-// does not know raises std::runtime_error.
-class HostDefinitions : public IDefdatenSteuernummer {
- public:
-  explicit HostDefinitions(kavo::plugin2::VerarbeitungsDienste& dienste)
-      : dienste_(dienste) {}
-
-  const IFormatierung& getFormatierung(int32_t land) override {
-    auto f = dienste_.getFormatierung(land);
-    if (!f)
-      throw std::runtime_error("no layout of Land " + std::to_string(land));
-    layout_ = std::make_unique<HostLayout>(std::move(f));
-    return *layout_;
+// The layouts, methods and tax offices of the stand-in host's definitions
+// file, in the test host of the verifiers.
+TestDefdaten ausgelieferteDefinitionen() {
+  TestDefdaten defdaten;
+  defdaten.formate.clear();
+  defdaten.verfahren.clear();
+  defdaten.finanzaemter.clear();
+  std::ifstream in(KAVO_HOST_DATA "/steuernummer_defs.txt");
+  EXPECT_TRUE(in) << "no definitions file";
+  for (std::string zeile; std::getline(in, zeile);) {
+    if (zeile.empty() || zeile[0] == '#') continue;
+    const std::vector<std::string> f = felder(zeile, '|');
+    if (f[0] == "layout") {
+      defdaten.formate[std::stoi(f[1])] =
+          TestFormatierung(std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]),
+                           f[5], f[6], f[7], f[8]);
+    } else if (f[0] == "method") {
+      defdaten.verfahren[std::stoi(f[1])] =
+          TestVerfahren(f[2], zahlen(f[3]), zahlen(f[4]));
+    } else if (f[0] == "offices") {
+      for (const std::string& bereich : felder(f[2], ',')) {
+        const auto strich = bereich.find('-');
+        const int32_t von = std::stoi(bereich.substr(0, strich));
+        const int32_t bis = strich == std::string::npos
+                                ? von
+                                : std::stoi(bereich.substr(strich + 1));
+        for (int32_t fa = von; fa <= bis; ++fa)
+          defdaten.finanzaemter.insert(fa);
+      }
+    }
   }
-  bool istGueltigeFinanzamtsnummer(int32_t finanzamt) override {
-    return dienste_.isFinanzamtsnummerValid(finanzamt);
-  }
-  const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(
-      int32_t land, int32_t finanzamt, int32_t bezirk) override {
-    auto m = dienste_.getPruefziffernverfahren(land, finanzamt, bezirk);
-    if (!m)
-      throw std::runtime_error("no method of Land " + std::to_string(land));
-    method_ = std::make_unique<HostMethod>(std::move(m));
-    return *method_;
-  }
-  std::string getLandText(int32_t land) override {
-    std::string text;
-    return dienste_.getLandText(text, land);
-  }
-  const std::vector<std::string>& getNegativmuster(int32_t land) override {
-    dienste_.getMasken(masken_, land);
-    return masken_;
-  }
-  bool istGueltigesLaenderkuerzel(const std::string& kuerzel) override {
-    return dienste_.isLaenderkuerzelValid(kuerzel);
-  }
-  bool akzeptiertAktenzeichenFinanzamt(int32_t) override { return false; }
-
- private:
-  kavo::plugin2::VerarbeitungsDienste& dienste_;
-  std::unique_ptr<HostLayout> layout_;
-  std::unique_ptr<HostMethod> method_;
-  std::vector<std::string> masken_;
-};
+  return defdaten;
+}
 
 struct LandSample {
   const char* land;
@@ -133,34 +100,23 @@ const LandSample kLandSamples[] = {
 
 class SteuernummerLaenderTest : public ::testing::TestWithParam<LandSample> {
  protected:
-  void SetUp() override {
-    kavo::host::StandInHost::instance().reset();
-    services_ = kavo::host::StandInHost::instance().makeProcessCallServices();
-    defdaten_ =
-        std::make_unique<HostDefinitions>(*services_.verarbeitungsDienste);
-  }
-  void TearDown() override { kavo::host::StandInHost::instance().reset(); }
-
-  kavo::host::ProcessCallServices services_;
-  std::unique_ptr<HostDefinitions> defdaten_;
+  TestDefdaten defdaten_ = ausgelieferteDefinitionen();
+  TestDefdaten* host_ = &defdaten_;
   SteuernummerVerifier verifier_;
 };
 
 TEST_P(SteuernummerLaenderTest, SampleIsValidAndItsCheckDigitCounts) {
   const LandSample& s = GetParam();
-  EXPECT_EQ(verifier_.pruefe(s.nummer, defdaten_.get()), 0);
-  EXPECT_EQ(verifier_.pruefe(s.geaendert, defdaten_.get()),
-            kSteuernummerPruefziffer);
+  EXPECT_EQ(verifier_.pruefe(s.nummer, host_), 0);
+  EXPECT_EQ(verifier_.pruefe(s.geaendert, host_), kSteuernummerPruefziffer);
   BundesfinanzamtsnummerVerifier finanzamt;
-  EXPECT_EQ(finanzamt.pruefe(std::string(s.nummer, 4), defdaten_.get()), 0);
+  EXPECT_EQ(finanzamt.pruefe(std::string(s.nummer, 4), host_), 0);
 }
 
 TEST_P(SteuernummerLaenderTest, ConvertsToAndFromTheLandsDisplayForm) {
   const LandSample& s = GetParam();
-  EXPECT_EQ(verifier_.zuOberflaechenform(s.nummer, defdaten_.get()).wert,
-            s.anzeige);
-  const Konvertierung transfer =
-      verifier_.zuTransferform(s.anzeige, defdaten_.get());
+  EXPECT_EQ(verifier_.zuOberflaechenform(s.nummer, host_).wert, s.anzeige);
+  const Konvertierung transfer = verifier_.zuTransferform(s.anzeige, host_);
   EXPECT_EQ(transfer.wert, s.nummer);
   EXPECT_EQ(transfer.fehlertext, "");
 }
