@@ -1,0 +1,569 @@
+#include "comp/kavovyt2/io/erkl_handler.h"
+
+#include <boost/lexical_cast.hpp>
+#include <stdexcept>
+#include <xercesc/sax/SAXParseException.hpp>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/io/erkl_vocabulary.h"
+#include "comp/kavovyt2/io/reader_exception.h"
+#include "comp/kavovyt2/model/meta_queries.h"
+#include "util/number_text.h"
+
+namespace kavo::vyt2 {
+
+using xercesc::Attributes;
+
+ErklHandler::ErklHandler(VYTErklDaten& erkl, int64_t textLength,
+                         plugin2::IProgress* progress,
+                         xercesc::SAX2XMLReader& parser)
+    : erkl_(erkl),
+      textLength_(textLength),
+      progress_(progress),
+      parser_(parser) {}
+
+ErklHandler::~ErklHandler() = default;
+
+void ErklHandler::setDocumentLocator(const xercesc::Locator* locator) {
+  locator_ = locator;
+}
+
+bool ErklHandler::nameIs(const XMLCh* text, std::string_view name) {
+  for (const char c : name) {
+    if (*text != static_cast<XMLCh>(static_cast<unsigned char>(c))) {
+      return false;
+    }
+    ++text;
+  }
+  return *text == 0;
+}
+
+bool ErklHandler::isSchemaInstance(const Attributes& attributes,
+                                   XMLSize_t index) {
+  return nameIs(attributes.getURI(index), erkl::kSchemaInstanceNamespace);
+}
+
+std::string ErklHandler::transcode(const XMLCh* text, int64_t length) {
+  try {
+    return util::xml::transcodeToUtf8(text, length, transcoder_,
+                                      util::xml::kTranscodeThrow);
+  } catch (const std::runtime_error& e) {
+    fail(kXmlLesefehler, e.what());
+  }
+}
+
+std::string ErklHandler::position() const {
+  std::ostringstream text = makeLogStream();
+  text << "Zeile " << (locator_ ? locator_->getLineNumber() : 0)
+       << " (Spalte " << (locator_ ? locator_->getColumnNumber() : 0) << "): ";
+  return text.str();
+}
+
+void ErklHandler::warn(const std::string& message) {
+  getHostLogger()->log(plugin2::kLogWarning, position() + message);
+}
+
+void ErklHandler::fail(int32_t code, const std::string& message) {
+  throw ReaderException(code, position() + message);
+}
+
+int32_t ErklHandler::enterElement(std::string_view name, ElementState& state,
+                                  int32_t maximum, bool quiet) {
+  if (currentElement_ != name) {
+    if (state.open) return 2;
+    if (!quiet) {
+      warn("Unbekanntes Element : " + currentElement_ + " wird ignoriert");
+    }
+    return 0;
+  }
+  if (state.open) {
+    fail(kXmlLesefehler,
+         "Element " + currentElement_ + " darf nicht verschachtelt werden");
+  }
+  state.open = true;
+  ++state.count;
+  if (maximum > 0 && state.count > maximum) {
+    fail(kXmlLesefehler, "Zu Viele " + currentElement_ + " Elemente gefunden");
+  }
+  return 1;
+}
+
+void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
+                               const XMLCh* /*qname*/,
+                               const Attributes& attributes) {
+  previousStartOffset_ = startOffset_;
+  startOffset_ = parser_.getSrcOffset();
+  currentElement_ = transcode(localname);
+  characters_.clear();
+  if (++tiefe_ > kMaxTiefe) {
+    fail(kXmlLesefehler, "Element " + currentElement_ +
+                             " liegt tiefer als " + util::toString(kMaxTiefe) +
+                             " Ebenen");
+  }
+  startInNutzdatenblock(attributes);
+}
+
+bool ErklHandler::startInNutzdatenblock(const Attributes& attributes) {
+  switch (enterElement(erkl::kNutzdatenblock, nutzdatenblockState_, 2, true)) {
+    case 1:
+      if (nutzdatenblockState_.count == 2) {
+        fail(kZuVieleNutzdatenbloecke,
+             "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei "
+             "dieser Datenart nicht erlaubt.");
+      }
+      checkNoAttributes(currentElement_, attributes);
+      datenblockStart_ = previousStartOffset_;
+      return true;
+    case 2:
+      if (!startNutzdatenHeader(attributes) && !startNutzdaten(attributes)) {
+        warn("Unbekanntes Element " + currentElement_ +
+             " in Nutzdatenblock wird ignoriert");
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ErklHandler::startNutzdatenHeader(const Attributes& attributes) {
+  switch (enterElement(erkl::kNutzdatenHeader, nutzdatenHeaderState_, 1,
+                       true)) {
+    case 1:
+      readNutzdatenHeaderAttributes(attributes);
+      return true;
+    case 0:
+      return false;
+    default:
+      break;
+  }
+  const std::string& name = currentElement_;
+  if (name == erkl::kNutzdatenTicket) {
+    checkNoAttributes(name, attributes);
+  } else if (name == erkl::kEmpfaenger) {
+    readEmpfaengerAttributes(name, attributes);
+  } else if (name == erkl::kSigUser) {
+    // Accepted as it is.
+  } else {
+    switch (enterElement(erkl::kHersteller, herstellerState_, 1, true)) {
+      case 1:
+        checkNoAttributes(name, attributes);
+        break;
+      case 2:
+        if (name == erkl::kProduktName || name == erkl::kProduktVersion) {
+          checkNoAttributes(name, attributes);
+        } else {
+          warn("Unbekanntes Element " + name + " in Hersteller wird ignoriert");
+        }
+        break;
+      default:
+        if (name == erkl::kDatenLieferant) {
+          checkNoAttributes(name, attributes);
+        } else if (name == erkl::kRC) {
+          warn("Element RC soll nicht gesetzt werden - wird ignoriert");
+        } else if (name == erkl::kZusatz) {
+          warn("Element Zusatz wird ignoriert");
+        } else {
+          warn("Unbekanntes Element " + name + " Nutzdatenheader wird ignoriert");
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+bool ErklHandler::startNutzdaten(const Attributes& attributes) {
+  switch (enterElement(erkl::kNutzdaten, nutzdatenState_, 2, true)) {
+    case 1:
+      if (nutzdatenState_.count == 2) {
+        fail(kZuVieleNutzdaten,
+             "Zu Viele " + currentElement_ + " Elemente gefunden");
+      }
+      checkNoAttributes(currentElement_, attributes);
+      return true;
+    case 2:
+      if (!startJahressteuererklaerung(attributes)) {
+        warn("Unbekanntes Element " + currentElement_ +
+             " in Nutzdaten wird ignoriert");
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ErklHandler::startJahressteuererklaerung(const Attributes& attributes) {
+  switch (enterElement(erkl::kJahressteuererklaerung,
+                       jahressteuererklaerungState_, 1, false)) {
+    case 1:
+      readJahressteuererklaerungAttributes(attributes);
+      return true;
+    case 2:
+      if (!startVorsatz(attributes) && !startFeldbereich(attributes)) {
+        warn("Unbekanntes Element " + currentElement_ +
+             " in Jahressteuer wird ignoriert");
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ErklHandler::startVorsatzElement(const Attributes& attributes,
+                                      bool withTeleNummer) {
+  switch (enterElement(erkl::kVorsatz, vorsatzState_, 1, true)) {
+    case 1:
+      readVorsatzAttributes(attributes);
+      return true;
+    case 0:
+      return false;
+    default:
+      break;
+  }
+  static constexpr std::string_view kChildren[] = {
+      erkl::kStNr,   erkl::kID,      erkl::kIDEhefrau,    erkl::kZeitraum,
+      erkl::kErstelldatum, erkl::kErstellzeit, erkl::kAbsName, erkl::kAbsStr,
+      erkl::kAbsPlz, erkl::kAbsOrt,  erkl::kCopyright};
+  const std::string& name = currentElement_;
+  bool child = withTeleNummer && name == erkl::kTeleNummer;
+  for (const std::string_view known : kChildren) child = child || name == known;
+  if (child) {
+    checkNoAttributes(name, attributes);
+    return true;
+  }
+  switch (enterElement(erkl::kRueckuebermittlung, rueckuebermittlungState_, 1,
+                       true)) {
+    case 1:
+      readRueckuebermittlungAttributes(attributes);
+      break;
+    case 2:
+      if (name == erkl::kArtRueckuebermittlung ||
+          name == erkl::kSchluesselRueckuebermittlung ||
+          name == erkl::kAdresseRueckuebermittlung) {
+        checkNoAttributes(name, attributes);
+      } else {
+        warn("Unbekanntes Element " + name +
+             " in Rückübermittlung wird ignoriert");
+      }
+      break;
+    default:
+      warn("Unbekanntes Element " + name + " in Vorsatz wird ignoriert");
+      break;
+  }
+  return true;
+}
+
+void ErklHandler::characters(const XMLCh* chars, XMLSize_t length) {
+  characters_ += transcode(chars, static_cast<int64_t>(length));
+}
+
+void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
+                             const XMLCh* /*qname*/) {
+  previousEndOffset_ = endOffset_;
+  endOffset_ = parser_.getSrcOffset();
+  --tiefe_;
+  endedElement_ = transcode(localname);
+  std::string text;
+  text.swap(characters_);
+
+  const std::string& name = endedElement_;
+  if (name == erkl::kDatenTeil) datenblockEnde_ = previousEndOffset_;
+  if (name == erkl::kNutzdatenblock) {
+    nutzdatenblockState_.open = false;
+  } else if (name == erkl::kNutzdaten) {
+    nutzdatenState_.open = false;
+  } else if (name == erkl::kNutzdatenHeader) {
+    nutzdatenHeaderState_.open = false;
+  } else if (name == erkl::kHersteller) {
+    herstellerState_.open = false;
+  } else if (name == erkl::kJahressteuererklaerung) {
+    jahressteuererklaerungState_.open = false;
+  } else if (name == erkl::kVorsatz) {
+    vorsatzState_.open = false;
+  } else if (name == erkl::kRueckuebermittlung) {
+    rueckuebermittlungState_.open = false;
+  } else if (!endFeldbereich()) {
+    endLeaf(text);
+  }
+}
+
+void ErklHandler::endLeaf(const std::string& text) {
+  if (nutzdatenHeaderState_.open) {
+    if (herstellerState_.open) {
+      setHerstellerWert(text);
+    } else {
+      setNutzdatenHeaderWert(text);
+    }
+  } else if (nutzdatenState_.open && jahressteuererklaerungState_.open &&
+             vorsatzState_.open) {
+    if (rueckuebermittlungState_.open) {
+      setRueckuebermittlungWert(text);
+    } else {
+      setVorsatzWert(text);
+    }
+  }
+}
+
+void ErklHandler::checkNoAttributes(const std::string& element,
+                                    const Attributes& attributes) {
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    if (isSchemaInstance(attributes, i)) continue;
+    warn(erkl::kUnbekanntesAttribut + transcode(attributes.getLocalName(i)) +
+         " in " + element + " wird ignoriert");
+  }
+}
+
+namespace {
+
+// Walks the attributes: `known` answers whether it took one; the others
+// outside the XML Schema instance namespace are reported by `unknown`.
+template <typename Known, typename Unknown>
+void eachAttribute(const Attributes& attributes, Known known,
+                   Unknown unknown) {
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    if (!known(attributes.getLocalName(i), attributes.getValue(i))) {
+      unknown(i);
+    }
+  }
+}
+
+}  // namespace
+
+void ErklHandler::readEmpfaengerAttributes(const std::string& element,
+                                           const Attributes& attributes) {
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    if (nameIs(attributes.getLocalName(i), erkl::kAttrId)) {
+      erkl_.setEmpfaengerId(transcode(attributes.getValue(i)));
+    } else if (!isSchemaInstance(attributes, i)) {
+      warn(erkl::kUnbekanntesAttribut + transcode(attributes.getLocalName(i)) +
+           erkl::kInElement + element);
+    }
+  }
+}
+
+void ErklHandler::readNutzdatenHeaderAttributes(const Attributes& attributes) {
+  eachAttribute(
+      attributes,
+      [&](const XMLCh* name, const XMLCh* value) {
+        if (!nameIs(name, erkl::kAttrVersion)) return false;
+        erkl_.setVersion(transcode(value));
+        return true;
+      },
+      [&](XMLSize_t i) {
+        if (isSchemaInstance(attributes, i)) return;
+        warn(erkl::kUnbekanntesAttribut +
+             transcode(attributes.getLocalName(i)) + erkl::kInElement +
+             "Nutzdatenheader");
+      });
+}
+
+void ErklHandler::readJahressteuererklaerungAttributes(
+    const Attributes& attributes) {
+  eachAttribute(
+      attributes,
+      [&](const XMLCh* name, const XMLCh* value) {
+        if (!nameIs(name, erkl::kAttrVersion)) return false;
+        erkl_.setDatensatzVersion(transcode(value));
+        return true;
+      },
+      [&](XMLSize_t i) {
+        if (isSchemaInstance(attributes, i)) return;
+        warn(erkl::kUnbekanntesAttribut +
+             transcode(attributes.getLocalName(i)) + erkl::kInElement +
+             erkl::kJahressteuererklaerung);
+      });
+}
+
+void ErklHandler::readVorsatzAttributes(const Attributes& attributes) {
+  eachAttribute(
+      attributes,
+      [&](const XMLCh* name, const XMLCh* value) {
+        if (nameIs(name, erkl::kAttrUnterfallart)) {
+          erkl_.setUnterfallart(transcode(value));
+        } else if (nameIs(name, erkl::kAttrOrdNrArt)) {
+          erkl_.setOrdNrArt(transcode(value));
+        } else if (nameIs(name, erkl::kAttrVorgang)) {
+          erkl_.setVorgang(transcode(value));
+        } else {
+          return false;
+        }
+        return true;
+      },
+      [&](XMLSize_t i) {
+        if (isSchemaInstance(attributes, i)) return;
+        warn(erkl::kUnbekanntesAttribut +
+             transcode(attributes.getLocalName(i)) + erkl::kInElement +
+             erkl::kVorsatz);
+      });
+}
+
+void ErklHandler::readRueckuebermittlungAttributes(
+    const Attributes& attributes) {
+  eachAttribute(
+      attributes,
+      [&](const XMLCh* name, const XMLCh* value) {
+        if (!nameIs(name, erkl::kAttrBescheid)) return false;
+        erkl_.setBescheid(transcode(value));
+        return true;
+      },
+      [&](XMLSize_t i) {
+        if (isSchemaInstance(attributes, i)) return;
+        warn(erkl::kUnbekanntesAttribut +
+             transcode(attributes.getLocalName(i)) + erkl::kInElement +
+             erkl::kRueckuebermittlung);
+      });
+}
+
+void ErklHandler::readUsbAttributes(const Attributes& attributes) {
+  eachAttribute(
+      attributes,
+      [&](const XMLCh* name, const XMLCh* value) {
+        if (!nameIs(name, erkl::kAttrNr)) return false;
+        usb_ = transcode(value);
+        return true;
+      },
+      [&](XMLSize_t i) {
+        if (isSchemaInstance(attributes, i)) return;
+        warn(erkl::kUnbekanntesAttribut +
+             transcode(attributes.getLocalName(i)) + erkl::kInElement +
+             erkl::kUsb);
+      });
+}
+
+void ErklHandler::setNutzdatenHeaderWert(const std::string& text) {
+  const std::string& name = endedElement_;
+  if (name == erkl::kNutzdatenTicket) {
+    erkl_.setNutzdatenTicket(text);
+  } else if (name == erkl::kEmpfaenger) {
+    erkl_.setEmpfaenger(text);
+  } else if (name == erkl::kDatenLieferant) {
+    erkl_.setDatenLieferant(text);
+  }
+}
+
+void ErklHandler::setHerstellerWert(const std::string& text) {
+  if (endedElement_ == erkl::kProduktName) {
+    erkl_.setProduktName(text);
+  } else if (endedElement_ == erkl::kProduktVersion) {
+    erkl_.setProduktVersion(text);
+  }
+}
+
+void ErklHandler::setRueckuebermittlungWert(const std::string& text) {
+  const std::string& name = endedElement_;
+  if (name == erkl::kArtRueckuebermittlung) {
+    erkl_.setArtRueckuebermittlung(text);
+  } else if (name == erkl::kSchluesselRueckuebermittlung) {
+    erkl_.setSchluesselRueckuebermittlung(text);
+  } else if (name == erkl::kAdresseRueckuebermittlung) {
+    erkl_.setAdresseRueckuebermittlung(text);
+  }
+}
+
+void ErklHandler::setVorsatzWert(const std::string& text) {
+  using Setter = void (VYTErklDaten::*)(const std::string&);
+  static constexpr struct {
+    std::string_view name;
+    Setter setter;
+  } kSetters[] = {
+      {erkl::kStNr, &VYTErklDaten::setStNr},
+      {erkl::kID, &VYTErklDaten::setID},
+      {erkl::kIDEhefrau, &VYTErklDaten::setIDEhefrau},
+      {erkl::kZeitraum, &VYTErklDaten::setZeitraum},
+      {erkl::kErstelldatum, &VYTErklDaten::setErstelldatum},
+      {erkl::kErstellzeit, &VYTErklDaten::setErstellzeit},
+      {erkl::kAbsName, &VYTErklDaten::setAbsName},
+      {erkl::kAbsStr, &VYTErklDaten::setAbsStr},
+      {erkl::kAbsPlz, &VYTErklDaten::setAbsPlz},
+      {erkl::kAbsOrt, &VYTErklDaten::setAbsOrt},
+      {erkl::kCopyright, &VYTErklDaten::setCopyright},
+  };
+  for (const auto& [name, setter] : kSetters) {
+    if (endedElement_ == name) {
+      (erkl_.*setter)(text);
+      return;
+    }
+  }
+}
+
+void ErklHandler::addFeld() {
+  if (progress_ != nullptr && (feldState_.count - 1) % 128 == 0) {
+    progress_->report(plugin2::kProgressReadingXml,
+                      static_cast<int32_t>(startOffset_),
+                      static_cast<int32_t>(textLength_));
+  }
+  int32_t lfdNr = 0;
+  int32_t index = 0;
+  try {
+    lfdNr = util::toInt(lfdNr_);
+  } catch (const boost::bad_lexical_cast&) {
+    fail(kXmlLesefehler, "lfdNr in Feld " + nr_ + " nicht numerisch");
+  }
+  try {
+    index = util::toInt(index_);
+  } catch (const boost::bad_lexical_cast&) {
+    fail(kXmlLesefehler, "Index in Feld " + nr_ + " nicht numerisch");
+  }
+  int32_t usb = kKeineUsb;
+  bool usbUngueltig = false;
+  if (!usb_.empty()) {
+    try {
+      usb = util::toLong(usb_);
+      if (usb == kKeineUsb) {
+        usb = kUsbMinusZwei;
+      } else if (usb == kUsbMinusZwei) {
+        usb = kKeineUsb;
+        usbUngueltig = true;
+      }
+    } catch (const boost::bad_lexical_cast&) {
+      usb = kKeineUsb;
+      usbUngueltig = true;
+    }
+  }
+
+  std::string path = nr_;
+  const velkarrules_46_0::IMetaEntity* feld =
+      meta_ == nullptr ? nullptr : findMetaFeld(*meta_, nr_);
+  if (feld == nullptr) {
+    warn("Feld " + nr_ + " unbekannt");
+  } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
+    path = *pfad;
+  } else {
+    warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+  }
+
+  const VYTIdentifier id(std::move(path), {lfdNr, index}, usb);
+  if (usbUngueltig) {
+    erkl_.addFeldOhneGueltigeUsb(id, usb_);
+  } else if (!erkl_.tryAddWert(id, wert_)) {
+    fail(kXmlLesefehler, "Feld " + nr_ + (usb_.empty() ? "" : "Usb " + usb_) +
+                             " lfdNr " + lfdNr_ + " Index " + index_ +
+                             " doppelt vorhanden");
+  }
+  if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
+}
+
+void ErklHandler::warning(const xercesc::SAXParseException& /*e*/) {}
+
+namespace {
+
+std::string parserMessage(const xercesc::SAXParseException& e,
+                          const util::xml::TranscoderHolder& transcoder) {
+  std::ostringstream text = makeLogStream();
+  text << "Zeile " << e.getLineNumber() << " (Spalte " << e.getColumnNumber()
+       << ") : "
+       << util::xml::transcodeToUtf8(e.getMessage(), transcoder,
+                                     util::xml::kTranscodeFallback);
+  return text.str();
+}
+
+}  // namespace
+
+void ErklHandler::error(const xercesc::SAXParseException& e) {
+  throw ReaderException(kXmlLesefehler, parserMessage(e, transcoder_));
+}
+
+void ErklHandler::fatalError(const xercesc::SAXParseException& e) {
+  throw ReaderException(kXmlLesefehler, parserMessage(e, transcoder_));
+}
+
+}  // namespace kavo::vyt2
