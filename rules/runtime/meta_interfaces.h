@@ -3,18 +3,24 @@
 
 #include <boost/any.hpp>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace velkarrules_46_0 {
+
+using MetaSchluessel = std::set<std::string, std::less<>>;
+using MetaEigenschaften = std::map<std::string, boost::any, std::less<>>;
+using MetaParameter = std::vector<boost::any>;
 
 // A meta entity of a data type: properties held as type-erased values under
 // fixed text keys. Owned by the meta model; read-only for its users.
 class IMetaEntity {
  public:
   virtual ~IMetaEntity() = default;
-  virtual const std::map<std::string, boost::any>& getProperties() const = 0;
-  virtual std::string getName() const = 0;
+  virtual const MetaSchluessel& getSchluessel() const = 0;
+  virtual const MetaEigenschaften& getProperties() const = 0;
+  virtual const std::string& getName() const = 0;
   // The value under `key`; an empty any when a declared key holds none.
   virtual const boost::any& getWert(const std::string& key) const = 0;
 };
@@ -23,7 +29,7 @@ class IMetaEntity {
 // "FormatKennzeichen", ...).
 class IMetaFeld : public IMetaEntity {};
 
-// The meta data of one container ("Name", "FelderListe", ...).
+// The meta data of one container ("Name", ...).
 class IMetaContainer : public IMetaEntity {};
 
 // The held type of the meta model's "ContainerListe".
@@ -33,8 +39,8 @@ using MetaContainerListe = std::vector<const IMetaContainer*>;
 // name as std::string}) answers a const IMetaFeld* (null when unknown).
 class IMetaDatenartVZApp : public IMetaEntity {
  public:
-  virtual boost::any getWertParams(
-      const std::string& key, const std::vector<boost::any>& params) const = 0;
+  virtual boost::any getWertParams(const std::string& key,
+                                   const MetaParameter& parameter) const = 0;
   virtual bool isGenerated() const = 0;
 };
 

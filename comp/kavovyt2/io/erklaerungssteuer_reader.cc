@@ -19,6 +19,7 @@
 #include "platform/api/host_factory.h"
 #include "util/xml/transcoding.h"
 #include "util/xml/xerces_platform.h"
+#include "util/xml/xml_encoding_handler.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -43,6 +44,36 @@ std::string xercesMessage(const XMLCh* message) {
   return util::xml::transcodeToUtf8(message, util::xml::TranscoderHolder(),
                                     util::xml::kTranscodeFallback);
 }
+
+bool isWideEncoding(const std::string& name) {
+  const std::string text = util::xml::comparableEncodingName(name);
+  for (const std::string_view wide : {"utf-16", "utf-32", "ucs-", "iso-10646"}) {
+    if (text.starts_with(wide)) return true;
+  }
+  return false;
+}
+
+// Refuses an XML declaration whose encoding does not fit the bytes: the
+// parser would otherwise decode a "UTF-16" document of single bytes as
+// UTF-8 without a word.
+class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
+ public:
+  void XMLDecl(const XMLCh* /*versionStr*/, const XMLCh* encodingStr,
+               const XMLCh* /*standaloneStr*/,
+               const XMLCh* autoEncodingStr) override {
+    if (encodingStr == nullptr || *encodingStr == 0 ||
+        autoEncodingStr == nullptr || *autoEncodingStr == 0) {
+      return;
+    }
+    const std::string declared = xercesMessage(encodingStr);
+    const std::string detected = xercesMessage(autoEncodingStr);
+    if (isWideEncoding(declared) != isWideEncoding(detected)) {
+      throw util::xml::WrongEncodingException(
+          "Falsches Encoding der XML-Daten: \"" + declared +
+          "\". Die Daten sind als \"" + detected + "\" kodiert");
+    }
+  }
+};
 
 }  // namespace
 
@@ -110,6 +141,8 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
   handler->setMeta(meta);
   parser->setContentHandler(handler.get());
   parser->setErrorHandler(handler.get());
+  EncodingCheck encodingCheck;
+  parser->installAdvDocHandler(&encodingCheck);
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
       "EDS (in memory)", false);

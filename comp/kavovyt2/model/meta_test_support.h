@@ -18,22 +18,22 @@ namespace kavo::vyt2::testing {
 template <typename Interface>
 class FakeMetaEntity : public Interface {
  public:
-  const std::map<std::string, boost::any>& getProperties() const override {
+  const velkarrules_46_0::MetaSchluessel& getSchluessel() const override {
+    static const velkarrules_46_0::MetaSchluessel none;
+    return none;
+  }
+  const velkarrules_46_0::MetaEigenschaften& getProperties() const override {
     return properties;
   }
-  std::string getName() const override {
-    const auto found = properties.find("Name");
-    return found == properties.end()
-               ? std::string()
-               : boost::any_cast<std::string>(found->second);
-  }
+  const std::string& getName() const override { return name; }
   const boost::any& getWert(const std::string& key) const override {
     static const boost::any none;
     const auto found = properties.find(key);
     return found == properties.end() ? none : found->second;
   }
 
-  std::map<std::string, boost::any> properties;
+  std::string name;
+  velkarrules_46_0::MetaEigenschaften properties;
 };
 
 using FakeMetaFeld = FakeMetaEntity<velkarrules_46_0::IMetaFeld>;
@@ -74,7 +74,7 @@ class FakeMetaModel
 
   boost::any getWertParams(
       const std::string& key,
-      const std::vector<boost::any>& params) const override {
+      const velkarrules_46_0::MetaParameter& params) const override {
     if (key != "MetaFeld") return getWert(key);
     if (params.size() != 1) {
       throw std::runtime_error("Anzahl der Parameter muss 1 sein");
