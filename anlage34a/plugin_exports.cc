@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "anlage34a/anlage34a_data_processing_service.h"
 #include "anlage34a/data_type_properties_34a.h"
 #include "anlage34a/plugin_constants.h"
 #include "anlage34a/plugin_info.h"
@@ -117,11 +118,13 @@ kavo_plugin_get_schema_resolver_service_34a(
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
 kavo_plugin_get_dataprocessing_service_34a(kavo::plugin2::IHostContext* context) {
-  return notAvailable(kGetterDataProcessing34a, context);
+  return new Anlage34aDataProcessingService(context, kProperties34a,
+                                            *getValidator());
 }
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
 kavo_plugin_get_dataprocessing_service_34adueqpl(
     kavo::plugin2::IHostContext* context) {
-  return notAvailable(kGetterDataProcessing34aDueQPL, context);
+  return new Anlage34aDataProcessingService(context, kProperties34aDueQPL,
+                                            *getValidator());
 }

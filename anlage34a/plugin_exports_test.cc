@@ -10,14 +10,21 @@
 #include <utility>
 #include <vector>
 
+#include "anlage34a/host_test_support.h"
 #include "platform/api/host_factory.h"
 
-namespace {
+namespace kavo::anlage34a::testing {
 
 std::vector<std::pair<int32_t, std::string>>& loggedLines() {
   static std::vector<std::pair<int32_t, std::string>> lines;
   return lines;
 }
+
+}  // namespace kavo::anlage34a::testing
+
+namespace {
+
+using kavo::anlage34a::testing::loggedLines;
 
 class RecordingLogger : public kavo::plugin2::IHostLogger {
  public:
@@ -266,18 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](plugin2::IHostContext* c) -> void* {
                           return kavo_plugin_get_selectlistservice_34a(c);
                         },
-                        "kavo_plugin_get_selectlistservice_34a"},
-        UnavailableCase{"DataProcessing34a",
-                        [](plugin2::IHostContext* c) -> void* {
-                          return kavo_plugin_get_dataprocessing_service_34a(c);
-                        },
-                        "kavo_plugin_get_dataprocessing_service_34a"},
-        UnavailableCase{
-            "DataProcessing34aDueQPL",
-            [](plugin2::IHostContext* c) -> void* {
-              return kavo_plugin_get_dataprocessing_service_34adueqpl(c);
-            },
-            "kavo_plugin_get_dataprocessing_service_34adueqpl"}),
+                        "kavo_plugin_get_selectlistservice_34a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
