@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +18,7 @@
 #include "platform/host_objects.h"
 #include "platform/plugin_library.h"
 #include "platform/producer_data.h"
+#include "platform/request.h"
 #include "platform/stand_in_host.h"
 #include "platform/stream_logger.h"
 
@@ -47,6 +51,9 @@ constexpr char kMainHelp[] =
     "  info               versions, registrations and data-type properties\n"
     "  schema [NAME]      root schema name and version; with NAME, write\n"
     "                     that schema, inflated, to standard output\n"
+    "  read [--nds] FILE  read a declaration and show what the host sees\n"
+    "  write-nds [--nds] FILE\n"
+    "                     read a declaration and write it back as NDS\n"
     "\n"
     "Run 'kavo COMMAND --help' for help on a command.\n";
 
@@ -61,6 +68,29 @@ constexpr char kSchemaHelp[] =
     "Without NAME: the root schema name and the schema version of the first\n"
     "registered schema resolver. With NAME: writes the schema NAME, inflated,\n"
     "to standard output.\n";
+
+constexpr char kReadHelp[] =
+    "Usage: kavo [OPTIONS] read [--nds] FILE\n"
+    "Hands the bytes of FILE ('-': standard input) unchanged to the first\n"
+    "registered data-processing service, as an EDS declaration or, with\n"
+    "--nds, as an NDS declaration. Shows the ticket of every data block and\n"
+    "the dump of the data list on standard output; the plug-in's log lines\n"
+    "and a last line 'result code: N' go to standard error.\n"
+    "Exit status: 0 for result code 0, 3 for any other code, 64 for wrong\n"
+    "arguments of the command.\n";
+
+constexpr char kWriteNdsHelp[] =
+    "Usage: kavo [OPTIONS] write-nds [--nds] FILE\n"
+    "Reads FILE as the read command does, then has the service write the\n"
+    "declaration as NDS and writes that text to standard output. The log\n"
+    "lines and a last line 'result code: N' (of the write, or of the read\n"
+    "when that failed) go to standard error.\n"
+    "Exit status: 0 for result code 0, 3 for any other code, 64 for wrong\n"
+    "arguments of the command.\n";
+
+// Exit statuses of the declaration commands.
+constexpr int kStatusResultCode = 3;
+constexpr int kStatusCommandUsage = 64;
 
 // Property keys the host asks processing-information services about.
 constexpr const char* kPropertyKeys[] = {
@@ -77,11 +107,26 @@ constexpr const char* kPropertyKeys[] = {
     "validReceiver",
 };
 
-// Wrong use of the command line: exit status 2.
+// Wrong use of the command line: exit status 2, or 64 for the arguments of
+// the declaration commands.
 class UsageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& message, int status = 2)
+      : std::runtime_error(message), status_(status) {}
+  int status() const { return status_; }
+
+ private:
+  int status_;
 };
+
+bool isDeclarationCommand(const std::string& command) {
+  return command == "read" || command == "write-nds";
+}
+
+// The status of a usage error once `command` is known.
+int usageStatus(const std::string& command) {
+  return isDeclarationCommand(command) ? kStatusCommandUsage : 2;
+}
 
 struct Options {
   std::optional<std::string> plugin;
@@ -91,6 +136,7 @@ struct Options {
   int32_t logLevel = plugin2::kLogWarning;
   bool logger = true;
   bool help = false;
+  bool nds = false;
   std::string command;
   std::vector<std::string> arguments;
 };
@@ -101,7 +147,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size())
-        throw UsageError("option " + arg + " needs a value");
+        throw UsageError("option " + arg + " needs a value",
+                         usageStatus(options.command));
       return args[++i];
     };
     if (arg == "--help" || arg == "-h") {
@@ -121,14 +168,17 @@ Options parseOptions(const std::vector<std::string>& args) {
           std::from_chars(text.data(), text.data() + text.size(), level);
       if (error != std::errc() || end != text.data() + text.size() ||
           level < plugin2::kLogTrace || level > plugin2::kLogError) {
-        throw UsageError("--log-level needs a level from 0 to 4, got '" + text +
-                         "'");
+        throw UsageError(
+            "--log-level needs a level from 0 to 4, got '" + text + "'",
+            usageStatus(options.command));
       }
       options.logLevel = level;
     } else if (arg == "--no-logger") {
       options.logger = false;
+    } else if (arg == "--nds" && isDeclarationCommand(options.command)) {
+      options.nds = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      throw UsageError("unknown option " + arg);
+      throw UsageError("unknown option " + arg, usageStatus(options.command));
     } else if (options.command.empty()) {
       options.command = arg;
     } else {
@@ -267,12 +317,96 @@ int runSchema(PluginLibrary& plugin, const RegistrationRecorder& registration,
   return 0;
 }
 
+// Logger that writes each text as one line to a stream, for the dump.
+class LineLogger : public plugin2::IHostLogger {
+ public:
+  explicit LineLogger(std::ostream& out) : out_(out) {}
+  void log(int32_t, const std::string& text) override { out_ << text << "\n"; }
+
+ private:
+  std::ostream& out_;
+};
+
+std::string readDeclaration(const std::string& file) {
+  std::ifstream in;
+  if (file != "-") {
+    in.open(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read declaration file " + file);
+  }
+  std::istream& source = file == "-" ? std::cin : in;
+  std::string bytes((std::istreambuf_iterator<char>(source)),
+                    std::istreambuf_iterator<char>());
+  if (source.bad()) {
+    throw std::runtime_error("cannot read declaration file " + file);
+  }
+  return bytes;
+}
+
+std::unique_ptr<iface::IVelkarDataProcessingService> dataProcessingService(
+    PluginLibrary& plugin, const RegistrationRecorder& registration) {
+  const auto& all = registration.registrations();
+  const auto it = std::find_if(all.begin(), all.end(), [](const auto& r) {
+    return r.serviceType == plugin2::kServiceDataProcessing;
+  });
+  if (it == all.end()) {
+    throw std::runtime_error("the plug-in registers no data-processing service");
+  }
+  auto service =
+      plugin.createService<iface::IVelkarDataProcessingService>(it->getterName);
+  if (!service) {
+    throw std::runtime_error("the plug-in's data-processing service (" +
+                             it->getterName + ") is not available");
+  }
+  return service;
+}
+
+// Shows what the host interfaces give of the request's data list: every
+// block's ticket, then the list's dump, whose log lines go to `out`.
+void showNutzdaten(plugin2::DataProcessingRequest& request,
+                   const Options& options, std::ostream& out) {
+  plugin2::INutzdaten* list = request.getNutzdaten();
+  if (list == nullptr) return;
+  for (uint32_t i = 0; i < list->size(); ++i) {
+    out << "data block " << i + 1
+        << ": NutzdatenTicket " << list->at(i)->getNutzdatenTicket() << "\n";
+  }
+  StandInHost& host = StandInHost::instance();
+  host.setLogger(std::make_unique<LineLogger>(out));
+  list->dump();
+  host.setLogger(
+      std::make_unique<host::StreamLogger>(std::cerr, options.logLevel));
+}
+
+int runDeclaration(PluginLibrary& plugin,
+                   const RegistrationRecorder& registration,
+                   const Options& options, std::ostream& out) {
+  if (options.arguments.size() != 1) {
+    throw UsageError(options.command + " takes one FILE", kStatusCommandUsage);
+  }
+  auto service = dataProcessingService(plugin, registration);
+  host::Request request(readDeclaration(options.arguments.front()),
+                        host::ControlData::Values());
+  int32_t code = options.nds ? service->readNds(request, nullptr)
+                             : service->readEds(request, nullptr);
+  if (options.command == "read") {
+    showNutzdaten(request, options, out);
+  } else if (code == 0) {
+    code = service->writeNds(request, nullptr, nullptr);
+    if (code == 0) out << request.resultText();
+  }
+  out.flush();
+  std::cerr << "result code: " << code << "\n";
+  return code == 0 ? 0 : kStatusResultCode;
+}
+
 int runCommand(const Options& options, const std::string& defaultPlugin,
                std::ostream& out) {
   if (options.command.empty()) throw UsageError("no command given");
-  const char* help = options.command == "info"     ? kInfoHelp
-                     : options.command == "schema" ? kSchemaHelp
-                                                   : nullptr;
+  const char* help = options.command == "info"        ? kInfoHelp
+                     : options.command == "schema"    ? kSchemaHelp
+                     : options.command == "read"      ? kReadHelp
+                     : options.command == "write-nds" ? kWriteNdsHelp
+                                                      : nullptr;
   if (help == nullptr) throw UsageError("unknown command " + options.command);
   if (options.help) {
     out << help;
@@ -288,6 +422,9 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
     throw std::runtime_error("the plug-in's initialisation failed");
   }
   if (options.command == "info") return runInfo(plugin, registration, out);
+  if (isDeclarationCommand(options.command)) {
+    return runDeclaration(plugin, registration, options, out);
+  }
   return runSchema(plugin, registration, options.arguments, out);
 }
 
@@ -318,7 +455,7 @@ int runKavo(const std::vector<std::string>& args,
     return status;
   } catch (const UsageError& e) {
     err << "kavo: " << oneLine(e.what()) << " (try 'kavo --help')\n";
-    return 2;
+    return e.status();
   } catch (const std::exception& e) {
     err << "kavo: error: " << oneLine(e.what()) << "\n";
     return 1;

@@ -38,19 +38,19 @@ void ErklEdsHandler::readFeldAttributes(const std::string& element,
   for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
     const XMLCh* name = attributes.getLocalName(i);
     if (nameIs(name, erkl::kAttrIndex)) {
-      index_ = transcode(attributes.getValue(i));
+      transcodeInto(index_, attributes.getValue(i));
       mask += 0x1;
     } else if (nameIs(name, erkl::kAttrLfdNr)) {
-      lfdNr_ = transcode(attributes.getValue(i));
+      transcodeInto(lfdNr_, attributes.getValue(i));
       mask += 0x10;
     } else if (nameIs(name, erkl::kAttrNr)) {
-      nr_ = transcode(attributes.getValue(i));
+      transcodeInto(nr_, attributes.getValue(i));
       mask += 0x100;
     } else if (nameIs(name, erkl::kAttrWert)) {
-      wert_ = transcode(attributes.getValue(i));
+      transcodeInto(wert_, attributes.getValue(i));
       mask += 0x1000;
     } else if (nameIs(name, erkl::kAttrAlias)) {
-      alias_ = transcode(attributes.getValue(i));
+      transcodeInto(alias_, attributes.getValue(i));
     } else if (!isSchemaInstance(attributes, i)) {
       warn("Unbekanntes Feldattribut " + transcode(name) + "  wird ignoriert");
     }

@@ -3,6 +3,7 @@
 #include <boost/lexical_cast.hpp>
 #include <stdexcept>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/io/erkl_vocabulary.h"
@@ -43,13 +44,67 @@ bool ErklHandler::isSchemaInstance(const Attributes& attributes,
   return nameIs(attributes.getURI(index), erkl::kSchemaInstanceNamespace);
 }
 
-std::string ErklHandler::transcode(const XMLCh* text, int64_t length) {
-  try {
-    return util::xml::transcodeToUtf8(text, length, transcoder_,
-                                      util::xml::kTranscodeThrow);
-  } catch (const std::runtime_error& e) {
-    fail(kXmlLesefehler, e.what());
+namespace {
+
+// Appends the UTF-16 text as UTF-8. The parser hands over well-formed text
+// only; a lone surrogate all the same is refused.
+bool appendUtf8(std::string& out, const XMLCh* text, XMLSize_t length) {
+  // A code unit gives at most three bytes, a surrogate pair four.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * length);
+  char* p = out.data() + start;
+  for (XMLSize_t i = 0; i < length; ++i) {
+    uint32_t c = text[i];
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
+          text[i + 1] > 0xDFFF) {
+        out.resize(start);
+        return false;
+      }
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    }
+    if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return true;
+}
+
+}  // namespace
+
+void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
+                                int64_t length) {
+  target.clear();
+  appendTranscoded(target, text, length);
+}
+
+void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
+                                   int64_t length) {
+  if (text == nullptr) return;
+  const XMLSize_t count = length < 0 ? xercesc::XMLString::stringLen(text)
+                                     : static_cast<XMLSize_t>(length);
+  if (!appendUtf8(target, text, count)) {
+    fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
+  }
+}
+
+std::string ErklHandler::transcode(const XMLCh* text, int64_t length) {
+  std::string target;
+  appendTranscoded(target, text, length);
+  return target;
 }
 
 std::string ErklHandler::position() const {
@@ -93,7 +148,7 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
                                const Attributes& attributes) {
   previousStartOffset_ = startOffset_;
   startOffset_ = parser_.getSrcOffset();
-  currentElement_ = transcode(localname);
+  transcodeInto(currentElement_, localname);
   characters_.clear();
   if (++tiefe_ > kMaxTiefe) {
     fail(kXmlLesefehler, "Element " + currentElement_ +
@@ -253,7 +308,7 @@ bool ErklHandler::startVorsatzElement(const Attributes& attributes,
 }
 
 void ErklHandler::characters(const XMLCh* chars, XMLSize_t length) {
-  characters_ += transcode(chars, static_cast<int64_t>(length));
+  appendTranscoded(characters_, chars, static_cast<int64_t>(length));
 }
 
 void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
@@ -261,7 +316,7 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
   previousEndOffset_ = endOffset_;
   endOffset_ = parser_.getSrcOffset();
   --tiefe_;
-  endedElement_ = transcode(localname);
+  transcodeInto(endedElement_, localname);
   std::string text;
   text.swap(characters_);
 
@@ -369,7 +424,7 @@ void ErklHandler::readJahressteuererklaerungAttributes(
         if (isSchemaInstance(attributes, i)) return;
         warn(erkl::kUnbekanntesAttribut +
              transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             erkl::kJahressteuererklaerung);
+             "Jahressteuererklaerung");
       });
 }
 
@@ -392,7 +447,7 @@ void ErklHandler::readVorsatzAttributes(const Attributes& attributes) {
         if (isSchemaInstance(attributes, i)) return;
         warn(erkl::kUnbekanntesAttribut +
              transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             erkl::kVorsatz);
+             "Vorsatz");
       });
 }
 
@@ -409,7 +464,7 @@ void ErklHandler::readRueckuebermittlungAttributes(
         if (isSchemaInstance(attributes, i)) return;
         warn(erkl::kUnbekanntesAttribut +
              transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             erkl::kRueckuebermittlung);
+             "Rueckuebermittlung");
       });
 }
 
@@ -418,14 +473,14 @@ void ErklHandler::readUsbAttributes(const Attributes& attributes) {
       attributes,
       [&](const XMLCh* name, const XMLCh* value) {
         if (!nameIs(name, erkl::kAttrNr)) return false;
-        usb_ = transcode(value);
+        transcodeInto(usb_, value);
         return true;
       },
       [&](XMLSize_t i) {
         if (isSchemaInstance(attributes, i)) return;
         warn(erkl::kUnbekanntesAttribut +
              transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             erkl::kUsb);
+             "Usb");
       });
 }
 
@@ -521,23 +576,33 @@ void ErklHandler::addFeld() {
   }
 
   std::string path = nr_;
-  const velkarrules_46_0::IMetaEntity* feld =
-      meta_ == nullptr ? nullptr : findMetaFeld(*meta_, nr_);
-  if (feld == nullptr) {
-    warn("Feld " + nr_ + " unbekannt");
-  } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
-    path = *pfad;
+  if (const auto known = pfade_.find(nr_); known != pfade_.end()) {
+    path = known->second;
   } else {
-    warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+    const velkarrules_46_0::IMetaEntity* feld =
+        meta_ == nullptr ? nullptr : findMetaFeld(*meta_, nr_);
+    if (feld == nullptr) {
+      warn("Feld " + nr_ + " unbekannt");
+    } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
+      path = *pfad;
+      pfade_.emplace(nr_, path);
+    } else {
+      warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+    }
   }
 
-  const VYTIdentifier id(std::move(path), {lfdNr, index}, usb);
+  VYTIdentifier id(std::move(path), {lfdNr, index}, usb);
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
-  } else if (!erkl_.tryAddWert(id, wert_)) {
-    fail(kXmlLesefehler, "Feld " + nr_ + (usb_.empty() ? "" : "Usb " + usb_) +
-                             " lfdNr " + lfdNr_ + " Index " + index_ +
-                             " doppelt vorhanden");
+  } else {
+    VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
+    // The buffer is emptied after this call in any case.
+    if (!erkl_.tryAddWert(std::move(stored), std::move(wert_))) {
+      fail(kXmlLesefehler, "Feld " + nr_ +
+                               (usb_.empty() ? "" : "Usb " + usb_) +
+                               " lfdNr " + lfdNr_ + " Index " + index_ +
+                               " doppelt vorhanden");
+    }
   }
   if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
 }

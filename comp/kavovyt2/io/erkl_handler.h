@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -104,9 +105,14 @@ class ErklHandler : public xercesc::DefaultHandler {
   void warn(const std::string& message);
   // Raises ReaderException(code, "Zeile L (Spalte C): " + message).
   [[noreturn]] void fail(int32_t code, const std::string& message);
-  // UTF-16 to UTF-8 (length -1: up to the terminator); a transcoding error
-  // fails with 610301006.
+  // UTF-16 to UTF-8 (length -1: up to the terminator); a lone surrogate
+  // fails with 610301006. The Into form replaces `target`, the other
+  // appends to it.
   std::string transcode(const XMLCh* text, int64_t length = -1);
+  void transcodeInto(std::string& target, const XMLCh* text,
+                     int64_t length = -1);
+  void appendTranscoded(std::string& target, const XMLCh* text,
+                        int64_t length);
 
   // 1: the current element is `name` and now open (nested: failure; more
   // than `maximum` > 0 of them: failure); 2: an element inside an open
@@ -144,7 +150,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   xercesc::SAX2XMLReader& parser_;
   const velkarrules_46_0::IMetaDatenartVZApp* meta_ = nullptr;
   const xercesc::Locator* locator_ = nullptr;
-  util::xml::TranscoderHolder transcoder_;
+  util::xml::TranscoderHolder transcoder_;  // for the parser's messages
   XMLFilePos datenblockStart_ = 0;
   XMLFilePos datenblockEnde_ = 0;
   XMLFilePos startOffset_ = 0;
@@ -162,6 +168,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string characters_;
   std::string currentElement_;
   std::string endedElement_;
+  // Paths found in the meta model, by field number, for this parse.
+  std::unordered_map<std::string, std::string> pfade_;
 };
 
 }  // namespace kavo::vyt2

@@ -53,7 +53,7 @@ void ErklNdsHandler::readVordruckAttributes(
     const XMLCh* name = attributes.getLocalName(i);
     if (nameIs(name, erkl::kAttrName)) continue;
     if (nameIs(name, erkl::kAttrLfdNr)) {
-      lfdNr_ = transcode(attributes.getValue(i));
+      transcodeInto(lfdNr_, attributes.getValue(i));
     } else if (!isSchemaInstance(attributes, i)) {
       logMessage(plugin2::kLogWarning, erkl::kUnbekanntesAttribut,
                  transcode(name), " in Vordruck wird ignoriert");
@@ -65,7 +65,7 @@ void ErklNdsHandler::readKzAttributes(const xercesc::Attributes& attributes) {
   for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
     const XMLCh* name = attributes.getLocalName(i);
     if (nameIs(name, erkl::kAttrUsb)) {
-      usb_ = transcode(attributes.getValue(i));
+      transcodeInto(usb_, attributes.getValue(i));
     } else if (!nameIs(name, erkl::kAttrNr) && !nameIs(name, erkl::kAttrSb) &&
                !nameIs(name, erkl::kAttrWert) &&
                !isSchemaInstance(attributes, i)) {
@@ -85,13 +85,13 @@ void ErklNdsHandler::readFeldAttributes(const std::string& element,
   for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
     const XMLCh* name = attributes.getLocalName(i);
     if (nameIs(name, erkl::kAttrIndex)) {
-      index_ = transcode(attributes.getValue(i));
+      transcodeInto(index_, attributes.getValue(i));
       mask += 0x1;
     } else if (nameIs(name, erkl::kAttrNr)) {
-      nr_ = transcode(attributes.getValue(i));
+      transcodeInto(nr_, attributes.getValue(i));
       mask += 0x10;
     } else if (nameIs(name, erkl::kAttrWert)) {
-      wert_ = transcode(attributes.getValue(i));
+      transcodeInto(wert_, attributes.getValue(i));
       mask += 0x100;
     } else if (!nameIs(name, erkl::kAttrFormat) &&
                !isSchemaInstance(attributes, i)) {

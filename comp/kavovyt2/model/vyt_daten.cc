@@ -57,4 +57,8 @@ bool VYTDaten::tryAddWert(const velkarrules_46_0::IIdentifier& id,
   return felder_.try_emplace(VYTIdentifier(id), wert).second;
 }
 
+bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
+  return felder_.try_emplace(std::move(id), std::move(wert)).second;
+}
+
 }  // namespace kavo::vyt2

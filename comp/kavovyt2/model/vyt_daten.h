@@ -59,6 +59,8 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // (the first value stays).
   bool tryAddWert(const velkarrules_46_0::IIdentifier& id,
                   const std::string& wert);
+  // The same, taking over both when it inserts.
+  bool tryAddWert(VYTIdentifier&& id, std::string&& wert);
 
   const FeldMap& getFelder() const { return felder_; }
 

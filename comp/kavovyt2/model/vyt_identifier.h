@@ -55,6 +55,14 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
   // Both compare with the other operand read through its IIdentifier face.
   bool operator==(const velkarrules_46_0::IIdentifier& other) const;
   bool operator<(const velkarrules_46_0::IIdentifier& other) const;
+  // The same order without the virtual calls, for the field maps.
+  bool operator<(const VYTIdentifier& other) const {
+    if (const int order = path_.compare(other.path_); order != 0) {
+      return order < 0;
+    }
+    if (usb_ != other.usb_) return usb_ < other.usb_;
+    return indices_ < other.indices_;
+  }
 
  private:
   void checkIndices() const;
