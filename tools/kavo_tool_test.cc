@@ -134,6 +134,9 @@ TEST(KavoTool, HelpOnEveryCommand) {
       {{"schema", "--help"}, "Usage: kavo [OPTIONS] schema [NAME]"},
       {{"--plugin", "/nonexistent.so", "schema", "x", "--help"},
        "Usage: kavo [OPTIONS] schema [NAME]"},
+      {{"read", "--help"}, "Usage: kavo [OPTIONS] read [--nds] FILE"},
+      {{"write-nds", "--nds", "--help"},
+       "Usage: kavo [OPTIONS] write-nds [--nds] FILE"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = runKavo(c.args);
@@ -189,6 +192,20 @@ TEST(KavoTool, ErrorsGiveOneLineAndNonZeroStatus) {
        {"--plugin", kFake, "schema", "boom"},
        1,
        "kavo: error: schema store exploded"},
+      {"read without FILE", {"read"}, 64, "read takes one FILE"},
+      {"read with two FILEs", {"read", "a", "b"}, 64, "read takes one FILE"},
+      {"write-nds without FILE", {"write-nds", "--nds"}, 64,
+       "write-nds takes one FILE"},
+      {"unknown option of read", {"read", "--bogus", "x"}, 64,
+       "unknown option --bogus"},
+      {"--nds without a declaration command", {"--nds", "info"}, 2,
+       "unknown option --nds"},
+      {"missing declaration file", {"read", "/nonexistent.xml"}, 1,
+       "cannot read declaration file /nonexistent.xml"},
+      {"no data-processing service",
+       {"--plugin", kFake, "read", "-"},
+       1,
+       "the plug-in registers no data-processing service"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = runKavo(c.args);
@@ -213,6 +230,33 @@ TEST(KavoTool, OutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.status, 1) << args.front();
     EXPECT_EQ(run.err, "kavo: error: cannot write the output\n")
         << args.front();
+  }
+}
+
+// The last line of standard error names the service's result code, and the
+// exit status follows it.
+int resultCode(const ProgramRun& run) {
+  const std::string marker = "result code: ";
+  const std::size_t at = run.err.rfind(marker);
+  EXPECT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.back(), '\n');
+  if (at == std::string::npos) return -1;
+  EXPECT_EQ(run.err.find('\n', at), run.err.size() - 1) << "not the last line";
+  const int code = std::stoi(run.err.substr(at + marker.size()));
+  EXPECT_EQ(run.status, code == 0 ? 0 : 3) << run.err;
+  return code;
+}
+
+TEST(KavoTool, ReadReportsTheResultCodeOfTheService) {
+  const std::string notXml = ::testing::TempDir() + "/kavo-not-xml.txt";
+  std::ofstream(notXml) << "keine Erklaerung";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"read", notXml},
+                                             {"read", "--nds", notXml},
+                                             {"write-nds", notXml}}) {
+    const ProgramRun run = runKavo(args);
+    EXPECT_NE(resultCode(run), 0) << args.front();
+    EXPECT_EQ(run.out, "") << args.front();
   }
 }
 
