@@ -55,15 +55,9 @@ void ErklEdsHandler::readFeldAttributes(const std::string& element,
       warn("Unbekanntes Feldattribut " + transcode(name) + "  wird ignoriert");
     }
   }
-  if (mask == 0x1111) return;
-  if ((mask & 0x1) == 0) {
-    fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut index.");
+  if (mask != 0x1111) {
+    failFehlendesFeldAttribut(mask & 0x1, mask & 0x10, mask & 0x100);
   }
-  if ((mask & 0x10) == 0) {
-    fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut lfdNr.");
-  }
-  if ((mask & 0x100) == 0) fail(kXmlLesefehler, "Feld hat kein Attribut nr.");
-  fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut wert.");
 }
 
 void ErklEdsHandler::setVorsatzWert(const std::string& text) {

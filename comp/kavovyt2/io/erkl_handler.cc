@@ -367,22 +367,6 @@ void ErklHandler::checkNoAttributes(const std::string& element,
   }
 }
 
-namespace {
-
-// Walks the attributes: `known` answers whether it took one; the others
-// outside the XML Schema instance namespace are reported by `unknown`.
-template <typename Known, typename Unknown>
-void eachAttribute(const Attributes& attributes, Known known,
-                   Unknown unknown) {
-  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
-    if (!known(attributes.getLocalName(i), attributes.getValue(i))) {
-      unknown(i);
-    }
-  }
-}
-
-}  // namespace
-
 void ErklHandler::readEmpfaengerAttributes(const std::string& element,
                                            const Attributes& attributes) {
   for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
@@ -395,93 +379,68 @@ void ErklHandler::readEmpfaengerAttributes(const std::string& element,
   }
 }
 
+void ErklHandler::readAttributes(const Attributes& attributes,
+                                 const char* element,
+                                 std::initializer_list<KnownAttribute> known) {
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    const XMLCh* name = attributes.getLocalName(i);
+    bool taken = false;
+    for (const auto& [attribute, take] : known) {
+      if (nameIs(name, attribute)) {
+        take(transcode(attributes.getValue(i)));
+        taken = true;
+        break;
+      }
+    }
+    if (!taken && !isSchemaInstance(attributes, i)) {
+      warn(erkl::kUnbekanntesAttribut + transcode(name) + erkl::kInElement +
+           element);
+    }
+  }
+}
+
 void ErklHandler::readNutzdatenHeaderAttributes(const Attributes& attributes) {
-  eachAttribute(
-      attributes,
-      [&](const XMLCh* name, const XMLCh* value) {
-        if (!nameIs(name, erkl::kAttrVersion)) return false;
-        erkl_.setVersion(transcode(value));
-        return true;
-      },
-      [&](XMLSize_t i) {
-        if (isSchemaInstance(attributes, i)) return;
-        warn(erkl::kUnbekanntesAttribut +
-             transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             "Nutzdatenheader");
-      });
+  readAttributes(attributes, "Nutzdatenheader",
+                 {{erkl::kAttrVersion,
+                   [&](const std::string& v) { erkl_.setVersion(v); }}});
 }
 
 void ErklHandler::readJahressteuererklaerungAttributes(
     const Attributes& attributes) {
-  eachAttribute(
-      attributes,
-      [&](const XMLCh* name, const XMLCh* value) {
-        if (!nameIs(name, erkl::kAttrVersion)) return false;
-        erkl_.setDatensatzVersion(transcode(value));
-        return true;
-      },
-      [&](XMLSize_t i) {
-        if (isSchemaInstance(attributes, i)) return;
-        warn(erkl::kUnbekanntesAttribut +
-             transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             "Jahressteuererklaerung");
-      });
+  readAttributes(attributes, "Jahressteuererklaerung",
+                 {{erkl::kAttrVersion, [&](const std::string& v) {
+                     erkl_.setDatensatzVersion(v);
+                   }}});
 }
 
 void ErklHandler::readVorsatzAttributes(const Attributes& attributes) {
-  eachAttribute(
-      attributes,
-      [&](const XMLCh* name, const XMLCh* value) {
-        if (nameIs(name, erkl::kAttrUnterfallart)) {
-          erkl_.setUnterfallart(transcode(value));
-        } else if (nameIs(name, erkl::kAttrOrdNrArt)) {
-          erkl_.setOrdNrArt(transcode(value));
-        } else if (nameIs(name, erkl::kAttrVorgang)) {
-          erkl_.setVorgang(transcode(value));
-        } else {
-          return false;
-        }
-        return true;
-      },
-      [&](XMLSize_t i) {
-        if (isSchemaInstance(attributes, i)) return;
-        warn(erkl::kUnbekanntesAttribut +
-             transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             "Vorsatz");
-      });
+  readAttributes(
+      attributes, "Vorsatz",
+      {{erkl::kAttrUnterfallart,
+        [&](const std::string& v) { erkl_.setUnterfallart(v); }},
+       {erkl::kAttrOrdNrArt,
+        [&](const std::string& v) { erkl_.setOrdNrArt(v); }},
+       {erkl::kAttrVorgang,
+        [&](const std::string& v) { erkl_.setVorgang(v); }}});
 }
 
 void ErklHandler::readRueckuebermittlungAttributes(
     const Attributes& attributes) {
-  eachAttribute(
-      attributes,
-      [&](const XMLCh* name, const XMLCh* value) {
-        if (!nameIs(name, erkl::kAttrBescheid)) return false;
-        erkl_.setBescheid(transcode(value));
-        return true;
-      },
-      [&](XMLSize_t i) {
-        if (isSchemaInstance(attributes, i)) return;
-        warn(erkl::kUnbekanntesAttribut +
-             transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             "Rueckuebermittlung");
-      });
+  readAttributes(attributes, "Rueckuebermittlung",
+                 {{erkl::kAttrBescheid,
+                   [&](const std::string& v) { erkl_.setBescheid(v); }}});
 }
 
 void ErklHandler::readUsbAttributes(const Attributes& attributes) {
-  eachAttribute(
-      attributes,
-      [&](const XMLCh* name, const XMLCh* value) {
-        if (!nameIs(name, erkl::kAttrNr)) return false;
-        transcodeInto(usb_, value);
-        return true;
-      },
-      [&](XMLSize_t i) {
-        if (isSchemaInstance(attributes, i)) return;
-        warn(erkl::kUnbekanntesAttribut +
-             transcode(attributes.getLocalName(i)) + erkl::kInElement +
-             "Usb");
-      });
+  readAttributes(attributes, "Usb",
+                 {{erkl::kAttrNr, [&](const std::string& v) { usb_ = v; }}});
+}
+
+void ErklHandler::failFehlendesFeldAttribut(bool index, bool lfdNr, bool nr) {
+  if (!index) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut index.");
+  if (!lfdNr) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut lfdNr.");
+  if (!nr) fail(kXmlLesefehler, "Feld hat kein Attribut nr.");
+  fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut wert.");
 }
 
 void ErklHandler::setNutzdatenHeaderWert(const std::string& text) {

@@ -2,7 +2,10 @@
 #define KAVO_COMP_KAVOVYT2_IO_ERKL_HANDLER_H_
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <unordered_map>
 #include <xercesc/sax/Locator.hpp>
@@ -100,6 +103,9 @@ class ErklHandler : public xercesc::DefaultHandler {
   void readNutzdatenHeaderAttributes(const xercesc::Attributes& attributes);
   // Stores the field buffers as one field value.
   void addFeld();
+  // Fails naming the first missing Feld attribute: index, lfdNr, nr, else
+  // wert.
+  [[noreturn]] void failFehlendesFeldAttribut(bool index, bool lfdNr, bool nr);
 
   // Logs "Zeile L (Spalte C): " + message at level 3.
   void warn(const std::string& message);
@@ -141,6 +147,13 @@ class ErklHandler : public xercesc::DefaultHandler {
 
  private:
   bool startInNutzdatenblock(const xercesc::Attributes& attributes);
+  // Reads the known attributes into their targets and warns about the
+  // others (outside the XML Schema instance namespace), naming `element`.
+  using KnownAttribute =
+      std::pair<std::string_view, std::function<void(const std::string&)>>;
+  void readAttributes(const xercesc::Attributes& attributes,
+                      const char* element,
+                      std::initializer_list<KnownAttribute> known);
   void endLeaf(const std::string& text);
   std::string position() const;
 

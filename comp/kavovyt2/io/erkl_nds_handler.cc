@@ -99,12 +99,7 @@ void ErklNdsHandler::readFeldAttributes(const std::string& element,
                  transcode(name), " wird ignoriert");
     }
   }
-  if (mask == 0x111) return;
-  if ((mask & 0x1) == 0) {
-    fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut index.");
-  }
-  if ((mask & 0x10) == 0) fail(kXmlLesefehler, "Feld hat kein Attribut nr.");
-  fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut wert.");
+  if (mask != 0x111) failFehlendesFeldAttribut(mask & 0x1, true, mask & 0x10);
 }
 
 void ErklNdsHandler::setVorsatzWert(const std::string& text) {
