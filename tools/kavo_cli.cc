@@ -262,20 +262,23 @@ int runInfo(PluginLibrary& plugin, const RegistrationRecorder& registration,
   return 0;
 }
 
-std::unique_ptr<iface::ISchemaResolverService> schemaResolver(
-    PluginLibrary& plugin, const RegistrationRecorder& registration) {
+// A service of the first registration of `type`; `label` names the kind in
+// the errors when there is none or it is not available.
+template <typename Service>
+std::unique_ptr<Service> firstService(PluginLibrary& plugin,
+                                      const RegistrationRecorder& registration,
+                                      int32_t type, const std::string& label) {
   const auto& all = registration.registrations();
-  const auto it = std::find_if(all.begin(), all.end(), [](const auto& r) {
-    return r.serviceType == plugin2::kServiceSchemaResolver;
+  const auto it = std::find_if(all.begin(), all.end(), [type](const auto& r) {
+    return r.serviceType == type;
   });
   if (it == all.end()) {
-    throw std::runtime_error("the plug-in registers no schema resolver");
+    throw std::runtime_error("the plug-in registers no " + label);
   }
-  auto service =
-      plugin.createService<iface::ISchemaResolverService>(it->getterName);
+  auto service = plugin.createService<Service>(it->getterName);
   if (!service) {
-    throw std::runtime_error("the plug-in's schema resolver (" +
-                             it->getterName + ") is not available");
+    throw std::runtime_error("the plug-in's " + label + " (" + it->getterName +
+                             ") is not available");
   }
   return service;
 }
@@ -283,7 +286,8 @@ std::unique_ptr<iface::ISchemaResolverService> schemaResolver(
 int runSchema(PluginLibrary& plugin, const RegistrationRecorder& registration,
               const std::vector<std::string>& arguments, std::ostream& out) {
   if (arguments.size() > 1) throw UsageError("schema takes at most one NAME");
-  auto resolver = schemaResolver(plugin, registration);
+  auto resolver = firstService<iface::ISchemaResolverService>(
+      plugin, registration, plugin2::kServiceSchemaResolver, "schema resolver");
   if (arguments.empty()) {
     std::string name;
     out << "root schema: "
@@ -342,24 +346,6 @@ std::string readDeclaration(const std::string& file) {
   return bytes;
 }
 
-std::unique_ptr<iface::IVelkarDataProcessingService> dataProcessingService(
-    PluginLibrary& plugin, const RegistrationRecorder& registration) {
-  const auto& all = registration.registrations();
-  const auto it = std::find_if(all.begin(), all.end(), [](const auto& r) {
-    return r.serviceType == plugin2::kServiceDataProcessing;
-  });
-  if (it == all.end()) {
-    throw std::runtime_error("the plug-in registers no data-processing service");
-  }
-  auto service =
-      plugin.createService<iface::IVelkarDataProcessingService>(it->getterName);
-  if (!service) {
-    throw std::runtime_error("the plug-in's data-processing service (" +
-                             it->getterName + ") is not available");
-  }
-  return service;
-}
-
 // Shows what the host interfaces give of the request's data list: every
 // block's ticket, then the list's dump, whose log lines go to `out`.
 void showNutzdaten(plugin2::DataProcessingRequest& request,
@@ -383,7 +369,9 @@ int runDeclaration(PluginLibrary& plugin,
   if (options.arguments.size() != 1) {
     throw UsageError(options.command + " takes one FILE", kStatusCommandUsage);
   }
-  auto service = dataProcessingService(plugin, registration);
+  auto service = firstService<iface::IVelkarDataProcessingService>(
+      plugin, registration, plugin2::kServiceDataProcessing,
+      "data-processing service");
   host::Request request(readDeclaration(options.arguments.front()),
                         host::ControlData::Values());
   int32_t code = options.nds ? service->readNds(request, nullptr)
