@@ -10,9 +10,9 @@
 #include <string>
 
 #include "anlage34a/data_type_properties_34a.h"
-#include "anlage34a/host_test_support.h"
 #include "anlage34a/plugin_exports.h"
 #include "comp/kavovyt2/io/io_test_support.h"
+#include "platform/api/testing/host_fakes.h"
 
 namespace kavo::anlage34a {
 namespace {
@@ -46,46 +46,20 @@ class FakeValidator : public velkarrules_46_0::IVQValidator {
   std::function<void()> failure;
 };
 
-class TestRequest : public plugin2::DataProcessingRequest {
- public:
-  explicit TestRequest(std::string xml) : xml_(std::move(xml)) {}
-  const std::string& getXmlText() const override { return xml_; }
-  plugin2::IControlData& getControlData() override {
-    throw std::logic_error("no control data");
-  }
-  plugin2::INutzdaten* getNutzdaten() override { return list_.get(); }
-  void setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) override {
-    list_ = std::move(list);
-  }
-  void setNutzdatenSpan(const char*, std::size_t) override {}
-  void setResultText(const std::string& ndsXml) override { result = ndsXml; }
-
-  std::string result;
-
- private:
-  std::string xml_;
-  std::unique_ptr<plugin2::INutzdaten> list_;
-};
-
-class CountedContext : public plugin2::IHostContext {
- public:
-  explicit CountedContext(int& deleted) : deleted_(deleted) {}
-  ~CountedContext() override { ++deleted_; }
-
- private:
-  int& deleted_;
-};
+using plugin2::testing::FakeRequest;
+using plugin2::testing::fakeHost;
+using plugin2::testing::FlagContext;
 
 class DataProcessingServiceTest : public ::testing::Test {
  protected:
   DataProcessingServiceTest() {
     vyt2::testing::addSmallForm(validator_.meta);
-    testing::loggedLines().clear();
+    fakeHost().lines.clear();
   }
 
   FakeValidator validator_;
-  int deleted_ = 0;
-  Anlage34aDataProcessingService service_{new CountedContext(deleted_),
+  bool deleted_ = false;
+  Anlage34aDataProcessingService service_{new FlagContext(&deleted_),
                                           kProperties34a, validator_};
 };
 
@@ -93,24 +67,24 @@ const std::string kFeld =
     "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\" alias=\"a\"/>";
 
 TEST_F(DataProcessingServiceTest, ReadsAndWritesBack) {
-  TestRequest request(vyt2::testing::edsDocument(kFeld));
+  FakeRequest request(vyt2::testing::edsDocument(kFeld));
   ASSERT_EQ(service_.readEds(request, nullptr), 0);
   ASSERT_NE(request.getNutzdaten(), nullptr);
   EXPECT_EQ(service_.writeNds(request, nullptr, nullptr), 0);
-  EXPECT_THAT(request.result, HasSubstr("<Feld format=\"N\" index=\"01\" "
+  EXPECT_THAT(request.resultText(), HasSubstr("<Feld format=\"N\" index=\"01\" "
                                         "nr=\"0100401\" wert=\"5\"/>"));
-  TestRequest again(request.result);
+  FakeRequest again(request.resultText());
   EXPECT_EQ(service_.readNds(again, nullptr), 0);
   EXPECT_EQ(service_.writeNds(again, nullptr, nullptr), 0);
-  EXPECT_EQ(again.result, request.result);
+  EXPECT_EQ(again.resultText(), request.resultText());
 }
 
 TEST_F(DataProcessingServiceTest, DuplicatePrivateKennnummerIsAReadingError) {
-  TestRequest request(vyt2::testing::edsDocument(
+  FakeRequest request(vyt2::testing::edsDocument(
       kFeld + "<Usb nr=\"x\">" + kFeld + "</Usb>"));
   EXPECT_EQ(service_.readEds(request, nullptr), 610301006);
   EXPECT_EQ(request.getNutzdaten(), nullptr);
-  EXPECT_THAT(testing::loggedLines(),
+  EXPECT_THAT(fakeHost().lines,
               Contains(Pair(4, HasSubstr("ist bereits eine private "
                                          "Kennnummer hinterlegt worden"))));
 }
@@ -128,16 +102,16 @@ TEST_F(DataProcessingServiceTest, ExceptionsBecomeInternalErrors) {
   };
   for (const auto& c : cases) {
     validator_.failure = c.failure;
-    TestRequest request(vyt2::testing::edsDocument(kFeld));
+    FakeRequest request(vyt2::testing::edsDocument(kFeld));
     for (const char* operation : {"readEds", "readNds", "writeNds"}) {
-      testing::loggedLines().clear();
+      fakeHost().lines.clear();
       const std::string name = operation;
       const int32_t code =
           name == "readEds"   ? service_.readEds(request, nullptr)
           : name == "readNds" ? service_.readNds(request, nullptr)
                               : service_.writeNds(request, nullptr, nullptr);
       EXPECT_EQ(code, 610001032) << c.name << " " << name;
-      EXPECT_THAT(testing::loggedLines(),
+      EXPECT_THAT(fakeHost().lines,
                   ElementsAre(Pair(4, HasSubstr(c.log))))
           << c.name << " " << name;
     }
@@ -145,15 +119,15 @@ TEST_F(DataProcessingServiceTest, ExceptionsBecomeInternalErrors) {
 }
 
 TEST_F(DataProcessingServiceTest, MetaValueOfAnotherTypeIsAnInternalError) {
-  TestRequest request(vyt2::testing::edsDocument(kFeld));
+  FakeRequest request(vyt2::testing::edsDocument(kFeld));
   ASSERT_EQ(service_.readEds(request, nullptr), 0);
   validator_.meta.properties["ContainerListe"] = std::string("keine Liste");
   EXPECT_EQ(service_.writeNds(request, nullptr, nullptr), 610001032);
-  EXPECT_EQ(request.result, "");
+  EXPECT_EQ(request.resultText(), "");
 }
 
 TEST_F(DataProcessingServiceTest, ProcessAndPrintAreNotBuiltYet) {
-  TestRequest request("");
+  FakeRequest request("");
   std::string resultXml = "<in/>";
   std::string text;
   // The host objects are passed on untouched: any storage stands for them.
@@ -167,7 +141,7 @@ TEST_F(DataProcessingServiceTest, ProcessAndPrintAreNotBuiltYet) {
                            *reinterpret_cast<plugin2::PrintConverter*>(host),
                            *reinterpret_cast<print2::PrintEngine*>(host)),
             610001032);
-  EXPECT_THAT(testing::loggedLines(),
+  EXPECT_THAT(fakeHost().lines,
               ElementsAre(Pair(4, HasSubstr("process: Diese Funktion ist in "
                                             "dieser Version noch nicht")),
                           Pair(4, HasSubstr("print: Diese Funktion"))));
@@ -183,8 +157,8 @@ TEST(DataProcessingGetterTest, BothDataTypesGetAServiceOwningItsContext) {
       {&kavo_plugin_get_dataprocessing_service_34adueqpl, kProperties34aDueQPL},
   };
   for (const auto& c : cases) {
-    int deleted = 0;
-    auto* context = new CountedContext(deleted);
+    bool deleted = false;
+    auto* context = new FlagContext(&deleted);
     std::unique_ptr<plugin2::iface::IVelkarDataProcessingService> service(
         c.getter(context));
     ASSERT_NE(service, nullptr);
@@ -192,7 +166,7 @@ TEST(DataProcessingGetterTest, BothDataTypesGetAServiceOwningItsContext) {
     EXPECT_EQ(service->getDataProcessingInfo().getPropertyList(),
               c.properties.getProperties());
     service.reset();
-    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(deleted);
   }
 }
 

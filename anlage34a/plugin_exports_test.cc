@@ -10,41 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "anlage34a/host_test_support.h"
-#include "platform/api/host_factory.h"
-
-namespace kavo::anlage34a::testing {
-
-std::vector<std::pair<int32_t, std::string>>& loggedLines() {
-  static std::vector<std::pair<int32_t, std::string>> lines;
-  return lines;
-}
-
-}  // namespace kavo::anlage34a::testing
-
-namespace {
-
-using kavo::anlage34a::testing::loggedLines;
-
-class RecordingLogger : public kavo::plugin2::IHostLogger {
- public:
-  void log(int32_t level, const std::string& text) override {
-    loggedLines().emplace_back(level, text);
-  }
-};
-
-kavo::plugin2::IHostLogger* loggerFactory() {
-  static RecordingLogger logger;
-  return &logger;
-}
-
-}  // namespace
-
-// The host side of these tests offers only a logger.
-extern "C" KavoFactoryFunc getFactoryFuncById(int32_t id) {
-  if (id != kavo::plugin2::kFacilityLogger) return nullptr;
-  return reinterpret_cast<KavoFactoryFunc>(&loggerFactory);
-}
+#include "platform/api/testing/host_fakes.h"
 
 namespace kavo::anlage34a {
 namespace {
@@ -52,6 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Map = plugin2::PluginInfoMap;
+using plugin2::testing::fakeHost;
+using plugin2::testing::FlagContext;
 
 struct Registration {
   int32_t type;
@@ -83,15 +51,6 @@ class RecordingRegistration : public plugin2::IPluginRegistration {
 
   std::vector<std::vector<std::string>> versions;
   std::vector<Registration> registrations;
-};
-
-class FlagContext : public plugin2::IHostContext {
- public:
-  explicit FlagContext(bool* deleted) : deleted_(deleted) {}
-  ~FlagContext() override { *deleted_ = true; }
-
- private:
-  bool* deleted_;
 };
 
 TEST(PluginInitializeTest, AnnouncesVersionsAndRegistersEightServicesInOrder) {
@@ -257,13 +216,13 @@ class UnavailableGetterTest : public ::testing::TestWithParam<UnavailableCase> {
 };
 
 TEST_P(UnavailableGetterTest, ReturnsNullReleasesContextAndLogsError) {
-  loggedLines().clear();
+  fakeHost().lines.clear();
   bool deleted = false;
   EXPECT_EQ(GetParam().call(new FlagContext(&deleted)), nullptr);
   EXPECT_TRUE(deleted);
-  ASSERT_EQ(loggedLines().size(), 1u);
-  EXPECT_EQ(loggedLines()[0].first, 4);
-  EXPECT_THAT(loggedLines()[0].second, HasSubstr(GetParam().getter));
+  ASSERT_EQ(fakeHost().lines.size(), 1u);
+  EXPECT_EQ(fakeHost().lines[0].first, 4);
+  EXPECT_THAT(fakeHost().lines[0].second, HasSubstr(GetParam().getter));
 }
 
 INSTANTIATE_TEST_SUITE_P(

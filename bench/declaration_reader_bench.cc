@@ -12,8 +12,7 @@
 #include "bench/full_declaration.h"
 #include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
 #include "comp/kavovyt2/model/meta_test_support.h"
-#include "platform/request.h"
-#include "platform/stand_in_host.h"
+#include "platform/api/testing/host_fakes.h"
 #include "util/xml/xerces_platform.h"
 
 namespace {
@@ -42,10 +41,8 @@ const velkarrules_46_0::IMetaDatenartVZApp& formMeta() {
 
 void BM_ReadEdsFullDeclaration(benchmark::State& state) {
   const std::string& xml = declaration();
-  kavo::host::StandInHost::instance().setOffered(
-      kavo::plugin2::kFacilityProgress, false);
   for (auto _ : state) {
-    kavo::host::Request request(xml, kavo::host::ControlData::Values());
+    kavo::plugin2::testing::FakeRequest request(xml);
     kavo::vyt2::ErklaerungssteuerReader reader(nullptr);
     if (reader.readEds(request, formMeta()) != 0) {
       state.SkipWithError("the declaration was not read");
@@ -60,7 +57,7 @@ BENCHMARK(BM_ReadEdsFullDeclaration)->Unit(benchmark::kMicrosecond);
 void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   const std::string& xml = declaration();
   for (auto _ : state) {
-    kavo::host::Request request(xml, kavo::host::ControlData::Values());
+    kavo::plugin2::testing::FakeRequest request(xml);
     kavo::util::xml::SafeSax2Reader reader;
     xercesc::DefaultHandler handler;
     reader->setContentHandler(&handler);

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "anlage34a/plugin_exports.h"
-#include "platform/host_objects.h"
-#include "platform/request.h"
-#include "platform/stand_in_host.h"
+#include "platform/host/host_objects.h"
+#include "platform/host/request.h"
+#include "platform/host/stand_in_host.h"
 
 namespace kavo::fuzz {
 

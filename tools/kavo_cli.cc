@@ -15,12 +15,12 @@
 #include <stdexcept>
 
 #include "platform/api/host_api.h"
-#include "platform/host_objects.h"
-#include "platform/plugin_library.h"
-#include "platform/producer_data.h"
-#include "platform/request.h"
-#include "platform/stand_in_host.h"
-#include "platform/stream_logger.h"
+#include "platform/host/hersteller.h"
+#include "platform/host/host_objects.h"
+#include "platform/host/plugin_library.h"
+#include "platform/host/request.h"
+#include "platform/host/stand_in_host.h"
+#include "platform/host/stream_logger.h"
 
 namespace kavo::tools {
 namespace {
@@ -231,9 +231,8 @@ int runInfo(PluginLibrary& plugin, const RegistrationRecorder& registration,
   out << "product version: " << registration.productVersion() << "\n";
   out << "file version: " << registration.fileVersion() << "\n";
   out << "version text: " << registration.versionText() << "\n";
-  out << "plug-in types:";
-  for (int32_t type : types.types()) out << " " << type;
-  out << "\n";
+  out << "plug-in types:\n";
+  for (int32_t type : types.types()) out << "  - " << type << "\n";
   out << "registrations:\n";
   int number = 0;
   for (const Registration& r : registration.registrations()) {

@@ -15,8 +15,11 @@
 
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/facilities.h"
-#include "rules/runtime/meta_interfaces.h"
 #include "util/xml/transcoding.h"
+
+namespace velkarrules_46_0 {
+class IMetaDatenartVZApp;
+}  // namespace velkarrules_46_0
 
 namespace kavo::vyt2 {
 

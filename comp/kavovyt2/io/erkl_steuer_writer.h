@@ -8,8 +8,11 @@
 #include "comp/kavovyt2/model/vyt_daten.h"
 #include "platform/api/host_context.h"
 #include "platform/api/request.h"
-#include "rules/runtime/meta_interfaces.h"
 #include "util/xml/xml_stream_writer.h"
+
+namespace velkarrules_46_0 {
+class IMetaDatenartVZApp;
+}  // namespace velkarrules_46_0
 
 namespace kavo::vyt2 {
 

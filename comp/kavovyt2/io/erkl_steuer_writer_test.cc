@@ -12,7 +12,6 @@
 #include "comp/kavovyt2/io/io_test_support.h"
 #include "comp/kavovyt2/model/host_test_support.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
-#include "platform/request.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -45,7 +44,7 @@ class WriterTest : public ::testing::Test {
 
   testing::RecordingHost host_;
   testing::FakeMetaModel meta_;
-  host::Request request_{"", host::ControlData::Values()};
+  plugin2::testing::FakeRequest request_{""};
 };
 
 TEST_F(WriterTest, WritesHeaderVorsatzAndVordrucke) {
@@ -127,13 +126,13 @@ TEST_F(WriterTest, WritesHeaderVorsatzAndVordrucke) {
             "\t\t</Jahressteuererklaerung>\r\n"
             "\t</Nutzdaten>\r\n"
             "</Nutzdatenblock>");
-  EXPECT_THAT(host::StandInHost::instance().progressReports(),
-              ElementsAre(host::ProgressReport{20, 0, 5},
-                          host::ProgressReport{20, 1, 5},
-                          host::ProgressReport{20, 2, 5},
-                          host::ProgressReport{20, 3, 5},
-                          host::ProgressReport{20, 4, 5},
-                          host::ProgressReport{20, 5, 5}));
+  EXPECT_THAT(host_.progress(),
+              ElementsAre(testing::Progress{20, 0, 5},
+                          testing::Progress{20, 1, 5},
+                          testing::Progress{20, 2, 5},
+                          testing::Progress{20, 3, 5},
+                          testing::Progress{20, 4, 5},
+                          testing::Progress{20, 5, 5}));
 }
 
 TEST_F(WriterTest, EmptyDeclarationGetsTheCurrentTimeAndVersionOne) {
@@ -147,8 +146,8 @@ TEST_F(WriterTest, EmptyDeclarationGetsTheCurrentTimeAndVersionOne) {
                         "<Erstellzeit>[0-9]{6}</Erstellzeit>"));
   EXPECT_EQ(text.find("Vordruck"), std::string::npos);
   EXPECT_EQ(text.find("Rueckuebermittlung"), std::string::npos);
-  EXPECT_THAT(host::StandInHost::instance().progressReports(),
-              ElementsAre(host::ProgressReport{20, 0, 0}));
+  EXPECT_THAT(host_.progress(),
+              ElementsAre(testing::Progress{20, 0, 0}));
 }
 
 TEST_F(WriterTest, FailuresLeaveTheRequestWithoutText) {
@@ -220,7 +219,7 @@ TEST_F(WriterTest, WrittenTextReadsBackAndWritesTheSame) {
       "wert=\"m\"/></Usb>");
   std::string first;
   for (int round = 0; round < 2; ++round) {
-    host::Request request(round == 0 ? eds : first, host::ControlData::Values());
+    plugin2::testing::FakeRequest request(round == 0 ? eds : first);
     ErklaerungssteuerReader reader(nullptr);
     ASSERT_EQ(round == 0 ? reader.readEds(request, meta_)
                          : reader.readNds(request, meta_),

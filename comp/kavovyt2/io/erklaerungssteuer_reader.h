@@ -8,7 +8,10 @@
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/host_context.h"
 #include "platform/api/request.h"
-#include "rules/runtime/meta_interfaces.h"
+
+namespace velkarrules_46_0 {
+class IMetaDatenartVZApp;
+}  // namespace velkarrules_46_0
 
 namespace kavo::vyt2 {
 

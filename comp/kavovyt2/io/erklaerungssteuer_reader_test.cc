@@ -14,7 +14,6 @@
 #include "comp/kavovyt2/io/io_test_support.h"
 #include "comp/kavovyt2/model/host_test_support.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
-#include "platform/request.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -31,7 +30,7 @@ class ReaderTest : public ::testing::Test {
   ReaderTest() { testing::addSmallForm(meta_); }
 
   int32_t read(const std::string& xml, bool nds = false) {
-    request_ = std::make_unique<host::Request>(xml, host::ControlData::Values());
+    request_ = std::make_unique<plugin2::testing::FakeRequest>(xml);
     ErklaerungssteuerReader reader(nullptr);
     return nds ? reader.readNds(*request_, meta_)
                : reader.readEds(*request_, meta_);
@@ -46,7 +45,7 @@ class ReaderTest : public ::testing::Test {
 
   testing::RecordingHost host_;
   testing::FakeMetaModel meta_;
-  std::unique_ptr<host::Request> request_;
+  std::unique_ptr<plugin2::testing::FakeRequest> request_;
 };
 
 TEST_F(ReaderTest, ReadsAnEdsDeclaration) {
@@ -95,7 +94,7 @@ TEST_F(ReaderTest, ReadsAnEdsDeclaration) {
                                "unbekannt$")));
 
   const std::size_t start = xml.find("<Nutzdatenblock>");
-  EXPECT_EQ(request_->nutzdatenText(),
+  EXPECT_EQ(request_->spanText(),
             xml.substr(start, xml.find("</DatenTeil>") - start));
 }
 
@@ -116,7 +115,7 @@ TEST_F(ReaderTest, ReadsAnNdsDeclaration) {
   EXPECT_EQ(wert("/34a_EM/Nachversteuerung/2910182", 2, 2), "w");
   EXPECT_EQ(erkl().getTeleNummer(), "77");
   EXPECT_THAT(host_.at(3), IsEmpty());
-  EXPECT_EQ(request_->nutzdatenText(), "");
+  EXPECT_EQ(request_->spanText(), "");
 }
 
 TEST_F(ReaderTest, DataBlockSpan) {
@@ -137,7 +136,7 @@ TEST_F(ReaderTest, DataBlockSpan) {
   for (const auto& c : cases) {
     ASSERT_EQ(read(c.xml, true), 0) << c.name;
     EXPECT_NE(request_->getNutzdaten(), nullptr) << c.name;
-    EXPECT_EQ(request_->nutzdatenText(), c.span) << c.name;
+    EXPECT_EQ(request_->spanText(), c.span) << c.name;
   }
 }
 
@@ -278,7 +277,7 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
         << c.name;
     EXPECT_THAT(host_.at(4), ElementsAre(ContainsRegex(c.log))) << c.name;
     EXPECT_EQ(request_->getNutzdaten(), nullptr) << c.name;
-    EXPECT_EQ(request_->nutzdatenText(), "") << c.name;
+    EXPECT_EQ(request_->spanText(), "") << c.name;
   }
 }
 
@@ -364,19 +363,18 @@ TEST_F(ReaderTest, ReportsProgressEvery128Fields) {
   }
   const std::string xml = edsDocument(felder);
   ASSERT_EQ(read(xml), 0);
-  const std::vector<host::ProgressReport> reports =
-      host::StandInHost::instance().progressReports();
+  const std::vector<testing::Progress> reports = host_.progress();
   const auto total = static_cast<int32_t>(xml.size());
   ASSERT_EQ(reports.size(), 5u);
-  EXPECT_EQ(reports.front(), (host::ProgressReport{10, 0, total}));
-  EXPECT_EQ(reports.back(), (host::ProgressReport{10, total, total}));
-  EXPECT_LT(reports[1].current, reports[2].current);
-  EXPECT_LT(reports[2].current, reports[3].current);
-  EXPECT_EQ(reports[3].total, total);
+  EXPECT_EQ(reports.front(), (testing::Progress{10, 0, total}));
+  EXPECT_EQ(reports.back(), (testing::Progress{10, total, total}));
+  EXPECT_LT(reports[1][1], reports[2][1]);
+  EXPECT_LT(reports[2][1], reports[3][1]);
+  EXPECT_EQ(reports[3][2], total);
 
-  host::StandInHost::instance().setOffered(plugin2::kFacilityProgress, false);
+  plugin2::testing::fakeHost().yieldProgress = false;
   EXPECT_EQ(read(xml), 0);
-  EXPECT_EQ(host::StandInHost::instance().progressReports().size(), 5u);
+  EXPECT_EQ(host_.progress().size(), 5u);
 }
 
 TEST_F(ReaderTest, ExternalEntityIsNeverOpened) {
