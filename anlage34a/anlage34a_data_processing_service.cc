@@ -6,7 +6,6 @@
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/io/erkl_steuer_writer.h"
 #include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
-#include "rules/runtime/meta_interfaces.h"
 
 namespace kavo::anlage34a {
 namespace {

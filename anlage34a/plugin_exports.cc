@@ -1,6 +1,7 @@
 #include "anlage34a/plugin_exports.h"
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/print/print_utils.h"
 #include "comp/kavovyt2/processing_info_service.h"
+#include "comp/kavovyt2/select_list_service.h"
 #include "resources/embedded_schemas.h"
 #include "util/version.h"
 
@@ -30,14 +32,19 @@ vyt2::ProcessingInfoService* newProcessingInfoService(
   return service.release();
 }
 
-// The answer of a getter whose service this build does not offer: the context
-// handed over is released as the service would have released it.
-std::nullptr_t notAvailable(const char* getter, plugin2::IHostContext* context) {
-  delete context;
-  vyt2::logMessage(plugin2::kLogError, getter,
-                   ": Dieser Dienst ist in dieser Version noch nicht "
-                   "verfuegbar.");
-  return nullptr;
+// A new data-processing service for one data type, or null when it cannot
+// be built (logged); no exception reaches the host.
+kavo::plugin2::iface::IVelkarDataProcessingService* newDataProcessingService(
+    const char* getter, plugin2::IHostContext* context,
+    const vyt2::DataTypeProperties& properties) {
+  velkarrules_46_0::IVQValidator& validator = *getValidator();
+  try {
+    // A service that fails to build has released the context already.
+    return new Anlage34aDataProcessingService(context, properties, validator);
+  } catch (const std::exception& e) {
+    vyt2::logMessage(plugin2::kLogError, getter, ": ", e.what());
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -92,7 +99,15 @@ void kavo_plugin_get_types(kavo::plugin2::IPluginTypeList* types) {
 
 kavo::plugin2::iface::ISelectListService* kavo_plugin_get_selectlistservice_34a(
     kavo::plugin2::IHostContext* context) {
-  return notAvailable(kGetterSelectList34a, context);
+  velkarrules_46_0::IVQValidator& validator = *getValidator();
+  try {
+    // A service that fails to build has released the context already.
+    return new kavo::vyt2::SelectListService(validator, context);
+  } catch (const std::exception& e) {
+    kavo::vyt2::logMessage(kavo::plugin2::kLogError, kGetterSelectList34a,
+                           ": ", e.what());
+    return nullptr;
+  }
 }
 
 kavo::plugin2::iface::IProcessingInfoService*
@@ -118,13 +133,13 @@ kavo_plugin_get_schema_resolver_service_34a(
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
 kavo_plugin_get_dataprocessing_service_34a(kavo::plugin2::IHostContext* context) {
-  return new Anlage34aDataProcessingService(context, kProperties34a,
-                                            *getValidator());
+  return newDataProcessingService(kGetterDataProcessing34a, context,
+                                  kProperties34a);
 }
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
 kavo_plugin_get_dataprocessing_service_34adueqpl(
     kavo::plugin2::IHostContext* context) {
-  return new Anlage34aDataProcessingService(context, kProperties34aDueQPL,
-                                            *getValidator());
+  return newDataProcessingService(kGetterDataProcessing34aDueQPL, context,
+                                  kProperties34aDueQPL);
 }

@@ -206,34 +206,21 @@ TEST(SchemaResolverGetterTest, HandsOutBothEmbeddedSchemas) {
   EXPECT_EQ(raw, 0u);
 }
 
-struct UnavailableCase {
-  const char* name;
-  void* (*call)(plugin2::IHostContext*);
-  const char* getter;
-};
-
-class UnavailableGetterTest : public ::testing::TestWithParam<UnavailableCase> {
-};
-
-TEST_P(UnavailableGetterTest, ReturnsNullReleasesContextAndLogsError) {
-  fakeHost().lines.clear();
+TEST(SelectListGetterTest, ServesTheFormsSelectListsAndOwnsItsContext) {
   bool deleted = false;
-  EXPECT_EQ(GetParam().call(new FlagContext(&deleted)), nullptr);
+  auto* context = new FlagContext(&deleted);
+  std::unique_ptr<plugin2::iface::ISelectListService> service(
+      kavo_plugin_get_selectlistservice_34a(context));
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->getHostContext(), context);
+  std::string xml;
+  // The form has no open enumeration.
+  EXPECT_EQ(service->getSelectList("", xml), 610001008);
+  EXPECT_EQ(service->getSelectList("2910041", xml), 610001008);
+  EXPECT_EQ(xml, "");
+  service.reset();
   EXPECT_TRUE(deleted);
-  ASSERT_EQ(fakeHost().lines.size(), 1u);
-  EXPECT_EQ(fakeHost().lines[0].first, 4);
-  EXPECT_THAT(fakeHost().lines[0].second, HasSubstr(GetParam().getter));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Getters, UnavailableGetterTest,
-    ::testing::Values(
-        UnavailableCase{"SelectList",
-                        [](plugin2::IHostContext* c) -> void* {
-                          return kavo_plugin_get_selectlistservice_34a(c);
-                        },
-                        "kavo_plugin_get_selectlistservice_34a"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavo::anlage34a

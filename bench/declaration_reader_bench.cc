@@ -1,5 +1,6 @@
 // readEds of a full declaration of the form (both persons, three
-// Untersachbereiche each, 20 rows of every multi-row field) against a bare
+// Untersachbereiche each, 20 rows of every multi-row field), with the form's
+// meta model, against a bare
 // SAX2 parse of the same buffer by a reader of the same configuration with
 // a handler that does nothing.
 
@@ -11,7 +12,8 @@
 
 #include "bench/full_declaration.h"
 #include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
 #include "platform/api/testing/host_fakes.h"
 #include "util/xml/xerces_platform.h"
 
@@ -22,21 +24,10 @@ const std::string& declaration() {
   return xml;
 }
 
+// The form's own meta model, as the data-processing service reads with it.
 const velkarrules_46_0::IMetaDatenartVZApp& formMeta() {
-  static const kavo::vyt2::testing::FakeMetaModel meta = [] {
-    kavo::vyt2::testing::FakeMetaModel model;
-    for (const kavo::bench::FormField& f : kavo::bench::formFields()) {
-      model.addFeld(f.container + "/" + f.id);
-    }
-    for (const char* name :
-         {"unterfallart", "ordNrArt", "vorgang", "StNr", "ID", "IDEhefrau",
-          "Zeitraum", "Erstelldatum", "Erstellzeit", "AbsName", "AbsStr",
-          "AbsPlz", "AbsOrt"}) {
-      model.addFeld(std::string("/Vorsatzdat/Vorsatzdaten/") + name);
-    }
-    return model;
-  }();
-  return meta;
+  static kavo_34a_2018::VQValidator_kavo_34a_2018 validator;
+  return *validator.getMeta();
 }
 
 void BM_ReadEdsFullDeclaration(benchmark::State& state) {

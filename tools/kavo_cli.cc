@@ -51,6 +51,7 @@ constexpr char kMainHelp[] =
     "  info               versions, registrations and data-type properties\n"
     "  schema [NAME]      root schema name and version; with NAME, write\n"
     "                     that schema, inflated, to standard output\n"
+    "  selectlist [FIELD] select lists of FIELD (all fields without one)\n"
     "  read [--nds] FILE  read a declaration and show what the host sees\n"
     "  write-nds [--nds] FILE\n"
     "                     read a declaration and write it back as NDS\n"
@@ -68,6 +69,13 @@ constexpr char kSchemaHelp[] =
     "Without NAME: the root schema name and the schema version of the first\n"
     "registered schema resolver. With NAME: writes the schema NAME, inflated,\n"
     "to standard output.\n";
+
+constexpr char kSelectListHelp[] =
+    "Usage: kavo [OPTIONS] selectlist [FIELD]\n"
+    "Asks the first registered select-list service for the select lists of\n"
+    "FIELD (a path or field id; all fields without FIELD) and writes the XML\n"
+    "it answers to standard output, then the result code to standard error.\n"
+    "Exit status 0 for result code 0, 3 for any other code.\n";
 
 constexpr char kReadHelp[] =
     "Usage: kavo [OPTIONS] read [--nds] FILE\n"
@@ -88,9 +96,10 @@ constexpr char kWriteNdsHelp[] =
     "Exit status: 0 for result code 0, 3 for any other code, 64 for wrong\n"
     "arguments of the command.\n";
 
-// Exit statuses of the declaration commands.
-constexpr int kStatusResultCode = 3;
-constexpr int kStatusCommandUsage = 64;
+// Exit statuses of the commands that call a service: its result code is not
+// 0, or the arguments of a declaration command are wrong.
+constexpr int kExitResultCode = 3;
+constexpr int kExitCommandUsage = 64;
 
 // Property keys the host asks processing-information services about.
 constexpr const char* kPropertyKeys[] = {
@@ -125,7 +134,7 @@ bool isDeclarationCommand(const std::string& command) {
 
 // The status of a usage error once `command` is known.
 int usageStatus(const std::string& command) {
-  return isDeclarationCommand(command) ? kStatusCommandUsage : 2;
+  return isDeclarationCommand(command) ? kExitCommandUsage : 2;
 }
 
 struct Options {
@@ -364,9 +373,10 @@ void showNutzdaten(plugin2::DataProcessingRequest& request,
 
 int runDeclaration(PluginLibrary& plugin,
                    const RegistrationRecorder& registration,
-                   const Options& options, std::ostream& out) {
+                   const Options& options, std::ostream& out,
+                   std::ostream& err) {
   if (options.arguments.size() != 1) {
-    throw UsageError(options.command + " takes one FILE", kStatusCommandUsage);
+    throw UsageError(options.command + " takes one FILE", kExitCommandUsage);
   }
   auto service = firstService<iface::IVelkarDataProcessingService>(
       plugin, registration, plugin2::kServiceDataProcessing,
@@ -382,18 +392,40 @@ int runDeclaration(PluginLibrary& plugin,
     if (code == 0) out << request.resultText();
   }
   out.flush();
-  std::cerr << "result code: " << code << "\n";
-  return code == 0 ? 0 : kStatusResultCode;
+  if (!out) throw std::runtime_error("cannot write the output");
+  err << "result code: " << code << "\n";
+  return code == 0 ? 0 : kExitResultCode;
+}
+
+int runSelectList(PluginLibrary& plugin,
+                  const RegistrationRecorder& registration,
+                  const std::vector<std::string>& arguments, std::ostream& out,
+                  std::ostream& err) {
+  if (arguments.size() > 1) {
+    throw UsageError("selectlist takes at most one FIELD");
+  }
+  auto service = firstService<iface::ISelectListService>(
+      plugin, registration, plugin2::kServiceSelectList, "select-list service");
+  std::string xml;
+  const int32_t code =
+      service->getSelectList(arguments.empty() ? "" : arguments.front(), xml);
+  out << xml;
+  if (!xml.empty()) out << "\n";
+  out.flush();
+  if (!out) throw std::runtime_error("cannot write the output");
+  err << "result code: " << code << "\n";
+  return code == 0 ? 0 : kExitResultCode;
 }
 
 int runCommand(const Options& options, const std::string& defaultPlugin,
-               std::ostream& out) {
+               std::ostream& out, std::ostream& err) {
   if (options.command.empty()) throw UsageError("no command given");
-  const char* help = options.command == "info"        ? kInfoHelp
-                     : options.command == "schema"    ? kSchemaHelp
-                     : options.command == "read"      ? kReadHelp
-                     : options.command == "write-nds" ? kWriteNdsHelp
-                                                      : nullptr;
+  const char* help = options.command == "info"         ? kInfoHelp
+                     : options.command == "schema"     ? kSchemaHelp
+                     : options.command == "selectlist" ? kSelectListHelp
+                     : options.command == "read"       ? kReadHelp
+                     : options.command == "write-nds"  ? kWriteNdsHelp
+                                                       : nullptr;
   if (help == nullptr) throw UsageError("unknown command " + options.command);
   if (options.help) {
     out << help;
@@ -409,8 +441,11 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
     throw std::runtime_error("the plug-in's initialisation failed");
   }
   if (options.command == "info") return runInfo(plugin, registration, out);
+  if (options.command == "selectlist") {
+    return runSelectList(plugin, registration, options.arguments, out, err);
+  }
   if (isDeclarationCommand(options.command)) {
-    return runDeclaration(plugin, registration, options, out);
+    return runDeclaration(plugin, registration, options, out, err);
   }
   return runSchema(plugin, registration, options.arguments, out);
 }
@@ -436,7 +471,7 @@ int runKavo(const std::vector<std::string>& args,
     const Options options = parseOptions(args);
     const int status = options.help && options.command.empty()
                            ? (out << kMainHelp, 0)
-                           : runCommand(options, defaultPlugin, out);
+                           : runCommand(options, defaultPlugin, out, err);
     out.flush();
     if (!out) throw std::runtime_error("cannot write the output");
     return status;

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "rules/runtime/meta_interfaces.h"
+#include "rules/runtime/meta/meta_container.h"
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+#include "rules/runtime/meta/meta_entity.h"
+#include "rules/runtime/meta/meta_feld.h"
 
 namespace kavo::vyt2 {
 

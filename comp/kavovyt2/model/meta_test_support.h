@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/runtime/meta_interfaces.h"
+#include "rules/runtime/meta/meta_container.h"
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+#include "rules/runtime/meta/meta_feld.h"
 
 namespace kavo::vyt2::testing {
 
@@ -36,8 +38,70 @@ class FakeMetaEntity : public Interface {
   velkarrules_46_0::MetaEigenschaften properties;
 };
 
-using FakeMetaFeld = FakeMetaEntity<velkarrules_46_0::IMetaFeld>;
-using FakeMetaContainer = FakeMetaEntity<velkarrules_46_0::IMetaContainer>;
+// Only the property lookups are answered; the typed reads and queries
+// that the readers and the writer never make throw.
+class FakeMetaFeld : public FakeMetaEntity<velkarrules_46_0::IMetaFeld> {
+ public:
+  const std::string& getSbKzZweiterCode(const std::vector<int32_t>&,
+                                        const std::string&) const override {
+    unused();
+  }
+  boost::any getWertParams(const std::string&,
+                           const velkarrules_46_0::MetaParameter&) const override {
+    unused();
+  }
+  const std::string& getSbKzErsterCode(const std::vector<int32_t>&,
+                                       const std::string&) const override {
+    unused();
+  }
+  std::string formatiereWert(const std::string&,
+                             const velkarrules_46_0::DarstellungsInformation*,
+                             bool,
+                             velkarrules_46_0::IDefdatenSteuernummer*) const override {
+    unused();
+  }
+  const std::string& getPfadName() const override { unused(); }
+  const std::string& getUniqueName() const override { unused(); }
+  int32_t getNummer() const override { unused(); }
+  const std::vector<int32_t>& getMaxIndices() const override { unused(); }
+  const velkarrules_46_0::IFormatDefinition* getFormatDefinition()
+      const override {
+    unused();
+  }
+  bool isPflichtfeld() const override { unused(); }
+  bool isVordruckPflichtfeld() const override { unused(); }
+
+ private:
+  [[noreturn]] static void unused() {
+    throw std::logic_error("not asked of the fake meta model");
+  }
+};
+
+class FakeMetaContainer
+    : public FakeMetaEntity<velkarrules_46_0::IMetaContainer> {
+ public:
+  boost::any getWertParams(const std::string&,
+                           const velkarrules_46_0::MetaParameter&) const override {
+    unused();
+  }
+  const std::string& getPfadName() const override { unused(); }
+  const std::vector<int32_t>& getMaxIndices() const override { unused(); }
+  const velkarrules_46_0::MetaFeldListe& getFelder() const override {
+    unused();
+  }
+  const velkarrules_46_0::MetaContainerListe& getUnterContainer()
+      const override {
+    unused();
+  }
+  const velkarrules_46_0::MetaFeldListe& getIndexFelder() const override {
+    unused();
+  }
+
+ private:
+  [[noreturn]] static void unused() {
+    throw std::logic_error("not asked of the fake meta model");
+  }
+};
 
 // Fields are found by path and by unique name (the last path segment).
 class FakeMetaModel
