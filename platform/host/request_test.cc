@@ -47,7 +47,7 @@ TEST(Request, SpanMustLieInsideTheText) {
   EXPECT_EQ(request.nutzdatenText(), "") << "a rejected span changes nothing";
 }
 
-TEST(ControlData, RecipientSettersReachTheValues) {
+TEST(ControlData, WhatThePluginWritesBackIsObservable) {
   ControlData::Values values;
   values.datenart = "34aDueQPL";
   values.wantsPdf = true;
@@ -59,6 +59,8 @@ TEST(ControlData, RecipientSettersReachTheValues) {
   control.setRecipient("OP");
   EXPECT_EQ(request.controlData().values().recipientKind, "L");
   EXPECT_EQ(request.controlData().values().recipient, "OP");
+  request.setResultText("<Vordruck/>");
+  EXPECT_EQ(request.resultText(), "<Vordruck/>");
 }
 
 }  // namespace
