@@ -13,6 +13,8 @@ class CountedList : public plugin2::INutzdaten {
   explicit CountedList(int& deleted) : deleted_(deleted) {}
   ~CountedList() override { ++deleted_; }
   void dump() override {}
+  uint32_t size() const override { return 0; }
+  plugin2::INutzdatenblock* at(uint32_t) const override { return nullptr; }
 
  private:
   int& deleted_;
