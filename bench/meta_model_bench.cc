@@ -4,13 +4,13 @@
 // same answers through the model's key lookups with parameter lists. The
 // allocations of a query are counted by the replaced operator new.
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
@@ -54,6 +54,16 @@ void BM_MetaModelBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MetaModelBuild)->Unit(benchmark::kMicrosecond);
 
+// Time and allocations per query since `before` allocations.
+void report(benchmark::State& state, long queries, long before) {
+  state.counters["ns_per_query"] = benchmark::Counter(
+      static_cast<double>(queries),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_query"] =
+      static_cast<double>(allocations.load() - before) /
+      static_cast<double>(queries);
+}
+
 // One round of the four queries per field, through the facade.
 void BM_FacadeQueries(benchmark::State& state) {
   const IMetaDataValidierung& meta =
@@ -70,12 +80,7 @@ void BM_FacadeQueries(benchmark::State& state) {
     benchmark::DoNotOptimize(meta.getMaxUsb(name));
     queries += 4;
   }
-  state.counters["ns_per_query"] = benchmark::Counter(
-      static_cast<double>(queries),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_query"] =
-      static_cast<double>(allocations.load() - before) /
-      static_cast<double>(queries);
+  report(state, queries, before);
 }
 BENCHMARK(BM_FacadeQueries);
 
@@ -105,12 +110,7 @@ void BM_KeyLookups(benchmark::State& state) {
     benchmark::DoNotOptimize(facade.getMaxUsb(name));
     queries += 4;
   }
-  state.counters["ns_per_query"] = benchmark::Counter(
-      static_cast<double>(queries),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_query"] =
-      static_cast<double>(allocations.load() - before) /
-      static_cast<double>(queries);
+  report(state, queries, before);
 }
 BENCHMARK(BM_KeyLookups);
 

@@ -19,7 +19,8 @@ constexpr char kOffeneEnumeration[] = "NichtAbgeschlosseneEnumeration";
 void nimmAuf(const IMetaFeld& feld, const std::string& feldkennung,
              AuswahlListenWriter& writer) {
   const boost::any& typ = feld.getWert("Feldtyp");
-  if (typ.empty() || boost::any_cast<const std::string&>(typ) != kOffeneEnumeration) {
+  if (typ.empty() ||
+      boost::any_cast<const std::string&>(typ) != kOffeneEnumeration) {
     return;
   }
   writer.addListe(feldkennung, boost::any_cast<const std::vector<std::string>&>(

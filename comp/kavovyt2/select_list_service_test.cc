@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/fake_host_test_support.h"
+#include "platform/api/testing/host_fakes.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
 
 namespace kavo::vyt2 {
 namespace {
 
+using plugin2::testing::fakeHost;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Pair;
-using test_host::fakeHost;
 namespace rt = velkarrules_46_0;
 
 const char* const kAlpha[] = {"a1", "a2", nullptr};
@@ -82,7 +82,8 @@ struct Formular {
 class FesterValidator : public rt::IVQValidator {
  public:
   explicit FesterValidator(rt::IMetaDatenartVZApp* meta) : meta_(meta) {}
-  void checkAll(rt::IDaten*, const std::map<std::string, rt::IApplikationsBed*>&,
+  void checkAll(rt::IDaten*,
+                const std::map<std::string, rt::IApplikationsBed*>&,
                 rt::IErgebnis*, const rt::ValidierungsModus&,
                 rt::ILogger*) override {}
   void check(rt::IDaten*, const rt::IdentifierSet&,
@@ -112,25 +113,26 @@ TEST_F(SelectListServiceTest, WritesTheOpenEnumerationsOfAllFieldsByName) {
   Formular formular(false);
   std::string xml;
   EXPECT_EQ(frage(formular.app, "", xml), 0);
-  EXPECT_EQ(xml,
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-            "<KavoGetAuswahlListen "
-            "xmlns=\"http://www.kavo.example/KavoXML/1.0/KavoGetAuswahlListen\">\r\n"
-            "\t<AuswahlListe>\r\n"
-            "\t\t<Feldkennung>Alpha</Feldkennung>\r\n"
-            "\t\t<ListenElement>a1</ListenElement>\r\n"
-            "\t\t<ListenElement>a2</ListenElement>\r\n"
-            "\t</AuswahlListe>\r\n"
-            "\t<AuswahlListe>\r\n"
-            "\t\t<Feldkennung>Alpha2</Feldkennung>\r\n"
-            "\t\t<ListenElement>x</ListenElement>\r\n"
-            "\t</AuswahlListe>\r\n"
-            "\t<AuswahlListe>\r\n"
-            "\t\t<Feldkennung>Zeta</Feldkennung>\r\n"
-            "\t\t<ListenElement>z&lt;1</ListenElement>\r\n"
-            "\t\t<ListenElement/>\r\n"
-            "\t</AuswahlListe>\r\n"
-            "</KavoGetAuswahlListen>");
+  EXPECT_EQ(
+      xml,
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<KavoGetAuswahlListen "
+      "xmlns=\"http://www.kavo.example/KavoXML/1.0/KavoGetAuswahlListen\">\r\n"
+      "\t<AuswahlListe>\r\n"
+      "\t\t<Feldkennung>Alpha</Feldkennung>\r\n"
+      "\t\t<ListenElement>a1</ListenElement>\r\n"
+      "\t\t<ListenElement>a2</ListenElement>\r\n"
+      "\t</AuswahlListe>\r\n"
+      "\t<AuswahlListe>\r\n"
+      "\t\t<Feldkennung>Alpha2</Feldkennung>\r\n"
+      "\t\t<ListenElement>x</ListenElement>\r\n"
+      "\t</AuswahlListe>\r\n"
+      "\t<AuswahlListe>\r\n"
+      "\t\t<Feldkennung>Zeta</Feldkennung>\r\n"
+      "\t\t<ListenElement>z&lt;1</ListenElement>\r\n"
+      "\t\t<ListenElement/>\r\n"
+      "\t</AuswahlListe>\r\n"
+      "</KavoGetAuswahlListen>");
 }
 
 TEST_F(SelectListServiceTest, KeysListsByPathForA12DVAndAppendsToTheTarget) {
@@ -153,8 +155,9 @@ TEST_F(SelectListServiceTest, WritesOneFieldUnderTheGivenKey) {
   EXPECT_THAT(xml, HasSubstr("<Feldkennung>/A/B/Alpha</Feldkennung>"));
   EXPECT_THAT(xml, Not(HasSubstr("Zeta")));
   EXPECT_THAT(fakeHost().lines,
-              Contains(Pair(2, "{{ Einstieg >>kavo::vyt2::SelectListService::"
-                               "getSelectList<<")));
+              Contains(Pair(2,
+                            "{{ Einstieg >>kavo::vyt2::SelectListService::"
+                            "getSelectList<<")));
 }
 
 TEST_F(SelectListServiceTest, UnknownFieldWritesNothing) {
@@ -169,14 +172,16 @@ TEST_F(SelectListServiceTest, UnknownFieldWritesNothing) {
   }
 }
 
-TEST_F(SelectListServiceTest, ClosedEnumerationIsNoSuccessEvenAfterEarlierText) {
+TEST_F(SelectListServiceTest,
+       ClosedEnumerationIsNoSuccessEvenAfterEarlierText) {
   Formular formular(false);
   std::string xml = "<vorher/>";
   EXPECT_EQ(frage(formular.app, "/A/B/Art", xml), kSelectListKeineDaten);
   EXPECT_EQ(xml, "<vorher/>");
   EXPECT_THAT(fakeHost().lines,
-              Contains(Pair(2, "Keine Auswahllisten-Daten fuer die angegebene "
-                               "Datenart-Version vorhanden.")));
+              Contains(Pair(2,
+                            "Keine Auswahllisten-Daten fuer die angegebene "
+                            "Datenart-Version vorhanden.")));
 }
 
 // A field without its key property, behind a real section.
@@ -193,7 +198,9 @@ class NamenloserContainer : public rt::IMetaContainer {
     return getWert(key);
   }
   const std::string& getPfadName() const override { return name_; }
-  const std::vector<int32_t>& getMaxIndices() const override { return indices_; }
+  const std::vector<int32_t>& getMaxIndices() const override {
+    return indices_;
+  }
   const rt::MetaFeldListe& getFelder() const override { return felder_; }
   const rt::MetaContainerListe& getUnterContainer() const override {
     return kinder_;
@@ -235,7 +242,9 @@ class OhneNamen : public rt::IMetaFeld {
   const std::string& getPfadName() const override { return name_; }
   const std::string& getUniqueName() const override { return name_; }
   int32_t getNummer() const override { return 0; }
-  const std::vector<int32_t>& getMaxIndices() const override { return indices_; }
+  const std::vector<int32_t>& getMaxIndices() const override {
+    return indices_;
+  }
   const rt::IFormatDefinition* getFormatDefinition() const override {
     return nullptr;
   }
@@ -253,8 +262,8 @@ class OhneNamen : public rt::IMetaFeld {
 class ModellMitLuecke : public rt::IMetaDatenartVZApp {
  public:
   explicit ModellMitLuecke(const rt::IMetaDatenartVZApp& echt) {
-    auto liste = boost::any_cast<rt::MetaContainerListe>(
-        echt.getWert("ContainerListe"));
+    auto liste =
+        boost::any_cast<rt::MetaContainerListe>(echt.getWert("ContainerListe"));
     luecke_.felder_.push_back(&ohneNamen_);
     luecke_.werte_["FelderListe"] = luecke_.felder_;
     luecke_.werte_["ContainerListe"] = luecke_.kinder_;
@@ -282,15 +291,17 @@ class ModellMitLuecke : public rt::IMetaDatenartVZApp {
   std::string name_;
 };
 
-TEST_F(SelectListServiceTest, FieldWithoutKeyEndsTheRunAfterWritingTheListsFound) {
+TEST_F(SelectListServiceTest,
+       FieldWithoutKeyEndsTheRunAfterWritingTheListsFound) {
   Formular formular(false);
   ModellMitLuecke modell(formular.app);
   std::string xml;
   EXPECT_EQ(frage(modell, "", xml), kSelectListInternerFehler);
   EXPECT_THAT(xml, HasSubstr("<Feldkennung>Alpha</Feldkennung>"));
   EXPECT_THAT(xml, HasSubstr("<Feldkennung>Zeta</Feldkennung>"));
-  EXPECT_THAT(fakeHost().lines,
-              Contains(Pair(4, "Keine Informationen zu Feld Feldkennung gefunden.")));
+  EXPECT_THAT(
+      fakeHost().lines,
+      Contains(Pair(4, "Keine Informationen zu Feld Feldkennung gefunden.")));
 }
 
 }  // namespace

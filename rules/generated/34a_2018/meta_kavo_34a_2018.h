@@ -43,8 +43,7 @@ class Meta_kavo_34a_2018 : public velkarrules_46_0::IMetaDatenartVZApp {
   bool isGenerated() const override { return true; }
 
   const velkarrules_46_0::MetaDatenartVZApp& getApp() const { return app_; }
-  const velkarrules_46_0::IMetaDataValidierung& getMetaDataValidierung()
-      const {
+  const velkarrules_46_0::IMetaDataValidierung& getMetaDataValidierung() const {
     return app_.getMetaDataValidierung();
   }
 

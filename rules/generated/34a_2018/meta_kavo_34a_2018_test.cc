@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "rules/fieldtypes/darstellungs_information.h"
 #include "rules/fieldtypes/format_definition.h"
@@ -41,7 +40,9 @@ using velkarrules_46_0::MetaParameter;
 using velkarrules_46_0::PflichtFeldInstanzen;
 using velkarrules_46_0::RtExternalIdentifier;
 
-const MetaDatenartVZApp& app() { return Meta_kavo_34a_2018::instanz()->getApp(); }
+const MetaDatenartVZApp& app() {
+  return Meta_kavo_34a_2018::instanz()->getApp();
+}
 const IMetaDataValidierung& facade() {
   return Meta_kavo_34a_2018::instanz()->getMetaDataValidierung();
 }
@@ -53,7 +54,8 @@ const IMetaFeld* feld(const std::string& name) {
 
 std::string text(const std::vector<int32_t>& werte) {
   std::ostringstream out;
-  for (std::size_t i = 0; i < werte.size(); ++i) out << (i ? "," : "") << werte[i];
+  for (std::size_t i = 0; i < werte.size(); ++i)
+    out << (i ? "," : "") << werte[i];
   return out.str();
 }
 
@@ -99,10 +101,11 @@ TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
     erste.push_back(zeile.getBedingungen().front().name + ">" +
                     zeile.getErgebnisse().front().name);
   }
-  EXPECT_THAT(erste, ::testing::ElementsAre(
-                         "2920001>2920001", "2920061>2920061", "2920101>2920101",
-                         "2910001>2910001", "2910061>2910061", "2910101>2910101",
-                         "2920171>2920171", "2910171>2910171"));
+  EXPECT_THAT(erste,
+              ::testing::ElementsAre("2920001>2920001", "2920061>2920061",
+                                     "2920101>2920101", "2910001>2910001",
+                                     "2910061>2910061", "2910101>2910101",
+                                     "2920171>2920171", "2910171>2910171"));
   const auto& letzte = zeilen.back();
   ASSERT_EQ(letzte.getBedingungen().size(), 3u);
   EXPECT_EQ(letzte.getBedingungen()[2].name, "2910182");
@@ -155,24 +158,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "kavo"},
         FacadeQuery{"Datenart", [](auto& m) { return m.getDatenart(); }, "34a"},
         FacadeQuery{"VZbasiert",
-                    [](auto& m) { return std::to_string(m.isVZbasiert()); }, "1"},
+                    [](auto& m) { return std::to_string(m.isVZbasiert()); },
+                    "1"},
         FacadeQuery{"VZ", [](auto& m) { return m.getVZ(); }, "2018"},
-        FacadeQuery{"AppVersion", [](auto& m) { return m.getAppVersion(); }, ""},
+        FacadeQuery{"AppVersion", [](auto& m) { return m.getAppVersion(); },
+                    ""},
         FacadeQuery{"Version", [](auto& m) { return m.getVersion(); }, "3.5"},
-        FacadeQuery{"Dezimaltrenner",
-                    [](auto& m) { return std::string(1, m.getDezimaltrenner()); },
-                    ","},
+        FacadeQuery{
+            "Dezimaltrenner",
+            [](auto& m) { return std::string(1, m.getDezimaltrenner()); }, ","},
         FacadeQuery{"VZJahr",
-                    [](auto& m) { return std::to_string(m.getVZJahr()); }, "2018"},
+                    [](auto& m) { return std::to_string(m.getVZJahr()); },
+                    "2018"},
         FacadeQuery{"PfadNameOfField",
-                    [](auto& m) { return m.getPfadName("2910182"); }, kPfad2910182},
+                    [](auto& m) { return m.getPfadName("2910182"); },
+                    kPfad2910182},
         FacadeQuery{"PfadNameOfContainer",
                     [](auto& m) { return m.getPfadName("34a_EM"); }, "/34a_EM"},
         FacadeQuery{"UniqueNameOfPath",
                     [](auto& m) { return m.getUniqueName(kPfad2910182); },
                     "2910182"},
         FacadeQuery{"UniqueNameOfContainer",
-                    [](auto& m) { return m.getUniqueName("34a_EF"); }, "34a_EF"},
+                    [](auto& m) { return m.getUniqueName("34a_EF"); },
+                    "34a_EF"},
         FacadeQuery{"IsFeld",
                     [](auto& m) {
                       return std::to_string(m.isFeld(kPfad2910182)) +
@@ -188,9 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                              std::to_string(m.isContainer("AbsPlz"));
                     },
                     "110"},
-        FacadeQuery{"MaxIndicesOfEntity",
-                    [](auto& m) { return text(m.getMaxIndices(*feld("2910182"))); },
-                    "1,20"},
+        FacadeQuery{
+            "MaxIndicesOfEntity",
+            [](auto& m) { return text(m.getMaxIndices(*feld("2910182"))); },
+            "1,20"},
         FacadeQuery{"MaxIndicesFeld",
                     [](auto& m) { return text(m.getMaxIndicesFeld("AbsPlz")); },
                     "1,1"},
@@ -200,9 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                           m.getMaxIndicesContainer("/34a_EM/Nachversteuerung"));
                     },
                     "1,0"},
-        FacadeQuery{"Validierung",
-                    [](auto& m) { return std::to_string(m.getValidierung("AbsPlz")); },
-                    "72"},
+        FacadeQuery{
+            "Validierung",
+            [](auto& m) { return std::to_string(m.getValidierung("AbsPlz")); },
+            "72"},
         FacadeQuery{"IsFeldEindeutig",
                     [](auto& m) {
                       return std::to_string(m.isFeldEindeutig("2910061")) +
@@ -210,49 +220,59 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "10"},
         FacadeQuery{"IsNichtA12DV",
-                    [](auto& m) { return std::to_string(m.isNichtA12DV()); }, "1"},
+                    [](auto& m) { return std::to_string(m.isNichtA12DV()); },
+                    "1"},
         FacadeQuery{"IndexFelder",
                     [](auto& m) {
                       return std::to_string(m.getIndexFelder("34a_EM").size());
                     },
                     "0"},
-        FacadeQuery{"IsIndexFeld",
-                    [](auto& m) { return std::to_string(m.isIndexFeld("2910061")); },
-                    "0"},
+        FacadeQuery{
+            "IsIndexFeld",
+            [](auto& m) { return std::to_string(m.isIndexFeld("2910061")); },
+            "0"},
         FacadeQuery{"HatIndexFelder",
-                    [](auto& m) { return std::to_string(m.hatIndexFelder()); }, "0"},
+                    [](auto& m) { return std::to_string(m.hatIndexFelder()); },
+                    "0"},
         FacadeQuery{"ReferenzierteIdentifier",
                     [](auto& m) {
                       std::string out;
                       for (const auto* id :
                            m.getReferenzierteIdentifier("Summenpruefung_EM")) {
-                        out += id->getName() + "[" + text(id->getIndices()) + "]" +
-                               std::to_string(id->getUsb()) + " ";
+                        out += id->getName() + "[" + text(id->getIndices()) +
+                               "]" + std::to_string(id->getUsb()) + " ";
                       }
-                      return out + std::to_string(
-                                       m.getReferenzierteIdentifier("Regel").size());
+                      return out +
+                             std::to_string(
+                                 m.getReferenzierteIdentifier("Regel").size());
                     },
                     "2910061[1,1]-1 2910081[1,1]-1 2910121[1,1]-1 0"},
         FacadeQuery{"IsExplicitlyMandatory",
                     [](auto& m) {
-                      return std::to_string(m.isExplicitlyMandatory("ordNrArt"));
+                      return std::to_string(
+                          m.isExplicitlyMandatory("ordNrArt"));
                     },
                     "0"},
-        FacadeQuery{"MetaFeld",
-                    [](auto& m) { return m.getMetaFeld("2910192")->getPfadName(); },
-                    "/34a_EM/Nachversteuerung/2910192"},
+        FacadeQuery{
+            "MetaFeld",
+            [](auto& m) { return m.getMetaFeld("2910192")->getPfadName(); },
+            "/34a_EM/Nachversteuerung/2910192"},
         FacadeQuery{"NamenUnterContainer",
-                    [](auto& m) { return text(m.getNamenUnterContainer("/Vorsatzdat")); },
+                    [](auto& m) {
+                      return text(m.getNamenUnterContainer("/Vorsatzdat"));
+                    },
                     "/Vorsatzdat/Vorsatzdaten"},
-        FacadeQuery{"UnterContainerPfade",
-                    [](auto& m) { return text(m.getUnterContainerPfade("34a_EF")); },
-                    "/34a_EF/Allgemeine_Angaben,/34a_EF/Beguenstigungsbetrag,"
-                    "/34a_EF/Nachversteuerung,"
-                    "/34a_EF/Uebernahme_eines_nachversteuerungspflichtigen_"
-                    "Betrags"},
+        FacadeQuery{
+            "UnterContainerPfade",
+            [](auto& m) { return text(m.getUnterContainerPfade("34a_EF")); },
+            "/34a_EF/Allgemeine_Angaben,/34a_EF/Beguenstigungsbetrag,"
+            "/34a_EF/Nachversteuerung,"
+            "/34a_EF/Uebernahme_eines_nachversteuerungspflichtigen_"
+            "Betrags"},
         FacadeQuery{"FeldNamen",
                     [](auto& m) {
-                      return text(m.getFeldNamen("/34a_EM/Allgemeine_Angaben")) +
+                      return text(
+                                 m.getFeldNamen("/34a_EM/Allgemeine_Angaben")) +
                              "|" + text(m.getFeldNamen("Unbekannt"));
                     },
                     "2910001,2910002,2910041,2910051|"},
@@ -263,24 +283,24 @@ INSTANTIATE_TEST_SUITE_P(
                              std::to_string(m.getMaxUsb("4711"));
                     },
                     "100 -2 -2"},
-        FacadeQuery{"FormatDefinition",
-                    [](auto& m) {
-                      return boost::any_cast<std::string>(
-                                 m.getFormatDefinition("2910061")->getWert(
-                                     "Feldtyp")) +
-                             std::to_string(m.getFormatDefinition("4711") ==
-                                            nullptr);
-                    },
-                    "GeldBetragOhneCent1"},
+        FacadeQuery{
+            "FormatDefinition",
+            [](auto& m) {
+              return boost::any_cast<std::string>(
+                         m.getFormatDefinition("2910061")->getWert("Feldtyp")) +
+                     std::to_string(m.getFormatDefinition("4711") == nullptr);
+            },
+            "GeldBetragOhneCent1"},
         FacadeQuery{"FeldAttribut",
                     [](auto& m) {
-                      return std::to_string(m.getFeldAttribut("2920182")) + " " +
-                             std::to_string(m.getFeldAttribut("4711"));
+                      return std::to_string(m.getFeldAttribut("2920182")) +
+                             " " + std::to_string(m.getFeldAttribut("4711"));
                     },
                     "20 0"},
-        FacadeQuery{"SortInfo",
-                    [](auto& m) { return std::to_string(m.getSortInfo().size()); },
-                    "0"},
+        FacadeQuery{
+            "SortInfo",
+            [](auto& m) { return std::to_string(m.getSortInfo().size()); },
+            "0"},
         FacadeQuery{"MaxUsbOfPath",
                     [](auto& m) {
                       return std::to_string(velkarrules_46_0::maxUsbOfField(
@@ -289,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "100"},
         FacadeQuery{"IsNumberField",
                     [](auto& m) {
-                      return std::to_string(
-                                 velkarrules_46_0::isNumberField(m, "2910061")) +
+                      return std::to_string(velkarrules_46_0::isNumberField(
+                                 m, "2910061")) +
                              std::to_string(
                                  velkarrules_46_0::isNumberField(m, "2910001"));
                     },
@@ -316,8 +336,9 @@ TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
   const IMetaFeld& zeilen = *feld("2910182");
   EXPECT_EQ(boost::any_cast<std::string>(zeilen.getWert("Name")), "2910182");
   EXPECT_EQ(zeilen.getName(), "2910182");
-  EXPECT_EQ(text(boost::any_cast<std::vector<int32_t>>(zeilen.getWert("MaxIndices"))),
-            "1,20");
+  EXPECT_EQ(
+      text(boost::any_cast<std::vector<int32_t>>(zeilen.getWert("MaxIndices"))),
+      "1,20");
   EXPECT_EQ(boost::any_cast<int32_t>(zeilen.getWert("MaxZeile")), 20);
   EXPECT_EQ(boost::any_cast<char>(zeilen.getWert("DezimalTrenner")), ',');
   EXPECT_EQ(boost::any_cast<const IMetaFeld*>(
@@ -341,14 +362,17 @@ TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
   EXPECT_FALSE(art.isPflichtfeld());
 
   const IMetaFeld& ordNrArt = *feld("ordNrArt");
-  EXPECT_EQ(text(boost::any_cast<std::vector<int32_t>>(ordNrArt.getWert("Pflichtfeld"))),
+  EXPECT_EQ(text(boost::any_cast<std::vector<int32_t>>(
+                ordNrArt.getWert("Pflichtfeld"))),
             "0");
   EXPECT_TRUE(ordNrArt.isPflichtfeld());
-  EXPECT_EQ(boost::any_cast<std::string>(ordNrArt.getWert("EingefuegtKennzeichen")),
-            "E");
-  EXPECT_THAT([&] { ordNrArt.getWert("RegelListe"); },
-              ThrowsMessage<velkarrules_46_0::SchluesselNichtDefiniertException>(
-                  HasSubstr("'RegelListe'")));
+  EXPECT_EQ(
+      boost::any_cast<std::string>(ordNrArt.getWert("EingefuegtKennzeichen")),
+      "E");
+  EXPECT_THAT(
+      [&] { ordNrArt.getWert("RegelListe"); },
+      ThrowsMessage<velkarrules_46_0::SchluesselNichtDefiniertException>(
+          HasSubstr("'RegelListe'")));
 }
 
 TEST(MetaKavo34a2018Test, FieldChecksAndFormatsSingleValues) {
@@ -358,9 +382,9 @@ TEST(MetaKavo34a2018Test, FieldChecksAndFormatsSingleValues) {
             velkarrules_46_0::WAHR);
   EXPECT_THAT(
       [&] { gewinn.getWertParams("Validierung", {std::string("abc")}); },
-      ThrowsMessage<std::runtime_error>(StrEq(
-          "Der Wert 'abc' ist fuer das Feld "
-          "'/34a_EM/Beguenstigungsbetrag/2910061' nicht gueltig.")));
+      ThrowsMessage<std::runtime_error>(
+          StrEq("Der Wert 'abc' ist fuer das Feld "
+                "'/34a_EM/Beguenstigungsbetrag/2910061' nicht gueltig.")));
   EXPECT_THAT([&] { gewinn.getWertParams("Validierung", {}); },
               ThrowsMessage<std::runtime_error>(HasSubstr("KEY_Validierung")));
   // Tax numbers are not checked without the host's definitions.
@@ -369,11 +393,14 @@ TEST(MetaKavo34a2018Test, FieldChecksAndFormatsSingleValues) {
             velkarrules_46_0::WAHR);
 
   const velkarrules_46_0::DarstellungsInformation keine;
-  EXPECT_EQ(boost::any_cast<int32_t>(feld("2910172")->getWertParams(
-                "MaxLaenge", {&keine})),
+  EXPECT_EQ(boost::any_cast<int32_t>(
+                feld("2910172")->getWertParams("MaxLaenge", {&keine})),
             10);
-  EXPECT_THAT([&] { gewinn.getWertParams("MinLaenge", {&keine, &keine}); },
-              ThrowsMessage<std::runtime_error>(HasSubstr("hoechstens 1")));
+  EXPECT_THAT(
+      [&] {
+        gewinn.getWertParams("MinLaenge", {&keine, &keine});
+      },
+      ThrowsMessage<std::runtime_error>(HasSubstr("hoechstens 1")));
   const IMetaFeld& bezeichnung = *feld("2910161");
   EXPECT_EQ(bezeichnung.formatiereWert("Müller", nullptr, false, nullptr),
             "Müller");
@@ -397,17 +424,20 @@ TEST(MetaKavo34a2018Test, ModelAnswersPropertiesAndLookups) {
                 meta.getWert("ContainerListe"))
                 .size(),
             4u);
-  EXPECT_THAT([&] { meta.getWert("Jahr"); },
-              ThrowsMessage<velkarrules_46_0::SchluesselNichtDefiniertException>(
-                  StrEq("Unbekannter Schluessel 'Jahr' beim Zugriff auf die "
-                        "Metadatenschnittstelle.")));
+  EXPECT_THAT(
+      [&] { meta.getWert("Jahr"); },
+      ThrowsMessage<velkarrules_46_0::SchluesselNichtDefiniertException>(
+          StrEq("Unbekannter Schluessel 'Jahr' beim Zugriff auf die "
+                "Metadatenschnittstelle.")));
   EXPECT_THAT([&] { meta.getWert("MetaRegel"); },
               ThrowsMessage<std::runtime_error>(HasSubstr("'KEY_MetaRegel'")));
-  EXPECT_THAT([&] {
-    meta.getWertParams("MetaContainer",
-                       {std::string("/34a_EM"), std::string("/34a_EF")});
-  },
-              ThrowsMessage<std::runtime_error>(StrEq("Anzahl der Parameter muss 1 sein")));
+  EXPECT_THAT(
+      [&] {
+        meta.getWertParams("MetaContainer",
+                           {std::string("/34a_EM"), std::string("/34a_EF")});
+      },
+      ThrowsMessage<std::runtime_error>(
+          StrEq("Anzahl der Parameter muss 1 sein")));
   EXPECT_THAT([&] { meta.getWertParams("MetaFeld", {42}); },
               ThrowsMessage<std::runtime_error>(HasSubstr("als Feldpfad")));
   EXPECT_THAT([&] { app().getTableCache(); },
@@ -419,8 +449,9 @@ TEST(MetaKavo34a2018Test, ModelAnswersPropertiesAndLookups) {
   EXPECT_EQ(boost::any_cast<const IMetaFeld*>(regel->getWert("Fehlerfeld")),
             feld("StNr"));
   EXPECT_TRUE(regel->getWert("RefVordrucke").empty());
-  const auto* container = boost::any_cast<const IMetaContainer*>(
-      meta.getWertParams("MetaContainer", {std::string("/34a_EM/Beguenstigungsbetrag")}));
+  const auto* container =
+      boost::any_cast<const IMetaContainer*>(meta.getWertParams(
+          "MetaContainer", {std::string("/34a_EM/Beguenstigungsbetrag")}));
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->getName(), "Beguenstigungsbetrag");
   EXPECT_TRUE(container->getWert("MaxUSB").empty());
@@ -446,12 +477,12 @@ std::vector<std::string> pflichtFelder(
 }
 
 TEST(MetaKavo34a2018Test, AnswersMandatoryFieldsOfGivenInstances) {
-  EXPECT_THAT(pflichtFelder({RtExternalIdentifier("2920002", 1, 1, 1)}),
-              ::testing::ElementsAre(
-                  "/34a_EF/Allgemeine_Angaben/2920001[1][1,0]",
-                  "/34a_EF/Allgemeine_Angaben/2920001[1][1,1]",
-                  "/34a_EF/Allgemeine_Angaben/2920041[1][1,0]",
-                  "/34a_EF/Allgemeine_Angaben/2920051[1][1,0]"));
+  EXPECT_THAT(
+      pflichtFelder({RtExternalIdentifier("2920002", 1, 1, 1)}),
+      ::testing::ElementsAre("/34a_EF/Allgemeine_Angaben/2920001[1][1,0]",
+                             "/34a_EF/Allgemeine_Angaben/2920001[1][1,1]",
+                             "/34a_EF/Allgemeine_Angaben/2920041[1][1,0]",
+                             "/34a_EF/Allgemeine_Angaben/2920051[1][1,0]"));
   // A third field of the section keeps row 1 from applying.
   EXPECT_THAT(pflichtFelder({RtExternalIdentifier("2920002", 1, 1, 1),
                              RtExternalIdentifier("2920141", 1, 1, 1)}),
@@ -461,24 +492,28 @@ TEST(MetaKavo34a2018Test, AnswersMandatoryFieldsOfGivenInstances) {
   EXPECT_TRUE(pflichtFelder({RtExternalIdentifier("2920002", 1, 1, 1),
                              RtExternalIdentifier("2910002", 1, 1, 2)})
                   .empty());
-  EXPECT_THAT(pflichtFelder({RtExternalIdentifier("2920002", 1, 1, -2),
-                             RtExternalIdentifier("2920001", 1, 1, 3)}),
-              ::testing::Contains("/34a_EF/Allgemeine_Angaben/2920041[3][1,0]"));
+  EXPECT_THAT(
+      pflichtFelder({RtExternalIdentifier("2920002", 1, 1, -2),
+                     RtExternalIdentifier("2920001", 1, 1, 3)}),
+      ::testing::Contains("/34a_EF/Allgemeine_Angaben/2920041[3][1,0]"));
   // Nothing given: the mandatory fields of the Vorsatz and every row.
   const auto alle = pflichtFelder({});
   EXPECT_EQ(alle.size(), 17u);
-  EXPECT_THAT(alle, ::testing::Contains("/Vorsatzdat/Vorsatzdaten/AbsOrt[-2][0,0]"));
+  EXPECT_THAT(alle,
+              ::testing::Contains("/Vorsatzdat/Vorsatzdaten/AbsOrt[-2][0,0]"));
   EXPECT_TRUE(pflichtFelder({RtExternalIdentifier("4711", 1, 1, 1)}).empty());
 }
 
 // A meta model source that counts its builds and can fail the first.
 class ZaehlendeQuelle {
  public:
-  explicit ZaehlendeQuelle(bool ersterScheitert) : scheitert_(ersterScheitert) {}
+  explicit ZaehlendeQuelle(bool ersterScheitert)
+      : scheitert_(ersterScheitert) {}
   IMetaDatenartVZApp* operator()() {
     ++aufrufe_;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (scheitert_.exchange(false)) throw std::runtime_error("Aufbau gescheitert");
+    if (scheitert_.exchange(false))
+      throw std::runtime_error("Aufbau gescheitert");
     return Meta_kavo_34a_2018::instanz();
   }
   int aufrufe() const { return aufrufe_; }
@@ -500,7 +535,8 @@ TEST(VQValidatorMetaTest, BuildsTheModelOnceForConcurrentFirstCalls) {
   EXPECT_EQ(quelle.aufrufe(), 1);
   EXPECT_NE(erstes, nullptr);
   EXPECT_EQ(erstes, zweites);
-  EXPECT_EQ(VQValidator_kavo_34a_2018().getMeta(), Meta_kavo_34a_2018::instanz());
+  EXPECT_EQ(VQValidator_kavo_34a_2018().getMeta(),
+            Meta_kavo_34a_2018::instanz());
 }
 
 TEST(VQValidatorMetaTest, FailedBuildIsTriedAgainAndFactsNeverBuild) {

@@ -1,9 +1,8 @@
 #include "rules/runtime/meta/additiv_pflichtfeld.h"
 
 #include <algorithm>
-#include <utility>
-
 #include <boost/lexical_cast.hpp>
+#include <utility>
 
 #include "rules/runtime/string_helpers.h"
 
@@ -72,13 +71,13 @@ bool AdditivPflichtfeldDefinition::zaehlt(
 bool AdditivPflichtfeldDefinition::deckt(
     const RtInternalIdentifier& bedingung,
     const RtInternalIdentifier& gegeben) const {
-  const RtExternalIdentifier muster(bedingung.getName(),
-                                    bedingung.getIndices(),
+  const RtExternalIdentifier muster(bedingung.getName(), bedingung.getIndices(),
                                     bedingung.getUsb());
   if (owner_ == nullptr || !owner_->isFeldEindeutig(bedingung.getName())) {
     return muster.matches(gegeben);
   }
-  return muster.matches(gegeben, owner_->getMaxIndicesFeld(bedingung.getName()));
+  return muster.matches(gegeben,
+                        owner_->getMaxIndicesFeld(bedingung.getName()));
 }
 
 void AdditivPflichtfeldDefinition::collectMandatoryFields(

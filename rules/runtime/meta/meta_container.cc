@@ -12,8 +12,8 @@ namespace {
 
 const MetaSchluessel& containerSchluessel() {
   static const MetaSchluessel schluessel = {
-      "Name",       "PfadName", "ContainerListe", "RegelListe",
-      "FelderListe", "MaxIndices", "MaxIndex",     "MaxUSB",
+      "Name",         "PfadName",    "ContainerListe", "RegelListe",
+      "FelderListe",  "MaxIndices",  "MaxIndex",       "MaxUSB",
       "USBIndexFeld", "IndexFields", "Annotation"};
   return schluessel;
 }
@@ -36,7 +36,8 @@ MetaContainer::MetaContainer(const ContainerBeschreibung& zeile,
   if (zeile.MaxIndex != 0) entity_.setWert("MaxIndex", zeile.MaxIndex);
   if (zeile.MaxUSB != -1) entity_.setWert("MaxUSB", zeile.MaxUSB);
   entity_.setWert("USBIndexFeld", static_cast<const IMetaFeld*>(nullptr));
-  entity_.setWert("IndexFields", static_cast<const MetaFeldListe*>(&indexFelder_));
+  entity_.setWert("IndexFields",
+                  static_cast<const MetaFeldListe*>(&indexFelder_));
   const std::string indexFelder =
       zeile.IndexFields == nullptr ? "" : zeile.IndexFields;
   if (!indexFelder.empty()) split(indexFelder, ',', indexFeldNamen_);
@@ -87,8 +88,8 @@ void MetaContainer::addRegel(const IMetaRegel* regel) {
 }
 
 void MetaContainer::addMaxIndex(const MetaContainer* parent, int32_t wert) {
-  maxIndices_ = parent == nullptr ? std::vector<int32_t>()
-                                  : parent->getMaxIndices();
+  maxIndices_ =
+      parent == nullptr ? std::vector<int32_t>() : parent->getMaxIndices();
   maxIndices_.push_back(wert);
   entity_.setWert("MaxIndices", maxIndices_);
 }

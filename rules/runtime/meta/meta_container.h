@@ -1,14 +1,13 @@
-#ifndef RULES_RUNTIME_META_META_CONTAINER_H_
-#define RULES_RUNTIME_META_META_CONTAINER_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_CONTAINER_H_
+#define KAVO_RULES_RUNTIME_META_META_CONTAINER_H_
 
 // The meta data of one section (container) of a form.
 
+#include <boost/any.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/any.hpp>
 
 #include "rules/runtime/meta/meta_entity.h"
 #include "rules/runtime/meta/meta_tables.h"
@@ -106,4 +105,4 @@ class MetaContainer : public IMetaContainer {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_CONTAINER_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_CONTAINER_H_

@@ -1,8 +1,7 @@
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
 
-#include <stdexcept>
-
 #include <boost/any.hpp>
+#include <stdexcept>
 
 #include "rules/fieldtypes/format_definition_string.h"
 #include "rules/fieldtypes/format_definition_zahl.h"
@@ -33,7 +32,8 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
       maxUsb_(maxUsb),
       maxZeile_(maxZeile) {}
 
-void MetaDataValidierungIntern::setTabelle(const ErlaubteZeichenMenge& tabelle) {
+void MetaDataValidierungIntern::setTabelle(
+    const ErlaubteZeichen& tabelle) {
   tabelle_ = tabelle;
 }
 
@@ -264,8 +264,8 @@ bool isNumberField(const IMetaDataValidierung& meta, const std::string& name) {
 std::string columnValueOf(const IMetaDataValidierung& meta,
                           const std::string& name, const std::string& wert,
                           const std::string& spalte) {
-  const auto* format =
-      dynamic_cast<const FormatDefinitionString*>(meta.getFormatDefinition(name));
+  const auto* format = dynamic_cast<const FormatDefinitionString*>(
+      meta.getFormatDefinition(name));
   return format == nullptr ? "" : format->getSpaltenwert(wert, spalte);
 }
 

@@ -1,12 +1,11 @@
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
 
 #include <algorithm>
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
-
-#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "rules/runtime/daten.h"
 #include "rules/runtime/ergebnis.h"
@@ -18,18 +17,46 @@ namespace velkarrules_46_0 {
 namespace {
 
 const MetaSchluessel& datenartSchluessel() {
-  static const MetaSchluessel schluessel = {
-      "Datenart", "LangName", "VZ", "AppVersion", "VZFuerDatumsErgaenzung",
-      "Anwendung", "Version", "VQVersion", "BranchUrsprung", "Dezimaltrenner",
-      "VZbasiert", "MetaContainer", "ContainerListe",
-      "ApplikationsBedingungen", "MetaFeld", "MetaRegel", "MaxAnzahlUSB",
-      "VQServletname", "VQHostname", "MitOberflaeche", "Teilgenerierung",
-      "AdditivPflichtfeld", "PflichtFelder", "Jahressteuer", "isWithFkCheck",
-      "XMLReader", "XMLWriter", "SortedData", "SortInfo", "IndexFields",
-      "eXMLRootGroupLevelAsRoot", "eXMLRootElementName",
-      "eXMLSchemaSpecificationVersion", "DVLNamespace", "AnhaengeVersion",
-      "AnhaengeNamespace", "A12DV", "BaseYear", "Annotation",
-      "ALL_AnnotatedEntities"};
+  static const MetaSchluessel schluessel = {"Datenart",
+                                            "LangName",
+                                            "VZ",
+                                            "AppVersion",
+                                            "VZFuerDatumsErgaenzung",
+                                            "Anwendung",
+                                            "Version",
+                                            "VQVersion",
+                                            "BranchUrsprung",
+                                            "Dezimaltrenner",
+                                            "VZbasiert",
+                                            "MetaContainer",
+                                            "ContainerListe",
+                                            "ApplikationsBedingungen",
+                                            "MetaFeld",
+                                            "MetaRegel",
+                                            "MaxAnzahlUSB",
+                                            "VQServletname",
+                                            "VQHostname",
+                                            "MitOberflaeche",
+                                            "Teilgenerierung",
+                                            "AdditivPflichtfeld",
+                                            "PflichtFelder",
+                                            "Jahressteuer",
+                                            "isWithFkCheck",
+                                            "XMLReader",
+                                            "XMLWriter",
+                                            "SortedData",
+                                            "SortInfo",
+                                            "IndexFields",
+                                            "eXMLRootGroupLevelAsRoot",
+                                            "eXMLRootElementName",
+                                            "eXMLSchemaSpecificationVersion",
+                                            "DVLNamespace",
+                                            "AnhaengeVersion",
+                                            "AnhaengeNamespace",
+                                            "A12DV",
+                                            "BaseYear",
+                                            "Annotation",
+                                            "ALL_AnnotatedEntities"};
   return schluessel;
 }
 
@@ -64,10 +91,22 @@ const std::string& einParameter(const MetaParameter& parameter,
   const auto* wert = boost::any_cast<std::string>(&parameter.front());
   if (wert == nullptr) {
     throw std::runtime_error(
-        std::string("Falscher Datentyp fuer Parameter (erwartet: ") +
-        erwartet + ").");
+        std::string("Falscher Datentyp fuer Parameter (erwartet: ") + erwartet +
+        ").");
   }
   return *wert;
+}
+
+// Calls `f` with every row of every table of a null-terminated list; each
+// table ends with a row whose PfadName is null.
+template <typename Zeile, typename F>
+void fuerJedeZeile(const Zeile* const* tabellen, F f) {
+  for (const Zeile* const* tabelle = tabellen;
+       tabellen != nullptr && *tabelle != nullptr; ++tabelle) {
+    for (const Zeile* zeile = *tabelle; zeile->PfadName != nullptr; ++zeile) {
+      f(*zeile);
+    }
+  }
 }
 
 [[noreturn]] void fehlerhafteTabelle(const std::string& text) {
@@ -167,47 +206,42 @@ void MetaDatenartVZApp::baueContainer(const ContainerBeschreibung* tabelle) {
 }
 
 void MetaDatenartVZApp::baueFelder(const FeldBeschreibung* const* tabellen) {
-  for (const FeldBeschreibung* const* tabelle = tabellen;
-       tabellen != nullptr && *tabelle != nullptr; ++tabelle) {
-    for (const FeldBeschreibung* zeile = *tabelle; zeile->PfadName != nullptr;
-         ++zeile) {
-      const std::string pfad = zeile->PfadName;
-      const auto container = containerNachPfad_.find(elternPfad(pfad));
-      if (container == containerNachPfad_.end()) {
-        fehlerhafteTabelle("Der Container des Feldes <" + pfad +
-                           "> ist nicht definiert");
-      }
-      const MetaAnnotationen annotationen =
-          leseAnnotationen(zeile->annotationen);
-      registriereAnnotationen(pfad, annotationen);
-      felder_.push_back(std::make_unique<MetaFeld>(*this, *zeile, annotationen));
-      MetaFeld& feld = *felder_.back();
-      if (!felderNachNummer_.emplace(zeile->Validierung, &feld).second) {
-        fehlerhafteTabelle("Die Feldnummer <" +
-                           std::to_string(zeile->Validierung) + "> ist doppelt");
-      }
-      trageEindeutigEin(felderNachUniqueName_, feld.getUniqueName(), &feld,
-                        "Das Feld");
-      trageEindeutigEin(felderNachPfad_, pfad, &feld, "Das Feld");
-      if (!kopf_.A12DV) uniqueNameZuPfad_.emplace(feld.getUniqueName(), pfad);
-      const std::string top = topPfad(pfad);
-      felderNachTopContainer_[top.substr(1)].push_back(&feld);
-      container->second->addFeld(&feld);
-      if (zeile->PflichtFelder) pflichtFelder_.push_back(&feld);
-
-      std::vector<int32_t> maxIndices;
-      for (std::size_t schnitt = pfad.find('/', 1);
-           schnitt != std::string::npos; schnitt = pfad.find('/', schnitt + 1)) {
-        const auto* maxIndex = boost::any_cast<int32_t>(
-            &containerNachPfad_.at(pfad.substr(0, schnitt))->getWert("MaxIndex"));
-        if (maxIndex != nullptr) maxIndices.push_back(*maxIndex);
-      }
-      maxIndices.push_back(zeile->MaxZeile);
-      feld.setzeMaxIndices(std::move(maxIndices));
-      maxUsb_[feld.getUniqueName()] = maxUsb_.at(top);
-      maxZeile_[feld.getUniqueName()] = zeile->MaxZeile;
+  fuerJedeZeile(tabellen, [this](const FeldBeschreibung& zeile) {
+    const std::string pfad = zeile.PfadName;
+    const auto container = containerNachPfad_.find(elternPfad(pfad));
+    if (container == containerNachPfad_.end()) {
+      fehlerhafteTabelle("Der Container des Feldes <" + pfad +
+                         "> ist nicht definiert");
     }
-  }
+    const MetaAnnotationen annotationen = leseAnnotationen(zeile.annotationen);
+    registriereAnnotationen(pfad, annotationen);
+    felder_.push_back(std::make_unique<MetaFeld>(*this, zeile, annotationen));
+    MetaFeld& feld = *felder_.back();
+    if (!felderNachNummer_.emplace(zeile.Validierung, &feld).second) {
+      fehlerhafteTabelle("Die Feldnummer <" +
+                         std::to_string(zeile.Validierung) + "> ist doppelt");
+    }
+    trageEindeutigEin(felderNachUniqueName_, feld.getUniqueName(), &feld,
+                      "Das Feld");
+    trageEindeutigEin(felderNachPfad_, pfad, &feld, "Das Feld");
+    if (!kopf_.A12DV) uniqueNameZuPfad_.emplace(feld.getUniqueName(), pfad);
+    const std::string top = topPfad(pfad);
+    felderNachTopContainer_[top.substr(1)].push_back(&feld);
+    container->second->addFeld(&feld);
+    if (zeile.PflichtFelder) pflichtFelder_.push_back(&feld);
+
+    std::vector<int32_t> maxIndices;
+    for (std::size_t schnitt = pfad.find('/', 1); schnitt != std::string::npos;
+         schnitt = pfad.find('/', schnitt + 1)) {
+      const auto* maxIndex = boost::any_cast<int32_t>(
+          &containerNachPfad_.at(pfad.substr(0, schnitt))->getWert("MaxIndex"));
+      if (maxIndex != nullptr) maxIndices.push_back(*maxIndex);
+    }
+    maxIndices.push_back(zeile.MaxZeile);
+    feld.setzeMaxIndices(std::move(maxIndices));
+    maxUsb_[feld.getUniqueName()] = maxUsb_.at(top);
+    maxZeile_[feld.getUniqueName()] = zeile.MaxZeile;
+  });
   for (const auto& feld : felder_) feld->verknuepfeSbKzIndexFeld();
   for (const auto& top : container_) {
     if (!elternPfad(top->getPfadName()).empty()) continue;
@@ -222,26 +256,21 @@ void MetaDatenartVZApp::baueFelder(const FeldBeschreibung* const* tabellen) {
 }
 
 void MetaDatenartVZApp::baueRegeln(const RegelBeschreibung* const* tabellen) {
-  for (const RegelBeschreibung* const* tabelle = tabellen;
-       tabellen != nullptr && *tabelle != nullptr; ++tabelle) {
-    for (const RegelBeschreibung* zeile = *tabelle; zeile->PfadName != nullptr;
-         ++zeile) {
-      const std::string pfad = zeile->PfadName;
-      const auto container = containerNachPfad_.find(elternPfad(pfad));
-      if (container == containerNachPfad_.end()) {
-        fehlerhafteTabelle("Der Container der Regel <" + pfad +
-                           "> ist nicht definiert");
-      }
-      const MetaAnnotationen annotationen =
-          leseAnnotationen(zeile->annotationen);
-      registriereAnnotationen(pfad, annotationen);
-      regeln_.push_back(std::make_unique<MetaRegel>(*this, *zeile, annotationen));
-      const MetaRegel* regel = regeln_.back().get();
-      trageEindeutigEin(regelnNachPfad_, pfad, regel, "Die Regel");
-      trageEindeutigEin(regelnNachName_, regel->getName(), regel, "Die Regel");
-      container->second->addRegel(regel);
+  fuerJedeZeile(tabellen, [this](const RegelBeschreibung& zeile) {
+    const std::string pfad = zeile.PfadName;
+    const auto container = containerNachPfad_.find(elternPfad(pfad));
+    if (container == containerNachPfad_.end()) {
+      fehlerhafteTabelle("Der Container der Regel <" + pfad +
+                         "> ist nicht definiert");
     }
-  }
+    const MetaAnnotationen annotationen = leseAnnotationen(zeile.annotationen);
+    registriereAnnotationen(pfad, annotationen);
+    regeln_.push_back(std::make_unique<MetaRegel>(*this, zeile, annotationen));
+    const MetaRegel* regel = regeln_.back().get();
+    trageEindeutigEin(regelnNachPfad_, pfad, regel, "Die Regel");
+    trageEindeutigEin(regelnNachName_, regel->getName(), regel, "Die Regel");
+    container->second->addRegel(regel);
+  });
 }
 
 void MetaDatenartVZApp::setzeEigenschaften() {
@@ -323,8 +352,8 @@ const boost::any& MetaDatenartVZApp::getWert(const std::string& key) const {
 boost::any MetaDatenartVZApp::getWertParams(
     const std::string& key, const MetaParameter& parameter) const {
   if (key == "MetaFeld") {
-    return static_cast<const IMetaFeld*>(getFeld(
-        einParameter(parameter, "std::string als Feldpfad")));
+    return static_cast<const IMetaFeld*>(
+        getFeld(einParameter(parameter, "std::string als Feldpfad")));
   }
   if (key == "MetaRegel") {
     return static_cast<const IMetaRegel*>(
@@ -338,26 +367,16 @@ boost::any MetaDatenartVZApp::getWertParams(
     const std::string& name =
         einParameter(parameter, "std::string als UniqueName");
     const auto pfad = uniqueNameZuPfad_.find(name);
-    return static_cast<const IMetaFeld*>(
-        pfad != uniqueNameZuPfad_.end() ? getFeldNachPfad(pfad->second)
-                                        : getFeldNachUniqueName(name));
+    return static_cast<const IMetaFeld*>(pfad != uniqueNameZuPfad_.end()
+                                             ? getFeldNachPfad(pfad->second)
+                                             : getFeldNachUniqueName(name));
   }
   if (key == "PflichtFelder") return pflichtFelder(parameter);
   if (key == "SortedData") return sortierteDaten(parameter);
   if (key == "Annotation") return entity_.getAnnotation(parameter, this);
   if (key == "ALL_AnnotatedEntities") {
-    if (parameter.size() != 1) {
-      throw std::runtime_error(
-          "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss "
-          "1 sein");
-    }
-    const auto* annotation = boost::any_cast<std::string>(&parameter.front());
-    if (annotation == nullptr) {
-      throw std::runtime_error(
-          "Falscher Datentyp fuer Parameter (erwartet: std::string als "
-          "Annotation key).");
-    }
-    const auto gefunden = annotationsIndex_.find(*annotation);
+    const auto gefunden =
+        annotationsIndex_.find(annotationsSchluessel(parameter));
     if (gefunden == annotationsIndex_.end()) return {};
     return gefunden->second;
   }
@@ -402,7 +421,8 @@ boost::any MetaDatenartVZApp::pflichtFelder(
     const auto instanz = [](const MetaFeld& feld, int32_t zeile, int32_t usb) {
       std::vector<int32_t> indices(feld.getMaxIndices().size(), 0);
       indices.front() = zeile;
-      return RtInternalIdentifier(feld.getUniqueName(), std::move(indices), usb);
+      return RtInternalIdentifier(feld.getUniqueName(), std::move(indices),
+                                  usb);
     };
     if (topNamen.size() == 1) {
       const auto felder =
@@ -501,7 +521,8 @@ const MetaFeld* MetaDatenartVZApp::getFeldNachNummer(int32_t nummer) const {
   return gefunden == felderNachNummer_.end() ? nullptr : gefunden->second;
 }
 
-const MetaFeld* MetaDatenartVZApp::getFeldNachPfad(std::string_view pfad) const {
+const MetaFeld* MetaDatenartVZApp::getFeldNachPfad(
+    std::string_view pfad) const {
   const auto gefunden = felderNachPfad_.find(pfad);
   return gefunden == felderNachPfad_.end() ? nullptr : gefunden->second;
 }
@@ -514,7 +535,7 @@ const MetaFeld* MetaDatenartVZApp::getFeldNachUniqueName(
 
 const MetaFeld* MetaDatenartVZApp::getFeld(std::string_view name) const {
   return !name.empty() && name.front() == '/' ? getFeldNachPfad(name)
-                                               : getFeldNachUniqueName(name);
+                                              : getFeldNachUniqueName(name);
 }
 
 const MetaContainer* MetaDatenartVZApp::getContainer(

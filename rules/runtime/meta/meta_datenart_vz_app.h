@@ -1,9 +1,11 @@
-#ifndef RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
-#define RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
+#define KAVO_RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
 
 // The meta model of one data type and year, built from the rule set's
 // generated tables.
 
+#include <boost/any.hpp>
+#include <boost/date_time/posix_time/ptime.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,9 +14,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <boost/any.hpp>
-#include <boost/date_time/posix_time/ptime.hpp>
 
 #include "rules/runtime/identifier.h"
 #include "rules/runtime/meta/additiv_pflichtfeld.h"
@@ -219,4 +218,4 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_DATENART_VZ_APP_H_

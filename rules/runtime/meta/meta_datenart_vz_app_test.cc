@@ -22,8 +22,8 @@ using ::testing::ThrowsMessage;
 const char* const kSchluessel[] = {"1", "2", nullptr};
 const FormatSatzOffeneEnumeration kSchluesselFormat = {2, kSchluessel};
 const FormatSatzString kText = {-1, 20, 1, 20, "", "", false, false};
-const Annotation kAnnotationen[] = {{"Hinweis", "wichtig"}, {"Leer", nullptr},
-                                    {nullptr, nullptr}};
+const Annotation kAnnotationen[] = {
+    {"Hinweis", "wichtig"}, {"Leer", nullptr}, {nullptr, nullptr}};
 const int32_t kDritteEbene[] = {2};
 const int32_t kZuTief[] = {5};
 const SbKzEintrag kSbKz[] = {{{2, 1, -1, -1, -1}, "50", "17"}};
@@ -66,7 +66,8 @@ struct Tabellen {
   std::vector<FeldBeschreibung> felder = [] {
     std::vector<FeldBeschreibung> f = {
         feld(0, "K", "/G/W/K", 1, 8, &kSchluesselFormat),
-        feld(1, "F", "/G/W/F", 2, 1, &kText), feld(2, nullptr, nullptr, 0, 0, nullptr)};
+        feld(1, "F", "/G/W/F", 2, 1, &kText),
+        feld(2, nullptr, nullptr, 0, 0, nullptr)};
     f[1].IndexFieldRequired4SbKzQuery = "/G/W/K";
     f[1].anzahlSbKz = 1;
     f[1].sbKz = kSbKz;
@@ -99,14 +100,16 @@ TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
   ASSERT_EQ(gruppe.getIndexFelder().size(), 1u);
   EXPECT_EQ(gruppe.getIndexFelder().front(), app.getFeld("K"));
   EXPECT_EQ(gruppe.getFelder().size(), 2u);
-  EXPECT_EQ(boost::any_cast<int32_t>(app.getContainer("G")->getWert("MaxUSB")), 5);
+  EXPECT_EQ(boost::any_cast<int32_t>(app.getContainer("G")->getWert("MaxUSB")),
+            5);
   EXPECT_TRUE(boost::any_cast<bool>(app.getWert("IndexFields")));
   EXPECT_THAT(app.getFeld("F")->getMaxIndices(), ElementsAre(1, 3, 2));
 
   // Kennzahl by key value: the key's position replaces its level, the
   // level listed in SbKzRepetition1 counts as 1.
   const IMetaFeld& f = *app.getFeld("F");
-  EXPECT_EQ(boost::any_cast<const IMetaFeld*>(f.getWert("IndexFieldRequired4SbKzQuery")),
+  EXPECT_EQ(boost::any_cast<const IMetaFeld*>(
+                f.getWert("IndexFieldRequired4SbKzQuery")),
             app.getFeld("K"));
   EXPECT_EQ(f.getSbKzZweiterCode({1, 3, 2}, "2"), "17");
   EXPECT_EQ(f.getSbKzErsterCode({1, 1, 1}, "2"), "50");
@@ -123,7 +126,8 @@ TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
   EXPECT_EQ(boost::any_cast<const IMetaFeld*>(regel.getWert("Fehlerfeld")),
             app.getFeld("F"));
   EXPECT_THAT([&] { regel.getWert("RegelListe"); },
-              ThrowsMessage<SchluesselNichtDefiniertException>(HasSubstr("RegelListe")));
+              ThrowsMessage<SchluesselNichtDefiniertException>(
+                  HasSubstr("RegelListe")));
 }
 
 TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
@@ -136,17 +140,20 @@ TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
   EXPECT_EQ(boost::any_cast<std::string>(
                 gruppe.getWertParams("Annotation", {std::string("Leer")})),
             "");
-  EXPECT_TRUE(gruppe.getWertParams("Annotation", {std::string("Fehlt")}).empty());
-  EXPECT_THAT([&] { gruppe.getWertParams("Annotation", {}); },
-              ThrowsMessage<std::runtime_error>(StrEq(
-                  "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter "
-                  "muss 1 sein")));
+  EXPECT_TRUE(
+      gruppe.getWertParams("Annotation", {std::string("Fehlt")}).empty());
+  EXPECT_THAT(
+      [&] { gruppe.getWertParams("Annotation", {}); },
+      ThrowsMessage<std::runtime_error>(
+          StrEq("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter "
+                "muss 1 sein")));
   EXPECT_THAT([&] { gruppe.getWertParams("Annotation", {1}); },
               ThrowsMessage<std::runtime_error>(HasSubstr("Annotation key")));
   const auto alle = boost::any_cast<std::map<std::string, std::string>>(
       app.getWertParams("ALL_AnnotatedEntities", {std::string("Hinweis")}));
   EXPECT_EQ(alle, (std::map<std::string, std::string>{{"/G/W", "wichtig"}}));
-  EXPECT_TRUE(app.getWertParams("ALL_AnnotatedEntities", {std::string("x")}).empty());
+  EXPECT_TRUE(
+      app.getWertParams("ALL_AnnotatedEntities", {std::string("x")}).empty());
 }
 
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
@@ -176,9 +183,10 @@ TEST_P(KaputteTabelleTest, ThrowsNamingTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, KaputteTabelleTest,
     ::testing::Values(
-        KaputteTabelle{"ChildBeforeParent",
-                       [](Tabellen& t) { std::swap(t.container[0], t.container[1]); },
-                       "Der Container </G> von </G/W> ist nicht vorher definiert"},
+        KaputteTabelle{
+            "ChildBeforeParent",
+            [](Tabellen& t) { std::swap(t.container[0], t.container[1]); },
+            "Der Container </G> von </G/W> ist nicht vorher definiert"},
         KaputteTabelle{"FieldWithoutContainer",
                        [](Tabellen& t) { t.felder[1].PfadName = "/G/X/F"; },
                        "Der Container des Feldes </G/X/F> ist nicht definiert"},
@@ -188,9 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         KaputteTabelle{"DuplicateField",
                        [](Tabellen& t) { t.felder[1].UniqueName = "K"; },
                        "Das Feld <K> ist doppelt"},
-        KaputteTabelle{"RepetitionBeyondLevels",
-                       [](Tabellen& t) { t.felder[1].SbKzRepetition1 = kZuTief; },
-                       "SbKzRepetition1 des Feldes <F>"},
+        KaputteTabelle{
+            "RepetitionBeyondLevels",
+            [](Tabellen& t) { t.felder[1].SbKzRepetition1 = kZuTief; },
+            "SbKzRepetition1 des Feldes <F>"},
         KaputteTabelle{"SbKzEntriesMissing",
                        [](Tabellen& t) { t.felder[1].sbKz = nullptr; },
                        "Die SbKz-Eintraege des Feldes <F> fehlen"}),

@@ -45,8 +45,7 @@ void MetaEntity::pruefeSchluessel(const std::string& key,
   }
 }
 
-boost::any MetaEntity::getAnnotation(const MetaParameter& parameter,
-                                     const IMetaEntity* owner) const {
+const std::string& annotationsSchluessel(const MetaParameter& parameter) {
   if (parameter.size() != 1) {
     throw std::runtime_error(
         "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 1 "
@@ -58,10 +57,16 @@ boost::any MetaEntity::getAnnotation(const MetaParameter& parameter,
         "Falscher Datentyp fuer Parameter (erwartet: std::string als "
         "Annotation key).");
   }
+  return *key;
+}
+
+boost::any MetaEntity::getAnnotation(const MetaParameter& parameter,
+                                     const IMetaEntity* owner) const {
+  const std::string& key = annotationsSchluessel(parameter);
   const boost::any& wert = getWertFuer("Annotation", owner);
   if (wert.empty()) return {};
   const auto& annotationen = boost::any_cast<const MetaAnnotationen&>(wert);
-  const auto gefunden = annotationen.find(*key);
+  const auto gefunden = annotationen.find(key);
   if (gefunden == annotationen.end()) return {};
   return gefunden->second;
 }

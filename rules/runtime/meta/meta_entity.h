@@ -1,18 +1,17 @@
-#ifndef RULES_RUNTIME_META_META_ENTITY_H_
-#define RULES_RUNTIME_META_META_ENTITY_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_ENTITY_H_
+#define KAVO_RULES_RUNTIME_META_META_ENTITY_H_
 
 // The common property store of all meta entities of a data type: fields,
 // containers, rules and the data type itself. Properties are held as
 // boost::any under fixed text keys; each entity kind accepts only its own
 // declared keys.
 
+#include <boost/any.hpp>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <boost/any.hpp>
 
 namespace velkarrules_46_0 {
 
@@ -92,6 +91,10 @@ class MetaEntity : public IMetaEntity {
   MetaEigenschaften werte_;
 };
 
+// The annotation key of a query's parameters: exactly one std::string, else
+// std::runtime_error.
+const std::string& annotationsSchluessel(const MetaParameter& parameter);
+
 // The annotation map of a table's null-key-terminated list (a null value
 // counts as empty); empty for a null list.
 struct Annotation {
@@ -102,4 +105,4 @@ MetaAnnotationen leseAnnotationen(const Annotation* liste);
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_ENTITY_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_ENTITY_H_

@@ -6,7 +6,7 @@
 
 #include "rules/fieldtypes/darstellungs_information.h"
 #include "rules/fieldtypes/darstellungs_kontext.h"
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/format_definition_datum.h"
 #include "rules/fieldtypes/format_definition_string.h"
@@ -27,32 +27,81 @@ namespace velkarrules_46_0 {
 namespace {
 
 const MetaSchluessel& feldSchluessel() {
-  static const MetaSchluessel schluessel = {
-      "Name", "PfadName", "MaxZeile", "MaxLaenge", "MinLaenge", "Feldtyp",
-      "Muster", "Fehlertext", "Zeilenumbruch", "Vorzeichen",
-      "Nachkommastellen", "MaxNachkommastellen", "Vorkommastellen",
-      "NullErlaubt", "FuehrendeNullen", "Format", "WertWahr", "WertFalsch",
-      "EnumerationWerte", "DezimalTrenner", "FormatKennzeichen", "UniqueName",
-      "Sonderdruck", "EingefuegtKennzeichen", "ErsteSeiteFeld", "Pflichtfeld",
-      "VordruckPflichtfeld", "EnumerationFreitextBezeichnung",
-      "VordruckZeilennummer", "MaxIndices", "EnumerationOberflaechenwerte",
-      "DruckText", "OberflaechenText", "TeilBekanntArt", "SValue",
-      "ExplicitlyMandatory", "EnumerationCategoryValues", "NoValueValidation",
-      "InterneNr", "Validierung", "GlobalesFeld", "TransientField",
-      "SbKzRepetition1", "SbKz", "IndexFieldRequired4SbKzQuery", "IndexField",
-      "HierarchyLevel4UsbMapping", "Annotation"};
+  static const MetaSchluessel schluessel = {"Name",
+                                            "PfadName",
+                                            "MaxZeile",
+                                            "MaxLaenge",
+                                            "MinLaenge",
+                                            "Feldtyp",
+                                            "Muster",
+                                            "Fehlertext",
+                                            "Zeilenumbruch",
+                                            "Vorzeichen",
+                                            "Nachkommastellen",
+                                            "MaxNachkommastellen",
+                                            "Vorkommastellen",
+                                            "NullErlaubt",
+                                            "FuehrendeNullen",
+                                            "Format",
+                                            "WertWahr",
+                                            "WertFalsch",
+                                            "EnumerationWerte",
+                                            "DezimalTrenner",
+                                            "FormatKennzeichen",
+                                            "UniqueName",
+                                            "Sonderdruck",
+                                            "EingefuegtKennzeichen",
+                                            "ErsteSeiteFeld",
+                                            "Pflichtfeld",
+                                            "VordruckPflichtfeld",
+                                            "EnumerationFreitextBezeichnung",
+                                            "VordruckZeilennummer",
+                                            "MaxIndices",
+                                            "EnumerationOberflaechenwerte",
+                                            "DruckText",
+                                            "OberflaechenText",
+                                            "TeilBekanntArt",
+                                            "SValue",
+                                            "ExplicitlyMandatory",
+                                            "EnumerationCategoryValues",
+                                            "NoValueValidation",
+                                            "InterneNr",
+                                            "Validierung",
+                                            "GlobalesFeld",
+                                            "TransientField",
+                                            "SbKzRepetition1",
+                                            "SbKz",
+                                            "IndexFieldRequired4SbKzQuery",
+                                            "IndexField",
+                                            "HierarchyLevel4UsbMapping",
+                                            "Annotation"};
   return schluessel;
 }
 
 // The keys answered by the field's format.
 const MetaSchluessel& formatSchluessel() {
-  static const MetaSchluessel schluessel = {
-      "MinLaenge", "MaxLaenge", "Feldtyp", "Muster", "Fehlertext",
-      "Zeilenumbruch", "Nachkommastellen", "MaxNachkommastellen",
-      "Vorzeichen", "Vorkommastellen", "NullErlaubt", "FuehrendeNullen",
-      "Format", "Zusatzpruefung", "WertWahr", "WertFalsch",
-      "EnumerationWerte", "EnumerationOberflaechenwerte", "TeilBekanntArt",
-      "EnumerationCategoryValues", "NoValueValidation", "SValue"};
+  static const MetaSchluessel schluessel = {"MinLaenge",
+                                            "MaxLaenge",
+                                            "Feldtyp",
+                                            "Muster",
+                                            "Fehlertext",
+                                            "Zeilenumbruch",
+                                            "Nachkommastellen",
+                                            "MaxNachkommastellen",
+                                            "Vorzeichen",
+                                            "Vorkommastellen",
+                                            "NullErlaubt",
+                                            "FuehrendeNullen",
+                                            "Format",
+                                            "Zusatzpruefung",
+                                            "WertWahr",
+                                            "WertFalsch",
+                                            "EnumerationWerte",
+                                            "EnumerationOberflaechenwerte",
+                                            "TeilBekanntArt",
+                                            "EnumerationCategoryValues",
+                                            "NoValueValidation",
+                                            "SValue"};
   return schluessel;
 }
 
@@ -78,8 +127,7 @@ const std::string* textWert(const boost::any& wert) {
 // The field types whose check needs the host's tax-number definitions.
 bool brauchtDefinitionen(const std::string& feldtyp) {
   return feldtyp == "Steuernummer" || feldtyp == "Laenderkuerzel" ||
-         feldtyp == "Bundesfinanzamtsnummer" ||
-         feldtyp == "Bundessteuernummer";
+         feldtyp == "Bundesfinanzamtsnummer" || feldtyp == "Bundessteuernummer";
 }
 
 const std::pair<std::string, std::string>& leeresPaar() {
@@ -140,7 +188,8 @@ MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
   if (const std::string* typ = textWert(format_->getWert("Feldtyp"))) {
     feldtyp_ = *typ;
   }
-  const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+  const auto* string =
+      dynamic_cast<const FormatDefinitionString*>(format_.get());
   if (feldtyp_ == "Enumeration") {
     formatWerte_["EnumerationCategoryValues"] =
         format_->getWert("EnumerationCategoryValues");
@@ -310,14 +359,16 @@ std::string MetaFeld::formatiereWert(const std::string& wert,
                                      bool ohneDarstellung,
                                      IDefdatenSteuernummer* defdaten) const {
   if (format_ == nullptr) return wert;
-  const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+  const auto* string =
+      dynamic_cast<const FormatDefinitionString*>(format_.get());
   if (string != nullptr && string->isNoValueValidation()) return wert;
   const DarstellungsInformation keine;
   const DarstellungsKontext darstellung(
       app_.getDezimaltrennerZeichen(),
       information == nullptr ? keine : *information,
       app_.getVZJahrOderStandard());
-  const std::string eingabe = wert.empty() ? wert : replaceAll(wert, "\r\n", "\n");
+  const std::string eingabe =
+      wert.empty() ? wert : replaceAll(wert, "\r\n", "\n");
   std::string konvertiert;
   std::string meldung;
   if (ohneDarstellung) {
@@ -381,8 +432,8 @@ void MetaFeld::setzeMaxIndices(std::vector<int32_t> maxIndices) {
     for (std::size_t ebene = 0; ebene < ebenen; ++ebene) {
       if (maxIndices_[ebene] < 2) continue;
       if (naechste == kPositionen) {
-        throw std::runtime_error("Der SbKz-Eintrag des Feldes <" +
-                                 uniqueName_ + "> hat zu wenige Positionen");
+        throw std::runtime_error("Der SbKz-Eintrag des Feldes <" + uniqueName_ +
+                                 "> hat zu wenige Positionen");
       }
       schluessel[ebene] = eintrag.indices[naechste++];
     }

@@ -1,16 +1,15 @@
-#ifndef RULES_RUNTIME_META_META_FELD_H_
-#define RULES_RUNTIME_META_META_FELD_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_FELD_H_
+#define KAVO_RULES_RUNTIME_META_META_FELD_H_
 
 // The meta data of one field of a form.
 
+#include <boost/any.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <boost/any.hpp>
 
 #include "rules/runtime/meta/meta_entity.h"
 #include "rules/runtime/meta/meta_tables.h"
@@ -180,4 +179,4 @@ class MetaFeld : public IMetaFeld {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_FELD_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_FELD_H_

@@ -1,9 +1,8 @@
 #include "rules/runtime/meta/meta_regel.h"
 
+#include <boost/lexical_cast.hpp>
 #include <map>
 #include <utility>
-
-#include <boost/lexical_cast.hpp>
 
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
 #include "rules/runtime/rt_identifiers.h"
@@ -15,10 +14,12 @@ namespace {
 
 const MetaSchluessel& regelSchluessel() {
   static const MetaSchluessel schluessel = {
-      "Container",  "Name",       "PfadName",
-      "Fehlercode", "Fehlertext", "Regelart",
-      "RefVordrucke", "RefFelder", "RefIdentifier",
-      "ReferenzierteFeldIdentifierIntern", "Fehlerfeld", "Annotation"};
+      "Container",     "Name",
+      "PfadName",      "Fehlercode",
+      "Fehlertext",    "Regelart",
+      "RefVordrucke",  "RefFelder",
+      "RefIdentifier", "ReferenzierteFeldIdentifierIntern",
+      "Fehlerfeld",    "Annotation"};
   return schluessel;
 }
 
@@ -49,8 +50,8 @@ RtInternalIdentifier feldIdentifier(const MetaDatenartVZApp& app,
   } else if (referenz.weitere != nullptr) {
     if (const MetaFeld* weiteres =
             app.getFeldNachNummer(referenz.weitere->feldNummer)) {
-      spec = SemanticIndexSpec(
-          feldIdentifier(app, *weiteres, *referenz.weitere));
+      spec =
+          SemanticIndexSpec(feldIdentifier(app, *weiteres, *referenz.weitere));
     }
   }
   return RtInternalIdentifier(feld.getUniqueName(),
@@ -79,11 +80,11 @@ MetaRegel::MetaRegel(const MetaDatenartVZApp& app,
     identifier_.insert(eigene_.back().get());
     felder.push_back(feld);
   }
-  entity_.setWert("RefFelder",
-                  std::map<std::string, MetaFeldListe>{{"", std::move(felder)}});
+  entity_.setWert("RefFelder", std::map<std::string, MetaFeldListe>{
+                                   {"", std::move(felder)}});
   entity_.setWert("ReferenzierteFeldIdentifierIntern", identifier_);
-  entity_.setWert("Fehlerfeld",
-                  static_cast<const IMetaFeld*>(app.getFeld(text(zeile.Fehlerfeld))));
+  entity_.setWert("Fehlerfeld", static_cast<const IMetaFeld*>(
+                                    app.getFeld(text(zeile.Fehlerfeld))));
   if (!annotationen.empty()) {
     entity_.setWert("Annotation", std::move(annotationen));
   }

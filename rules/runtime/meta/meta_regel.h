@@ -1,13 +1,12 @@
-#ifndef RULES_RUNTIME_META_META_REGEL_H_
-#define RULES_RUNTIME_META_META_REGEL_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_REGEL_H_
+#define KAVO_RULES_RUNTIME_META_META_REGEL_H_
 
 // The meta data of one rule of a form.
 
+#include <boost/any.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/any.hpp>
 
 #include "rules/runtime/meta/meta_container.h"
 #include "rules/runtime/meta/meta_entity.h"
@@ -66,4 +65,4 @@ class MetaRegel : public IMetaRegel {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_REGEL_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_REGEL_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_TABLES_H_
-#define RULES_RUNTIME_META_META_TABLES_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_TABLES_H_
+#define KAVO_RULES_RUNTIME_META_META_TABLES_H_
 
 // The records of a rule set's generated tables, the input of the meta model
 // (MetaDatenartVZApp). Constant data: texts are NUL-terminated UTF-8 ("" for
@@ -62,10 +62,10 @@ struct DatenartBeschreibung {
 // path is attached to the parent, which must come earlier in the table.
 struct ContainerBeschreibung {
   const char* PfadName;
-  int32_t MaxIndex;           // 0: not repeated
-  const char* IndexFields;    // comma-separated names of index fields
-  int32_t MaxUSB;             // -1: no Untersachbereich
-  const char* UsbIndexFeldPfad;  // top-level sections only
+  int32_t MaxIndex;                // 0: not repeated
+  const char* IndexFields;         // comma-separated names of index fields
+  int32_t MaxUSB;                  // -1: no Untersachbereich
+  const char* UsbIndexFeldPfad;    // top-level sections only
   const Annotation* annotationen;  // may be null
 };
 
@@ -130,10 +130,10 @@ struct RegelBeschreibung {
   const char* Regelart;
   int32_t anzahlRefFelder;
   const RegelFeldReferenz* RefFelder;
-  const char* Fehlerfeld;  // path or name of the error field
+  const char* Fehlerfeld;          // path or name of the error field
   const Annotation* annotationen;  // may be null
 };
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_TABLES_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_TABLES_H_
