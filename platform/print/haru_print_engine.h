@@ -31,8 +31,8 @@ struct PrintEngineOptions {
 
 // The stand-in print engine: renders a data block with a print template to
 // an A4 PDF through libharu, and writes it into the output folder under
-// the block's PDF name reduced to a safe file name (or, when that is
-// empty, the name the fixation exports as "kavoprint.output.filename").
+// the block's PDF name (when it has none, the name the fixation exports as
+// "kavoprint.output.filename") reduced to a safe file name.
 // It refuses to write one file twice. The template of the last call is kept
 // parsed for the next. One engine serves one thread at a time; engines on
 // different threads are independent.

@@ -77,27 +77,28 @@ bool RenderRun::createObjects(std::string& error) {
     std::vector<const TemplateNode*> layouts;
     if (vorlage.layout != nullptr) layouts.push_back(vorlage.layout);
     for (const Alternative& alternative : vorlage.alternatives) {
-      auto condition = dynamic_cast<print2::FormatConditionalAssignmentPredicate*>(
-          create(alternative.conditionClass).get());
+      auto condition =
+          boost::dynamic_pointer_cast<print2::FormatConditionalAssignmentPredicate>(
+              create(alternative.conditionClass));
       if (condition == nullptr) {
         error = "Bedingung '" + alternative.conditionClass +
                 "' ist nicht verfuegbar";
         return false;
       }
       condition->setParameters(alternative.parameters);
-      conditions_[&alternative].reset(condition);
+      conditions_[&alternative] = condition;
       if (alternative.layout != nullptr) layouts.push_back(alternative.layout);
     }
     for (const TemplateNode* layout : layouts) {
       for (const TemplateNode& element : layout->children) {
         const std::string& className = *template_.layoutClass(element.name);
-        auto* object = dynamic_cast<LayoutElement*>(create(className).get());
+        auto object = boost::dynamic_pointer_cast<LayoutElement>(create(className));
         if (object == nullptr) {
           error = "Layoutklasse '" + className + "' ist nicht verfuegbar";
           return false;
         }
         object->configure(element);
-        layouts_[&element].reset(object);
+        layouts_[&element] = object;
       }
     }
   }
@@ -128,10 +129,10 @@ bool RenderRun::createAttendants(std::string& error) {
     for (const Component& candidate : chosen->components) {
       if (candidate.name == name) component = &candidate;
     }
-    auto* attendant = component == nullptr
-                          ? nullptr
-                          : dynamic_cast<print2::IteratorAttendant*>(
-                                create(component->className).get());
+    auto attendant = component == nullptr
+                         ? nullptr
+                         : boost::dynamic_pointer_cast<print2::IteratorAttendant>(
+                               create(component->className));
     if (attendant == nullptr) {
       error = "Komponente '" + name + "' ist nicht verfuegbar";
       return false;
@@ -140,7 +141,7 @@ bool RenderRun::createAttendants(std::string& error) {
     for (const auto& [variable, value] : component->variables) {
       attendant->setConfigVariable(variable, value);
     }
-    attendants_.emplace_back(attendant);
+    attendants_.push_back(attendant);
   }
   return true;
 }
@@ -391,8 +392,8 @@ int32_t RenderRun::execute(std::string& pdf, std::string& fileName,
     return print2::kPrintClassUnavailable;
   }
   if (!template_.fixationClass().empty()) {
-    fixation_.reset(dynamic_cast<print2::FormatFixationExternalClass*>(
-        create(template_.fixationClass()).get()));
+    fixation_ = boost::dynamic_pointer_cast<print2::FormatFixationExternalClass>(
+        create(template_.fixationClass()));
     if (fixation_ == nullptr) {
       error = "Fixierungsklasse '" + template_.fixationClass() +
               "' ist nicht verfuegbar";
@@ -433,12 +434,14 @@ int32_t RenderRun::execute(std::string& pdf, std::string& fileName,
   for (auto& a : attendants_) a->onEnd(state_, rootInstance);
   if (fixation_ != nullptr) fixation_->beendeFixierung(state_);
 
-  fileName = safeFileName(data_.getPdfFileName());
-  if (fileName.empty()) {
-    fileName = safeFileName(variableText(state_.global(), "kavoprint.output.filename"));
+  // The block's name, or when it has none the one the fixation exported.
+  std::string configured = data_.getPdfFileName();
+  if (configured.empty()) {
+    configured = variableText(state_.global(), "kavoprint.output.filename");
   }
+  fileName = safeFileName(configured);
   if (fileName.empty()) {
-    error = "Kein zulaessiger PDF-Dateiname: '" + data_.getPdfFileName() + "'";
+    error = "Kein zulaessiger PDF-Dateiname: '" + configured + "'";
     return print2::kPrintFileNameRefused;
   }
 
