@@ -1,6 +1,7 @@
 #include "anlage34a/plugin_exports.h"
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/print/print_utils.h"
 #include "comp/kavovyt2/processing_info_service.h"
+#include "comp/kavovyt2/select_list_service.h"
 #include "resources/embedded_schemas.h"
 #include "util/version.h"
 
@@ -91,7 +93,15 @@ void kavo_plugin_get_types(kavo::plugin2::IPluginTypeList* types) {
 
 kavo::plugin2::iface::ISelectListService* kavo_plugin_get_selectlistservice_34a(
     kavo::plugin2::IHostContext* context) {
-  return notAvailable(kGetterSelectList34a, context);
+  velkarrules_46_0::IVQValidator& validator = *getValidator();
+  try {
+    // A service that fails to build has released the context already.
+    return new kavo::vyt2::SelectListService(validator, context);
+  } catch (const std::exception& e) {
+    kavo::vyt2::logMessage(kavo::plugin2::kLogError, kGetterSelectList34a,
+                           ": ", e.what());
+    return nullptr;
+  }
 }
 
 kavo::plugin2::iface::IProcessingInfoService*

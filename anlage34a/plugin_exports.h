@@ -21,7 +21,8 @@ KAVO_PLUGIN_EXPORT void kavo_plugin_get_types(
 
 // Getters: each creates a new service bound to `context`, which the service
 // owns; the host owns the service. A getter whose service this build does not
-// offer logs an error, deletes `context` and returns null.
+// offer, or whose service cannot be built (the select-list service needs the
+// form's meta model), logs an error, deletes `context` and returns null.
 KAVO_PLUGIN_EXPORT kavo::plugin2::iface::ISelectListService*
 kavo_plugin_get_selectlistservice_34a(kavo::plugin2::IHostContext* context);
 

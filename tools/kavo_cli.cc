@@ -12,11 +12,11 @@
 #include <stdexcept>
 
 #include "platform/api/host_api.h"
-#include "platform/host_objects.h"
-#include "platform/plugin_library.h"
-#include "platform/producer_data.h"
-#include "platform/stand_in_host.h"
-#include "platform/stream_logger.h"
+#include "platform/host/hersteller.h"
+#include "platform/host/host_objects.h"
+#include "platform/host/plugin_library.h"
+#include "platform/host/stand_in_host.h"
+#include "platform/host/stream_logger.h"
 
 namespace kavo::tools {
 namespace {
@@ -47,6 +47,7 @@ constexpr char kMainHelp[] =
     "  info               versions, registrations and data-type properties\n"
     "  schema [NAME]      root schema name and version; with NAME, write\n"
     "                     that schema, inflated, to standard output\n"
+    "  selectlist [FIELD] select lists of FIELD (all fields without one)\n"
     "\n"
     "Run 'kavo COMMAND --help' for help on a command.\n";
 
@@ -61,6 +62,13 @@ constexpr char kSchemaHelp[] =
     "Without NAME: the root schema name and the schema version of the first\n"
     "registered schema resolver. With NAME: writes the schema NAME, inflated,\n"
     "to standard output.\n";
+
+constexpr char kSelectListHelp[] =
+    "Usage: kavo [OPTIONS] selectlist [FIELD]\n"
+    "Asks the first registered select-list service for the select lists of\n"
+    "FIELD (a path or field id; all fields without FIELD) and writes the XML\n"
+    "it answers to standard output, then the result code to standard error.\n"
+    "Exit status 0 for result code 0, 3 for any other code.\n";
 
 // Property keys the host asks processing-information services about.
 constexpr const char* kPropertyKeys[] = {
@@ -181,9 +189,8 @@ int runInfo(PluginLibrary& plugin, const RegistrationRecorder& registration,
   out << "product version: " << registration.productVersion() << "\n";
   out << "file version: " << registration.fileVersion() << "\n";
   out << "version text: " << registration.versionText() << "\n";
-  out << "plug-in types:";
-  for (int32_t type : types.types()) out << " " << type;
-  out << "\n";
+  out << "plug-in types:\n";
+  for (int32_t type : types.types()) out << "  - " << type << "\n";
   out << "registrations:\n";
   int number = 0;
   for (const Registration& r : registration.registrations()) {
@@ -267,12 +274,46 @@ int runSchema(PluginLibrary& plugin, const RegistrationRecorder& registration,
   return 0;
 }
 
+// Exit status of a select-list call whose result code is not 0.
+constexpr int kExitResultCode = 3;
+
+int runSelectList(PluginLibrary& plugin,
+                  const RegistrationRecorder& registration,
+                  const std::vector<std::string>& arguments, std::ostream& out,
+                  std::ostream& err) {
+  if (arguments.size() > 1) {
+    throw UsageError("selectlist takes at most one FIELD");
+  }
+  const auto& all = registration.registrations();
+  const auto it = std::find_if(all.begin(), all.end(), [](const auto& r) {
+    return r.serviceType == plugin2::kServiceSelectList;
+  });
+  if (it == all.end()) {
+    throw std::runtime_error("the plug-in registers no select-list service");
+  }
+  auto service = plugin.createService<iface::ISelectListService>(it->getterName);
+  if (!service) {
+    throw std::runtime_error("the plug-in's select-list service (" +
+                             it->getterName + ") is not available");
+  }
+  std::string xml;
+  const int32_t code =
+      service->getSelectList(arguments.empty() ? "" : arguments.front(), xml);
+  out << xml;
+  if (!xml.empty()) out << "\n";
+  out.flush();
+  if (!out) throw std::runtime_error("cannot write the output");
+  err << "result code: " << code << "\n";
+  return code == 0 ? 0 : kExitResultCode;
+}
+
 int runCommand(const Options& options, const std::string& defaultPlugin,
-               std::ostream& out) {
+               std::ostream& out, std::ostream& err) {
   if (options.command.empty()) throw UsageError("no command given");
-  const char* help = options.command == "info"     ? kInfoHelp
-                     : options.command == "schema" ? kSchemaHelp
-                                                   : nullptr;
+  const char* help = options.command == "info"         ? kInfoHelp
+                     : options.command == "schema"     ? kSchemaHelp
+                     : options.command == "selectlist" ? kSelectListHelp
+                                                       : nullptr;
   if (help == nullptr) throw UsageError("unknown command " + options.command);
   if (options.help) {
     out << help;
@@ -288,6 +329,9 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
     throw std::runtime_error("the plug-in's initialisation failed");
   }
   if (options.command == "info") return runInfo(plugin, registration, out);
+  if (options.command == "selectlist") {
+    return runSelectList(plugin, registration, options.arguments, out, err);
+  }
   return runSchema(plugin, registration, options.arguments, out);
 }
 
@@ -312,7 +356,7 @@ int runKavo(const std::vector<std::string>& args,
     const Options options = parseOptions(args);
     const int status = options.help && options.command.empty()
                            ? (out << kMainHelp, 0)
-                           : runCommand(options, defaultPlugin, out);
+                           : runCommand(options, defaultPlugin, out, err);
     out.flush();
     if (!out) throw std::runtime_error("cannot write the output");
     return status;

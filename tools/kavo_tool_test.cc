@@ -76,7 +76,8 @@ TEST(KavoTool, InfoListsVersionsRegistrationsAndProperties) {
                 "product version: 1, 2, 3, 4\n"
                 "file version: 2020, 1, 2, 3\n"
                 "version text: 1.0.0.0\n"
-                "plug-in types: 2\n"
+                "plug-in types:\n"
+                "  - 2\n"
                 "registrations:\n"
                 "  1. type 4 (processing information), fake_1, fake_get_info\n"
                 "       Datenart = fake\n"
@@ -132,6 +133,7 @@ TEST(KavoTool, HelpOnEveryCommand) {
       {{"--help"}, "Usage: kavo [OPTIONS] COMMAND"},
       {{"info", "--help"}, "Usage: kavo [OPTIONS] info"},
       {{"schema", "--help"}, "Usage: kavo [OPTIONS] schema [NAME]"},
+      {{"selectlist", "--help"}, "Usage: kavo [OPTIONS] selectlist [FIELD]"},
       {{"--plugin", "/nonexistent.so", "schema", "x", "--help"},
        "Usage: kavo [OPTIONS] schema [NAME]"},
   };
@@ -160,6 +162,10 @@ TEST(KavoTool, ErrorsGiveOneLineAndNonZeroStatus) {
        {"--plugin", kFake, "schema", "a", "b"},
        2,
        "at most one NAME"},
+      {"extra field",
+       {"--plugin", kFake, "selectlist", "a", "b"},
+       2,
+       "at most one FIELD"},
       {"missing plug-in",
        {"--plugin", "/nonexistent/lib.so", "info"},
        1,
@@ -226,6 +232,45 @@ TEST(KavoTool, DefaultPluginIsTheOneBesideTheProgram) {
   EXPECT_EQ(schema.out,
             "root schema: velkar11_eds_000002_extern.xsd\n"
             "schema version: 000002\n");
+}
+
+TEST(KavoTool, SelectListsOfTheFormAnswerNoData) {
+  const struct {
+    std::vector<std::string> args;
+    const char* logLine;
+  } cases[] = {
+      {{"selectlist"}, ""},
+      {{"--log-level", "2", "selectlist"},
+       "[INFO] Keine Auswahllisten-Daten fuer die angegebene Datenart-Version "
+       "vorhanden.\n"},
+      {{"--log-level", "2", "selectlist", "2910041"},
+       "[INFO] Keine Auswahllisten-Daten fuer die angegebene Datenart-Version "
+       "vorhanden.\n"},
+      {{"--log-level", "1", "selectlist", "4711"},
+       "[DETAIL] Keine Informationen zu Feld 4711 gefunden.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = runKavo(c.args);
+    const std::string field = c.args.back();
+    EXPECT_EQ(run.status, 3) << field << ": " << run.err;
+    EXPECT_EQ(run.out, "") << field;
+    EXPECT_NE(run.err.find(c.logLine), std::string::npos) << field << ": " << run.err;
+    const std::string last = "result code: 610001008\n";
+    ASSERT_GE(run.err.size(), last.size()) << field;
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << field;
+  }
+  const ProgramRun unknown = runKavo({"--log-level", "1", "selectlist", "4711"});
+  EXPECT_EQ(unknown.err.find("Keine Auswahllisten-Daten"), std::string::npos);
+}
+
+TEST(KavoTool, SelectListServiceThatIsNotAvailableFailsTheRun) {
+  const ProgramRun run = runKavo({"--plugin", kFake, "selectlist"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("kavo: error: the plug-in's select-list service "
+                         "(fake_get_selectlist) is not available\n"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ constexpr uint32_t kInitialN = 128;
 constexpr char kDelimiter = '-';
 constexpr uint32_t kMaxInt = std::numeric_limits<uint32_t>::max();
 constexpr std::string_view kAcePrefix = "xn--";
+// Longest label of a domain name, in octets. Encoding takes time quadratic
+// in the label's length, so longer labels are refused before it.
+constexpr std::size_t kMaxLabelOctets = 63;
 
 uint32_t adapt(uint32_t delta, uint32_t numPoints, bool first) {
   delta = first ? delta / kDamp : delta / 2;
@@ -57,6 +60,17 @@ std::vector<uint16_t> toCodePoints(std::string_view text) {
     points.push_back(decodeCodePoint(position, text));
   }
   return points;
+}
+
+// Whether a domain label of `address` (split as by convertEmailDomain) is
+// longer than a domain name allows.
+bool hasOverlongLabel(std::string_view address) {
+  // Without '@', npos + 1 is 0: the whole text is the domain.
+  const std::string_view domain = address.substr(address.rfind('@') + 1);
+  for (const std::string& label : split(domain, ".")) {
+    if (label.size() > kMaxLabelOctets) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -226,7 +240,7 @@ bool emailToUnicode(std::string_view address, std::string& result) {
 }
 
 bool emailToAscii(std::string_view address, std::string& result) {
-  if (!isValidUtf8(address)) {
+  if (!isValidUtf8(address) || hasOverlongLabel(address)) {
     result.clear();
     return false;
   }

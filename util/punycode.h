@@ -27,8 +27,8 @@ class PunycodeException : public std::runtime_error {
 bool emailToUnicode(std::string_view address, std::string& result);
 
 // Encodes every domain label that holds a non-basic code point. An address
-// that is not valid UTF-8, or a label that fails to encode, gives an empty
-// `result` and false.
+// that is not valid UTF-8, has a domain label of more than 63 octets, or a
+// label that fails to encode, gives an empty `result` and false.
 bool emailToAscii(std::string_view address, std::string& result);
 
 // The address with each domain label replaced by `convert` of it. The local

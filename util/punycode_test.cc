@@ -1,11 +1,18 @@
 #include "util/punycode.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace kavo::util::utf8str {
 namespace {
+
+std::string times(const std::string& text, int count) {
+  std::string result;
+  for (int i = 0; i < count; ++i) result += text;
+  return result;
+}
 
 TEST(PunycodeTest, CodecMatchesKnownEncodings) {
   const struct {
@@ -42,12 +49,9 @@ TEST(PunycodeTest, DecodeErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    try {
-      punycodeDecode(c.input);
-      FAIL() << "no exception";
-    } catch (const PunycodeException& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_THAT([&] { punycodeDecode(c.input); },
+                ::testing::ThrowsMessage<PunycodeException>(
+                    ::testing::StrEq(c.message)));
   }
 }
 
@@ -103,7 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "Hans@xn--mller-kva.de", true},
         EmailCase{"AsciiUnchanged", "a@Example.de", "a@Example.de", true},
         EmailCase{"InvalidUtf8", "a@\xC3", "", false},
-        EmailCase{"NonBasicLocalPartKept", "\xC3\xA4@de", "\xC3\xA4@de", true}),
+        EmailCase{"NonBasicLocalPartKept", "\xC3\xA4@de", "\xC3\xA4@de", true},
+        // Domain labels are limited to 63 octets, before encoding.
+        EmailCase{"NonBasicLabelOf63Octets",
+                  "a@a" + times("\xC3\xA4", 31) + ".de",
+                  "a@xn--a-0faaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.de", true},
+        EmailCase{"NonBasicLabelOf64Octets",
+                  "a@" + times("\xC3\xA4", 32) + ".de", "", false},
+        EmailCase{"AsciiLabelOf63Octets", "a@" + times("b", 63) + ".de",
+                  "a@" + times("b", 63) + ".de", true},
+        EmailCase{"AsciiLastLabelOf64Octets", "a@de." + times("b", 64), "",
+                  false},
+        EmailCase{"NoAtLabelOf64Octets", times("b", 64), "", false},
+        EmailCase{"LongLocalPartKept", times("b", 100) + "@de",
+                  times("b", 100) + "@de", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PunycodeTest, RoundTripOfEncodedLabels) {

@@ -8,48 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/api/host_factory.h"
-
-namespace {
-
-// Host side of these tests: getFactoryFuncById offers a logger factory whose
-// logger records every line; the factory can be told to yield no logger.
-struct FakeHost {
-  int lookups = 0;
-  bool yieldLogger = true;
-  std::vector<std::pair<int32_t, std::string>> lines;
-};
-
-FakeHost& fakeHost() {
-  static FakeHost host;
-  return host;
-}
-
-class RecordingLogger : public kavo::plugin2::IHostLogger {
- public:
-  void log(int32_t level, const std::string& text) override {
-    fakeHost().lines.emplace_back(level, text);
-  }
-};
-
-kavo::plugin2::IHostLogger* loggerFactory() {
-  static RecordingLogger logger;
-  return fakeHost().yieldLogger ? &logger : nullptr;
-}
-
-}  // namespace
-
-extern "C" KavoFactoryFunc getFactoryFuncById(int32_t id) {
-  ++fakeHost().lookups;
-  if (id != kavo::plugin2::kFacilityLogger) return nullptr;
-  return reinterpret_cast<KavoFactoryFunc>(&loggerFactory);
-}
+#include "platform/api/testing/host_fakes.h"
 
 namespace kavo::vyt2 {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
+using plugin2::testing::fakeHost;
 
 class HostLoggerTest : public ::testing::Test {
  protected:

@@ -7,10 +7,15 @@
 namespace kavo::plugin2 {
 
 // Host settings. Setting names are handed over exactly as the caller stores
-// them. Each query returns 0 and writes `value` when the setting exists; any
-// other result leaves `value` untouched. The host owns the object.
+// them. Each query returns kFound and writes `value` when the setting
+// exists; any other result leaves `value` untouched. The host owns the
+// object.
 class HostSettings {
  public:
+  // Results of the queries: kMissing when there is no such setting,
+  // kMalformed when its text does not read as the asked type.
+  enum Result : int32_t { kFound = 0, kMissing = 1, kMalformed = 2 };
+
   virtual ~HostSettings() = default;
   virtual int32_t getTextSetting(const std::string& name,
                                  std::string& value) = 0;

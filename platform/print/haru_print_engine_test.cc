@@ -12,7 +12,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/print/testdata/print_fakes.h"
+#include "platform/print/testing/print_fakes.h"
 
 namespace kavo::host::print {
 namespace {

@@ -81,8 +81,12 @@ int ibanZeichenWert(char c) {
 }
 
 // MOD 97-10 over the rearranged IBAN: remainder 1 when the check digits are
-// right. The digit string is reduced in chunks of up to seven digits.
+// right. The digit string is reduced in chunks of up to seven digits. Check
+// digits lie between 02 and 98: 00, 01 and 99 are congruent to right ones
+// but never issued.
 bool pruefziffernRichtig(const std::string& iban) {
+  const int pruefziffern = (iban[2] - '0') * 10 + (iban[3] - '0');
+  if (pruefziffern < 2 || pruefziffern > 98) return false;
   std::string ziffern;
   for (char c : iban.substr(4) + iban.substr(0, 4)) {
     int wert = ibanZeichenWert(c);

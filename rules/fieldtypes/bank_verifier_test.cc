@@ -32,6 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"AccountDigitChanged", "DE89370400440532013001", 604},
         Fall{"CheckDigitsChanged", "GB83WEST12345698765432", 604},
         Fall{"LetterChanged", "MT84MALT011000012345MTLCAST001T", 604},
+        // Congruent to the right check digits 97, 98 and 02, but outside
+        // the range 02 to 98 that check digits may take.
+        Fall{"CheckDigits00", "DE00370400440532013050", 604},
+        Fall{"CheckDigits01", "DE01370400440532013032", 604},
+        Fall{"CheckDigits99", "DE99370400440532013014", 604},
+        Fall{"CheckDigits02", "DE02370400440532013014", 0},
+        Fall{"CheckDigits98", "DE98370400440532013032", 0},
         Fall{"LowerCaseCountry", "de89370400440532013000", 602},
         Fall{"UnknownCountry", "US12345678901", 602},
         Fall{"GermanTooShort", "DE8937040044053201300", 603},

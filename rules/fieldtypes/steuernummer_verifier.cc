@@ -43,10 +43,11 @@ std::runtime_error ohneDefdaten() {
       "defdatenSteuernummer! (IMetafeld::convert)");
 }
 
-// Whether a Land layout can be applied to a 13-digit number.
+// Whether a Land layout can be applied to a 13-digit number. The host's
+// counts may be anything, so their sum is formed in 64 bits.
 bool layoutPasst(int32_t k, int32_t n, int32_t c) {
   return k >= 2 && k <= 4 && n >= 1 && c >= 0 &&
-         n + c <= kBezirkUndUnterscheidung;
+         int64_t{n} + c <= kBezirkUndUnterscheidung;
 }
 
 int64_t quersummeBisNeun(int64_t y) {

@@ -1,7 +1,9 @@
 #include "rules/fieldtypes/steuernummer_verifier.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -82,13 +84,9 @@ TEST_F(SteuernummerTest, ExcludedPatternGives1004AndBadSyntaxRaises) {
   host_.negativmuster[91] = {"9181081508156", "91810815.*"};
   EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 1004);
   host_.negativmuster[91] = {"(91"};
-  try {
-    verifier_.pruefe("9181081508155", &host_);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Das Negativmuster \"(91\" hat eine ungueltige Syntax.");
-  }
+  EXPECT_THAT([&] { verifier_.pruefe("9181081508155", &host_); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                  "Das Negativmuster \"(91\" hat eine ungueltige Syntax.")));
 }
 
 TEST_F(SteuernummerTest, MethodNameMustMatchExactly) {
@@ -190,11 +188,29 @@ TEST_F(SteuernummerTest, HostSeparatorsMatchOnlyThemselves) {
 }
 
 TEST_F(SteuernummerTest, LayoutThatDoesNotFitIsAConversionError) {
-  host_.formate[91] = TestFormatierung(7, 3, 4, "", "/", "/", "");
-  EXPECT_EQ(verifier_.zuTransferform("181/815/08155@91", &host_).fehlertext,
-            kT);
-  EXPECT_EQ(verifier_.zuOberflaechenform("9181081508155", &host_).fehlertext,
-            "Konvertiere nur gültige Steuernummmern.");
+  constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char* name;
+    int32_t k, n, c;
+  } layouts[] = {
+      {"SevenTaxOfficeDigits", 7, 3, 4},
+      {"HugeDistinguishingCount", 3, 3, kMaxInt},
+      {"HugeDistrictCount", 3, kMaxInt, 1},
+      {"BothCountsHuge", 3, kMaxInt, kMaxInt},
+      {"NegativeDistinguishingCount", 3, 3, -1},
+  };
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    host_.formate[91] = TestFormatierung(l.k, l.n, l.c, "", "/", "/", "");
+    const Konvertierung transfer =
+        verifier_.zuTransferform("181/815/08155@91", &host_);
+    EXPECT_EQ(transfer.wert, "181/815/08155@91");
+    EXPECT_EQ(transfer.fehlertext, kT);
+    const Konvertierung anzeige =
+        verifier_.zuOberflaechenform("9181081508155", &host_);
+    EXPECT_EQ(anzeige.wert, "9181081508155");
+    EXPECT_EQ(anzeige.fehlertext, "Konvertiere nur gültige Steuernummmern.");
+  }
   // District and distinguishing parts must leave exactly the check digit,
   // or the transfer form would not have 13 digits.
   host_.formate[91] = TestFormatierung(3, 3, 3, "", "/", "/", "/");

@@ -44,6 +44,16 @@ uint64_t magnitude(int64_t v) {
 
 bool inRange(Wide v) { return v >= kMin && v <= kMax; }
 
+// Euclid's algorithm on 128-bit magnitudes, for the rare result of rounding
+// that exceeds 64 bits before it is reduced. `b` must not be 0.
+UWide gcdWide(UWide a, UWide b) {
+  while (b != 0) {
+    a %= b;
+    std::swap(a, b);
+  }
+  return a;
+}
+
 // Divides both by their gcd when it is above 1; a zero leaves both as they
 // are. `b` must not be negative.
 [[gnu::always_inline]] inline void reduce(int64_t& a, int64_t& b) {
@@ -328,16 +338,20 @@ RationalNumber RationalNumber::runde(int32_t kommastellen, int32_t art) const {
   }
   if (wertUngueltig_ || nenner_ == 0) return *this;
   const RationalNumber ungueltig(Roh{}, zaehler_, nenner_, true);
-  uint64_t p = 1;
+  // |Z| * 10^kommastellen is formed in 128 bits; only the reduced result
+  // has to fit in 64.
+  UWide p = 1;
   for (int32_t i = 0; i < kommastellen; ++i) {
-    if (__builtin_mul_overflow(p, uint64_t{10}, &p) || p > uint64_t(kMax)) {
-      return ungueltig;
-    }
+    if (__builtin_mul_overflow(p, UWide{10}, &p)) return ungueltig;
+  }
+  UWide mp;
+  if (__builtin_mul_overflow(UWide(magnitude(zaehler_)), p, &mp)) {
+    return ungueltig;
   }
   const bool negativ = zaehler_ < 0;
-  const UWide mp = UWide(magnitude(zaehler_)) * p;
-  UWide q = mp / static_cast<uint64_t>(nenner_);
-  const UWide r = mp % static_cast<uint64_t>(nenner_);
+  const auto nenner = static_cast<uint64_t>(nenner_);
+  UWide q = mp / nenner;
+  const UWide r = mp % nenner;
   bool aufrunden;
   switch (art) {
     case 1:
@@ -349,12 +363,18 @@ RationalNumber RationalNumber::runde(int32_t kommastellen, int32_t art) const {
     default:
       // The dropped fraction r / (N * P) is at least half a unit of the last
       // place.
-      aufrunden = 2 * r >= static_cast<uint64_t>(nenner_);
+      aufrunden = 2 * r >= nenner;
       break;
   }
   if (aufrunden) ++q;
   const UWide grenze = negativ ? UWide(uint64_t{1} << 63) : UWide(kMax);
-  if (q > grenze) return ungueltig;
+  if (q > grenze || p > UWide(kMax)) {
+    // A zero stays 0/P as long as P fits; beyond that it is 0/1.
+    const UWide g = q == 0 ? p : gcdWide(q, p);
+    q /= g;
+    p /= g;
+    if (q > grenze || p > UWide(kMax)) return ungueltig;
+  }
   const auto qu = static_cast<uint64_t>(q);
   int64_t z = negativ ? static_cast<int64_t>(uint64_t{0} - qu)
                       : static_cast<int64_t>(qu);

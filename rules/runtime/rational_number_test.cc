@@ -249,9 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"ExactStaysCeil", "3", 2, 1, "3"},
                     RoundCase{"ZeroUnchanged", "0,00", 2, 0, "0/100"},
                     RoundCase{"MaxEighteenPlaces", "9223372036854775807", 18, 0,
+                              "9223372036854775807"},
+                    RoundCase{"NineteenPlaces", "1", 19, 0, "1"},
+                    RoundCase{"ThirtyEightPlaces", "0,5", 38, 0, "1/2"},
+                    RoundCase{"PowerOfTenBeyond128Bits", "1", 39, 0,
                               "Ungueltiger Wert"},
-                    RoundCase{"PowerOfTenTooLarge", "1", 19, 0,
-                              "Ungueltiger Wert"},
+                    RoundCase{"ReducedResultFits", "100000000000000000", 2, 0,
+                              "100000000000000000"},
+                    RoundCase{"MinReducedResultFits", "-9223372036854775808", 2,
+                              0, "-9223372036854775808"},
+                    RoundCase{"ZeroBeyond64BitPlaces", "0,00", 19, 0, "0"},
                     RoundCase{"MaxAtZeroPlaces", "9223372036854775807", 0, 1,
                               "9223372036854775807"},
                     RoundCase{"MinAtZeroPlaces", "-9223372036854775808", 0, 2,
@@ -262,6 +269,8 @@ TEST(RationalNumberTest, RoundingResultBeyondRangeIsInvalid) {
   const RationalNumber r = RationalNumber(kMax) / 3;
   ASSERT_FALSE(r.isWertUngueltig());
   EXPECT_TRUE(r.runde(1, 0).isWertUngueltig());
+  EXPECT_TRUE(RationalNumber(1, 3).runde(19, 0).isWertUngueltig())
+      << "the denominator 10^19 does not fit";
   EXPECT_EQ(r.runde(0, 0).getZaehler(), kMax / 3);
   EXPECT_EQ(r.runde(0, 1).getZaehler(), kMax / 3 + 1);
 }
@@ -298,6 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TrailingZerosKept", RationalNumber(3, 2), 3, "1,500"},
         TextCase{"NoPlaces", RationalNumber(-7, 2), 0, "-4"},
         TextCase{"Minimum", RationalNumber(kMin), 0, "-9223372036854775808"},
+        TextCase{"LargeWithPlaces", RationalNumber(int64_t{92233720368547759}),
+                 2, "92233720368547759,00"},
         TextCase{"Invalid", RationalNumber(1, 0), 2, "Ungueltiger Wert"}),
     [](const testing::TestParamInfo<TextCase>& i) { return i.param.name; });
 

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_RT_IDENTIFIERS_H_
-#define RULES_RUNTIME_RT_IDENTIFIERS_H_
+#ifndef KAVO_RULES_RUNTIME_RT_IDENTIFIERS_H_
+#define KAVO_RULES_RUNTIME_RT_IDENTIFIERS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -195,4 +195,4 @@ struct std::hash<velkarrules_46_0::RtInternalIdentifier> {
   }
 };
 
-#endif  // RULES_RUNTIME_RT_IDENTIFIERS_H_
+#endif  // KAVO_RULES_RUNTIME_RT_IDENTIFIERS_H_

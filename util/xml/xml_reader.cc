@@ -10,6 +10,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include "util/string_utils.h"
 #include "util/xml/transcoding.h"
 #include "util/xml/xml_encoding_handler.h"
 #include "util/xml/xml_reader_handler.h"
@@ -91,9 +92,11 @@ XmlResultSet readXml(const char* data, std::size_t length,
     if (skipsUtf8ByteOrderMark(data, length, expectedEncoding)) {
       ctx.offsetBase = 3;
     }
-    if (!expectedEncoding.empty()) {
+    // The parser knows an encoding only by its bare name.
+    const std::string encodingName = trim(expectedEncoding, kWhitespace);
+    if (!encodingName.empty()) {
       const XercesString encoding =
-          transcodeFromUtf8(expectedEncoding, ctx.transcoder);
+          transcodeFromUtf8(encodingName, ctx.transcoder);
       ctx.inputSource->setEncoding(encoding.get());
     }
   } else if (!ctx.more) {

@@ -1,5 +1,6 @@
 #include "util/xml/xml_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -399,6 +400,12 @@ TEST_F(ReadXmlTest, SlicesStayExactWhateverPrecedesThem) {
       {"ByteOrderMarkNoDeclaration", "\xEF\xBB\xBF<r a='1'><b>2</b></r>", "",
        {"/r/@a", "/r/b"},
        {"1", "2"}},
+      {"ByteOrderMarkBlanksAroundExpected",
+       "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>"
+       "<r a='1'><b>2</b></r>",
+       " UTF-8\t",
+       {"/r/@a", "/r/b"},
+       {"1", "2"}},
       {"Latin1Declared",
        "<?xml version='1.0' encoding='ISO-8859-1'?><r\xE4 k='\xF6'>"
        "<a>\xE4\xFC</a><b k='\xDF'>x</b></r\xE4>",
@@ -463,27 +470,17 @@ TEST(ReadXmlValueTest, FirstValueOrError) {
   const std::string xml = "<r><a>1</a><a>2</a><c><![CDATA[&#;]]></c></r>";
   EXPECT_EQ(readXmlValue(xml.data(), xml.size(), "/r/a"), "1");
   EXPECT_EQ(readXmlValue(xml.data(), xml.size(), "/r/b"), "");
-  try {
-    readXmlValue(xml.data(), xml.size(), "/r/c");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(
-        e.what(),
-        "Fehler beim Lesen der XML-Daten (XPath: /r/c): Fehler beim "
-        "Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei ");
-  }
+  EXPECT_THAT(
+      [&] { readXmlValue(xml.data(), xml.size(), "/r/c"); },
+      ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+          "Fehler beim Lesen der XML-Daten (XPath: /r/c): Fehler beim "
+          "Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei ")));
   const std::string broken = "<r><a>";
-  try {
-    readXmlValue(broken.data(), broken.size(), "/r/a");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(
-                  "Fehler beim Lesen der XML-Daten (XPath: /r/a): Fehler beim "
-                  "Einlesen der XML-Daten in Zeile 1",
-                  0),
-              0u)
-        << e.what();
-  }
+  EXPECT_THAT(
+      [&] { readXmlValue(broken.data(), broken.size(), "/r/a"); },
+      ::testing::ThrowsMessage<std::runtime_error>(::testing::StartsWith(
+          "Fehler beim Lesen der XML-Daten (XPath: /r/a): Fehler beim "
+          "Einlesen der XML-Daten in Zeile 1")));
 }
 
 }  // namespace

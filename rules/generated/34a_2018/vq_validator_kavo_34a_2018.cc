@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
+
+#include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 
 namespace kavo_34a_2018 {
 
@@ -34,6 +37,12 @@ const char kVZ[] = "2018";
 
 }  // namespace
 
+VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018()
+    : quelle_([] { return Meta_kavo_34a_2018::instanz(); }) {}
+
+VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaQuelle quelle)
+    : quelle_(std::move(quelle)) {}
+
 void VQValidator_kavo_34a_2018::checkAll(
     velkarrules_46_0::IDaten*,
     const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&,
@@ -51,7 +60,8 @@ void VQValidator_kavo_34a_2018::check(
 }
 
 velkarrules_46_0::IMetaDatenartVZApp* VQValidator_kavo_34a_2018::getMeta() {
-  notAvailable("getMeta()");
+  std::call_once(einmal_, [this] { meta_ = quelle_(); });
+  return meta_;
 }
 
 boost::any VQValidator_kavo_34a_2018::getWert(const std::string& key) {

@@ -2,7 +2,9 @@
 #define KAVO_RULES_GENERATED_34A_2018_VQ_VALIDATOR_KAVO_34A_2018_H_
 
 #include <boost/any.hpp>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "rules/runtime/vq_validator.h"
@@ -11,12 +13,18 @@ namespace kavo_34a_2018 {
 
 // The validator of the data type "34a" for the tax year 2018. The plug-in
 // keeps one instance per process. getWert answers the fixed facts of the data
-// type without building anything. Validation runs and the meta model are not
-// available in this build: checkAll, check and getMeta throw
-// std::runtime_error and report nothing.
+// type without building anything; getMeta fetches the form's meta model once
+// per validator (thread-safe; a fetch that throws is tried again by the next
+// call). Validation runs are not available in this build: checkAll and check
+// throw std::runtime_error and report nothing.
 class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
  public:
-  VQValidator_kavo_34a_2018() = default;
+  // Where the meta model comes from; by default the process-wide model of
+  // the form.
+  using MetaQuelle = std::function<velkarrules_46_0::IMetaDatenartVZApp*()>;
+
+  VQValidator_kavo_34a_2018();
+  explicit VQValidator_kavo_34a_2018(MetaQuelle quelle);
   VQValidator_kavo_34a_2018(const VQValidator_kavo_34a_2018&) = delete;
   VQValidator_kavo_34a_2018& operator=(const VQValidator_kavo_34a_2018&) =
       delete;
@@ -47,6 +55,11 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
   // Any other key throws std::runtime_error "Der Schlüssel wird nicht
   // unterstützt!".
   boost::any getWert(const std::string& key) override;
+
+ private:
+  MetaQuelle quelle_;
+  std::once_flag einmal_;
+  velkarrules_46_0::IMetaDatenartVZApp* meta_ = nullptr;
 };
 
 }  // namespace kavo_34a_2018

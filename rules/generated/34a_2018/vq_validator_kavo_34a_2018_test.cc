@@ -87,7 +87,7 @@ TEST(VQValidatorTest, UnknownOrMiscasedKeyThrows) {
   }
 }
 
-TEST(VQValidatorTest, ValidationAndMetaModelAreNotAvailableAndSaySo) {
+TEST(VQValidatorTest, ValidationIsNotAvailableAndSaysSo) {
   VQValidator_kavo_34a_2018 validator;
   // The mode is only handed through; these calls never look at it.
   alignas(std::max_align_t) unsigned char storage[64] = {};
@@ -107,7 +107,6 @@ TEST(VQValidatorTest, ValidationAndMetaModelAreNotAvailableAndSaySo) {
       [&] { validator.checkAll(nullptr, {}, nullptr, modus, nullptr); });
   expectNotAvailable(
       [&] { validator.check(nullptr, {}, {}, nullptr, modus, nullptr); });
-  expectNotAvailable([&] { validator.getMeta(); });
   // Facts are still answered after the failed call.
   EXPECT_EQ(boost::any_cast<std::string>(validator.getWert("Datenart")), "34a");
 }

@@ -1,0 +1,137 @@
+#include "rules/runtime/meta/additiv_pflichtfeld.h"
+
+#include <algorithm>
+#include <boost/lexical_cast.hpp>
+#include <utility>
+
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+// A bound no given identifier has set.
+constexpr int32_t kUngesetzt = -9;
+
+bool liegtIn(int32_t wert, std::pair<int32_t, int32_t> bereich) {
+  return bereich.first <= wert && wert <= bereich.second;
+}
+
+}  // namespace
+
+std::pair<int32_t, int32_t> parseRangeText(const std::string& text) {
+  if (text.empty()) return {0, 0};
+  std::vector<std::string> teile;
+  split(text, '-', teile);
+  if (teile.size() != 2) {
+    throw boost::bad_lexical_cast(typeid(std::string), typeid(int32_t));
+  }
+  return {boost::lexical_cast<int32_t>(teile[0]),
+          boost::lexical_cast<int32_t>(teile[1])};
+}
+
+std::vector<IdentifierPattern> parsePatternListe(const std::string& text) {
+  std::vector<IdentifierPattern> patterns;
+  if (text.empty()) return patterns;
+  std::vector<std::string> teile;
+  split(text, ';', teile);
+  for (const std::string& teil : teile) {
+    if (!teil.empty()) patterns.push_back(parseIdentifierPattern(teil));
+  }
+  return patterns;
+}
+
+AdditivPflichtfeldDefinition::AdditivPflichtfeldDefinition(
+    const IMetaDataValidierung* owner,
+    std::vector<IdentifierPattern> bedingungen,
+    std::vector<IdentifierPattern> ergebnisse, const std::string& ersterBereich,
+    const std::string& zweiterBereich)
+    : owner_(owner),
+      bedingungen_(std::move(bedingungen)),
+      ergebnisse_(std::move(ergebnisse)),
+      erster_(parseRangeText(ersterBereich)),
+      zweiter_(parseRangeText(zweiterBereich)) {
+  for (const auto* liste : {&bedingungen_, &ergebnisse_}) {
+    for (const IdentifierPattern& pattern : *liste) {
+      for (std::size_t i = 0; i < pattern.indices.size(); ++i) {
+        if (pattern.indices[i] == -1) platzhalter_.insert(i);
+      }
+    }
+  }
+}
+
+bool AdditivPflichtfeldDefinition::zaehlt(
+    std::size_t position, const std::vector<int32_t>& indices) const {
+  if (position >= indices.size()) return false;
+  if (position == 0) return liegtIn(indices[0], erster_);
+  if (position + 1 == indices.size()) return liegtIn(indices.back(), zweiter_);
+  return true;
+}
+
+bool AdditivPflichtfeldDefinition::deckt(
+    const RtInternalIdentifier& bedingung,
+    const RtInternalIdentifier& gegeben) const {
+  const RtExternalIdentifier muster(bedingung.getName(), bedingung.getIndices(),
+                                    bedingung.getUsb());
+  if (owner_ == nullptr || !owner_->isFeldEindeutig(bedingung.getName())) {
+    return muster.matches(gegeben);
+  }
+  return muster.matches(gegeben,
+                        owner_->getMaxIndicesFeld(bedingung.getName()));
+}
+
+void AdditivPflichtfeldDefinition::collectMandatoryFields(
+    const std::vector<RtInternalIdentifier>& gegeben, int32_t usb,
+    std::set<RtInternalIdentifier>& ausgabe) const {
+  // The range of index combinations to try: every wildcard position spans
+  // the indices the given identifiers hold there; the others are fixed to 1.
+  std::vector<int32_t> von{1};
+  std::vector<int32_t> bis{1};
+  if (!platzhalter_.empty()) {
+    const std::size_t laenge = *platzhalter_.rbegin() + 1;
+    von.assign(laenge, 1);
+    bis.assign(laenge, 1);
+    for (const std::size_t p : platzhalter_) von[p] = bis[p] = kUngesetzt;
+    for (const RtInternalIdentifier& id : gegeben) {
+      for (const std::size_t p : platzhalter_) {
+        if (!zaehlt(p, id.getIndices())) continue;
+        const int32_t e = id.getIndices()[p];
+        if (von[p] == kUngesetzt) {
+          von[p] = bis[p] = e;
+        } else {
+          von[p] = std::min(von[p], e);
+          bis[p] = std::max(bis[p], e);
+        }
+      }
+    }
+  }
+  std::vector<int32_t> zustand = von;
+  while (true) {
+    std::vector<RtInternalIdentifier> bedingungen;
+    for (const IdentifierPattern& pattern : bedingungen_) {
+      bedingungen.push_back(pattern.toRtInternalIdentifier(zustand, usb));
+    }
+    const bool gedeckt = std::all_of(
+        gegeben.begin(), gegeben.end(), [&](const RtInternalIdentifier& id) {
+          return std::any_of(bedingungen.begin(), bedingungen.end(),
+                             [&](const RtInternalIdentifier& bedingung) {
+                               return deckt(bedingung, id);
+                             });
+        });
+    if (gedeckt) {
+      for (const IdentifierPattern& pattern : ergebnisse_) {
+        ausgabe.insert(pattern.toRtInternalIdentifier(zustand, usb));
+      }
+    }
+    // Odometer step: the last position fastest.
+    std::size_t position = zustand.size();
+    while (position > 0 && zustand[position - 1] == bis[position - 1]) {
+      zustand[position - 1] = von[position - 1];
+      --position;
+    }
+    if (position == 0) break;
+    ++zustand[position - 1];
+  }
+}
+
+}  // namespace velkarrules_46_0

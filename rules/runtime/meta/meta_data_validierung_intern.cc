@@ -1,0 +1,280 @@
+#include "rules/runtime/meta/meta_data_validierung_intern.h"
+
+#include <boost/any.hpp>
+#include <stdexcept>
+
+#include "rules/fieldtypes/format_definition_string.h"
+#include "rules/fieldtypes/format_definition_zahl.h"
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+[[noreturn]] void feldFehlt(const std::string& name) {
+  throw std::invalid_argument("Feld <" + name +
+                              "> in Regelmenge nicht definiert");
+}
+
+}  // namespace
+
+MetaDataValidierungIntern::MetaDataValidierungIntern(
+    const MetaDatenartVZApp& app, char dezimaltrenner,
+    const std::vector<std::string>& usbIndexFeldNamen, int32_t jahr,
+    const boost::posix_time::ptime& referenzDatum,
+    const std::map<std::string, int32_t>& maxUsb,
+    const std::map<std::string, int32_t>& maxZeile)
+    : app_(app),
+      dezimaltrenner_(dezimaltrenner),
+      usbIndexFeldNamen_(usbIndexFeldNamen),
+      jahr_(jahr),
+      referenzDatum_(referenzDatum),
+      maxUsb_(maxUsb),
+      maxZeile_(maxZeile) {}
+
+void MetaDataValidierungIntern::setTabelle(
+    const ErlaubteZeichen& tabelle) {
+  tabelle_ = tabelle;
+}
+
+const std::string& MetaDataValidierungIntern::text(const char* key) const {
+  static const std::string leer;
+  const auto* wert = boost::any_cast<std::string>(&app_.getWert(key));
+  return wert == nullptr ? leer : *wert;
+}
+
+std::string MetaDataValidierungIntern::getAnwendung() const {
+  return text("Anwendung");
+}
+
+std::string MetaDataValidierungIntern::getDatenart() const {
+  return text("Datenart");
+}
+
+bool MetaDataValidierungIntern::isVZbasiert() const {
+  return boost::any_cast<bool>(app_.getWert("VZbasiert"));
+}
+
+std::string MetaDataValidierungIntern::getVZ() const { return text("VZ"); }
+
+std::string MetaDataValidierungIntern::getAppVersion() const {
+  return text("AppVersion");
+}
+
+std::string MetaDataValidierungIntern::getVersion() const {
+  return text("Version");
+}
+
+int32_t MetaDataValidierungIntern::getVZJahr() const {
+  return isVZbasiert() ? jahr_ : 2000;
+}
+
+const std::string& MetaDataValidierungIntern::getPfadName(
+    const std::string& name) const {
+  if (const MetaFeld* feld = app_.getFeldNachUniqueName(name)) {
+    return feld->getPfadName();
+  }
+  if (const MetaContainer* container = app_.getContainer(name)) {
+    return container->getPfadName();
+  }
+  throw std::invalid_argument("Container <" + name +
+                              "> in Regelmenge nicht definiert");
+}
+
+std::string MetaDataValidierungIntern::getUniqueName(
+    const std::string& name) const {
+  if (const MetaFeld* feld = app_.getFeld(name)) return feld->getUniqueName();
+  if (app_.getContainer(name) != nullptr) return name;
+  feldFehlt(name);
+}
+
+bool MetaDataValidierungIntern::isFeld(const std::string& name) const {
+  return app_.getFeld(name) != nullptr;
+}
+
+bool MetaDataValidierungIntern::isContainer(const std::string& name) const {
+  return app_.getContainer(name) != nullptr;
+}
+
+const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndices(
+    const IMetaEntity& entity) const {
+  if (const auto* feld = dynamic_cast<const IMetaFeld*>(&entity)) {
+    return feld->getMaxIndices();
+  }
+  if (const auto* container = dynamic_cast<const IMetaContainer*>(&entity)) {
+    return container->getMaxIndices();
+  }
+  return boost::any_cast<const std::vector<int32_t>&>(
+      entity.getWert("MaxIndices"));
+}
+
+const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndicesFeld(
+    const std::string& name) const {
+  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  if (feld == nullptr) feldFehlt(name);
+  return feld->getMaxIndices();
+}
+
+const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndicesContainer(
+    const std::string& name) const {
+  const MetaContainer* container = app_.getContainer(name);
+  if (container == nullptr) {
+    throw std::invalid_argument("Container <" + name +
+                                "> in Regelmenge nicht definiert");
+  }
+  return container->getMaxIndices();
+}
+
+int32_t MetaDataValidierungIntern::getValidierung(
+    const std::string& name) const {
+  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  if (feld == nullptr) feldFehlt(name);
+  return feld->getNummer();
+}
+
+bool MetaDataValidierungIntern::isFeldEindeutig(const std::string& name) const {
+  return app_.getFeldNachUniqueName(name) != nullptr;
+}
+
+bool MetaDataValidierungIntern::isNichtA12DV() const { return !app_.isA12DV(); }
+
+const std::vector<const IMetaFeld*>& MetaDataValidierungIntern::getIndexFelder(
+    const std::string& name) const {
+  const MetaContainer* container = app_.getContainer(name);
+  if (container == nullptr) {
+    throw std::invalid_argument("Container <" + name +
+                                "> in Regelmenge nicht definiert");
+  }
+  return container->getIndexFelder();
+}
+
+bool MetaDataValidierungIntern::isIndexFeld(const std::string& name) const {
+  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  return feld != nullptr && feld->getZeile().IndexField;
+}
+
+bool MetaDataValidierungIntern::hatIndexFelder() const {
+  return app_.hatIndexFelder();
+}
+
+const RtInternalIdentifierPtrSet&
+MetaDataValidierungIntern::getReferenzierteIdentifier(
+    const std::string& name) const {
+  const MetaRegel* regel = app_.getRegel(name);
+  return regel == nullptr ? leer_ : regel->getReferenzierteIdentifier();
+}
+
+bool MetaDataValidierungIntern::isExplicitlyMandatory(
+    const std::string& name) const {
+  const MetaFeld* feld = app_.getFeld(name);
+  return feld != nullptr && feld->getZeile().ExplicitlyMandatory;
+}
+
+const IMetaFeld* MetaDataValidierungIntern::getMetaFeld(
+    const std::string& name) const {
+  const MetaFeld* feld = app_.getFeld(name);
+  if (feld == nullptr) {
+    throw std::invalid_argument("The set of fields does not contain <" + name +
+                                ">.");
+  }
+  return feld;
+}
+
+std::set<std::string> MetaDataValidierungIntern::getNamenUnterContainer(
+    const std::string& name) const {
+  std::set<std::string> namen;
+  for (std::string& feld : getFeldNamen(name)) namen.insert(std::move(feld));
+  for (std::string& pfad : getUnterContainerPfade(name)) {
+    namen.insert(std::move(pfad));
+  }
+  return namen;
+}
+
+std::vector<std::string> MetaDataValidierungIntern::getUnterContainerPfade(
+    const std::string& name) const {
+  std::vector<std::string> pfade;
+  if (const MetaContainer* container = app_.getContainer(name)) {
+    for (const IMetaContainer* kind : container->getUnterContainer()) {
+      pfade.push_back(kind->getPfadName());
+    }
+  }
+  return pfade;
+}
+
+std::vector<std::string> MetaDataValidierungIntern::getFeldNamen(
+    const std::string& name) const {
+  std::vector<std::string> namen;
+  if (const MetaContainer* container = app_.getContainer(name)) {
+    for (const IMetaFeld* feld : container->getFelder()) {
+      namen.push_back(feld->getUniqueName());
+    }
+  }
+  return namen;
+}
+
+int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {
+  const auto gefunden = maxUsb_.find(name);
+  return gefunden == maxUsb_.end() ? -2 : gefunden->second;
+}
+
+const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(
+    const std::string& name) const {
+  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  return feld == nullptr ? nullptr : feld->getFormatDefinition();
+}
+
+int32_t MetaDataValidierungIntern::getFeldAttribut(
+    const std::string& name) const {
+  const auto gefunden = maxZeile_.find(name);
+  return gefunden == maxZeile_.end() ? 0 : gefunden->second;
+}
+
+const SortInfo& MetaDataValidierungIntern::getSortInfo() const {
+  return app_.getSortInfo();
+}
+
+std::string uniqueNameOf(const IMetaDataValidierung& meta,
+                         const std::string& name) {
+  return meta.getUniqueName(name);
+}
+
+std::size_t maxIndexCount(const IMetaDataValidierung& meta,
+                          const std::string& name) {
+  return meta.getMaxIndicesFeld(name).size();
+}
+
+int32_t maxIndexAt(const IMetaDataValidierung& meta, const std::string& name,
+                   std::size_t position) {
+  return meta.getMaxIndicesFeld(name).at(position);
+}
+
+int32_t maxUsbOfField(const IMetaDataValidierung& meta,
+                      const std::string& name) {
+  if (!name.empty() && name.front() == '/') {
+    return meta.getMaxUsb(meta.getUniqueName(name));
+  }
+  return meta.getMaxUsb(name);
+}
+
+bool isNumberField(const IMetaDataValidierung& meta, const std::string& name) {
+  return dynamic_cast<const FormatDefinitionZahl*>(
+             meta.getFormatDefinition(name)) != nullptr;
+}
+
+std::string columnValueOf(const IMetaDataValidierung& meta,
+                          const std::string& name, const std::string& wert,
+                          const std::string& spalte) {
+  const auto* format = dynamic_cast<const FormatDefinitionString*>(
+      meta.getFormatDefinition(name));
+  return format == nullptr ? "" : format->getSpaltenwert(wert, spalte);
+}
+
+bool hasUsbIndexFields(const IMetaDataValidierung& meta) {
+  return !meta.getUsbIndexFeldNamen().empty();
+}
+
+std::string getVersionText(const IMetaDataValidierung& meta) {
+  return meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion();
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,233 @@
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rules/fieldtypes/format_definition.h"
+#include "rules/runtime/meta/meta_data_validierung_intern.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+const char* const kSchluessel[] = {"1", "2", nullptr};
+const FormatSatzOffeneEnumeration kSchluesselFormat = {2, kSchluessel};
+const FormatSatzString kText = {-1, 20, 1, 20, "", "", false, false};
+const Annotation kAnnotationen[] = {
+    {"Hinweis", "wichtig"}, {"Leer", nullptr}, {nullptr, nullptr}};
+const int32_t kDritteEbene[] = {2};
+const int32_t kZuTief[] = {5};
+const SbKzEintrag kSbKz[] = {{{2, 1, -1, -1, -1}, "50", "17"}};
+
+DatenartBeschreibung kopf(bool vzBasiert) {
+  DatenartBeschreibung k{};
+  k.VQVersion = "46.0.1";
+  k.Dezimaltrenner = ',';
+  k.Datenart = "T";
+  k.VZ = 2018;
+  k.VZFuerDatumsErgaenzung = 2018;
+  k.AppVersion = "7";
+  k.Anwendung = "app";
+  k.VZbasiert = vzBasiert;
+  k.MaxAnzahlUSB = -1;
+  return k;
+}
+
+FeldBeschreibung feld(int32_t nummer, const char* name, const char* pfad,
+                      int32_t maxZeile, int32_t typ, const void* format) {
+  FeldBeschreibung f{};
+  f.Validierung = nummer;
+  f.UniqueName = name;
+  f.PfadName = pfad;
+  f.MaxZeile = maxZeile;
+  f.formatTyp = typ;
+  f.format = format;
+  f.HierarchyLevel4UsbMapping = -1;
+  return f;
+}
+
+// A repeated group /G/W (index field K) with a field of two rows whose
+// Kennzahl depends on the key K.
+struct Tabellen {
+  DatenartBeschreibung k = kopf(true);
+  std::vector<ContainerBeschreibung> container = {
+      {"/G", 1, "", 5, "", nullptr},
+      {"/G/W", 3, "K", -1, "", kAnnotationen},
+      {nullptr, 0, nullptr, -1, nullptr, nullptr}};
+  std::vector<FeldBeschreibung> felder = [] {
+    std::vector<FeldBeschreibung> f = {
+        feld(0, "K", "/G/W/K", 1, 8, &kSchluesselFormat),
+        feld(1, "F", "/G/W/F", 2, 1, &kText),
+        feld(2, nullptr, nullptr, 0, 0, nullptr)};
+    f[1].IndexFieldRequired4SbKzQuery = "/G/W/K";
+    f[1].anzahlSbKz = 1;
+    f[1].sbKz = kSbKz;
+    f[1].anzahlSbKzRepetition1 = 1;
+    f[1].SbKzRepetition1 = kDritteEbene;
+    return f;
+  }();
+  std::vector<RegelFeldReferenz> referenzen = {{1, "1,x,2", -1, "", nullptr},
+                                               {9, "1", -1, "", nullptr}};
+  std::vector<RegelBeschreibung> regeln = {
+      {"R", "/G/W/R", "1", "Text", "Fehler", 2, nullptr, "F", nullptr},
+      {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+       nullptr}};
+
+  MetaDatenartVZApp baue() {
+    regeln[0].RefFelder = referenzen.data();
+    const FeldBeschreibung* const feldTabellen[] = {felder.data(), nullptr};
+    const RegelBeschreibung* const regelTabellen[] = {regeln.data(), nullptr};
+    return MetaDatenartVZApp(k, feldTabellen, regelTabellen, container.data(),
+                             nullptr);
+  }
+};
+
+TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
+  Tabellen t;
+  const MetaDatenartVZApp app = t.baue();
+  EXPECT_EQ(app.getName(), "app_T_2018_46.0.1");
+  const MetaContainer& gruppe = *app.getContainer("/G/W");
+  EXPECT_THAT(gruppe.getMaxIndices(), ElementsAre(1, 3));
+  ASSERT_EQ(gruppe.getIndexFelder().size(), 1u);
+  EXPECT_EQ(gruppe.getIndexFelder().front(), app.getFeld("K"));
+  EXPECT_EQ(gruppe.getFelder().size(), 2u);
+  EXPECT_EQ(boost::any_cast<int32_t>(app.getContainer("G")->getWert("MaxUSB")),
+            5);
+  EXPECT_TRUE(boost::any_cast<bool>(app.getWert("IndexFields")));
+  EXPECT_THAT(app.getFeld("F")->getMaxIndices(), ElementsAre(1, 3, 2));
+
+  // Kennzahl by key value: the key's position replaces its level, the
+  // level listed in SbKzRepetition1 counts as 1.
+  const IMetaFeld& f = *app.getFeld("F");
+  EXPECT_EQ(boost::any_cast<const IMetaFeld*>(
+                f.getWert("IndexFieldRequired4SbKzQuery")),
+            app.getFeld("K"));
+  EXPECT_EQ(f.getSbKzZweiterCode({1, 3, 2}, "2"), "17");
+  EXPECT_EQ(f.getSbKzErsterCode({1, 1, 1}, "2"), "50");
+  EXPECT_EQ(f.getSbKzZweiterCode({1, 3, 2}, "1"), "");
+  EXPECT_EQ(f.getSbKzZweiterCode({1, 3, 2}, "9"), "");
+  EXPECT_EQ(f.getSbKzZweiterCode({1, 4, 2}, "2"), "");
+
+  // Unknown field numbers and index pieces that are no numbers are skipped.
+  const IMetaRegel& regel = *app.getRegel("R");
+  ASSERT_EQ(regel.getReferenzierteIdentifier().size(), 1u);
+  const RtInternalIdentifier& id = **regel.getReferenzierteIdentifier().begin();
+  EXPECT_EQ(id.getName(), "F");
+  EXPECT_THAT(id.getIndices(), ElementsAre(1, 2));
+  EXPECT_EQ(boost::any_cast<const IMetaFeld*>(regel.getWert("Fehlerfeld")),
+            app.getFeld("F"));
+  EXPECT_THAT([&] { regel.getWert("RegelListe"); },
+              ThrowsMessage<SchluesselNichtDefiniertException>(
+                  HasSubstr("RegelListe")));
+}
+
+TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
+  Tabellen t;
+  const MetaDatenartVZApp app = t.baue();
+  const IMetaContainer& gruppe = *app.getContainer("/G/W");
+  EXPECT_EQ(boost::any_cast<std::string>(
+                gruppe.getWertParams("Annotation", {std::string("Hinweis")})),
+            "wichtig");
+  EXPECT_EQ(boost::any_cast<std::string>(
+                gruppe.getWertParams("Annotation", {std::string("Leer")})),
+            "");
+  EXPECT_TRUE(
+      gruppe.getWertParams("Annotation", {std::string("Fehlt")}).empty());
+  EXPECT_THAT(
+      [&] { gruppe.getWertParams("Annotation", {}); },
+      ThrowsMessage<std::runtime_error>(
+          StrEq("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter "
+                "muss 1 sein")));
+  EXPECT_THAT([&] { gruppe.getWertParams("Annotation", {1}); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("Annotation key")));
+  const auto alle = boost::any_cast<std::map<std::string, std::string>>(
+      app.getWertParams("ALL_AnnotatedEntities", {std::string("Hinweis")}));
+  EXPECT_EQ(alle, (std::map<std::string, std::string>{{"/G/W", "wichtig"}}));
+  EXPECT_TRUE(
+      app.getWertParams("ALL_AnnotatedEntities", {std::string("x")}).empty());
+}
+
+TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
+  Tabellen t;
+  t.k = kopf(false);
+  const MetaDatenartVZApp app = t.baue();
+  EXPECT_EQ(app.getName(), "app_T_7_46.0.1");
+  EXPECT_EQ(app.getMetaDataValidierung().getVZJahr(), 2000);
+}
+
+// Tables that do not fit together: the error names the offending key.
+struct KaputteTabelle {
+  const char* name;
+  void (*verderbe)(Tabellen&);
+  const char* meldung;
+};
+
+class KaputteTabelleTest : public ::testing::TestWithParam<KaputteTabelle> {};
+
+TEST_P(KaputteTabelleTest, ThrowsNamingTheKey) {
+  Tabellen t;
+  GetParam().verderbe(t);
+  EXPECT_THAT([&] { t.baue(); },
+              ThrowsMessage<std::runtime_error>(HasSubstr(GetParam().meldung)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, KaputteTabelleTest,
+    ::testing::Values(
+        KaputteTabelle{
+            "ChildBeforeParent",
+            [](Tabellen& t) { std::swap(t.container[0], t.container[1]); },
+            "Der Container </G> von </G/W> ist nicht vorher definiert"},
+        KaputteTabelle{"FieldWithoutContainer",
+                       [](Tabellen& t) { t.felder[1].PfadName = "/G/X/F"; },
+                       "Der Container des Feldes </G/X/F> ist nicht definiert"},
+        KaputteTabelle{"RuleWithoutContainer",
+                       [](Tabellen& t) { t.regeln[0].PfadName = "/H/R"; },
+                       "Der Container der Regel </H/R> ist nicht definiert"},
+        KaputteTabelle{"DuplicateField",
+                       [](Tabellen& t) { t.felder[1].UniqueName = "K"; },
+                       "Das Feld <K> ist doppelt"},
+        KaputteTabelle{
+            "RepetitionBeyondLevels",
+            [](Tabellen& t) { t.felder[1].SbKzRepetition1 = kZuTief; },
+            "SbKzRepetition1 des Feldes <F>"},
+        KaputteTabelle{"SbKzEntriesMissing",
+                       [](Tabellen& t) { t.felder[1].sbKz = nullptr; },
+                       "Die SbKz-Eintraege des Feldes <F> fehlen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdditivPflichtfeldTest, IteratesTheWildcardLevelOverTheGivenIndices) {
+  const AdditivPflichtfeldDefinition zeile(
+      nullptr, parsePatternListe("X[-1][1,0,1];;"),
+      parsePatternListe("Y[-1][1,-1,1]"), "0-0", "0-0");
+  std::set<RtInternalIdentifier> pflicht;
+  zeile.collectMandatoryFields({RtInternalIdentifier("X", {1, 7, 1}, 2),
+                                RtInternalIdentifier("X", {1, 3, 1}, 2)},
+                               2, pflicht);
+  std::vector<int32_t> mitten;
+  for (const RtInternalIdentifier& id : pflicht) {
+    EXPECT_EQ(id.getName(), "Y");
+    EXPECT_EQ(id.getUsb(), 2);
+    mitten.push_back(id.getIndices()[1]);
+  }
+  EXPECT_THAT(mitten, ElementsAre(3, 4, 5, 6, 7));
+  // An identifier no condition covers: nothing.
+  pflicht.clear();
+  zeile.collectMandatoryFields({RtInternalIdentifier("Z", {1, 3, 1}, 2)}, 2,
+                               pflicht);
+  EXPECT_TRUE(pflicht.empty());
+  EXPECT_EQ(parseRangeText("2-5"), std::make_pair(2, 5));
+  EXPECT_EQ(parseRangeText(""), std::make_pair(0, 0));
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

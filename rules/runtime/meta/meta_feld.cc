@@ -1,0 +1,493 @@
+#include "rules/runtime/meta/meta_feld.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "rules/fieldtypes/darstellungs_information.h"
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/runtime/feld_pruef_kontext.h"
+#include "rules/fieldtypes/format_definition.h"
+#include "rules/fieldtypes/format_definition_datum.h"
+#include "rules/fieldtypes/format_definition_string.h"
+#include "rules/runtime/daten_impl.h"
+#include "rules/runtime/ergebnis_facade.h"
+#include "rules/runtime/formal_ungueltig_exception.h"
+#include "rules/runtime/logger_impl.h"
+#include "rules/runtime/meta/meta_data_validierung_intern.h"
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+#include "rules/runtime/rt_identifiers.h"
+#include "rules/runtime/string_helpers.h"
+#include "rules/runtime/valid_type.h"
+#include "rules/runtime/validation_logger.h"
+#include "util/utf8_text.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+const MetaSchluessel& feldSchluessel() {
+  static const MetaSchluessel schluessel = {"Name",
+                                            "PfadName",
+                                            "MaxZeile",
+                                            "MaxLaenge",
+                                            "MinLaenge",
+                                            "Feldtyp",
+                                            "Muster",
+                                            "Fehlertext",
+                                            "Zeilenumbruch",
+                                            "Vorzeichen",
+                                            "Nachkommastellen",
+                                            "MaxNachkommastellen",
+                                            "Vorkommastellen",
+                                            "NullErlaubt",
+                                            "FuehrendeNullen",
+                                            "Format",
+                                            "WertWahr",
+                                            "WertFalsch",
+                                            "EnumerationWerte",
+                                            "DezimalTrenner",
+                                            "FormatKennzeichen",
+                                            "UniqueName",
+                                            "Sonderdruck",
+                                            "EingefuegtKennzeichen",
+                                            "ErsteSeiteFeld",
+                                            "Pflichtfeld",
+                                            "VordruckPflichtfeld",
+                                            "EnumerationFreitextBezeichnung",
+                                            "VordruckZeilennummer",
+                                            "MaxIndices",
+                                            "EnumerationOberflaechenwerte",
+                                            "DruckText",
+                                            "OberflaechenText",
+                                            "TeilBekanntArt",
+                                            "SValue",
+                                            "ExplicitlyMandatory",
+                                            "EnumerationCategoryValues",
+                                            "NoValueValidation",
+                                            "InterneNr",
+                                            "Validierung",
+                                            "GlobalesFeld",
+                                            "TransientField",
+                                            "SbKzRepetition1",
+                                            "SbKz",
+                                            "IndexFieldRequired4SbKzQuery",
+                                            "IndexField",
+                                            "HierarchyLevel4UsbMapping",
+                                            "Annotation"};
+  return schluessel;
+}
+
+// The keys answered by the field's format.
+const MetaSchluessel& formatSchluessel() {
+  static const MetaSchluessel schluessel = {"MinLaenge",
+                                            "MaxLaenge",
+                                            "Feldtyp",
+                                            "Muster",
+                                            "Fehlertext",
+                                            "Zeilenumbruch",
+                                            "Nachkommastellen",
+                                            "MaxNachkommastellen",
+                                            "Vorzeichen",
+                                            "Vorkommastellen",
+                                            "NullErlaubt",
+                                            "FuehrendeNullen",
+                                            "Format",
+                                            "Zusatzpruefung",
+                                            "WertWahr",
+                                            "WertFalsch",
+                                            "EnumerationWerte",
+                                            "EnumerationOberflaechenwerte",
+                                            "TeilBekanntArt",
+                                            "EnumerationCategoryValues",
+                                            "NoValueValidation",
+                                            "SValue"};
+  return schluessel;
+}
+
+std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
+
+std::vector<int32_t> liste(int32_t anzahl, const int32_t* werte) {
+  if (anzahl <= 0 || werte == nullptr) return {};
+  return std::vector<int32_t>(werte, werte + anzahl);
+}
+
+bool enthaeltNull(const std::vector<int32_t>& zeilen) {
+  return std::find(zeilen.begin(), zeilen.end(), 0) != zeilen.end();
+}
+
+int32_t laenge(const std::string& wert) {
+  return static_cast<int32_t>(kavo::util::utf8Length(wert));
+}
+
+const std::string* textWert(const boost::any& wert) {
+  return boost::any_cast<std::string>(&wert);
+}
+
+// The field types whose check needs the host's tax-number definitions.
+bool brauchtDefinitionen(const std::string& feldtyp) {
+  return feldtyp == "Steuernummer" || feldtyp == "Laenderkuerzel" ||
+         feldtyp == "Bundesfinanzamtsnummer" || feldtyp == "Bundessteuernummer";
+}
+
+const std::pair<std::string, std::string>& leeresPaar() {
+  static const std::pair<std::string, std::string> leer;
+  return leer;
+}
+
+}  // namespace
+
+MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
+                   MetaAnnotationen annotationen)
+    : app_(app),
+      zeile_(zeile),
+      entity_(feldSchluessel()),
+      pfad_(text(zeile.PfadName)),
+      uniqueName_(text(zeile.UniqueName)),
+      pflichtZeilen_(liste(zeile.anzahlPflichtfeld, zeile.Pflichtfeld)),
+      vordruckPflichtZeilen_(
+          liste(zeile.anzahlVordruckPflichtfeld, zeile.VordruckPflichtfeld)),
+      pflichtfeld_(enthaeltNull(pflichtZeilen_)),
+      vordruckPflichtfeld_(enthaeltNull(vordruckPflichtZeilen_)),
+      sbKzWiederholung_(
+          liste(zeile.anzahlSbKzRepetition1, zeile.SbKzRepetition1)),
+      sbKzIndexFeldWert_(static_cast<const IMetaFeld*>(nullptr)),
+      dezimalTrenner_(app.getDezimaltrennerZeichen()) {
+  const auto schnitt = pfad_.rfind('/');
+  name_ = schnitt == std::string::npos ? pfad_ : pfad_.substr(schnitt + 1);
+  entity_.setWert("Name", name_);
+  entity_.setWert("UniqueName", uniqueName_);
+  entity_.setWert("PfadName", pfad_);
+  entity_.setWert("MaxZeile", zeile.MaxZeile);
+  entity_.setWert("Pflichtfeld", pflichtZeilen_);
+  entity_.setWert("VordruckPflichtfeld", vordruckPflichtZeilen_);
+  entity_.setWert("Validierung", zeile.Validierung);
+  entity_.setWert("FormatKennzeichen", text(zeile.FormatKennzeichen));
+  entity_.setWert("EingefuegtKennzeichen", text(zeile.EingefuegtKennzeichen));
+  entity_.setWert("Sonderdruck", text(zeile.Sonderdruck));
+  entity_.setWert("ErsteSeiteFeld", zeile.ErsteSeiteFeld);
+  entity_.setWert("VordruckZeilennummer", text(zeile.VordruckZeilennummer));
+  entity_.setWert("DruckText", text(zeile.DruckText));
+  entity_.setWert("OberflaechenText", text(zeile.OberflaechenText));
+  entity_.setWert("GlobalesFeld", zeile.GlobalesFeld);
+  entity_.setWert("TransientField", zeile.TransientField);
+  entity_.setWert("ExplicitlyMandatory", zeile.ExplicitlyMandatory);
+  entity_.setWert("IndexFieldRequired4SbKzQuery",
+                  text(zeile.IndexFieldRequired4SbKzQuery));
+  entity_.setWert("IndexField", zeile.IndexField);
+  entity_.setWert("HierarchyLevel4UsbMapping", zeile.HierarchyLevel4UsbMapping);
+  if (zeile.anzahlSbKzRepetition1 > 0 && zeile.SbKzRepetition1 != nullptr) {
+    entity_.setWert("SbKzRepetition1", sbKzWiederholung_);
+  }
+  if (!annotationen.empty()) {
+    entity_.setWert("Annotation", std::move(annotationen));
+  }
+
+  format_ = createFormatDefinition(zeile.formatTyp, zeile.format, &app);
+  if (format_ == nullptr) return;
+  if (const std::string* typ = textWert(format_->getWert("Feldtyp"))) {
+    feldtyp_ = *typ;
+  }
+  const auto* string =
+      dynamic_cast<const FormatDefinitionString*>(format_.get());
+  if (feldtyp_ == "Enumeration") {
+    formatWerte_["EnumerationCategoryValues"] =
+        format_->getWert("EnumerationCategoryValues");
+    if (string != nullptr) formatWerte_["Fehlertext"] = string->getFehlertext();
+    if (const auto* werte = boost::any_cast<std::vector<std::string>>(
+            &format_->getWert("EnumerationWerte"));
+        werte != nullptr && !werte->empty()) {
+      int32_t kuerzeste = laenge(werte->front());
+      int32_t laengste = kuerzeste;
+      for (const std::string& wert : *werte) {
+        kuerzeste = std::min(kuerzeste, laenge(wert));
+        laengste = std::max(laengste, laenge(wert));
+      }
+      formatWerte_["MinLaenge"] = kuerzeste;
+      formatWerte_["MaxLaenge"] = laengste;
+    }
+  } else {
+    formatWerte_["EnumerationCategoryValues"] =
+        FormatDefinitionString::KategorieWerte();
+    if (feldtyp_ == "String" && string != nullptr) {
+      formatWerte_["MinLaenge"] = string->getMinLaenge();
+      formatWerte_["MaxLaenge"] = string->getMaxLaenge();
+    }
+  }
+}
+
+MetaFeld::~MetaFeld() = default;
+
+const MetaSchluessel& MetaFeld::getSchluessel() const {
+  return entity_.getSchluessel();
+}
+
+const MetaEigenschaften& MetaFeld::getProperties() const {
+  return entity_.getProperties();
+}
+
+const boost::any& MetaFeld::getWert(const std::string& key) const {
+  if (key == "DezimalTrenner") return dezimalTrenner_;
+  if (key == "IndexFieldRequired4SbKzQuery") return sbKzIndexFeldWert_;
+  if (formatSchluessel().contains(key)) {
+    const auto eigene = formatWerte_.find(key);
+    if (eigene != formatWerte_.end()) return eigene->second;
+    return format_ == nullptr ? leererMetaWert() : format_->getWert(key);
+  }
+  return entity_.getWertFuer(key, this);
+}
+
+boost::any MetaFeld::getWertParams(const std::string& key,
+                                   const MetaParameter& parameter) const {
+  if (key == "Validierung") return pruefeWert(parameter);
+  if (key == "MaxLaenge" || key == "MinLaenge") {
+    if (parameter.size() > 1) {
+      throw std::runtime_error(
+          "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf "
+          "hoechstens 1 sein");
+    }
+    if (parameter.size() == 1 &&
+        (startsWith(feldtyp_, "Datum") || startsWith(feldtyp_, "Ja"))) {
+      const DarstellungsInformation* darstellung = nullptr;
+      if (const auto* p = boost::any_cast<const DarstellungsInformation*>(
+              &parameter.front())) {
+        darstellung = *p;
+      } else if (const auto* q = boost::any_cast<DarstellungsInformation*>(
+                     &parameter.front())) {
+        darstellung = *q;
+      }
+      if (darstellung != nullptr) return anzeigeLaenge(key, *darstellung);
+    }
+  }
+  if (key == "Annotation") return entity_.getAnnotation(parameter, this);
+  return getWert(key);
+}
+
+boost::any MetaFeld::pruefeWert(const MetaParameter& parameter) const {
+  if (parameter.empty()) {
+    throw std::runtime_error(
+        "Unerwarteter Fehler beim Aufruf des internen Schluessels "
+        "MetaFeld::KEY_Validierung.");
+  }
+  const auto* wert = boost::any_cast<std::string>(&parameter.front());
+  if (wert == nullptr) {
+    throw std::runtime_error(
+        "Falscher Datentyp fuer Parameter (erwartet: std::string als Wert).");
+  }
+  const IDefdatenSteuernummer* definitionen = nullptr;
+  if (parameter.size() > 1) {
+    if (const auto* p =
+            boost::any_cast<const IDefdatenSteuernummer*>(&parameter[1])) {
+      definitionen = *p;
+    } else if (const auto* q =
+                   boost::any_cast<IDefdatenSteuernummer*>(&parameter[1])) {
+      definitionen = *q;
+    } else {
+      throw std::runtime_error(
+          "Falscher Datentyp fuer Parameter (erwartet: "
+          "DarstellungsInformation).");
+    }
+  }
+  if (format_ == nullptr ||
+      (definitionen == nullptr && brauchtDefinitionen(feldtyp_))) {
+    return ValidType::WAHR;
+  }
+  const RtExternalIdentifier identifier(pfad_, 1, 1, 1);
+  const DarstellungsKontext darstellung(app_.getDezimaltrennerZeichen(),
+                                        DarstellungsInformation(),
+                                        app_.getVZJahrOderStandard());
+  LoggerImpl logger;
+  ValidationLogger validationLogger(&logger);
+  DatenImpl daten;
+  ErgebnisFacade ergebnis;
+  // The formats only read the definitions.
+  const FeldPruefKontext kontext(
+      *wert, &identifier, &ergebnis, false, &darstellung,
+      const_cast<IDefdatenSteuernummer*>(definitionen), &validationLogger,
+      &daten);
+  if (format_->validate(kontext, &app_.getMetaDataValidierung()) == 1) {
+    throw std::runtime_error("Der Wert '" + *wert + "' ist fuer das Feld '" +
+                             pfad_ + "' nicht gueltig.");
+  }
+  return ValidType::WAHR;
+}
+
+int32_t MetaFeld::anzeigeLaenge(
+    const std::string& key, const DarstellungsInformation& information) const {
+  const bool maximum = key == "MaxLaenge";
+  const DarstellungsKontext darstellung(app_.getDezimaltrennerZeichen(),
+                                        information,
+                                        app_.getVZJahrOderStandard());
+  const auto formatText = [this](const char* schluessel) {
+    const std::string* wert = textWert(format_->getWert(schluessel));
+    return wert == nullptr ? std::string() : *wert;
+  };
+  if (feldtyp_ == "JaNein") {
+    const std::string wahr = istGegeben(darstellung.getWertWahr())
+                                 ? darstellung.getWertWahr()
+                                 : formatText("WertWahr");
+    const std::string falsch = istGegeben(darstellung.getWertFalsch())
+                                   ? darstellung.getWertFalsch()
+                                   : formatText("WertFalsch");
+    return maximum ? std::max(laenge(wahr), laenge(falsch))
+                   : std::min(laenge(wahr), laenge(falsch));
+  }
+  if (feldtyp_ == "Ja") {
+    if (istGegeben(darstellung.getWertWahr())) {
+      return laenge(darstellung.getWertWahr());
+    }
+    const auto* eigene = boost::any_cast<int32_t>(&format_->getWert(key));
+    return eigene == nullptr ? 0 : *eigene;
+  }
+  if (const auto* bereich =
+          dynamic_cast<const FormatDefinitionDatumBereich*>(format_.get())) {
+    return maximum ? darstellung.getMaxLaengeDatumBereich(bereich->getFormat(),
+                                                          bereich->getTrenner())
+                   : darstellung.getMinLaengeDatumBereich(
+                         bereich->getFormat(), bereich->getTrenner());
+  }
+  if (const auto* datum =
+          dynamic_cast<const FormatDefinitionDatum*>(format_.get())) {
+    return maximum ? darstellung.getMaxLaengeDatum(datum->getFormat())
+                   : darstellung.getMinLaengeDatum(datum->getFormat());
+  }
+  return 0;
+}
+
+std::string MetaFeld::formatiereWert(const std::string& wert,
+                                     const DarstellungsInformation* information,
+                                     bool ohneDarstellung,
+                                     IDefdatenSteuernummer* defdaten) const {
+  if (format_ == nullptr) return wert;
+  const auto* string =
+      dynamic_cast<const FormatDefinitionString*>(format_.get());
+  if (string != nullptr && string->isNoValueValidation()) return wert;
+  const DarstellungsInformation keine;
+  const DarstellungsKontext darstellung(
+      app_.getDezimaltrennerZeichen(),
+      information == nullptr ? keine : *information,
+      app_.getVZJahrOderStandard());
+  const std::string eingabe =
+      wert.empty() ? wert : replaceAll(wert, "\r\n", "\n");
+  std::string konvertiert;
+  std::string meldung;
+  if (ohneDarstellung) {
+    const DarstellungsKontext ohne(app_.getDezimaltrennerZeichen(), keine,
+                                   app_.getVZJahrOderStandard());
+    meldung = pruefMeldung(eingabe, ohne, defdaten);
+  } else if (feldtyp_ == "Steuernummer") {
+    meldung = pruefMeldung(eingabe, darstellung, defdaten);
+  } else {
+    konvertiert = format_->konvertiere(eingabe, darstellung, false, defdaten);
+    meldung = pruefMeldung(eingabe, darstellung, defdaten);
+  }
+  if (!meldung.empty()) {
+    throw FormalUngueltigException(
+        "Der Wert '" + wert +
+        "' ist mit der gegebenen Darstellungsinformation formal ungueltig: " +
+        meldung);
+  }
+  if (!konvertiert.empty()) return konvertiert;
+  return format_->konvertiere(eingabe, darstellung, ohneDarstellung, defdaten);
+}
+
+std::string MetaFeld::pruefMeldung(const std::string& wert,
+                                   const DarstellungsKontext& darstellung,
+                                   IDefdatenSteuernummer* defdaten) const {
+  const RtExternalIdentifier identifier(name_, 1, 1, kKeinUsb);
+  LoggerImpl logger;
+  ValidationLogger validationLogger(&logger);
+  DatenImpl daten;
+  ErgebnisFacade ergebnis;
+  const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
+                                 &darstellung, defdaten, &validationLogger,
+                                 &daten);
+  if (format_->validate(kontext, &app_.getMetaDataValidierung()) != 1) {
+    return "";
+  }
+  const auto eintraege = ergebnis.getEintraege();
+  return eintraege.empty() ? "" : eintraege.front().text;
+}
+
+void MetaFeld::setzeMaxIndices(std::vector<int32_t> maxIndices) {
+  maxIndices_ = std::move(maxIndices);
+  entity_.setWert("MaxIndices", maxIndices_);
+  const std::size_t ebenen = maxIndices_.size();
+  for (const int32_t position : sbKzWiederholung_) {
+    if (position < 0 || static_cast<std::size_t>(position) >= ebenen) {
+      throw std::runtime_error("SbKzRepetition1 des Feldes <" + uniqueName_ +
+                               "> nennt die Ebene " + std::to_string(position) +
+                               ", die das Feld nicht hat");
+    }
+  }
+  if (zeile_.anzahlSbKz > 0 && zeile_.sbKz == nullptr) {
+    throw std::runtime_error("Die SbKz-Eintraege des Feldes <" + uniqueName_ +
+                             "> fehlen");
+  }
+  constexpr std::size_t kPositionen = std::size(SbKzEintrag{}.indices);
+  for (int32_t i = 0; i < zeile_.anzahlSbKz; ++i) {
+    const SbKzEintrag& eintrag = zeile_.sbKz[i];
+    std::vector<int32_t> schluessel(ebenen, 1);
+    std::size_t naechste = 0;
+    for (std::size_t ebene = 0; ebene < ebenen; ++ebene) {
+      if (maxIndices_[ebene] < 2) continue;
+      if (naechste == kPositionen) {
+        throw std::runtime_error("Der SbKz-Eintrag des Feldes <" + uniqueName_ +
+                                 "> hat zu wenige Positionen");
+      }
+      schluessel[ebene] = eintrag.indices[naechste++];
+    }
+    sbKz_.insert_or_assign(
+        std::move(schluessel),
+        std::make_pair(text(eintrag.sachbereich), text(eintrag.kennzahl)));
+  }
+  entity_.setWert("SbKz", sbKz_);
+}
+
+void MetaFeld::verknuepfeSbKzIndexFeld() {
+  const std::string pfad = text(zeile_.IndexFieldRequired4SbKzQuery);
+  if (pfad.empty()) return;
+  sbKzIndexFeld_ = app_.getFeld(pfad);
+  sbKzIndexFeldWert_ = sbKzIndexFeld_;
+}
+
+const std::pair<std::string, std::string>& MetaFeld::sbKzEintrag(
+    const std::vector<int32_t>& indices, const std::string& wert) const {
+  if (indices.size() != maxIndices_.size()) return leeresPaar();
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] < 1 || indices[i] > maxIndices_[i]) return leeresPaar();
+  }
+  std::vector<int32_t> schluessel = indices;
+  if (sbKzIndexFeld_ != nullptr) {
+    const auto* werte = boost::any_cast<std::vector<std::string>>(
+        &sbKzIndexFeld_->getWert("EnumerationWerte"));
+    if (werte == nullptr) return leeresPaar();
+    const auto gefunden = std::find(werte->begin(), werte->end(), wert);
+    if (gefunden == werte->end()) return leeresPaar();
+    const int32_t element = countChar(sbKzIndexFeld_->getPfadName(), '/') - 1;
+    if (element < 1 || static_cast<std::size_t>(element) > schluessel.size()) {
+      return leeresPaar();
+    }
+    schluessel[static_cast<std::size_t>(element) - 1] =
+        static_cast<int32_t>(gefunden - werte->begin()) + 1;
+  } else if (!wert.empty()) {
+    return leeresPaar();
+  }
+  for (const int32_t position : sbKzWiederholung_) {
+    schluessel[static_cast<std::size_t>(position)] = 1;
+  }
+  const auto eintrag = sbKz_.find(schluessel);
+  return eintrag == sbKz_.end() ? leeresPaar() : eintrag->second;
+}
+
+const std::string& MetaFeld::getSbKzErsterCode(
+    const std::vector<int32_t>& indices, const std::string& wert) const {
+  return sbKzEintrag(indices, wert).first;
+}
+
+const std::string& MetaFeld::getSbKzZweiterCode(
+    const std::vector<int32_t>& indices, const std::string& wert) const {
+  return sbKzEintrag(indices, wert).second;
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,113 @@
+#include "rules/runtime/meta/meta_regel.h"
+
+#include <boost/lexical_cast.hpp>
+#include <map>
+#include <utility>
+
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+#include "rules/runtime/rt_identifiers.h"
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+const MetaSchluessel& regelSchluessel() {
+  static const MetaSchluessel schluessel = {
+      "Container",     "Name",
+      "PfadName",      "Fehlercode",
+      "Fehlertext",    "Regelart",
+      "RefVordrucke",  "RefFelder",
+      "RefIdentifier", "ReferenzierteFeldIdentifierIntern",
+      "Fehlerfeld",    "Annotation"};
+  return schluessel;
+}
+
+std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
+
+// The indices of a list text; pieces that are no integers are skipped.
+std::vector<int32_t> indicesAus(const char* liste) {
+  std::vector<std::string> teile;
+  split(text(liste), ',', teile);
+  std::vector<int32_t> indices;
+  for (const std::string& teil : teile) {
+    int32_t index = 0;
+    if (boost::conversion::try_lexical_convert(teil, index)) {
+      indices.push_back(index);
+    }
+  }
+  return indices;
+}
+
+// The identifier a rule reads for `referenz` of `feld`.
+RtInternalIdentifier feldIdentifier(const MetaDatenartVZApp& app,
+                                    const MetaFeld& feld,
+                                    const RegelFeldReferenz& referenz) {
+  SemanticIndexSpec spec;
+  const std::string semantisch = text(referenz.semantischerIndex);
+  if (!semantisch.empty()) {
+    spec = SemanticIndexSpec(semantisch);
+  } else if (referenz.weitere != nullptr) {
+    if (const MetaFeld* weiteres =
+            app.getFeldNachNummer(referenz.weitere->feldNummer)) {
+      spec =
+          SemanticIndexSpec(feldIdentifier(app, *weiteres, *referenz.weitere));
+    }
+  }
+  return RtInternalIdentifier(feld.getUniqueName(),
+                              indicesAus(referenz.indices), referenz.usb,
+                              feld.getPfadName(), std::move(spec));
+}
+
+}  // namespace
+
+MetaRegel::MetaRegel(const MetaDatenartVZApp& app,
+                     const RegelBeschreibung& zeile,
+                     MetaAnnotationen annotationen)
+    : entity_(regelSchluessel()), name_(text(zeile.Name)) {
+  entity_.setWert("Name", name_);
+  entity_.setWert("PfadName", text(zeile.PfadName));
+  entity_.setWert("Fehlercode", text(zeile.Fehlercode));
+  entity_.setWert("Fehlertext", text(zeile.Fehlertext));
+  entity_.setWert("Regelart", text(zeile.Regelart));
+  MetaFeldListe felder;
+  for (int32_t i = 0; i < zeile.anzahlRefFelder; ++i) {
+    const RegelFeldReferenz& referenz = zeile.RefFelder[i];
+    const MetaFeld* feld = app.getFeldNachNummer(referenz.feldNummer);
+    if (feld == nullptr) continue;
+    eigene_.push_back(std::make_unique<RtInternalIdentifier>(
+        feldIdentifier(app, *feld, referenz)));
+    identifier_.insert(eigene_.back().get());
+    felder.push_back(feld);
+  }
+  entity_.setWert("RefFelder", std::map<std::string, MetaFeldListe>{
+                                   {"", std::move(felder)}});
+  entity_.setWert("ReferenzierteFeldIdentifierIntern", identifier_);
+  entity_.setWert("Fehlerfeld", static_cast<const IMetaFeld*>(
+                                    app.getFeld(text(zeile.Fehlerfeld))));
+  if (!annotationen.empty()) {
+    entity_.setWert("Annotation", std::move(annotationen));
+  }
+}
+
+MetaRegel::~MetaRegel() = default;
+
+const MetaSchluessel& MetaRegel::getSchluessel() const {
+  return entity_.getSchluessel();
+}
+
+const MetaEigenschaften& MetaRegel::getProperties() const {
+  return entity_.getProperties();
+}
+
+const boost::any& MetaRegel::getWert(const std::string& key) const {
+  return entity_.getWertFuer(key, this);
+}
+
+boost::any MetaRegel::getWertParams(const std::string& key,
+                                    const MetaParameter& parameter) const {
+  if (key == "Annotation") return entity_.getAnnotation(parameter, this);
+  return getWert(key);
+}
+
+}  // namespace velkarrules_46_0
