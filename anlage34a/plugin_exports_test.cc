@@ -222,40 +222,5 @@ TEST(SelectListGetterTest, ServesTheFormsSelectListsAndOwnsItsContext) {
   EXPECT_TRUE(deleted);
 }
 
-struct UnavailableCase {
-  const char* name;
-  void* (*call)(plugin2::IHostContext*);
-  const char* getter;
-};
-
-class UnavailableGetterTest : public ::testing::TestWithParam<UnavailableCase> {
-};
-
-TEST_P(UnavailableGetterTest, ReturnsNullReleasesContextAndLogsError) {
-  fakeHost().lines.clear();
-  bool deleted = false;
-  EXPECT_EQ(GetParam().call(new FlagContext(&deleted)), nullptr);
-  EXPECT_TRUE(deleted);
-  ASSERT_EQ(fakeHost().lines.size(), 1u);
-  EXPECT_EQ(fakeHost().lines[0].first, 4);
-  EXPECT_THAT(fakeHost().lines[0].second, HasSubstr(GetParam().getter));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Getters, UnavailableGetterTest,
-    ::testing::Values(
-        UnavailableCase{"DataProcessing34a",
-                        [](plugin2::IHostContext* c) -> void* {
-                          return kavo_plugin_get_dataprocessing_service_34a(c);
-                        },
-                        "kavo_plugin_get_dataprocessing_service_34a"},
-        UnavailableCase{
-            "DataProcessing34aDueQPL",
-            [](plugin2::IHostContext* c) -> void* {
-              return kavo_plugin_get_dataprocessing_service_34adueqpl(c);
-            },
-            "kavo_plugin_get_dataprocessing_service_34adueqpl"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace
 }  // namespace kavo::anlage34a

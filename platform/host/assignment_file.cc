@@ -46,10 +46,9 @@ LineRead readLine(std::istream& in, std::string& line) {
   return any && !in.bad() ? LineRead::kLine : LineRead::kEnd;
 }
 
-void readAssignmentFile(
-    const std::string& path, const std::string& what, const std::string& form,
-    const std::function<bool(std::string_view name, std::string_view value)>&
-        onEntry) {
+void readDataFile(const std::string& path, const std::string& what,
+                  const std::string& form,
+                  const std::function<bool(std::string_view line)>& onLine) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + what + " file " + path);
   std::string line;
@@ -65,14 +64,34 @@ void readAssignmentFile(
         lineNumber == 1 ? withoutByteOrderMark(line) : std::string_view(line),
         kBlanks);
     if (text.empty() || text.front() == '#') continue;
-    std::string name, value;
-    if (!splitAssignment(text, name, value) || !onEntry(name, value)) {
+    if (!onLine(text)) {
       throw std::runtime_error(what + " file " + path + " line " +
                                std::to_string(lineNumber) + ": expected " +
                                form);
     }
   }
-  if (in.bad()) throw std::runtime_error("cannot read " + what + " file " + path);
+  if (in.bad())
+    throw std::runtime_error("cannot read " + what + " file " + path);
+}
+
+void readAssignmentFile(
+    const std::string& path, const std::string& what, const std::string& form,
+    const std::function<bool(std::string_view name, std::string_view value)>&
+        onEntry) {
+  readDataFile(path, what, form, [&onEntry](std::string_view line) {
+    std::string name, value;
+    return splitAssignment(line, name, value) && onEntry(name, value);
+  });
+}
+
+std::set<std::string> readLineSet(const std::string& path,
+                                  const std::string& what) {
+  std::set<std::string> lines;
+  readDataFile(path, what, "one entry a line", [&lines](std::string_view line) {
+    lines.emplace(line);
+    return true;
+  });
+  return lines;
 }
 
 }  // namespace kavo::host

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,17 +37,28 @@ enum class LineRead { kLine, kEnd, kTooLong };
 // line has more than kMaxLineBytes bytes (nothing more is read then).
 LineRead readLine(std::istream& in, std::string& line);
 
-// Reads a file of "name=value" lines, the form of the stand-in host's data
-// files: a byte order mark at the start, empty lines and lines beginning
-// with '#' are skipped, and blanks around name and value are dropped. Calls
-// `onEntry` for every entry in file order. Throws std::runtime_error "cannot
-// read <what> file <path>" when the file cannot be read, "<what> file <path>
-// line <n>: expected <form>" when a line has no '=' or `onEntry` refuses it,
-// and "<what> file <path> line <n>: longer than <kMaxLineBytes> bytes".
+// Reads a data file of the stand-in host: a byte order mark at the start,
+// empty lines and lines beginning with '#' are skipped, and every other line
+// goes without the blanks around it to `onLine`, in file order. Throws
+// std::runtime_error "cannot read <what> file <path>" when the file cannot
+// be read, "<what> file <path> line <n>: expected <form>" when `onLine`
+// refuses a line, and "<what> file <path> line <n>: longer than
+// <kMaxLineBytes> bytes".
+void readDataFile(const std::string& path, const std::string& what,
+                  const std::string& form,
+                  const std::function<bool(std::string_view line)>& onLine);
+
+// Reads a data file of "name=value" lines (see readDataFile): blanks around
+// name and value are dropped, and a line without '=' or one that `onEntry`
+// refuses ends the read with "expected <form>".
 void readAssignmentFile(
     const std::string& path, const std::string& what, const std::string& form,
     const std::function<bool(std::string_view name, std::string_view value)>&
         onEntry);
+
+// The lines of a data file (see readDataFile), each once.
+std::set<std::string> readLineSet(const std::string& path,
+                                  const std::string& what);
 
 }  // namespace kavo::host
 

@@ -13,6 +13,8 @@ class CountedList : public plugin2::INutzdaten {
   explicit CountedList(int& deleted) : deleted_(deleted) {}
   ~CountedList() override { ++deleted_; }
   void dump() override {}
+  uint32_t size() const override { return 0; }
+  plugin2::INutzdatenblock* at(uint32_t) const override { return nullptr; }
 
  private:
   int& deleted_;
@@ -45,7 +47,7 @@ TEST(Request, SpanMustLieInsideTheText) {
   EXPECT_EQ(request.nutzdatenText(), "") << "a rejected span changes nothing";
 }
 
-TEST(ControlData, RecipientSettersReachTheValues) {
+TEST(ControlData, WhatThePluginWritesBackIsObservable) {
   ControlData::Values values;
   values.datenart = "34aDueQPL";
   values.wantsPdf = true;
@@ -57,6 +59,8 @@ TEST(ControlData, RecipientSettersReachTheValues) {
   control.setRecipient("OP");
   EXPECT_EQ(request.controlData().values().recipientKind, "L");
   EXPECT_EQ(request.controlData().values().recipient, "OP");
+  request.setResultText("<Vordruck/>");
+  EXPECT_EQ(request.resultText(), "<Vordruck/>");
 }
 
 }  // namespace

@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/host/assignment_file.h"
 #include "platform/host/file_system.h"
 #include "platform/host/public_key_checker.h"
 #include "platform/host/stream_logger.h"
-#include "util/string_utils.h"
 
 namespace kavo::host {
 namespace {
@@ -41,17 +39,6 @@ plugin2::IHersteller* makeHersteller(IHostContext*) {
 
 plugin2::IHostLogger* currentLogger() {
   return StandInHost::instance().logger();
-}
-
-// Items of a comma-separated list, blanks around them dropped; empty items
-// are skipped.
-std::set<std::string> commaSeparated(std::string_view list) {
-  std::set<std::string> items;
-  for (const std::string& item : util::split(list, ",")) {
-    std::string trimmed = util::trim(item, " \t");
-    if (!trimmed.empty()) items.insert(std::move(trimmed));
-  }
-  return items;
 }
 
 template <typename Factory>
@@ -95,10 +82,10 @@ void StandInHost::reset() {
   logger_ = std::make_unique<StreamLogger>(std::cerr, plugin2::kLogWarning);
   producers_ = std::make_shared<const ProducerData>();
   progress_.clear();
-  definitionsPath_.clear();
-  definitions_.reset();
-  textsPath_.clear();
-  texts_.reset();
+  definitions_ = {};
+  landTexts_ = {};
+  usedTeleNummern_ = {};
+  texts_ = {};
 }
 
 void StandInHost::setOffered(int32_t id, bool offered) {
@@ -148,46 +135,46 @@ std::vector<ProgressReport> StandInHost::progressReports() const {
   return progress_;
 }
 
+template <typename Data, typename Load>
+std::shared_ptr<const Data> StandInHost::current(DataFile<Data>& file,
+                                                 const char* setting,
+                                                 const char* defaultName,
+                                                 Load load) {
+  std::string path;
+  if (settings_.getTextSetting(setting, path) != KeyValueSettings::kFound ||
+      path.empty()) {
+    path = defaultDataPath(defaultName);
+  }
+  if (!file.data || path != file.path) {
+    file.data = std::make_shared<const Data>(load(path));
+    file.path = path;
+  }
+  return file.data;
+}
+
 ProcessCallServices StandInHost::makeProcessCallServices() {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::string path;
-  if (settings_.getTextSetting(kSettingTaxNumberDefinitions, path) !=
-          KeyValueSettings::kFound ||
-      path.empty()) {
-    path = defaultTaxNumberDefinitionsPath();
-  }
-  if (!definitions_ || path != definitionsPath_) {
-    definitions_ = std::make_shared<const TaxNumberDefinitions>(
-        TaxNumberDefinitions::load(path));
-    definitionsPath_ = path;
-  }
-
-  std::string textsPath;
-  settings_.getTextSetting(kSettingMessageTexts, textsPath);
-  if (!texts_ || textsPath != textsPath_) {
-    texts_ = std::make_shared<const MessageTexts>(
-        textsPath.empty() ? MessageTexts() : MessageTexts::load(textsPath));
-    textsPath_ = textsPath;
-  }
-
-  std::string used;
-  settings_.getTextSetting(kSettingUsedTeleNummern, used);
   ProcessCallServices services;
   services.verarbeitungsDienste = std::make_unique<StandInVerarbeitungsDienste>(
-      definitions_, commaSeparated(used));
-  services.textDienst = std::make_unique<StandInTextDienst>(texts_);
+      current(definitions_, kSettingTaxNumberDefinitions,
+              "steuernummer_defs.txt", &TaxNumberDefinitions::load),
+      current(landTexts_, kSettingLandTexts, "landtexte.txt", &LandTexts::load),
+      *current(usedTeleNummern_, kSettingUsedTeleNummern, "telenummern.txt",
+               [](const std::string& path) {
+                 return readLineSet(path, "used TeleNummern");
+               }));
+  services.textDienst = std::make_unique<StandInTextDienst>(current(
+      texts_, kSettingMessageTexts, "meldungstexte.txt", &MessageTexts::load));
   return services;
 }
 
-std::string StandInHost::defaultTaxNumberDefinitionsPath() {
+std::string StandInHost::defaultDataPath(const std::string& name) {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&getFactoryFuncById), &info) == 0 ||
       info.dli_fname == nullptr) {
-    return "steuernummer_defs.txt";
+    return name;
   }
-  return (std::filesystem::path(info.dli_fname).parent_path() /
-          "steuernummer_defs.txt")
-      .string();
+  return (std::filesystem::path(info.dli_fname).parent_path() / name).string();
 }
 
 void ProgressRecorder::report(int32_t kind, int32_t current, int32_t total) {

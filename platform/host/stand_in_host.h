@@ -26,15 +26,19 @@ struct ProgressReport {
 };
 
 // Settings of the host itself, read when the objects of a process call are
-// made (so "--set" flags and settings files reach them too).
-// Path of the tax-number definitions file; default:
-// StandInHost::defaultTaxNumberDefinitionsPath().
+// made (so "--set" flags and settings files reach them too). Each names a
+// data file; unset or empty, the file of the name given below in the folder
+// of the loaded host library (StandInHost::defaultDataPath), where the build
+// puts the files the stand-in host ships.
+// Tax-number definitions and tax offices: steuernummer_defs.txt.
 inline constexpr char kSettingTaxNumberDefinitions[] =
     "kavohost.steuernummer_defs";
-// Path of a "code=text" file of message texts; none by default.
+// "Land code=text" lines of the recipient texts: landtexte.txt.
+inline constexpr char kSettingLandTexts[] = "kavohost.landtexte";
+// Transfer numbers already given out, one a line: telenummern.txt (none).
+inline constexpr char kSettingUsedTeleNummern[] = "kavohost.telenummern";
+// "code=text" lines of the message texts: meldungstexte.txt.
 inline constexpr char kSettingMessageTexts[] = "kavohost.meldungstexte";
-// Comma-separated transfer numbers already given out; none by default.
-inline constexpr char kSettingUsedTeleNummern[] = "kavohost.used_telenummern";
 
 // The two host objects of one call of a data-processing service's process
 // operation; they belong to the caller and may outlive the host's settings.
@@ -77,13 +81,13 @@ class KAVO_HOST_EXPORT StandInHost {
   void recordProgress(const ProgressReport& report);
   std::vector<ProgressReport> progressReports() const;
 
-  // The host objects of one process call, from the files and values that
-  // the settings name. A file is read once and kept while its setting
-  // names the same path. Throws std::runtime_error (naming file and line)
-  // when a file cannot be read or is malformed.
+  // The host objects of one process call, from the files that the settings
+  // name. A file is read once and kept while its setting names the same
+  // path. Throws std::runtime_error (naming file and line) when a file
+  // cannot be read or is malformed.
   ProcessCallServices makeProcessCallServices();
-  // steuernummer_defs.txt in the folder of the loaded host library.
-  static std::string defaultTaxNumberDefinitionsPath();
+  // The file `name` in the folder of the loaded host library.
+  static std::string defaultDataPath(const std::string& name);
 
  private:
   StandInHost();
@@ -94,10 +98,22 @@ class KAVO_HOST_EXPORT StandInHost {
   std::unique_ptr<plugin2::IHostLogger> logger_;
   std::shared_ptr<const ProducerData> producers_;
   std::vector<ProgressReport> progress_;
-  std::string definitionsPath_;
-  std::shared_ptr<const TaxNumberDefinitions> definitions_;
-  std::string textsPath_;
-  std::shared_ptr<const MessageTexts> texts_;
+  // A data file as last read, and the path it was read from.
+  template <typename Data>
+  struct DataFile {
+    std::string path;
+    std::shared_ptr<const Data> data;
+  };
+  // The data of the file that `setting` names (else `defaultName`), read
+  // with `load` unless `file` holds that path already.
+  template <typename Data, typename Load>
+  std::shared_ptr<const Data> current(DataFile<Data>& file, const char* setting,
+                                      const char* defaultName, Load load);
+
+  DataFile<TaxNumberDefinitions> definitions_;
+  DataFile<LandTexts> landTexts_;
+  DataFile<std::set<std::string>> usedTeleNummern_;
+  DataFile<MessageTexts> texts_;
 };
 
 // Progress object of factory 4: records every report with the host and logs

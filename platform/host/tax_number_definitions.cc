@@ -247,48 +247,6 @@ bool TaxNumberDefinitions::isAbbreviation(const std::string& code) const {
   return abbreviations_.count(code) > 0;
 }
 
-std::string landAbbreviation(int32_t land) {
-  switch (land) {
-    case 10:
-      return "SL";
-    case 11:
-      return "BE";
-    case 21:
-      return "SH";
-    case 22:
-      return "HH";
-    case 23:
-      return "NI";
-    case 24:
-      return "HB";
-    case 26:
-      return "HE";
-    case 27:
-      return "RP";
-    case 28:
-      return "BW";
-    case 30:
-      return "BB";
-    case 31:
-      return "ST";
-    case 32:
-      return "SN";
-    case 40:
-      return "MV";
-    case 41:
-      return "TH";
-    case 51:
-    case 52:
-    case 53:
-      return "NW";
-    case 91:
-    case 92:
-      return "BY";
-    default:
-      return "";
-  }
-}
-
 HostFormatierung::HostFormatierung(TaxNumberLayout layout)
     : layout_(std::move(layout)) {}
 
@@ -328,10 +286,13 @@ std::vector<int32_t> HostPruefziffernverfahren::getSummanden() const {
 
 StandInVerarbeitungsDienste::StandInVerarbeitungsDienste(
     std::shared_ptr<const TaxNumberDefinitions> definitions,
+    std::shared_ptr<const LandTexts> landTexts,
     std::set<std::string> usedTeleNummern)
     : definitions_(definitions
                        ? std::move(definitions)
                        : std::make_shared<const TaxNumberDefinitions>()),
+      landTexts_(landTexts ? std::move(landTexts)
+                           : std::make_shared<const LandTexts>()),
       usedTeleNummern_(std::move(usedTeleNummern)) {}
 
 bool StandInVerarbeitungsDienste::isFinanzamtsnummerValid(
@@ -341,7 +302,7 @@ bool StandInVerarbeitungsDienste::isFinanzamtsnummerValid(
 
 std::string& StandInVerarbeitungsDienste::getLandText(std::string& text,
                                                       int32_t number) {
-  text = landAbbreviation(number);
+  text = landTexts_->find(number);
   return text;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/api/host_factory.h"
 #include "platform/api/processing_services.h"
+#include "platform/host/land_texts.h"
 
 namespace kavo::host {
 
@@ -68,10 +69,6 @@ class KAVO_HOST_EXPORT TaxNumberDefinitions {
   std::set<std::string> abbreviations_;
 };
 
-// The Land abbreviation (for example "BY") of a two-digit Land code, the
-// recipient text of the Land's tax offices; empty for a code of no Land.
-KAVO_HOST_EXPORT std::string landAbbreviation(int32_t land);
-
 // Value copy of a layout, handed to the plug-in.
 class KAVO_HOST_EXPORT HostFormatierung : public plugin2::IHostFormatierung {
  public:
@@ -106,19 +103,21 @@ class KAVO_HOST_EXPORT HostPruefziffernverfahren
 };
 
 // The processing-services object of one process call over shared
-// definitions. The Land is the one of the two-digit code; a method holds for
-// every tax office and district of its Land. No tax numbers are excluded
-// (getMasken yields an empty list), and no further definitions are known.
+// definitions and Land texts (null stands for empty ones). The Land is the
+// one of the two-digit code; a method holds for every tax office and
+// district of its Land. No tax numbers are excluded (getMasken yields an
+// empty list), and no further definitions are known.
 class KAVO_HOST_EXPORT StandInVerarbeitungsDienste
     : public plugin2::VerarbeitungsDienste {
  public:
   StandInVerarbeitungsDienste(
       std::shared_ptr<const TaxNumberDefinitions> definitions,
+      std::shared_ptr<const LandTexts> landTexts,
       std::set<std::string> usedTeleNummern);
 
   bool isFinanzamtsnummerValid(int32_t finanzamtsnummer) override;
-  // The Land abbreviation of the two-digit Land code `number`; empty when
-  // the code is no Land's.
+  // The Land text of the two-digit Land code `number`; empty when it has
+  // none.
   std::string& getLandText(std::string& text, int32_t number) override;
   std::unique_ptr<plugin2::IHostFormatierung> getFormatierung(
       int32_t land) override;
@@ -132,6 +131,7 @@ class KAVO_HOST_EXPORT StandInVerarbeitungsDienste
 
  private:
   std::shared_ptr<const TaxNumberDefinitions> definitions_;
+  std::shared_ptr<const LandTexts> landTexts_;
   std::set<std::string> usedTeleNummern_;
 };
 

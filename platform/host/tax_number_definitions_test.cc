@@ -1,5 +1,6 @@
 #include "platform/host/tax_number_definitions.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,8 @@
 namespace kavo::host {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 using plugin2::IHostFormatierung;
 using plugin2::IHostPruefziffernverfahren;
 
@@ -173,12 +176,34 @@ TEST(TaxNumberDefinitions, ReportsAFileThatCannotBeRead) {
   }
 }
 
-TEST(LandAbbreviation, MapsTheLandCodesOfTaxOffices) {
+TEST(LandTexts, ReadsTwoDigitLandCodes) {
+  const LandTexts texts = LandTexts::load(
+      writeFile("land-texts.txt", "# Laender\n 91 = BY \n10=SL\n05=\n"));
   const std::pair<int32_t, const char*> cases[] = {
-      {10, "SL"}, {11, "BE"}, {28, "BW"}, {51, "NW"}, {53, "NW"}, {91, "BY"},
-      {92, "BY"}, {0, ""},    {25, ""},   {93, ""},   {9181, ""}};
+      {91, "BY"}, {10, "SL"}, {5, ""}, {92, ""}, {9181, ""}, {-91, ""}};
   for (const auto& [land, text] : cases) {
-    EXPECT_EQ(landAbbreviation(land), text) << land;
+    EXPECT_EQ(texts.find(land), text) << land;
+  }
+}
+
+TEST(LandTexts, RejectsOtherCodesWithFileAndLine) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {{"OneDigit", "9=BY\n"},
+               {"ThreeDigits", "091=BY\n"},
+               {"Signed", "+9=BY\n"},
+               {"NoNumber", "B9=BY\n"},
+               {"NoEqualsSign", "91 BY\n"},
+               {"Twice", "91=BY\n91=BE\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = writeFile("land-texts-bad.txt",
+                                       std::string("10=SL\n") + c.text);
+    const int line = std::string(c.name) == "Twice" ? 3 : 2;
+    EXPECT_THAT([&] { LandTexts::load(path); },
+                ThrowsMessage<std::runtime_error>(
+                    HasSubstr(path + " line " + std::to_string(line))));
   }
 }
 
@@ -196,17 +221,34 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ASSERT_NE(services.textDienst, nullptr);
   plugin2::VerarbeitungsDienste& dienste = *services.verarbeitungsDienste;
 
-  for (int32_t office : {2801, 9181, 9201, 5133, 1010, 4151, 2129}) {
+  for (int32_t office : {2801, 9181, 9198, 9201, 5133, 1010, 4151, 2129, 1121,
+                         2475, 2324, 2722, 3201, 2216, 2171}) {
     EXPECT_TRUE(dienste.isFinanzamtsnummerValid(office)) << office;
   }
-  for (int32_t office : {1101, 2301, 2401, 2701, 3201, 0, 28, 99999}) {
+  for (int32_t office : {2501, 2001, 9301, 5401, 0, 28, 99999}) {
     EXPECT_FALSE(dienste.isFinanzamtsnummerValid(office)) << office;
   }
 
+  // Every Land code a recipient tax office can begin with has its text, a
+  // layout and a method.
+  const std::pair<int32_t, const char*> laender[] = {
+      {10, "SL"}, {11, "BE"}, {21, "SH"}, {22, "HH"}, {23, "NI"},
+      {24, "HB"}, {26, "HE"}, {27, "RP"}, {28, "BW"}, {30, "BB"},
+      {31, "ST"}, {32, "SN"}, {40, "MV"}, {41, "TH"}, {51, "NW"},
+      {52, "NW"}, {53, "NW"}, {91, "BY"}, {92, "BY"}};
+  for (const auto& [land, abbreviation] : laender) {
+    SCOPED_TRACE(land);
+    std::string text = "old";
+    EXPECT_EQ(&dienste.getLandText(text, land), &text);
+    EXPECT_EQ(text, abbreviation);
+    EXPECT_TRUE(dienste.isLaenderkuerzelValid(abbreviation));
+    EXPECT_NE(dienste.getFormatierung(land), nullptr);
+    EXPECT_NE(dienste.getPruefziffernverfahren(land, land * 100 + 1, 815),
+              nullptr);
+  }
   std::string text = "old";
-  EXPECT_EQ(&dienste.getLandText(text, 92), &text);
-  EXPECT_EQ(text, "BY");
-  EXPECT_EQ(dienste.getLandText(text, 77), "");
+  EXPECT_EQ(dienste.getLandText(text, 25), "");
+  EXPECT_EQ(dienste.getLandText(text, 0), "");
 
   std::unique_ptr<IHostFormatierung> hessen = dienste.getFormatierung(26);
   ASSERT_NE(hessen, nullptr);
@@ -222,7 +264,10 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ASSERT_NE(nrw, nullptr);
   EXPECT_EQ(nrw->getBezirkLaenge(), 4);
   EXPECT_EQ(nrw->getUnterscheidungLaenge(), 3);
-  EXPECT_EQ(dienste.getFormatierung(11), nullptr) << "Land not covered";
+  std::unique_ptr<IHostFormatierung> rp = dienste.getFormatierung(27);
+  ASSERT_NE(rp, nullptr);
+  EXPECT_EQ(rp->getTextVorPruefziffer(), "/");
+  EXPECT_EQ(dienste.getFormatierung(25), nullptr) << "no Land";
 
   std::unique_ptr<IHostPruefziffernverfahren> bw =
       dienste.getPruefziffernverfahren(28, 2893, 815);
@@ -236,7 +281,7 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ASSERT_NE(by, nullptr);
   EXPECT_EQ(by->getName(), "11er-Verfahren");
   EXPECT_TRUE(by->getSummanden().empty());
-  EXPECT_EQ(dienste.getPruefziffernverfahren(32, 3201, 1), nullptr);
+  EXPECT_EQ(dienste.getPruefziffernverfahren(25, 2501, 1), nullptr);
 
   std::vector<std::string> masks = {"stale"};
   dienste.getMasken(masks, 91);
@@ -252,13 +297,24 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   std::string value = "kept";
   EXPECT_FALSE(dienste.getFurtherDefinition("any", value));
   EXPECT_EQ(value, "kept");
+  // The message codes of the plug-in's checks all have a text.
+  for (int32_t code : {6, 10010, 10150, 10151, 10152, 10153, 10155, 10158,
+                       10411, 10412, 10413, 10414, 10421, 10422, 10432}) {
+    const std::string message = services.textDienst->getText(code);
+    EXPECT_EQ(message.find("Meldung "), std::string::npos) << code;
+    EXPECT_FALSE(message.empty()) << code;
+  }
   EXPECT_EQ(services.textDienst->getText(610001032), "Meldung 610001032");
 }
 
 TEST_F(ProcessCallServicesTest, TakesFilesAndNumbersFromTheSettings) {
   host_.settings().set(kSettingTaxNumberDefinitions,
                        writeFile("defs-a.txt", kLand28));
-  host_.settings().set(kSettingUsedTeleNummern, " X7K, ABC,,");
+  host_.settings().set(
+      kSettingUsedTeleNummern,
+      writeFile("tele.txt", "# vergeben\n X7K \n\nABC\nX7K\n"));
+  host_.settings().set(kSettingLandTexts,
+                       writeFile("land-a.txt", "28=Stuttgart\n"));
   host_.settings().set(kSettingMessageTexts,
                        writeFile("texts.txt", "# Texte\n 17 = Fehler in ä \n"));
   ProcessCallServices first = host_.makeProcessCallServices();
@@ -268,6 +324,9 @@ TEST_F(ProcessCallServicesTest, TakesFilesAndNumbersFromTheSettings) {
             (std::set<std::string>{"ABC", "X7K"}));
   EXPECT_EQ(first.textDienst->getText(17), "Fehler in ä");
   EXPECT_EQ(first.textDienst->getText(-3), "Meldung -3");
+  std::string text;
+  EXPECT_EQ(first.verarbeitungsDienste->getLandText(text, 28), "Stuttgart");
+  EXPECT_EQ(first.verarbeitungsDienste->getLandText(text, 91), "");
 
   // Another path is read anew; objects already made keep their data.
   host_.settings().set(
@@ -277,10 +336,17 @@ TEST_F(ProcessCallServicesTest, TakesFilesAndNumbersFromTheSettings) {
                 "method|91|11er-Verfahren|0,5,4,3,0,2,7,6,5,4,3,2|\n"
                 "offices|91|9181\n"));
   host_.settings().set(kSettingMessageTexts, "");
+  host_.settings().set(kSettingUsedTeleNummern, "");
+  host_.settings().set(kSettingLandTexts, "");
   ProcessCallServices second = host_.makeProcessCallServices();
   EXPECT_TRUE(second.verarbeitungsDienste->isFinanzamtsnummerValid(9181));
   EXPECT_FALSE(second.verarbeitungsDienste->isFinanzamtsnummerValid(2801));
   EXPECT_EQ(second.textDienst->getText(17), "Meldung 17");
+  EXPECT_NE(second.textDienst->getText(10422), "Meldung 10422")
+      << "the shipped message texts";
+  EXPECT_TRUE(second.verarbeitungsDienste->getUsedTeleNummern().empty());
+  EXPECT_EQ(second.verarbeitungsDienste->getLandText(text, 91), "BY")
+      << "the shipped Land texts";
   EXPECT_TRUE(first.verarbeitungsDienste->isFinanzamtsnummerValid(2801));
   EXPECT_EQ(first.textDienst->getText(17), "Fehler in ä");
 }
