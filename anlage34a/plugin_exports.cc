@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "anlage34a/anlage34a_data_processing_service.h"
 #include "anlage34a/data_type_properties_34a.h"
 #include "anlage34a/plugin_constants.h"
 #include "anlage34a/plugin_info.h"
@@ -31,14 +32,19 @@ vyt2::ProcessingInfoService* newProcessingInfoService(
   return service.release();
 }
 
-// The answer of a getter whose service this build does not offer: the context
-// handed over is released as the service would have released it.
-std::nullptr_t notAvailable(const char* getter, plugin2::IHostContext* context) {
-  delete context;
-  vyt2::logMessage(plugin2::kLogError, getter,
-                   ": Dieser Dienst ist in dieser Version noch nicht "
-                   "verfuegbar.");
-  return nullptr;
+// A new data-processing service for one data type, or null when it cannot
+// be built (logged); no exception reaches the host.
+kavo::plugin2::iface::IVelkarDataProcessingService* newDataProcessingService(
+    const char* getter, plugin2::IHostContext* context,
+    const vyt2::DataTypeProperties& properties) {
+  velkarrules_46_0::IVQValidator& validator = *getValidator();
+  try {
+    // A service that fails to build has released the context already.
+    return new Anlage34aDataProcessingService(context, properties, validator);
+  } catch (const std::exception& e) {
+    vyt2::logMessage(plugin2::kLogError, getter, ": ", e.what());
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -127,11 +133,13 @@ kavo_plugin_get_schema_resolver_service_34a(
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
 kavo_plugin_get_dataprocessing_service_34a(kavo::plugin2::IHostContext* context) {
-  return notAvailable(kGetterDataProcessing34a, context);
+  return newDataProcessingService(kGetterDataProcessing34a, context,
+                                  kProperties34a);
 }
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
 kavo_plugin_get_dataprocessing_service_34adueqpl(
     kavo::plugin2::IHostContext* context) {
-  return notAvailable(kGetterDataProcessing34aDueQPL, context);
+  return newDataProcessingService(kGetterDataProcessing34aDueQPL, context,
+                                  kProperties34aDueQPL);
 }

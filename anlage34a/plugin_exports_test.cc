@@ -10,34 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/api/host_factory.h"
-
-namespace {
-
-std::vector<std::pair<int32_t, std::string>>& loggedLines() {
-  static std::vector<std::pair<int32_t, std::string>> lines;
-  return lines;
-}
-
-class RecordingLogger : public kavo::plugin2::IHostLogger {
- public:
-  void log(int32_t level, const std::string& text) override {
-    loggedLines().emplace_back(level, text);
-  }
-};
-
-kavo::plugin2::IHostLogger* loggerFactory() {
-  static RecordingLogger logger;
-  return &logger;
-}
-
-}  // namespace
-
-// The host side of these tests offers only a logger.
-extern "C" KavoFactoryFunc getFactoryFuncById(int32_t id) {
-  if (id != kavo::plugin2::kFacilityLogger) return nullptr;
-  return reinterpret_cast<KavoFactoryFunc>(&loggerFactory);
-}
+#include "platform/api/testing/host_fakes.h"
 
 namespace kavo::anlage34a {
 namespace {
@@ -45,6 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Map = plugin2::PluginInfoMap;
+using plugin2::testing::fakeHost;
+using plugin2::testing::FlagContext;
 
 struct Registration {
   int32_t type;
@@ -76,15 +51,6 @@ class RecordingRegistration : public plugin2::IPluginRegistration {
 
   std::vector<std::vector<std::string>> versions;
   std::vector<Registration> registrations;
-};
-
-class FlagContext : public plugin2::IHostContext {
- public:
-  explicit FlagContext(bool* deleted) : deleted_(deleted) {}
-  ~FlagContext() override { *deleted_ = true; }
-
- private:
-  bool* deleted_;
 };
 
 TEST(PluginInitializeTest, AnnouncesVersionsAndRegistersEightServicesInOrder) {
@@ -255,41 +221,6 @@ TEST(SelectListGetterTest, ServesTheFormsSelectListsAndOwnsItsContext) {
   service.reset();
   EXPECT_TRUE(deleted);
 }
-
-struct UnavailableCase {
-  const char* name;
-  void* (*call)(plugin2::IHostContext*);
-  const char* getter;
-};
-
-class UnavailableGetterTest : public ::testing::TestWithParam<UnavailableCase> {
-};
-
-TEST_P(UnavailableGetterTest, ReturnsNullReleasesContextAndLogsError) {
-  loggedLines().clear();
-  bool deleted = false;
-  EXPECT_EQ(GetParam().call(new FlagContext(&deleted)), nullptr);
-  EXPECT_TRUE(deleted);
-  ASSERT_EQ(loggedLines().size(), 1u);
-  EXPECT_EQ(loggedLines()[0].first, 4);
-  EXPECT_THAT(loggedLines()[0].second, HasSubstr(GetParam().getter));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Getters, UnavailableGetterTest,
-    ::testing::Values(
-        UnavailableCase{"DataProcessing34a",
-                        [](plugin2::IHostContext* c) -> void* {
-                          return kavo_plugin_get_dataprocessing_service_34a(c);
-                        },
-                        "kavo_plugin_get_dataprocessing_service_34a"},
-        UnavailableCase{
-            "DataProcessing34aDueQPL",
-            [](plugin2::IHostContext* c) -> void* {
-              return kavo_plugin_get_dataprocessing_service_34adueqpl(c);
-            },
-            "kavo_plugin_get_dataprocessing_service_34adueqpl"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavo::anlage34a

@@ -8,37 +8,21 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
-#include "rules/fieldtypes/feld_pruef_kontext.h"
 #include "rules/fieldtypes/format_definition_datum.h"
 #include "rules/fieldtypes/format_definition_string.h"
 #include "rules/fieldtypes/format_definition_zahl.h"
 #include "rules/fieldtypes/regex_pattern.h"
-#include "rules/runtime/identifier.h"
+#include "rules/runtime/feld_pruef_kontext.h"
+#include "rules/runtime/testing/runtime_fakes.h"
 
 namespace {
 
 using namespace velkarrules_46_0;
-
-class Identifier : public IIdentifier {
- public:
-  const std::string& getName() const override { return name_; }
-  const std::vector<int32_t>& getIndices() const override { return indices_; }
-  int32_t getUsb() const override { return -2; }
-  std::unique_ptr<IIdentifier> clone() const override {
-    return std::make_unique<Identifier>(*this);
-  }
-
- private:
-  std::string name_ = "F";
-  std::vector<int32_t> indices_{1};
-};
 
 const char kBetrag[] = "12345";
 const char kDatum[] = "15.06.2018";
@@ -47,7 +31,7 @@ const char kNameMuster[] = "[A-Za-z][A-Za-z -]{0,44}";
 
 void formalePruefung(benchmark::State& state, const IFormatDefinition& format,
                      const std::string& wert) {
-  const Identifier identifier;
+  const testing::TestIdentifier identifier("F");
   const DarstellungsKontext darstellung(',', DarstellungsInformation(), 2018);
   for (auto _ : state) {
     const FeldPruefKontext kontext(wert, &identifier, nullptr, false,

@@ -18,6 +18,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 option(KAVO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The plug-in and the hosts build without GoogleTest and Google Benchmark;
+# the scripts switch the tests, the test fakes and the benchmarks on.
+option(KAVO_TESTS "Build the tests and benchmarks (needs GoogleTest and Google Benchmark)" OFF)
+option(KAVO_FUZZ "Build the libFuzzer targets (requires clang)" OFF)
 
 add_compile_options(-Wall -Wextra -Werror)
 # g++ 12 reports false -Wrestrict warnings inside std::string at -O2 and
@@ -39,8 +43,8 @@ if(KAVO_TSAN)
 endif()
 
 # kavo_library(NAME <target> [DEPS <targets>...] [TEST_DEPS <targets>...])
-# Builds the folder's sources into a static library and its tests into
-# <target>_tests.
+# Builds the folder's sources into a static library and, with KAVO_TESTS,
+# its tests into <target>_tests.
 function(kavo_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
@@ -55,7 +59,7 @@ function(kavo_library)
     target_include_directories(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
   endif()
-  if(tests)
+  if(tests AND KAVO_TESTS)
     kavo_test(NAME ${ARG_NAME}_tests SOURCES ${tests}
               DEPS ${ARG_NAME} ${ARG_TEST_DEPS})
   endif()

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVO_TESTS=ON >/dev/null
 cmake --build build-bench -j "$(nproc)"
 for b in build-bench/bin/*_bench; do
   echo "== $(basename "$b")"

@@ -28,12 +28,17 @@ for target in "${targets[@]}"; do
   crashes="build-fuzz/crashes/$target"
   mkdir -p "$work" "$crashes"
   cp -n "fuzz/corpus/$target"/* "$work"/ 2>/dev/null || true
+  # The declaration readers share one dictionary of the formats' names.
+  dict=()
+  case "$target" in
+    eds_reader_fuzz|nds_reader_fuzz) dict=(-dict=fuzz/declaration.dict) ;;
+  esac
   echo "== $target (${seconds}s)"
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
        "build-fuzz/bin/$target" -max_total_time="$seconds" -max_len=65536 \
        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$crashes/" \
-       -print_final_stats=1 "$work"; then
+       -print_final_stats=1 "${dict[@]}" "$work"; then
     echo "!! $target failed; inputs in $crashes" >&2
     status=1
   fi

@@ -14,9 +14,9 @@ build_and_test() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
 
-build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_TESTS=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DKAVO_SANITIZE=ON
+  build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DKAVO_SANITIZE=ON -DKAVO_TESTS=ON
 # Each fuzz target runs for a bounded time with clang's libFuzzer.
 bash scripts/fuzz.sh "${KAVO_FUZZ_SECONDS:-60}"
 # The concurrency tests once more under ThreadSanitizer: several threads

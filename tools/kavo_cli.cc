@@ -6,17 +6,21 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/api/host_api.h"
-#include "platform/host_objects.h"
-#include "platform/plugin_library.h"
-#include "platform/producer_data.h"
-#include "platform/stand_in_host.h"
-#include "platform/stream_logger.h"
+#include "platform/host/hersteller.h"
+#include "platform/host/host_objects.h"
+#include "platform/host/plugin_library.h"
+#include "platform/host/request.h"
+#include "platform/host/stand_in_host.h"
+#include "platform/host/stream_logger.h"
 
 namespace kavo::tools {
 namespace {
@@ -48,6 +52,9 @@ constexpr char kMainHelp[] =
     "  schema [NAME]      root schema name and version; with NAME, write\n"
     "                     that schema, inflated, to standard output\n"
     "  selectlist [FIELD] select lists of FIELD (all fields without one)\n"
+    "  read [--nds] FILE  read a declaration and show what the host sees\n"
+    "  write-nds [--nds] FILE\n"
+    "                     read a declaration and write it back as NDS\n"
     "\n"
     "Run 'kavo COMMAND --help' for help on a command.\n";
 
@@ -70,6 +77,30 @@ constexpr char kSelectListHelp[] =
     "it answers to standard output, then the result code to standard error.\n"
     "Exit status 0 for result code 0, 3 for any other code.\n";
 
+constexpr char kReadHelp[] =
+    "Usage: kavo [OPTIONS] read [--nds] FILE\n"
+    "Hands the bytes of FILE ('-': standard input) unchanged to the first\n"
+    "registered data-processing service, as an EDS declaration or, with\n"
+    "--nds, as an NDS declaration. Shows the ticket of every data block and\n"
+    "the dump of the data list on standard output; the plug-in's log lines\n"
+    "and a last line 'result code: N' go to standard error.\n"
+    "Exit status: 0 for result code 0, 3 for any other code, 64 for wrong\n"
+    "arguments of the command.\n";
+
+constexpr char kWriteNdsHelp[] =
+    "Usage: kavo [OPTIONS] write-nds [--nds] FILE\n"
+    "Reads FILE as the read command does, then has the service write the\n"
+    "declaration as NDS and writes that text to standard output. The log\n"
+    "lines and a last line 'result code: N' (of the write, or of the read\n"
+    "when that failed) go to standard error.\n"
+    "Exit status: 0 for result code 0, 3 for any other code, 64 for wrong\n"
+    "arguments of the command.\n";
+
+// Exit statuses of the commands that call a service: its result code is not
+// 0, or the arguments of a declaration command are wrong.
+constexpr int kExitResultCode = 3;
+constexpr int kExitCommandUsage = 64;
+
 // Property keys the host asks processing-information services about.
 constexpr const char* kPropertyKeys[] = {
     "isBetaVersion",
@@ -85,11 +116,26 @@ constexpr const char* kPropertyKeys[] = {
     "validReceiver",
 };
 
-// Wrong use of the command line: exit status 2.
+// Wrong use of the command line: exit status 2, or 64 for the arguments of
+// the declaration commands.
 class UsageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& message, int status = 2)
+      : std::runtime_error(message), status_(status) {}
+  int status() const { return status_; }
+
+ private:
+  int status_;
 };
+
+bool isDeclarationCommand(const std::string& command) {
+  return command == "read" || command == "write-nds";
+}
+
+// The status of a usage error once `command` is known.
+int usageStatus(const std::string& command) {
+  return isDeclarationCommand(command) ? kExitCommandUsage : 2;
+}
 
 struct Options {
   std::optional<std::string> plugin;
@@ -99,6 +145,7 @@ struct Options {
   int32_t logLevel = plugin2::kLogWarning;
   bool logger = true;
   bool help = false;
+  bool nds = false;
   std::string command;
   std::vector<std::string> arguments;
 };
@@ -109,7 +156,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size())
-        throw UsageError("option " + arg + " needs a value");
+        throw UsageError("option " + arg + " needs a value",
+                         usageStatus(options.command));
       return args[++i];
     };
     if (arg == "--help" || arg == "-h") {
@@ -129,14 +177,17 @@ Options parseOptions(const std::vector<std::string>& args) {
           std::from_chars(text.data(), text.data() + text.size(), level);
       if (error != std::errc() || end != text.data() + text.size() ||
           level < plugin2::kLogTrace || level > plugin2::kLogError) {
-        throw UsageError("--log-level needs a level from 0 to 4, got '" + text +
-                         "'");
+        throw UsageError(
+            "--log-level needs a level from 0 to 4, got '" + text + "'",
+            usageStatus(options.command));
       }
       options.logLevel = level;
     } else if (arg == "--no-logger") {
       options.logger = false;
+    } else if (arg == "--nds" && isDeclarationCommand(options.command)) {
+      options.nds = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      throw UsageError("unknown option " + arg);
+      throw UsageError("unknown option " + arg, usageStatus(options.command));
     } else if (options.command.empty()) {
       options.command = arg;
     } else {
@@ -189,9 +240,8 @@ int runInfo(PluginLibrary& plugin, const RegistrationRecorder& registration,
   out << "product version: " << registration.productVersion() << "\n";
   out << "file version: " << registration.fileVersion() << "\n";
   out << "version text: " << registration.versionText() << "\n";
-  out << "plug-in types:";
-  for (int32_t type : types.types()) out << " " << type;
-  out << "\n";
+  out << "plug-in types:\n";
+  for (int32_t type : types.types()) out << "  - " << type << "\n";
   out << "registrations:\n";
   int number = 0;
   for (const Registration& r : registration.registrations()) {
@@ -220,20 +270,23 @@ int runInfo(PluginLibrary& plugin, const RegistrationRecorder& registration,
   return 0;
 }
 
-std::unique_ptr<iface::ISchemaResolverService> schemaResolver(
-    PluginLibrary& plugin, const RegistrationRecorder& registration) {
+// A service of the first registration of `type`; `label` names the kind in
+// the errors when there is none or it is not available.
+template <typename Service>
+std::unique_ptr<Service> firstService(PluginLibrary& plugin,
+                                      const RegistrationRecorder& registration,
+                                      int32_t type, const std::string& label) {
   const auto& all = registration.registrations();
-  const auto it = std::find_if(all.begin(), all.end(), [](const auto& r) {
-    return r.serviceType == plugin2::kServiceSchemaResolver;
+  const auto it = std::find_if(all.begin(), all.end(), [type](const auto& r) {
+    return r.serviceType == type;
   });
   if (it == all.end()) {
-    throw std::runtime_error("the plug-in registers no schema resolver");
+    throw std::runtime_error("the plug-in registers no " + label);
   }
-  auto service =
-      plugin.createService<iface::ISchemaResolverService>(it->getterName);
+  auto service = plugin.createService<Service>(it->getterName);
   if (!service) {
-    throw std::runtime_error("the plug-in's schema resolver (" +
-                             it->getterName + ") is not available");
+    throw std::runtime_error("the plug-in's " + label + " (" + it->getterName +
+                             ") is not available");
   }
   return service;
 }
@@ -241,7 +294,8 @@ std::unique_ptr<iface::ISchemaResolverService> schemaResolver(
 int runSchema(PluginLibrary& plugin, const RegistrationRecorder& registration,
               const std::vector<std::string>& arguments, std::ostream& out) {
   if (arguments.size() > 1) throw UsageError("schema takes at most one NAME");
-  auto resolver = schemaResolver(plugin, registration);
+  auto resolver = firstService<iface::ISchemaResolverService>(
+      plugin, registration, plugin2::kServiceSchemaResolver, "schema resolver");
   if (arguments.empty()) {
     std::string name;
     out << "root schema: "
@@ -275,8 +329,73 @@ int runSchema(PluginLibrary& plugin, const RegistrationRecorder& registration,
   return 0;
 }
 
-// Exit status of a select-list call whose result code is not 0.
-constexpr int kExitResultCode = 3;
+// Logger that writes each text as one line to a stream, for the dump.
+class LineLogger : public plugin2::IHostLogger {
+ public:
+  explicit LineLogger(std::ostream& out) : out_(out) {}
+  void log(int32_t, const std::string& text) override { out_ << text << "\n"; }
+
+ private:
+  std::ostream& out_;
+};
+
+std::string readDeclaration(const std::string& file) {
+  std::ifstream in;
+  if (file != "-") {
+    in.open(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read declaration file " + file);
+  }
+  std::istream& source = file == "-" ? std::cin : in;
+  std::string bytes((std::istreambuf_iterator<char>(source)),
+                    std::istreambuf_iterator<char>());
+  if (source.bad()) {
+    throw std::runtime_error("cannot read declaration file " + file);
+  }
+  return bytes;
+}
+
+// Shows what the host interfaces give of the request's data list: every
+// block's ticket, then the list's dump, whose log lines go to `out`.
+void showNutzdaten(plugin2::DataProcessingRequest& request,
+                   const Options& options, std::ostream& out) {
+  plugin2::INutzdaten* list = request.getNutzdaten();
+  if (list == nullptr) return;
+  for (uint32_t i = 0; i < list->size(); ++i) {
+    out << "data block " << i + 1
+        << ": NutzdatenTicket " << list->at(i)->getNutzdatenTicket() << "\n";
+  }
+  StandInHost& host = StandInHost::instance();
+  host.setLogger(std::make_unique<LineLogger>(out));
+  list->dump();
+  host.setLogger(
+      std::make_unique<host::StreamLogger>(std::cerr, options.logLevel));
+}
+
+int runDeclaration(PluginLibrary& plugin,
+                   const RegistrationRecorder& registration,
+                   const Options& options, std::ostream& out,
+                   std::ostream& err) {
+  if (options.arguments.size() != 1) {
+    throw UsageError(options.command + " takes one FILE", kExitCommandUsage);
+  }
+  auto service = firstService<iface::IVelkarDataProcessingService>(
+      plugin, registration, plugin2::kServiceDataProcessing,
+      "data-processing service");
+  host::Request request(readDeclaration(options.arguments.front()),
+                        host::ControlData::Values());
+  int32_t code = options.nds ? service->readNds(request, nullptr)
+                             : service->readEds(request, nullptr);
+  if (options.command == "read") {
+    showNutzdaten(request, options, out);
+  } else if (code == 0) {
+    code = service->writeNds(request, nullptr, nullptr);
+    if (code == 0) out << request.resultText();
+  }
+  out.flush();
+  if (!out) throw std::runtime_error("cannot write the output");
+  err << "result code: " << code << "\n";
+  return code == 0 ? 0 : kExitResultCode;
+}
 
 int runSelectList(PluginLibrary& plugin,
                   const RegistrationRecorder& registration,
@@ -285,18 +404,8 @@ int runSelectList(PluginLibrary& plugin,
   if (arguments.size() > 1) {
     throw UsageError("selectlist takes at most one FIELD");
   }
-  const auto& all = registration.registrations();
-  const auto it = std::find_if(all.begin(), all.end(), [](const auto& r) {
-    return r.serviceType == plugin2::kServiceSelectList;
-  });
-  if (it == all.end()) {
-    throw std::runtime_error("the plug-in registers no select-list service");
-  }
-  auto service = plugin.createService<iface::ISelectListService>(it->getterName);
-  if (!service) {
-    throw std::runtime_error("the plug-in's select-list service (" +
-                             it->getterName + ") is not available");
-  }
+  auto service = firstService<iface::ISelectListService>(
+      plugin, registration, plugin2::kServiceSelectList, "select-list service");
   std::string xml;
   const int32_t code =
       service->getSelectList(arguments.empty() ? "" : arguments.front(), xml);
@@ -314,6 +423,8 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
   const char* help = options.command == "info"         ? kInfoHelp
                      : options.command == "schema"     ? kSchemaHelp
                      : options.command == "selectlist" ? kSelectListHelp
+                     : options.command == "read"       ? kReadHelp
+                     : options.command == "write-nds"  ? kWriteNdsHelp
                                                        : nullptr;
   if (help == nullptr) throw UsageError("unknown command " + options.command);
   if (options.help) {
@@ -332,6 +443,9 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
   if (options.command == "info") return runInfo(plugin, registration, out);
   if (options.command == "selectlist") {
     return runSelectList(plugin, registration, options.arguments, out, err);
+  }
+  if (isDeclarationCommand(options.command)) {
+    return runDeclaration(plugin, registration, options, out, err);
   }
   return runSchema(plugin, registration, options.arguments, out);
 }
@@ -363,7 +477,7 @@ int runKavo(const std::vector<std::string>& args,
     return status;
   } catch (const UsageError& e) {
     err << "kavo: " << oneLine(e.what()) << " (try 'kavo --help')\n";
-    return 2;
+    return e.status();
   } catch (const std::exception& e) {
     err << "kavo: error: " << oneLine(e.what()) << "\n";
     return 1;

@@ -6,8 +6,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 extern char** environ;
@@ -28,9 +32,11 @@ std::string readFile(const std::string& path) {
 }
 
 // Runs the kavo program with `args`, capturing both output streams; with
-// `stdoutTarget`, standard output goes to that file instead.
+// `stdoutTarget`, standard output goes to that file instead; with
+// `stdinSource`, standard input comes from that file.
 ProgramRun runKavo(const std::vector<std::string>& args,
-                   const std::string& stdoutTarget = "") {
+                   const std::string& stdoutTarget = "",
+                   const std::string& stdinSource = "") {
   const std::string outPath = ::testing::TempDir() + "/kavo-out.txt";
   const std::string errPath = ::testing::TempDir() + "/kavo-err.txt";
   posix_spawn_file_actions_t actions;
@@ -40,6 +46,10 @@ ProgramRun runKavo(const std::vector<std::string>& args,
       O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!stdinSource.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 0, stdinSource.c_str(),
+                                     O_RDONLY, 0);
+  }
   std::vector<std::string> all = {KAVO_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -76,7 +86,8 @@ TEST(KavoTool, InfoListsVersionsRegistrationsAndProperties) {
                 "product version: 1, 2, 3, 4\n"
                 "file version: 2020, 1, 2, 3\n"
                 "version text: 1.0.0.0\n"
-                "plug-in types: 2\n"
+                "plug-in types:\n"
+                "  - 2\n"
                 "registrations:\n"
                 "  1. type 4 (processing information), fake_1, fake_get_info\n"
                 "       Datenart = fake\n"
@@ -135,6 +146,9 @@ TEST(KavoTool, HelpOnEveryCommand) {
       {{"selectlist", "--help"}, "Usage: kavo [OPTIONS] selectlist [FIELD]"},
       {{"--plugin", "/nonexistent.so", "schema", "x", "--help"},
        "Usage: kavo [OPTIONS] schema [NAME]"},
+      {{"read", "--help"}, "Usage: kavo [OPTIONS] read [--nds] FILE"},
+      {{"write-nds", "--nds", "--help"},
+       "Usage: kavo [OPTIONS] write-nds [--nds] FILE"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = runKavo(c.args);
@@ -194,6 +208,20 @@ TEST(KavoTool, ErrorsGiveOneLineAndNonZeroStatus) {
        {"--plugin", kFake, "schema", "boom"},
        1,
        "kavo: error: schema store exploded"},
+      {"read without FILE", {"read"}, 64, "read takes one FILE"},
+      {"read with two FILEs", {"read", "a", "b"}, 64, "read takes one FILE"},
+      {"write-nds without FILE", {"write-nds", "--nds"}, 64,
+       "write-nds takes one FILE"},
+      {"unknown option of read", {"read", "--bogus", "x"}, 64,
+       "unknown option --bogus"},
+      {"--nds without a declaration command", {"--nds", "info"}, 2,
+       "unknown option --nds"},
+      {"missing declaration file", {"read", "/nonexistent.xml"}, 1,
+       "cannot read declaration file /nonexistent.xml"},
+      {"no data-processing service",
+       {"--plugin", kFake, "read", "-"},
+       1,
+       "the plug-in registers no data-processing service"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = runKavo(c.args);
@@ -219,6 +247,150 @@ TEST(KavoTool, OutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.err, "kavo: error: cannot write the output\n")
         << args.front();
   }
+}
+
+// The last line of standard error names the service's result code, and the
+// exit status follows it.
+int resultCode(const ProgramRun& run) {
+  const std::string marker = "result code: ";
+  const std::size_t at = run.err.rfind(marker);
+  EXPECT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.back(), '\n');
+  if (at == std::string::npos) return -1;
+  EXPECT_EQ(run.err.find('\n', at), run.err.size() - 1) << "not the last line";
+  const int code = std::stoi(run.err.substr(at + marker.size()));
+  EXPECT_EQ(run.status, code == 0 ? 0 : 3) << run.err;
+  return code;
+}
+
+TEST(KavoTool, ReadReportsTheResultCodeOfTheService) {
+  const std::string notXml = ::testing::TempDir() + "/kavo-not-xml.txt";
+  std::ofstream(notXml) << "keine Erklaerung";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"read", notXml},
+                                             {"read", "--nds", notXml},
+                                             {"write-nds", notXml}}) {
+    const ProgramRun run = runKavo(args);
+    EXPECT_NE(resultCode(run), 0) << args.front();
+    EXPECT_EQ(run.out, "") << args.front();
+  }
+}
+
+// One field instance of a declaration text: number, running number, row,
+// Usb number (-2 without) and value.
+using FieldInstance = std::tuple<std::string, int, int, int, std::string>;
+
+std::string unescaped(const std::string& text) {
+  static const std::regex reference("&(amp|lt|gt|quot|apos|#([0-9]+));");
+  std::string out;
+  auto last = text.cbegin();
+  for (std::sregex_iterator it(text.begin(), text.end(), reference), end;
+       it != end; ++it) {
+    out.append(last, (*it)[0].first);
+    const std::string name = (*it)[1];
+    out += name == "amp"    ? "&"
+           : name == "lt"   ? "<"
+           : name == "gt"   ? ">"
+           : name == "quot" ? "\""
+           : name == "apos" ? "'"
+                            : std::string(1, static_cast<char>(std::stoi((*it)[2])));
+    last = (*it)[0].second;
+  }
+  out.append(last, text.cend());
+  return out;
+}
+
+// The field instances of an EDS text (Feld elements, alone or in Usb) or
+// of an NDS text (Feld elements in Vordruck, with their Kz).
+std::multiset<FieldInstance> fieldInstances(const std::string& xml) {
+  static const std::regex token(
+      "<Usb nr=\"([^\"]*)\">|</Usb>|<Vordruck lfdNr=\"([^\"]*)\"|"
+      "<Feld ([^>]*?)(/?)>|<Kz usb=\"([^\"]*)\"/>|</Feld>");
+  static const std::regex attribute("([A-Za-z]+)=\"([^\"]*)\"");
+  std::multiset<FieldInstance> fields;
+  int usb = -2;
+  int lfdNr = 0;
+  std::map<std::string, std::string> open;
+  auto emit = [&](const std::map<std::string, std::string>& a, int fieldUsb) {
+    fields.emplace(a.at("nr"), a.count("lfdNr") ? std::stoi(a.at("lfdNr")) : lfdNr,
+                   std::stoi(a.at("index")), fieldUsb, unescaped(a.at("wert")));
+  };
+  for (std::sregex_iterator it(xml.begin(), xml.end(), token), end; it != end;
+       ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) {
+      usb = std::stoi(m[1]);
+    } else if (m.str(0) == "</Usb>") {
+      usb = -2;
+    } else if (m[2].matched) {
+      lfdNr = std::stoi(m[2]);
+    } else if (m[3].matched) {
+      std::map<std::string, std::string> a;
+      const std::string text = m[3];
+      for (std::sregex_iterator at(text.begin(), text.end(), attribute);
+           at != std::sregex_iterator(); ++at) {
+        a[(*at)[1]] = (*at)[2];
+      }
+      if (m.str(4) == "/") {
+        emit(a, usb);
+      } else {
+        open = a;
+      }
+    } else if (m[5].matched) {
+      emit(open, std::stoi(m[5]));
+      open.clear();
+    } else if (!open.empty()) {
+      emit(open, -2);
+      open.clear();
+    }
+  }
+  return fields;
+}
+
+TEST(KavoTool, DeclarationExamplesRoundTripThroughTheHost) {
+  const std::string examples = KAVO_EXAMPLES;
+  const struct {
+    std::string file;
+    bool nds;
+  } cases[] = {{examples + "/anlage34a_2018_eds.xml", false},
+               {examples + "/anlage34a_2018_nds.xml", true}};
+  for (const auto& c : cases) {
+    const std::string input = readFile(c.file);
+    std::vector<std::string> args = {"write-nds"};
+    if (c.nds) args.push_back("--nds");
+    args.push_back(c.file);
+    const ProgramRun first = runKavo(args);
+    ASSERT_EQ(first.status, 0) << c.file << ": " << first.err;
+    EXPECT_EQ(resultCode(first), 0);
+    const std::multiset<FieldInstance> written = fieldInstances(first.out);
+    EXPECT_GT(written.size(), 20u) << c.file;
+    EXPECT_EQ(written, fieldInstances(input)) << c.file;
+
+    const std::string nds = ::testing::TempDir() + "/kavo-round-trip.xml";
+    std::ofstream(nds, std::ios::binary) << first.out;
+    const ProgramRun second = runKavo({"write-nds", "--nds", nds});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, first.out) << c.file;
+  }
+}
+
+TEST(KavoTool, ReadShowsTicketAndDumpAlsoFromStandardInput) {
+  const std::string file = std::string(KAVO_EXAMPLES) + "/anlage34a_2018_eds.xml";
+  const ProgramRun named = runKavo({"read", file});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(resultCode(named), 0);
+  EXPECT_EQ(named.out.rfind("data block 1: NutzdatenTicket 34a-2018-0001\n"
+                            "VYTNutzdatenListe  Nutzdatenliste mit 1 "
+                            "Nutzdatensaetzen:\n",
+                            0),
+            0u)
+      << named.out;
+  EXPECT_NE(named.out.find("VYTDaten  /34a_EM/Nachversteuerung/2910182 (1, 3), "
+                           "Usb: 1, Index Lieferung: DEFAULT\n"),
+            std::string::npos);
+  const ProgramRun piped = runKavo({"read", "-"}, "", file);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, named.out);
 }
 
 TEST(KavoTool, DefaultPluginIsTheOneBesideTheProgram) {

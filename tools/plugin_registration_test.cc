@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "platform/api/host_api.h"
-#include "platform/host_objects.h"
-#include "platform/plugin_library.h"
-#include "platform/stand_in_host.h"
-#include "platform/stream_logger.h"
+#include "platform/host/host_objects.h"
+#include "platform/host/plugin_library.h"
+#include "platform/host/stand_in_host.h"
+#include "platform/host/stream_logger.h"
+#include "platform/host/testing/stand_in_host_test_base.h"
 
 namespace kavo::host {
 namespace {
@@ -87,16 +88,7 @@ bool exercisePlugin(const std::string& path) {
   return HostContext::liveCount() == handles;
 }
 
-class PluginRegistrationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StandInHost::instance().reset();
-    StandInHost::instance().setLogger(
-        std::make_unique<StreamLogger>(log_, kLogTrace));
-  }
-  void TearDown() override { StandInHost::instance().reset(); }
-  std::ostringstream log_;
-};
+using PluginRegistrationTest = testing::StandInHostTest;
 
 TEST_F(PluginRegistrationTest, RegistersEightServicesInOrder) {
   PluginLibrary plugin(KAVO_PLUGIN);

@@ -1,5 +1,6 @@
 #include "util/base64.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -61,12 +62,9 @@ TEST(Base64Test, PaddedGroupInTheMiddleKeepsItsFillerBytes) {
 TEST(Base64Test, LengthNotMultipleOfFourThrows) {
   for (const char* text : {"TWF", "TWFuT", "T", "TW\r\nF"}) {
     SCOPED_TRACE(text);
-    try {
-      base64Decode(text);
-      FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Invalid source, size is not a multiple of 4");
-    }
+    EXPECT_THAT([&] { base64Decode(text); },
+                ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                    "Invalid source, size is not a multiple of 4")));
     unsigned char buffer[16] = {0xEE};
     const std::string source(text);
     EXPECT_THROW(base64DecodeInto(buffer, source.data(), source.size()),
@@ -77,12 +75,9 @@ TEST(Base64Test, LengthNotMultipleOfFourThrows) {
 
 TEST(Base64Test, NullPointersAreInvalidParameters) {
   unsigned char buffer[4];
-  try {
-    base64DecodeInto(nullptr, "TWFu", 4);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Invalid parameter");
-  }
+  EXPECT_THAT([&] { base64DecodeInto(nullptr, "TWFu", 4); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  ::testing::StrEq("Invalid parameter")));
   EXPECT_THROW(base64DecodeInto(buffer, nullptr, 0), std::runtime_error);
 }
 

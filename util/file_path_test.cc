@@ -1,6 +1,7 @@
 #include "util/file_path.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,12 @@
 
 namespace kavo::util {
 namespace {
+
+using kavo::exception::KavoException;
+using ::testing::AllOf;
+using ::testing::Property;
+using ::testing::StartsWith;
+using ::testing::Throws;
 
 struct SplitCase {
   const char* name;
@@ -184,15 +191,13 @@ TEST_F(FileStatusTest, UnreadableAttributesRaise) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   const FilePath locked = root_ / "locked";
   ASSERT_EQ(mkdir(locked.c_str(), 0000), 0);
-  try {
-    FilePath::getFileStatus(locked / "f");
-    FAIL() << "no exception";
-  } catch (const kavo::exception::KavoException& e) {
-    EXPECT_EQ(e.getCode(), 610001053);
-    EXPECT_EQ(e.getMessage(), "Die Dateiattribute von " + (locked / "f").str() +
-                                  " konnten nicht gelesen werden, "
-                                  "Systemfehlercode 13");
-  }
+  EXPECT_THAT([&] { FilePath::getFileStatus(locked / "f"); },
+              Throws<KavoException>(AllOf(
+                  Property(&KavoException::getCode, 610001053),
+                  Property(&KavoException::getMessage,
+                           "Die Dateiattribute von " + (locked / "f").str() +
+                               " konnten nicht gelesen werden, "
+                               "Systemfehlercode 13"))));
   chmod(locked.c_str(), 0700);
 }
 
@@ -211,23 +216,17 @@ TEST(FilePathTest, WidePathIsCanonicalAndAbsolute) {
 }
 
 TEST(FilePathTest, WidePathConversionErrors) {
-  try {
-    FilePath::toWidePath(FilePath("/a\xFF"));
-    FAIL() << "no exception";
-  } catch (const kavo::exception::KavoException& e) {
-    EXPECT_EQ(e.getCode(), 610001001);
-    EXPECT_EQ(e.getMessage().rfind("Fehler bei der Pfadkonvertierung von /a\xFF"
-                                   " nach UTF-16, Systemfehlercode ",
-                                   0),
-              0u);
-  }
+  EXPECT_THAT(
+      [] { FilePath::toWidePath(FilePath("/a\xFF")); },
+      Throws<KavoException>(AllOf(
+          Property(&KavoException::getCode, 610001001),
+          Property(&KavoException::getMessage,
+                   StartsWith("Fehler bei der Pfadkonvertierung von "
+                              "/a\xFF nach UTF-16, Systemfehlercode ")))));
   const char16_t lone[] = {u'/', 0xD800, u'x', 0};
-  try {
-    FilePath::fromWidePath(lone);
-    FAIL() << "no exception";
-  } catch (const kavo::exception::KavoException& e) {
-    EXPECT_EQ(e.getCode(), 610001014);
-  }
+  EXPECT_THAT(
+      [&] { FilePath::fromWidePath(lone); },
+      Throws<KavoException>(Property(&KavoException::getCode, 610001014)));
 }
 
 TEST(FilePathTest, ModuleAndProcessPaths) {

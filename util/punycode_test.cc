@@ -1,5 +1,6 @@
 #include "util/punycode.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,12 +49,9 @@ TEST(PunycodeTest, DecodeErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    try {
-      punycodeDecode(c.input);
-      FAIL() << "no exception";
-    } catch (const PunycodeException& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_THAT([&] { punycodeDecode(c.input); },
+                ::testing::ThrowsMessage<PunycodeException>(
+                    ::testing::StrEq(c.message)));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "util/random_text.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -79,14 +80,10 @@ TEST(RandomGeneratorTest, RandomIntRange) {
     ASSERT_GE(value, -3);
     ASSERT_LT(value, 3);
   }
-  try {
-    generator.randomInt(6, 6);
-    FAIL() << "no exception";
-  } catch (const std::range_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Zufallszahl im ungueltigen Intervall angefordert: min ist "
-                 "nicht kleiner max");
-  }
+  EXPECT_THAT([&] { generator.randomInt(6, 6); },
+              ::testing::ThrowsMessage<std::range_error>(::testing::StrEq(
+                  "Zufallszahl im ungueltigen Intervall angefordert: min ist "
+                  "nicht kleiner max")));
   EXPECT_GE(generator.randomNonNegative(), 0);
 }
 

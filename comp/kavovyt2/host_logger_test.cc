@@ -8,23 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "comp/kavovyt2/fake_host_test_support.h"
-#include "platform/api/host_factory.h"
-
-// The host of every test of this folder (fake_host_test_support.h).
-extern "C" KavoFactoryFunc getFactoryFuncById(int32_t id) {
-  using kavo::vyt2::test_host::fakeHost;
-  ++fakeHost().lookups;
-  if (id != kavo::plugin2::kFacilityLogger) return nullptr;
-  return reinterpret_cast<KavoFactoryFunc>(&kavo::vyt2::test_host::loggerFactory);
-}
+#include "platform/api/testing/host_fakes.h"
 
 namespace kavo::vyt2 {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
-using test_host::fakeHost;
+using plugin2::testing::fakeHost;
 
 class HostLoggerTest : public ::testing::Test {
  protected:

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/fake_host_test_support.h"
+#include "platform/api/testing/host_fakes.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
 
 namespace kavo::vyt2 {
 namespace {
 
-using test_host::fakeHost;
+using plugin2::testing::fakeHost;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;

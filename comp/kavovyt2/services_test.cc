@@ -4,19 +4,12 @@
 
 #include "comp/kavovyt2/base_resolver_service.h"
 #include "comp/kavovyt2/processing_info_service.h"
+#include "platform/api/testing/host_fakes.h"
 
 namespace kavo::vyt2 {
 namespace {
 
-// A host context that tells when it is deleted.
-class FlagContext : public plugin2::IHostContext {
- public:
-  explicit FlagContext(bool* deleted) : deleted_(deleted) {}
-  ~FlagContext() override { *deleted_ = true; }
-
- private:
-  bool* deleted_;
-};
+using plugin2::testing::FlagContext;
 
 TEST(ProcessingInfoServiceTest, GetOfUnknownKeyLeavesValue) {
   ProcessingInfoService service(nullptr);

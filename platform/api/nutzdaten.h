@@ -10,11 +10,18 @@ namespace kavo::plugin2 {
 // The tax-case list of a request as the host sees it. Created by the plug-in
 // and handed to the request, which owns it and deletes it through this
 // destructor.
+class INutzdatenblock;
+
 class INutzdaten {
  public:
   virtual ~INutzdaten() = default;
   // Writes the list to the host log.
   virtual void dump() = 0;
+  // The number of data blocks.
+  virtual uint32_t size() const = 0;
+  // The data block at `index`, owned by the list; throws std::out_of_range
+  // for an index not below size().
+  virtual INutzdatenblock* at(uint32_t index) const = 0;
 };
 
 // One data block of a tax-case list as the host sees it.

@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_DARSTELLUNGS_INFORMATION_H_
-#define VELKAR_RULES_FIELDTYPES_DARSTELLUNGS_INFORMATION_H_
+#ifndef KAVO_RULES_FIELDTYPES_DARSTELLUNGS_INFORMATION_H_
+#define KAVO_RULES_FIELDTYPES_DARSTELLUNGS_INFORMATION_H_
 
 // The display settings of a caller: named settings, optionally per field,
 // that say how field values are shown to the user (decimal separator, yes
@@ -53,4 +53,4 @@ class DarstellungsInformation {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_DARSTELLUNGS_INFORMATION_H_
+#endif  // KAVO_RULES_FIELDTYPES_DARSTELLUNGS_INFORMATION_H_

@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_DARSTELLUNGS_KONTEXT_H_
-#define VELKAR_RULES_FIELDTYPES_DARSTELLUNGS_KONTEXT_H_
+#ifndef KAVO_RULES_FIELDTYPES_DARSTELLUNGS_KONTEXT_H_
+#define KAVO_RULES_FIELDTYPES_DARSTELLUNGS_KONTEXT_H_
 
 // The display settings of one run, validated as a whole and parsed once:
 // separators, yes/no texts, conversion switches and the date layout, with
@@ -126,4 +126,4 @@ class DarstellungsKontext {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_DARSTELLUNGS_KONTEXT_H_
+#endif  // KAVO_RULES_FIELDTYPES_DARSTELLUNGS_KONTEXT_H_

@@ -37,14 +37,11 @@ TEST(DarstellungsInformationTest, AbsentReadsNullAndEmptyKeyIsRefused) {
   info.setWert("WertWahr", "F", "x");
   EXPECT_EQ(info.getWert("WertWahr"), "ja");
   EXPECT_EQ(info.getWert("WertWahr", "F"), "x");
-  try {
-    info.setWert("", "v");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation "
-                 "(Schluessel = '', Wert = 'v')");
-  }
+  EXPECT_THAT(
+      [&] { info.setWert("", "v"); },
+      ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+          "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation "
+          "(Schluessel = '', Wert = 'v')")));
   EXPECT_EQ(info.getWert(""), "null");
 }
 
@@ -95,12 +92,10 @@ class UngueltigeEinstellungenTest
     : public ::testing::TestWithParam<UngueltigFall> {};
 
 TEST_P(UngueltigeEinstellungenTest, FirstFailureWins) {
-  try {
-    kontext(GetParam().einstellungen);
-    FAIL() << "no exception";
-  } catch (const UngueltigeDarstellungsInformationException& e) {
-    EXPECT_STREQ(e.what(), GetParam().meldung);
-  }
+  EXPECT_THAT(
+      [&] { kontext(GetParam().einstellungen); },
+      ::testing::ThrowsMessage<UngueltigeDarstellungsInformationException>(
+          ::testing::StrEq(GetParam().meldung)));
 }
 
 const char kDreiSchluessel[] =

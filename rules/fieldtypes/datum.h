@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_DATUM_H_
-#define VELKAR_RULES_FIELDTYPES_DATUM_H_
+#ifndef KAVO_RULES_FIELDTYPES_DATUM_H_
+#define KAVO_RULES_FIELDTYPES_DATUM_H_
 
 // Dates of the rule runtime: date texts in the format of their field (for
 // example "dd.MM.yyyy" or "yyyy-MM-dd'T'HH:mm:ss"), read into Boost
@@ -215,4 +215,4 @@ HeuteFunktion setzeHeuteFunktion(HeuteFunktion uhr);
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_DATUM_H_
+#endif  // KAVO_RULES_FIELDTYPES_DATUM_H_

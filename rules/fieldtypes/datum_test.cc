@@ -44,27 +44,19 @@ TEST(DatumParseTest, WrongSeparatorGivesNoParts) {
   const DatumWertFormat wert{"05-03-2018", "dd.MM.yyyy"};
   EXPECT_EQ(parseDatum(wert), tag(1970, 1, 1));
   EXPECT_FALSE(istLesbar(wert));
-  try {
-    parseDatumGeprueft(wert);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
-                 "werden.");
-  }
+  EXPECT_THAT([&] { parseDatumGeprueft(wert); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                  "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
+                  "werden.")));
 }
 
 TEST(DatumParseTest, ImpossibleDates) {
   const DatumWertFormat april{"31.04.2018", "dd.MM.yyyy"};
   EXPECT_THROW(parseDatum(april), std::out_of_range);
-  try {
-    parseDatumGeprueft(april);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, "
-                 "Stunde, Minute und Sekunde sind ungueltig.");
-  }
+  EXPECT_THAT([&] { parseDatumGeprueft(april); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                  "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, "
+                  "Stunde, Minute und Sekunde sind ungueltig.")));
   for (const char* text : {"29.02.2019", "01.13.2018", "00.01.2018",
                            "01.01.0000", "01.01.1399"}) {
     EXPECT_THROW(parseDatumGeprueft({text, "dd.MM.yyyy"}), std::runtime_error)
@@ -326,12 +318,9 @@ TEST(DatumBereichTest, Overlaps) {
 TEST(DatumsTeilTest, DisplayOrderLetters) {
   EXPECT_EQ(teilFuerReihenfolge('J'), teilJahr());
   EXPECT_EQ(teilFuerReihenfolge('T'), teilTag());
-  try {
-    teilFuerReihenfolge('Y');
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Unerlaubte Eingabe Y");
-  }
+  EXPECT_THAT([&] { teilFuerReihenfolge('Y'); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  ::testing::StrEq("Unerlaubte Eingabe Y")));
 }
 
 }  // namespace

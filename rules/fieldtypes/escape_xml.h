@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_ESCAPE_XML_H_
-#define VELKAR_RULES_FIELDTYPES_ESCAPE_XML_H_
+#ifndef KAVO_RULES_FIELDTYPES_ESCAPE_XML_H_
+#define KAVO_RULES_FIELDTYPES_ESCAPE_XML_H_
 
 #include <string>
 #include <string_view>
@@ -12,4 +12,4 @@ std::string escapeXml(std::string_view text);
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_ESCAPE_XML_H_
+#endif  // KAVO_RULES_FIELDTYPES_ESCAPE_XML_H_

@@ -1,5 +1,6 @@
 #include "rules/fieldtypes/ewaz_verifier.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -79,12 +80,9 @@ TEST_F(EWAzTest, HostMayAcceptFurtherTaxOffices) {
 }
 
 TEST_F(EWAzTest, EveryOperationNeedsDefinitions) {
-  try {
-    verifier_.pruefe("9102412345678901233", nullptr);
-    FAIL() << "no exception";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "Der Parameter IDefdatenSteuernummer ist nullptr.");
-  }
+  EXPECT_THAT([&] { verifier_.pruefe("9102412345678901233", nullptr); },
+              ::testing::ThrowsMessage<std::invalid_argument>(::testing::StrEq(
+                  "Der Parameter IDefdatenSteuernummer ist nullptr.")));
   EXPECT_THROW(verifier_.zuTransferform("x@BY", nullptr),
                std::invalid_argument);
   EXPECT_THROW(verifier_.zuOberflaechenform("x", nullptr),
@@ -149,13 +147,9 @@ TEST_F(EWAzTest, InvalidNumberIsNotShown) {
 
 TEST(EWAzMaskeTest, TranslatesTheMaskLanguage) {
   EXPECT_EQ(maskeAlsMuster("ZZ-9@B|Z"), "\\d\\d[ \\/\\.-]{0,1}9@[A-Z]|\\d");
-  try {
-    maskeAlsMuster("ZX");
-    FAIL() << "no exception";
-  } catch (const std::domain_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Unhandled character in pseudo-regex encountered: 'X'");
-  }
+  EXPECT_THAT([&] { maskeAlsMuster("ZX"); },
+              ::testing::ThrowsMessage<std::domain_error>(::testing::StrEq(
+                  "Unhandled character in pseudo-regex encountered: 'X'")));
 }
 
 TEST(EWAzFinanzamtTest, SetsHoldTheListedNumbers) {

@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAL_ERROR_TEXTS_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAL_ERROR_TEXTS_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAL_ERROR_TEXTS_H_
+#define KAVO_RULES_FIELDTYPES_FORMAL_ERROR_TEXTS_H_
 
 // The German texts of the formal errors: one table built into the library
 // as JSON text, parsed once per process into two lookup maps whose
@@ -79,4 +79,4 @@ const DefaultFehlerLookup& defaultFehlerLookup();
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAL_ERROR_TEXTS_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAL_ERROR_TEXTS_H_

@@ -78,12 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormalErrorTextsTest, UnknownRuntimeNumberRaises) {
-  try {
-    defaultFehlerLookup().getFehlertext(87);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Unbekannte fehlerId '87'\n");
-  }
+  EXPECT_THAT([&] { defaultFehlerLookup().getFehlertext(87); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  ::testing::StrEq("Unbekannte fehlerId '87'\n")));
 }
 
 TEST(FormalErrorTextsTest, KeyTexts) {
@@ -98,14 +95,10 @@ TEST(FormalErrorTextsTest, KeyTexts) {
               HasSubstr("abweichenden Prüfziffer"));
   EXPECT_THAT(lookup.getFehlertext("testIDNummer", 705),
               StartsWith("Feld '$<fieldName>$' ist eine Test-"));
-  try {
-    lookup.getFehlertext("ungueltigeIBAN", 605);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Unbekannte Kombination aus errorKey 'ungueltigeIBAN' und "
-                 "fehlerId '605'\n");
-  }
+  EXPECT_THAT([&] { lookup.getFehlertext("ungueltigeIBAN", 605); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                  "Unbekannte Kombination aus errorKey 'ungueltigeIBAN' und "
+                  "fehlerId '605'\n")));
   EXPECT_THROW(lookup.getFehlertext("keinKey", 1), std::runtime_error);
 }
 
@@ -144,15 +137,11 @@ struct LoadErrorCase {
 class LoadErrorTest : public ::testing::TestWithParam<LoadErrorCase> {};
 
 TEST_P(LoadErrorTest, RaisesWithPrefix) {
-  try {
-    parseFehlertexte(GetParam().json);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(),
-                StartsWith(std::string("Fehler beim Initialisieren der "
-                                       "Fehlertexte: ") +
-                           GetParam().message));
-  }
+  EXPECT_THAT([&] { parseFehlertexte(GetParam().json); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  StartsWith(std::string("Fehler beim Initialisieren der "
+                                         "Fehlertexte: ") +
+                             GetParam().message)));
 }
 
 const char kEntryA[] =

@@ -11,10 +11,6 @@
 
 namespace velkarrules_46_0 {
 
-const boost::any& IFormatDefinition::getWert(const std::string&) const {
-  return leer_;
-}
-
 const boost::any& FormatDefinitionMitEigenschaften::getWert(
     const std::string& key) const {
   const auto gefunden = eigenschaften_.find(key);
@@ -24,16 +20,6 @@ const boost::any& FormatDefinitionMitEigenschaften::getWert(
 void FormatDefinitionMitEigenschaften::setzeEigenschaft(const std::string& key,
                                                         boost::any wert) {
   eigenschaften_[key] = std::move(wert);
-}
-
-std::string IFormatDefinition::getNullwert(const DarstellungsKontext&) const {
-  return "";
-}
-
-std::string IFormatDefinition::konvertiere(const std::string& wert,
-                                           const DarstellungsKontext&, bool,
-                                           IDefdatenSteuernummer*) const {
-  return wert;
 }
 
 std::unique_ptr<IFormatDefinition> createFormatDefinition(

@@ -1,9 +1,10 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_H_
+#define KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_H_
 
-// The formal format of a field: the interface all formats implement, the
-// format records of the generated tables and the factory that builds a
-// format from its type code and record.
+// The formats of the field types: the shared base of formats with fixed
+// meta properties, the format records of the generated tables and the
+// factory that builds a format from its type code and record. The interface
+// all formats implement is the runtime's (rules/runtime/format_definition.h).
 
 #include <cstdint>
 #include <map>
@@ -12,63 +13,11 @@
 
 #include <boost/any.hpp>
 
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/runtime/format_definition.h"
 
 namespace velkarrules_46_0 {
 
-class DarstellungsKontext;
-class IMetaDataValidierung;
 class MetaDatenartVZApp;
-
-// Kinds answered by IFormatDefinition::getTyp.
-enum FormatTyp : int32_t {
-  kTypZahl = 0,
-  kTypString = 1,
-  kTypDatum = 2,
-  kTypDatumBereich = 3,
-  kTypJa = 4,
-  kTypJaNein = 5,
-  kTypVordefiniert = 6,
-};
-
-// The formal format of one field. Built once with its meta field and
-// immutable afterwards, so one definition may serve several runs at once.
-// Formal errors are reported to the check context's result, never raised;
-// exceptions from validate mean a fault of the definition itself (an
-// invalid pattern, a missing error text, an unsupported predefined type).
-class IFormatDefinition {
- public:
-  virtual ~IFormatDefinition() = default;
-
-  // 0 valid; 1 invalid and reported; 2 invalid and reported under the key
-  // "testIDNummer". `meta` is the rule set's meta data; the formats read
-  // the rule set's year and separators from the check context's display
-  // context, which the check command builds from it.
-  virtual int32_t validate(const FeldPruefKontext& kontext,
-                           const IMetaDataValidierung* meta) const = 0;
-  // The meta property under `key`; an empty value for an unknown key.
-  virtual const boost::any& getWert(const std::string& key) const;
-  // The text of the value zero in the display form of `darstellung`; "" for
-  // every format but numbers.
-  virtual std::string getNullwert(const DarstellungsKontext& darstellung)
-      const;
-  virtual int32_t getTyp() const = 0;
-  // Transfer form to display form (`zurDarstellung`) or back; this default
-  // returns the value unchanged.
-  virtual std::string konvertiere(const std::string& wert,
-                                  const DarstellungsKontext& darstellung,
-                                  bool zurDarstellung,
-                                  IDefdatenSteuernummer* defdaten) const;
-  // -1 when a orders before b, 1 when after, 0 when equal.
-  virtual int32_t vergleiche(const std::string& a,
-                             const std::string& b) const = 0;
-
- protected:
-  const boost::any& leererWert() const { return leer_; }
-
- private:
-  boost::any leer_;
-};
 
 // A format whose meta properties are fixed when it is built: its
 // constructor sets them, getWert answers them (an empty value for a key
@@ -176,4 +125,4 @@ std::unique_ptr<IFormatDefinition> createFormatDefinition(
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_H_

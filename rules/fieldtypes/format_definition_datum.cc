@@ -5,6 +5,7 @@
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/datum.h"
+#include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_hilfen.h"
 #include "rules/runtime/validation_logger.h"
 #include "util/string_utils.h"
@@ -70,11 +71,8 @@ FormatDefinitionDatum::FormatDefinitionDatum(const FormatSatzDatum& satz)
 int32_t FormatDefinitionDatum::meldeDatumsfehler(
     int32_t nummer, const std::string& key, const std::string& formatText,
     const FeldPruefKontext& kontext) const {
-  return meldeFormatFehler(
-      key,
-      replaceAll(getFormalFehlertext(nummer), getFormatPlatzhalter(),
-                 formatText),
-      kontext);
+  return meldeFormatFehler(key, nummer, kontext,
+                           {{getFormatPlatzhalter(), formatText}});
 }
 
 int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
@@ -113,8 +111,7 @@ int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
       if (!istLesbar(wert)) return formatFalsch();
       const int32_t fehler = pruefeTeilbekanntheit(wert, teilBekanntArt_);
       if (fehler != 0) {
-        return meldeFormatFehler("datumFalsch", getFormalFehlertext(fehler),
-                                 kontext);
+        return meldeFormatFehler("datumFalsch", fehler, kontext);
       }
       std::vector<DatumsTeil> unbekannt;
       ersetzeUnbekannteTeile(wert, unbekannt);

@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_DATUM_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_DATUM_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_DATUM_H_
+#define KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_DATUM_H_
 
 // The formats of date fields and of date-range fields (two dates with a
 // separator between them).
@@ -90,4 +90,4 @@ class FormatDefinitionDatumBereich : public FormatDefinitionDatum {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_DATUM_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_DATUM_H_

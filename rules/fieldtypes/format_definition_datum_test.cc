@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DatumFormatTest, DebugLineWrittenAlsoForValidValue) {
   const FormatDefinitionDatum format(kDatum);
-  testing::TestLogger logger;
+  testing::RecordingLogger logger;
   ValidationLogger validationLogger(&logger);
   const testing::TestIdentifier identifier("F");
   testing::TestErgebnis ergebnis;
@@ -159,11 +159,12 @@ TEST(DatumFormatTest, DebugLineWrittenAlsoForValidValue) {
                                  &darstellung, nullptr, &validationLogger,
                                  nullptr);
   EXPECT_EQ(format.validate(kontext, nullptr), 0);
-  EXPECT_THAT(logger.zeilen, ::testing::ElementsAre("D Validiere Datum <###> ."));
-  logger.an = false;
-  logger.zeilen.clear();
+  EXPECT_THAT(logger.lines, ::testing::ElementsAre(::testing::Pair(
+                                "debug", "Validiere Datum <###> .")));
+  logger.enableAll(false);
+  logger.lines.clear();
   format.validate(kontext, nullptr);
-  EXPECT_TRUE(logger.zeilen.empty());
+  EXPECT_TRUE(logger.lines.empty());
 }
 
 TEST(DatumFormatTest, MetaProperties) {

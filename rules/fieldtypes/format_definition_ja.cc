@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_hilfen.h"
 #include "util/string_utils.h"
 
@@ -36,9 +37,8 @@ int32_t FormatDefinitionJa::validate(const FeldPruefKontext& kontext,
   const std::string& erwartet =
       anzeigeOder(formatKontext(kontext).getWertWahr(), wertWahr_);
   if (kontext.getWert() == erwartet) return 0;
-  return meldeFormatFehler(
-      "feldJaFalsch",
-      replaceAll(getFormalFehlertext(50), "<trueValue>", erwartet), kontext);
+  return meldeFormatFehler("feldJaFalsch", 50, kontext,
+                           {{"<trueValue>", erwartet}});
 }
 
 std::string FormatDefinitionJa::konvertiere(
@@ -74,10 +74,8 @@ int32_t FormatDefinitionJaNein::validate(const FeldPruefKontext& kontext,
       anzeigeOder(darstellung.getWertFalsch(), wertFalsch_);
   const std::string& wert = kontext.getWert();
   if (wert == ja || wert == nein) return 0;
-  const std::string text = replaceAll(
-      replaceAll(getFormalFehlertext(49), "<trueValue>", ja), "<falseValue>",
-      nein);
-  return meldeFormatFehler("feldJaNeinFalsch", text, kontext);
+  return meldeFormatFehler("feldJaNeinFalsch", 49, kontext,
+                           {{"<trueValue>", ja}, {"<falseValue>", nein}});
 }
 
 std::string FormatDefinitionJaNein::konvertiere(

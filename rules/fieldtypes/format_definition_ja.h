@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_JA_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_JA_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_JA_H_
+#define KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_JA_H_
 
 // The formats of check boxes ("Ja": empty or the yes text) and of yes/no
 // fields ("JaNein": the yes or the no text). When the run's display
@@ -54,4 +54,4 @@ class FormatDefinitionJaNein : public FormatDefinitionMitEigenschaften {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_JA_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_JA_H_

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_hilfen.h"
 #include "util/string_utils.h"
 
@@ -115,23 +116,16 @@ int32_t FormatDefinitionString::validate(const FeldPruefKontext& kontext,
   if (!zeilenumbruch_ &&
       std::any_of(wert.begin(), wert.end(),
                   [](char c) { return c == '\n' || c == '\r'; })) {
-    return meldeFormatFehler("stringMitNewline", getFormalFehlertext(48),
-                             kontext);
+    return meldeFormatFehler("stringMitNewline", 48, kontext);
   }
   const int32_t laenge = wertLaenge(wert);
   if (minGeprueft_ > 0 && laenge < minGeprueft_) {
-    return meldeFormatFehler(
-        "stringZuKurz",
-        kavo::util::replaceAll(getFormalFehlertext(46), "<minLength>",
-                               std::to_string(minGeprueft_)),
-        kontext);
+    return meldeFormatFehler("stringZuKurz", 46, kontext,
+                             {{"<minLength>", std::to_string(minGeprueft_)}});
   }
   if (maxGeprueft_ >= 1 && laenge > maxGeprueft_) {
-    return meldeFormatFehler(
-        "stringZuLang",
-        kavo::util::replaceAll(getFormalFehlertext(47), "<maxLength>",
-                               std::to_string(maxGeprueft_)),
-        kontext);
+    return meldeFormatFehler("stringZuLang", 47, kontext,
+                             {{"<maxLength>", std::to_string(maxGeprueft_)}});
   }
   return 0;
 }

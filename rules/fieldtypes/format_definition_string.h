@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_
+#define KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_
 
 // The format of free texts and of enumeration fields.
 
@@ -82,4 +82,4 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_STRING_H_

@@ -155,12 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StringFormatTest, InvalidPatternRaisesFromValidate) {
   const FormatSatzString satz{-1, -1, 0, 0, "(", "", false, false};
   const FormatDefinitionString format(satz);
-  try {
-    pruefe(format, "x", kontextMit());
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Pattern ( nicht valide");
-  }
+  EXPECT_THAT([&] { pruefe(format, "x", kontextMit()); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  ::testing::StrEq("Pattern ( nicht valide")));
 }
 
 TEST(StringFormatTest, ComparesByListPositionOrCaseInsensitively) {

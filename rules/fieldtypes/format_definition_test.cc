@@ -2,13 +2,14 @@
 // (yes, yes/no, predefined).
 #include "rules/fieldtypes/format_definition.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
+#include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_definition_ja.h"
 #include "rules/fieldtypes/format_definition_string.h"
 #include "rules/fieldtypes/format_definition_vordefiniert.h"
@@ -125,6 +126,40 @@ TEST(MeldungTest, ReplacesFieldPlaceholders) {
   const FeldPruefKontext ohneDaten("Wert", &identifier, nullptr, false,
                                    nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(getFeldPfad(ohneDaten), "");
+}
+
+// The parameters go in first and the field's path last, so that a path is
+// never read as a placeholder.
+TEST(MeldungTest, AssemblesParametersThenFieldName) {
+  const testing::TestIdentifier identifier("<minLength>");
+  testing::TestDaten daten;
+  testing::TestErgebnis ergebnis;
+  const FeldPruefKontext kontext("x", &identifier, &ergebnis, false, nullptr,
+                                 nullptr, nullptr, &daten);
+  EXPECT_EQ(meldeFormatFehler("k", "<fieldName>: <minLength>", kontext,
+                              {{"<minLength>", "3"}}),
+            1);
+  ASSERT_EQ(ergebnis.meldungen.size(), 1u);
+  EXPECT_EQ(ergebnis.meldungen[0].text, "/<minLength>: 3");
+}
+
+// Strings and predefined types check lengths with the same texts.
+TEST(MeldungTest, LengthErrorsOfStringsAndPredefinedTypesAgree) {
+  const DarstellungsKontext darstellung = testing::kontextMit();
+  const FormatDefinitionString string(
+      FormatSatzString{10, 11, 10, 11, nullptr, nullptr, false, false});
+  const FormatDefinitionVordefiniert email(
+      FormatSatzVordefiniert{10, 11, "EMail"});
+  for (const char* wert : {"a@b.de", "abcdef@ghijk.de"}) {
+    const testing::Pruefung beiString =
+        testing::pruefe(string, wert, darstellung);
+    const testing::Pruefung beiEmail =
+        testing::pruefe(email, wert, darstellung);
+    EXPECT_EQ(beiString.ergebnis, 1) << wert;
+    EXPECT_EQ(beiString.key, beiEmail.key) << wert;
+    EXPECT_EQ(beiString.text, beiEmail.text) << wert;
+    EXPECT_THAT(beiString.text, ::testing::HasSubstr("/F")) << wert;
+  }
 }
 
 TEST(KontextTest, KeepsTemporaryValueAndRefersToLvalue) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_hilfen.h"
 #include "util/string_utils.h"
 
@@ -46,20 +47,12 @@ int32_t FormatDefinitionVordefiniert::pruefeLaenge(
     const FeldPruefKontext& kontext) const {
   const int32_t laenge = wertLaenge(kontext.getWert());
   if (minLaenge_ > 0 && laenge < minLaenge_) {
-    const std::string text =
-        replaceAll(ersetzeFeldName(getFormalFehlertext(46), kontext),
-                   "<minLength>", std::to_string(minLaenge_));
-    return trageFormalenFehlerEin(kontext.getErgebnis(), "stringZuKurz",
-                                  kontext.getIdentifier(), text,
-                                  kontext.isNurPruefen());
+    return meldeFormatFehler("stringZuKurz", 46, kontext,
+                             {{"<minLength>", std::to_string(minLaenge_)}});
   }
   if (maxLaenge_ >= 1 && laenge > maxLaenge_) {
-    const std::string text =
-        replaceAll(ersetzeFeldName(getFormalFehlertext(47), kontext),
-                   "<maxLength>", std::to_string(maxLaenge_));
-    return trageFormalenFehlerEin(kontext.getErgebnis(), "stringZuLang",
-                                  kontext.getIdentifier(), text,
-                                  kontext.isNurPruefen());
+    return meldeFormatFehler("stringZuLang", 47, kontext,
+                             {{"<maxLength>", std::to_string(maxLaenge_)}});
   }
   return 0;
 }

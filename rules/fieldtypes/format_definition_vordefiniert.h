@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_VORDEFINIERT_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_VORDEFINIERT_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_VORDEFINIERT_H_
+#define KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_VORDEFINIERT_H_
 
 // The format of fields of a predefined type (identification number, tax
 // number, IBAN, ...), whose check is delegated to the type's verifier.
@@ -48,4 +48,4 @@ class FormatDefinitionVordefiniert : public FormatDefinitionMitEigenschaften {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_VORDEFINIERT_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_VORDEFINIERT_H_

@@ -148,9 +148,8 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
   }
   const bool hatTrenner = trennerPos != std::string::npos;
   if (ziffern > 15) {
-    return meldeFormatFehler(
-        "stelligkeitZuLang",
-        replaceAll(getFormalFehlertext(6), "<maxLength>", "15"), kontext);
+    return meldeFormatFehler("stelligkeitZuLang", 6, kontext,
+                             {{"<maxLength>", "15"}});
   }
 
   const bool nullMitVorzeichenErlaubt = null && nullErlaubt_ && vorzeichen_;
@@ -305,16 +304,15 @@ int32_t FormatDefinitionZahl::fehlerNummer(Pruefausgang ausgang) const {
   }
 }
 
-std::string FormatDefinitionZahl::erzeugeFehlertext(
-    Pruefausgang ausgang, const FeldPruefKontext& kontext) const {
+ErrorTextParameters FormatDefinitionZahl::errorTextParameters(
+    const FeldPruefKontext& kontext) const {
   const DarstellungsKontext& darstellung = formatKontext(kontext);
   const char c = darstellung.getDezimalTrenner();
   const std::string s(1, c);
   const auto mitTrenner = [&](const std::string& text) {
     return c == '.' ? text : replaceAll(text, ".", s);
   };
-  std::string text = getFormalFehlertext(fehlerNummer(ausgang));
-  const std::pair<const char*, std::string> kErsetzungen[] = {
+  return {
       {"<decimalSeparator>", s},
       {"<decimalSeparatorInvalid>",
        darstellung.isDezimalTrennerKomma() ? "Punkte" : "Kommata"},
@@ -327,21 +325,12 @@ std::string FormatDefinitionZahl::erzeugeFehlertext(
       {"<minValue>", mitTrenner(minimumText_)},
       {"<maxValue>", mitTrenner(maximumText_)},
   };
-  for (const auto& [platzhalter, ersatz] : kErsetzungen) {
-    text = replaceAll(text, platzhalter, ersatz);
-  }
-  return ersetzeFeldName(text, kontext);
 }
 
 int32_t FormatDefinitionZahl::melde(Pruefausgang ausgang,
                                     const FeldPruefKontext& kontext) const {
-  const std::string text = erzeugeFehlertext(ausgang, kontext);
-  if (ausgang == kMitPlus) {
-    return trageFormalenFehlerEin(kontext.getErgebnis(), fehlerKey(ausgang),
-                                  kontext.getIdentifier(), text,
-                                  kontext.isNurPruefen());
-  }
-  return meldeFormatFehler(fehlerKey(ausgang), text, kontext);
+  return meldeFormatFehler(fehlerKey(ausgang), fehlerNummer(ausgang), kontext,
+                           errorTextParameters(kontext));
 }
 
 std::string FormatDefinitionZahl::getNullwert(

@@ -1,11 +1,12 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_
+#define KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_
 
 // The format of number fields: plain numbers ("Zahl"), money amounts with
 // cents ("GeldBetragMitCent") and full money amounts ("GeldBetragOhneCent").
 
 #include <string>
 
+#include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/format_hilfen.h"
 #include "rules/runtime/rational_number.h"
@@ -55,8 +56,8 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
 
   int32_t pruefe(const FeldPruefKontext& kontext) const;
   int32_t fehlerNummer(Pruefausgang ausgang) const;
-  std::string erzeugeFehlertext(Pruefausgang ausgang,
-                                const FeldPruefKontext& kontext) const;
+  ErrorTextParameters errorTextParameters(
+      const FeldPruefKontext& kontext) const;
   int32_t melde(Pruefausgang ausgang, const FeldPruefKontext& kontext) const;
   bool istGeldbetrag() const { return !einfacheZahl_; }
 
@@ -85,4 +86,4 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAT_DEFINITION_ZAHL_H_

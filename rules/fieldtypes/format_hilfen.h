@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_FORMAT_HILFEN_H_
-#define VELKAR_RULES_FIELDTYPES_FORMAT_HILFEN_H_
+#ifndef KAVO_RULES_FIELDTYPES_FORMAT_HILFEN_H_
+#define KAVO_RULES_FIELDTYPES_FORMAT_HILFEN_H_
 
 // Small helpers shared by the format definitions.
 
@@ -55,4 +55,4 @@ int32_t wertLaenge(const std::string& wert);
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_FORMAT_HILFEN_H_
+#endif  // KAVO_RULES_FIELDTYPES_FORMAT_HILFEN_H_

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/fieldtypes/predefined_type_registry.h"
+#include "rules/runtime/feldtyp_vordefiniert.h"
 
 namespace velkarrules_46_0 {
 

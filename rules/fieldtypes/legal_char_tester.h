@@ -1,14 +1,12 @@
-#ifndef VELKAR_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_
-#define VELKAR_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_
+#ifndef KAVO_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_
+#define KAVO_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
+
+#include "rules/runtime/meta_data_validierung.h"
 
 namespace velkarrules_46_0 {
-
-// The code points a rule set allows in field values.
-using ErlaubteZeichen = std::unordered_set<uint16_t>;
 
 // Decides whether every character of a value belongs to the allowed set.
 // Does not own the set, which must outlive the tester; a null set allows
@@ -30,4 +28,4 @@ class LegalCharTester {
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_
+#endif  // KAVO_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_

@@ -18,7 +18,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Pair;
 using ::testing::SizeIs;
+using ::testing::ThrowsMessage;
 
 struct ZeichenFall {
   const char* name;
@@ -89,7 +91,7 @@ class ZweiWerteIterator : public IDatenIterator {
 };
 
 TEST(FeldWerteIteratorWrapperTest, ForwardsAndTraces) {
-  testing::TestLogger logger;
+  testing::RecordingLogger logger;
   ZweiWerteIterator iterator;
   FeldWerteIteratorWrapper wrapper(&logger, &iterator);
   ASSERT_TRUE(wrapper.istGueltig());
@@ -98,29 +100,32 @@ TEST(FeldWerteIteratorWrapperTest, ForwardsAndTraces) {
   EXPECT_EQ(wrapper.getAktuellesElement()->getName(), "B");
   wrapper.weiterschalten();
   EXPECT_FALSE(wrapper.istGueltig());
-  ASSERT_THAT(logger.zeilen, SizeIs(5));
-  EXPECT_THAT(logger.zeilen[0],
-              HasSubstr("T Neuer FeldWerteIteratorWrapper fuer iterator @0x"));
-  EXPECT_THAT(logger.zeilen[1],
-              HasSubstr("T Aktuelles Element des FeldWerteIterators @0x"));
-  EXPECT_THAT(logger.zeilen[2], HasSubstr(" wird weitergeschaltet."));
-  try {
-    wrapper.getAktuellesElement();
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(), HasSubstr("aber dieser iterator ist nicht gueltig."));
-    EXPECT_EQ(logger.zeilen.back(), std::string("E ") + e.what());
-  }
+  ASSERT_THAT(logger.lines, SizeIs(5));
+  EXPECT_THAT(
+      logger.lines[0],
+      Pair("trace",
+           HasSubstr("Neuer FeldWerteIteratorWrapper fuer iterator @0x")));
+  EXPECT_THAT(
+      logger.lines[1],
+      Pair("trace", HasSubstr("Aktuelles Element des FeldWerteIterators @0x")));
+  EXPECT_THAT(logger.lines[2],
+              Pair("trace", HasSubstr(" wird weitergeschaltet.")));
+  const std::string ungueltig = "aber dieser iterator ist nicht gueltig.";
+  const auto lesen = [&] { wrapper.getAktuellesElement(); };
+  EXPECT_THAT(lesen, ThrowsMessage<std::runtime_error>(HasSubstr(ungueltig)));
+  // The error line is the exception's text.
+  ASSERT_THAT(logger.lines.back(), Pair("error", HasSubstr(ungueltig)));
+  EXPECT_THAT(lesen,
+              ThrowsMessage<std::runtime_error>(logger.lines.back().second));
 }
 
 TEST(FeldWerteIteratorWrapperTest, NoTraceWithoutLoggerOrTrace) {
-  testing::TestLogger logger;
-  logger.an = false;
+  testing::RecordingLogger logger(false);
   ZweiWerteIterator iterator;
   FeldWerteIteratorWrapper still(&logger, &iterator);
   still.getAktuellesElement();
   still.weiterschalten();
-  EXPECT_TRUE(logger.zeilen.empty());
+  EXPECT_TRUE(logger.lines.empty());
   FeldWerteIteratorWrapper ohneLogger(nullptr, &iterator);
   EXPECT_EQ(ohneLogger.getAktuellesElement()->getName(), "B");
   FeldWerteIteratorWrapper ohneIterator(nullptr, nullptr);

@@ -6,7 +6,7 @@
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/email_verifier.h"
 #include "rules/fieldtypes/ewaz_verifier.h"
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/idnr_verifier.h"
 #include "rules/fieldtypes/laenderkuerzel_verifier.h"
 #include "rules/fieldtypes/short_date_verifier.h"
@@ -38,16 +38,6 @@ bool konvertiereSteuernummer(const DarstellungsKontext* darstellung) {
 }
 
 }  // namespace
-
-Konvertierung IFeldtypVordefiniert::zuTransferform(
-    const std::string& wert, IDefdatenSteuernummer* /*defdaten*/) const {
-  return {wert, ""};
-}
-
-Konvertierung IFeldtypVordefiniert::zuOberflaechenform(
-    const std::string& wert, IDefdatenSteuernummer* /*defdaten*/) const {
-  return {wert, ""};
-}
 
 IFeldtypVordefiniert& getFeldtypVerifier(const std::string& typName) {
   if (typName == "IDNr") return singleton<IdNrVerifier>();

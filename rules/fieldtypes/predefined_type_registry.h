@@ -2,50 +2,20 @@
 #define KAVO_RULES_FIELDTYPES_PREDEFINED_TYPE_REGISTRY_H_
 
 // The predefined field types ("IDNr", "Steuernummer", "IBAN", ...): the
-// verifier interface, the registry from type name to verifier, and the binder
-// that a predefined format definition holds.
+// registry from type name to verifier, and the binder that a predefined
+// format definition holds. The verifier interface is the runtime's
+// (rules/runtime/feldtyp_vordefiniert.h).
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "rules/fieldtypes/predefined_tax_definitions.h"
+#include "rules/runtime/feldtyp_vordefiniert.h"
 
 namespace velkarrules_46_0 {
 
 class DarstellungsKontext;
 class FeldPruefKontext;
-
-// Result of a conversion between display form and transfer form. An empty
-// `fehlertext` or one equal to "null" means success; otherwise `wert` is the
-// unconverted input and `fehlertext` says why.
-struct Konvertierung {
-  std::string wert;
-  std::string fehlertext;
-
-  bool istErfolgreich() const {
-    return fehlertext.empty() || fehlertext == "null";
-  }
-};
-
-// Verifier of one predefined field type. Implementations are process-wide
-// singletons without per-call state, safe to call from several threads.
-// Formal findings are answered as error ids (0 = valid; the ids of every
-// type are listed with its verifier), never raised.
-class IFeldtypVordefiniert {
- public:
-  virtual ~IFeldtypVordefiniert() = default;
-  // Error id of `wert` (UTF-8); 0 when valid. `defdaten` may be null.
-  virtual int32_t pruefe(const std::string& wert,
-                         IDefdatenSteuernummer* defdaten) const = 0;
-  // Display form to transfer form. Types without conversion return the
-  // value unchanged with an empty error text.
-  virtual Konvertierung zuTransferform(const std::string& wert,
-                                       IDefdatenSteuernummer* defdaten) const;
-  // Transfer form to display form, likewise.
-  virtual Konvertierung zuOberflaechenform(
-      const std::string& wert, IDefdatenSteuernummer* defdaten) const;
-};
 
 // The verifier singleton of the type name (exact, case-sensitive), created
 // on first use and alive until process exit. An unknown name raises

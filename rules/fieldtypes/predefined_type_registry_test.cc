@@ -1,5 +1,6 @@
 #include "rules/fieldtypes/predefined_type_registry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,11 +8,11 @@
 #include <vector>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
-#include "rules/fieldtypes/feld_pruef_kontext.h"
 #include "rules/fieldtypes/format_definition_vordefiniert.h"
 #include "rules/fieldtypes/format_test_support.h"
 #include "rules/fieldtypes/verifier_test_host.h"
 #include "rules/fieldtypes/verifier_test_samples.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -72,12 +73,9 @@ TEST(RegistryTest, EveryTypeHasOneVerifierForTheProcess) {
 
 TEST(RegistryTest, UnknownNamesAreRefused) {
   for (const char* typ : {"iban", "IBAN ", "", "Datum"}) {
-    try {
-      getFeldtypVerifier(typ);
-      FAIL() << typ;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Ungueltiger Vordefinierter Typ");
-    }
+    EXPECT_THAT([&] { getFeldtypVerifier(typ); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::StrEq("Ungueltiger Vordefinierter Typ")));
   }
 }
 
@@ -102,12 +100,9 @@ TEST(BinderTest, ErrorKeysByTypeAndTestNumber) {
   }
   const VordefinierterFeldtyp unbekannt("iban");
   EXPECT_EQ(unbekannt.getFehlerKey(705), "testIDNummer");
-  try {
-    unbekannt.getFehlerKey(601);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "FeldtypName nicht unterstuetzt!");
-  }
+  EXPECT_THAT([&] { unbekannt.getFehlerKey(601); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  ::testing::StrEq("FeldtypName nicht unterstuetzt!")));
 }
 
 TEST(BinderTest, CheckRunsTheVerifierWithoutConversion) {

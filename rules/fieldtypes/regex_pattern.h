@@ -1,5 +1,5 @@
-#ifndef VELKAR_RULES_FIELDTYPES_REGEX_PATTERN_H_
-#define VELKAR_RULES_FIELDTYPES_REGEX_PATTERN_H_
+#ifndef KAVO_RULES_FIELDTYPES_REGEX_PATTERN_H_
+#define KAVO_RULES_FIELDTYPES_REGEX_PATTERN_H_
 
 // Pattern matching of the rule runtime over PCRE2 (8-bit code units, UTF
 // mode). Every pattern is anchored at both ends, so a successful match
@@ -134,4 +134,4 @@ bool matchesWhole(const RegexPattern& pattern, std::string_view subject);
 
 }  // namespace velkarrules_46_0
 
-#endif  // VELKAR_RULES_FIELDTYPES_REGEX_PATTERN_H_
+#endif  // KAVO_RULES_FIELDTYPES_REGEX_PATTERN_H_

@@ -59,12 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegexPatternTest, InvalidPatternRaisesNamingPattern) {
-  try {
-    RegexPattern pattern("(");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Pattern ( nicht valide");
-  }
+  EXPECT_THAT([&] { RegexPattern pattern("("); },
+              ::testing::ThrowsMessage<std::runtime_error>(
+                  ::testing::StrEq("Pattern ( nicht valide")));
 }
 
 TEST(RegexPatternTest, CopiesMatchIndependently) {

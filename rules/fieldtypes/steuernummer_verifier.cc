@@ -14,7 +14,6 @@ using verifier::alsZahl;
 using verifier::modulo;
 using verifier::ziffern;
 
-constexpr size_t kLaenge = 13;
 constexpr int32_t kPruefstelle = 12;
 // Digits between the "0" at position 4 and the check digit.
 constexpr int32_t kBezirkUndUnterscheidung = 7;

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <string>
 
-#include "rules/fieldtypes/predefined_type_registry.h"
 #include "rules/fieldtypes/regex_pattern.h"
+#include "rules/runtime/feldtyp_vordefiniert.h"
 
 namespace velkarrules_46_0 {
 

@@ -1,5 +1,6 @@
 #include "rules/fieldtypes/steuernummer_verifier.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -83,13 +84,9 @@ TEST_F(SteuernummerTest, ExcludedPatternGives1004AndBadSyntaxRaises) {
   host_.negativmuster[91] = {"9181081508156", "91810815.*"};
   EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 1004);
   host_.negativmuster[91] = {"(91"};
-  try {
-    verifier_.pruefe("9181081508155", &host_);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Das Negativmuster \"(91\" hat eine ungueltige Syntax.");
-  }
+  EXPECT_THAT([&] { verifier_.pruefe("9181081508155", &host_); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                  "Das Negativmuster \"(91\" hat eine ungueltige Syntax.")));
 }
 
 TEST_F(SteuernummerTest, MethodNameMustMatchExactly) {

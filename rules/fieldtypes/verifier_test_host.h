@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/fieldtypes/predefined_tax_definitions.h"
+#include "rules/runtime/defdaten_steuernummer.h"
 
 namespace velkarrules_46_0::testing {
 

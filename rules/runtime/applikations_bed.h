@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_APPLIKATIONS_BED_H_
-#define RULES_RUNTIME_APPLIKATIONS_BED_H_
+#ifndef KAVO_RULES_RUNTIME_APPLIKATIONS_BED_H_
+#define KAVO_RULES_RUNTIME_APPLIKATIONS_BED_H_
 
 #include "rules/runtime/identifier.h"
 
@@ -25,4 +25,4 @@ class IApplikationsBed {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_APPLIKATIONS_BED_H_
+#endif  // KAVO_RULES_RUNTIME_APPLIKATIONS_BED_H_

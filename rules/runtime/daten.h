@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_DATEN_H_
-#define RULES_RUNTIME_DATEN_H_
+#ifndef KAVO_RULES_RUNTIME_DATEN_H_
+#define KAVO_RULES_RUNTIME_DATEN_H_
 
 #include <memory>
 #include <string>
@@ -42,4 +42,4 @@ class IDaten {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_DATEN_H_
+#endif  // KAVO_RULES_RUNTIME_DATEN_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_DATEN_IMPL_H_
-#define RULES_RUNTIME_DATEN_IMPL_H_
+#ifndef KAVO_RULES_RUNTIME_DATEN_IMPL_H_
+#define KAVO_RULES_RUNTIME_DATEN_IMPL_H_
 
 #include <map>
 #include <memory>
@@ -55,4 +55,4 @@ class DatenIteratorImpl : public IDatenIterator {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_DATEN_IMPL_H_
+#endif  // KAVO_RULES_RUNTIME_DATEN_IMPL_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ERGEBNIS_H_
-#define RULES_RUNTIME_ERGEBNIS_H_
+#ifndef KAVO_RULES_RUNTIME_ERGEBNIS_H_
+#define KAVO_RULES_RUNTIME_ERGEBNIS_H_
 
 #include <cstdint>
 #include <string>
@@ -8,11 +8,18 @@
 
 namespace velkarrules_46_0 {
 
+// The kategorie of a message, handed to and counted by IErgebnis as int.
+enum Kategorie : int32_t {
+  // Undecided because a needed value is missing.
+  AUSLASSUNGS_FEHLER = 0,
+  // The rule condition holds: a value error; every formal error.
+  WERT_FEHLER = 1,
+};
+
 // Receiver of the messages of a run. The three add operations share one
 // argument list: rule name, error id (the "FachlicheFehlerId" or
 // "FachlicheHinweisId"), the field instance, the message text with its
-// placeholders resolved, kategorie (1 = the rule condition holds, a value
-// error; 0 = undecided because a needed value is missing) and three sets of
+// placeholders resolved, the kategorie (see Kategorie) and three sets of
 // instances that the runtime fills for the message. Rules of kind "Fehler"
 // report through `addFehler`, "Hinweis" through `addHinweis`, all others
 // through `addInfo`. Owned by the caller for the whole run.
@@ -40,4 +47,4 @@ class IErgebnis {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ERGEBNIS_H_
+#endif  // KAVO_RULES_RUNTIME_ERGEBNIS_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ERGEBNIS_FACADE_H_
-#define RULES_RUNTIME_ERGEBNIS_FACADE_H_
+#ifndef KAVO_RULES_RUNTIME_ERGEBNIS_FACADE_H_
+#define KAVO_RULES_RUNTIME_ERGEBNIS_FACADE_H_
 
 #include <cstdint>
 #include <string>
@@ -84,4 +84,4 @@ class DelegatingErgebnisImpl : public IErgebnis {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ERGEBNIS_FACADE_H_
+#endif  // KAVO_RULES_RUNTIME_ERGEBNIS_FACADE_H_

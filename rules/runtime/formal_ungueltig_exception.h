@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_FORMAL_UNGUELTIG_EXCEPTION_H_
-#define RULES_RUNTIME_FORMAL_UNGUELTIG_EXCEPTION_H_
+#ifndef KAVO_RULES_RUNTIME_FORMAL_UNGUELTIG_EXCEPTION_H_
+#define KAVO_RULES_RUNTIME_FORMAL_UNGUELTIG_EXCEPTION_H_
 
 #include <stdexcept>
 #include <string>
@@ -16,4 +16,4 @@ class FormalUngueltigException : public std::runtime_error {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_FORMAL_UNGUELTIG_EXCEPTION_H_
+#endif  // KAVO_RULES_RUNTIME_FORMAL_UNGUELTIG_EXCEPTION_H_

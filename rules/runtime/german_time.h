@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_GERMAN_TIME_H_
-#define RULES_RUNTIME_GERMAN_TIME_H_
+#ifndef KAVO_RULES_RUNTIME_GERMAN_TIME_H_
+#define KAVO_RULES_RUNTIME_GERMAN_TIME_H_
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -22,4 +22,4 @@ boost::gregorian::date deutschesDatum(const boost::posix_time::ptime& utc);
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_GERMAN_TIME_H_
+#endif  // KAVO_RULES_RUNTIME_GERMAN_TIME_H_

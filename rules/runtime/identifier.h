@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_IDENTIFIER_H_
-#define RULES_RUNTIME_IDENTIFIER_H_
+#ifndef KAVO_RULES_RUNTIME_IDENTIFIER_H_
+#define KAVO_RULES_RUNTIME_IDENTIFIER_H_
 
 #include <cstdint>
 #include <memory>
@@ -39,4 +39,4 @@ using IdentifierSet = std::set<const IIdentifier*, IIdentifierPtrLess>;
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_IDENTIFIER_H_
+#endif  // KAVO_RULES_RUNTIME_IDENTIFIER_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_LOGGER_H_
-#define RULES_RUNTIME_LOGGER_H_
+#ifndef KAVO_RULES_RUNTIME_LOGGER_H_
+#define KAVO_RULES_RUNTIME_LOGGER_H_
 
 #include <string>
 
@@ -26,4 +26,4 @@ class ILogger {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_LOGGER_H_
+#endif  // KAVO_RULES_RUNTIME_LOGGER_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_LOGGER_IMPL_H_
-#define RULES_RUNTIME_LOGGER_IMPL_H_
+#ifndef KAVO_RULES_RUNTIME_LOGGER_IMPL_H_
+#define KAVO_RULES_RUNTIME_LOGGER_IMPL_H_
 
 #include <ostream>
 #include <string>
@@ -65,4 +65,4 @@ class DelegatingLoggerImpl : public velkarrules_46_0::ILogger {
   velkarrules_46_0::ILogger* delegate_;
 };
 
-#endif  // RULES_RUNTIME_LOGGER_IMPL_H_
+#endif  // KAVO_RULES_RUNTIME_LOGGER_IMPL_H_

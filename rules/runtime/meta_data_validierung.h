@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_DATA_VALIDIERUNG_H_
-#define RULES_RUNTIME_META_DATA_VALIDIERUNG_H_
+#ifndef KAVO_RULES_RUNTIME_META_DATA_VALIDIERUNG_H_
+#define KAVO_RULES_RUNTIME_META_DATA_VALIDIERUNG_H_
 
 // The typed view of a rule set's meta model through which the rule runtime
 // and the field types ask about fields, containers and rules while they
@@ -36,7 +36,7 @@ using SortInfo =
     std::map<std::string, std::vector<std::pair<std::string, int32_t>>>;
 
 // The code points a rule set allows in field values.
-using ErlaubteZeichenMenge = std::unordered_set<uint16_t>;
+using ErlaubteZeichen = std::unordered_set<uint16_t>;
 
 // Built by the meta model once, owned by it and read-only afterwards (the
 // allowed code points are handed over once while the model is built), so
@@ -50,8 +50,8 @@ class IMetaDataValidierung {
  public:
   virtual ~IMetaDataValidierung() = default;
 
-  virtual void setTabelle(const ErlaubteZeichenMenge& tabelle) = 0;
-  virtual const ErlaubteZeichenMenge& getTabelle() const = 0;
+  virtual void setTabelle(const ErlaubteZeichen& tabelle) = 0;
+  virtual const ErlaubteZeichen& getTabelle() const = 0;
   virtual const std::vector<std::string>& getUsbIndexFeldNamen() const = 0;
   // 1 January 00:00 of the rule set's date-completion year.
   virtual const boost::posix_time::ptime& getReferenzDatum() const = 0;
@@ -127,4 +127,4 @@ class IMetaDataValidierung {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_DATA_VALIDIERUNG_H_
+#endif  // KAVO_RULES_RUNTIME_META_DATA_VALIDIERUNG_H_

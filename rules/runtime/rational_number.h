@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_RATIONAL_NUMBER_H_
-#define RULES_RUNTIME_RATIONAL_NUMBER_H_
+#ifndef KAVO_RULES_RUNTIME_RATIONAL_NUMBER_H_
+#define KAVO_RULES_RUNTIME_RATIONAL_NUMBER_H_
 
 #include <cstdint>
 #include <stdexcept>
@@ -137,4 +137,4 @@ class RationalNumber {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_RATIONAL_NUMBER_H_
+#endif  // KAVO_RULES_RUNTIME_RATIONAL_NUMBER_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_RULE_OPERATORS_H_
-#define RULES_RUNTIME_RULE_OPERATORS_H_
+#ifndef KAVO_RULES_RUNTIME_RULE_OPERATORS_H_
+#define KAVO_RULES_RUNTIME_RULE_OPERATORS_H_
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
@@ -78,4 +78,4 @@ bool vergleicheString(int32_t code, const std::string& links,
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_RULE_OPERATORS_H_
+#endif  // KAVO_RULES_RUNTIME_RULE_OPERATORS_H_

@@ -9,46 +9,15 @@
 #include "rules/runtime/daten_impl.h"
 #include "rules/runtime/ergebnis_facade.h"
 #include "rules/runtime/logger_impl.h"
+#include "rules/runtime/testing/runtime_fakes.h"
 #include "rules/runtime/validation_logger.h"
 
 namespace velkarrules_46_0 {
 namespace {
 
-using testing::ElementsAre;
-using testing::Pair;
-
-// Records every line with its level; the switches are set by the test.
-class RecordingLogger : public ILogger {
- public:
-  explicit RecordingLogger(bool alles) {
-    for (bool& b : an) b = alles;
-  }
-  void debug(const std::string& t) override { zeilen.emplace_back("debug", t); }
-  void info(const std::string& t) override { zeilen.emplace_back("info", t); }
-  void trace(const std::string& t) override { zeilen.emplace_back("trace", t); }
-  void warn(const std::string& t) override { zeilen.emplace_back("warn", t); }
-  void error(const std::string& t) override { zeilen.emplace_back("error", t); }
-  void fatal(const std::string& t) override { zeilen.emplace_back("fatal", t); }
-  bool isDebugEnabled() const override { return an[0]; }
-  bool isInfoEnabled() const override { return an[1]; }
-  bool isTraceEnabled() const override { return an[2]; }
-  bool isWarnEnabled() const override { return an[3]; }
-  bool isErrorEnabled() const override { return an[4]; }
-  bool isFatalEnabled() const override { return an[5]; }
-
-  bool an[6];
-  std::vector<std::pair<std::string, std::string>> zeilen;
-};
-
-// A data source that keeps the interface's default addWert.
-class LeereDaten : public IDaten {
- public:
-  std::string getWert(const IIdentifier&) const override { return ""; }
-  std::string getPfad(const IIdentifier&) const override { return "p"; }
-  std::unique_ptr<IDatenIterator> createIterator() const override {
-    return nullptr;
-  }
-};
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using testing::RecordingLogger;
 
 const IdentifierSet kKeine;
 
@@ -80,7 +49,7 @@ TEST(DatenImplTest, DisplayPath) {
 }
 
 TEST(DatenImplTest, DefaultAddWertChangesNothing) {
-  LeereDaten daten;
+  testing::TestDaten daten;
   daten.addWert(RtExternalIdentifier("F", {1}, 1), "x");
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("F", {1}, 1)), "");
 }
@@ -135,25 +104,25 @@ TEST(LoggerImplTest, LogsNothing) {
 
 TEST(DelegatingLoggerImplTest, WithoutDelegateWritesWarnButNotDebug) {
   DelegatingLoggerImpl logger;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   logger.debug("d");
   logger.warn("w");
   logger.fatal("f");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "WARN::w\nFATAL::f\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "WARN::w\nFATAL::f\n");
   EXPECT_FALSE(logger.isInfoEnabled());
   EXPECT_TRUE(logger.isErrorEnabled());
 }
 
 TEST(DelegatingLoggerImplTest, ForwardsAndCopiesSwitchesOnce) {
   RecordingLogger ziel(false);
-  ziel.an[0] = true;
+  ziel.enabled[RecordingLogger::kDebug] = true;
   DelegatingLoggerImpl logger(&ziel);
-  ziel.an[0] = false;
-  ziel.an[3] = true;
+  ziel.enabled[RecordingLogger::kDebug] = false;
+  ziel.enabled[RecordingLogger::kWarn] = true;
   EXPECT_TRUE(logger.isDebugEnabled());
   EXPECT_FALSE(logger.isWarnEnabled());
   logger.info("i");
-  EXPECT_THAT(ziel.zeilen, ElementsAre(Pair("info", "i")));
+  EXPECT_THAT(ziel.lines, ElementsAre(Pair("info", "i")));
 }
 
 TEST(ValidationLoggerTest, RuleLinesOnlyWithTrace) {
@@ -165,20 +134,20 @@ TEST(ValidationLoggerTest, RuleLinesOnlyWithTrace) {
   logger.logRegelFeuert("R2", feld, &daten);
   logger.logRegelGeprueft("R3");
   EXPECT_THAT(
-      ziel.zeilen,
+      ziel.lines,
       ElementsAre(Pair("info", "Regel <R1> wird nicht ausgewertet. Grund"),
                   Pair("info", "Regel 'R2' feuert fuer '/[1]/F[2]'"),
                   Pair("trace", "Regel 'R3' wird geprueft.")));
 
-  ziel.zeilen.clear();
-  ziel.an[2] = false;
+  ziel.lines.clear();
+  ziel.enabled[RecordingLogger::kTrace] = false;
   logger.logRegelNichtAusgewertet("R1", "Grund");
   logger.logRegelGeprueft("R3");
   logger.logDauer("T", logger.jetzt());
-  EXPECT_TRUE(ziel.zeilen.empty());
+  EXPECT_TRUE(ziel.lines.empty());
   EXPECT_EQ(logger.jetzt(), ValidationLogger::Zeitpunkt());
   logger.debug("d");
-  EXPECT_THAT(ziel.zeilen, ElementsAre(Pair("debug", "d")));
+  EXPECT_THAT(ziel.lines, ElementsAre(Pair("debug", "d")));
   EXPECT_EQ(logger.getLogger(), &ziel);
 }
 
@@ -189,17 +158,17 @@ TEST(ValidationLoggerTest, DurationsInWholeMicroseconds) {
   logger.logRegelDauer("R", 1, jetzt - std::chrono::microseconds(12));
   logger.logRegelDauer("R", 3, jetzt - std::chrono::microseconds(12));
   logger.logDauer("T", jetzt - std::chrono::nanoseconds(999));
-  ASSERT_EQ(ziel.zeilen.size(), 3u);
+  ASSERT_EQ(ziel.lines.size(), 3u);
   // The clock moves on between the two readings, so only the form and a
   // lower bound are fixed.
-  EXPECT_THAT(ziel.zeilen[0].second,
-              testing::MatchesRegex("R: [0-9]+ microsec"));
-  EXPECT_THAT(ziel.zeilen[1].second,
-              testing::MatchesRegex("R\\(3\\): [0-9]+ microsec"));
-  EXPECT_GE(std::stoi(ziel.zeilen[0].second.substr(3)), 12);
-  EXPECT_THAT(ziel.zeilen[2].second,
-              testing::MatchesRegex("T: [0-9]+ microsec"));
-  EXPECT_EQ(ziel.zeilen[2].first, "trace");
+  EXPECT_THAT(ziel.lines[0].second,
+              ::testing::MatchesRegex("R: [0-9]+ microsec"));
+  EXPECT_THAT(ziel.lines[1].second,
+              ::testing::MatchesRegex("R\\(3\\): [0-9]+ microsec"));
+  EXPECT_GE(std::stoi(ziel.lines[0].second.substr(3)), 12);
+  EXPECT_THAT(ziel.lines[2].second,
+              ::testing::MatchesRegex("T: [0-9]+ microsec"));
+  EXPECT_EQ(ziel.lines[2].first, "trace");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "rules/runtime/string_helpers.h"
 
-#include <boost/algorithm/string/replace.hpp>
 #include <cstdlib>
 
 namespace velkarrules_46_0 {
@@ -78,14 +77,6 @@ std::string replaceChar(std::string_view text, char von, char nach) {
   for (char& c : out) {
     if (c == von) c = nach;
   }
-  return out;
-}
-
-std::string replaceAll(std::string_view text, std::string_view suche,
-                       std::string_view ersatz) {
-  std::string out(text);
-  if (suche.empty()) return out;
-  boost::algorithm::replace_all(out, suche, ersatz);
   return out;
 }
 

@@ -1,15 +1,27 @@
-#ifndef RULES_RUNTIME_STRING_HELPERS_H_
-#define RULES_RUNTIME_STRING_HELPERS_H_
+#ifndef KAVO_RULES_RUNTIME_STRING_HELPERS_H_
+#define KAVO_RULES_RUNTIME_STRING_HELPERS_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "util/string_utils.h"
+
 // Text functions of the rule runtime. They work on UTF-8 byte strings byte
 // by byte (no code points), hold no state and raise nothing but allocation
-// failure.
+// failure. Where the utility library has a function of the same name and
+// contract, the runtime uses it; these differ from their namesakes in
+// util/string_utils.h:
+// - split cuts at one byte, util's at a set of code points;
+// - trim without a set trims " \t\n\v\f\r", util's trim always takes its set;
+// - rtrim leaves a text made only of set bytes unchanged, util's trim
+//   empties it.
 namespace velkarrules_46_0 {
+
+// Every occurrence, left to right without overlap, replaced; the inserted
+// text is not searched again. An empty search text changes nothing.
+using kavo::util::replaceAll;
 
 // Number of bytes equal to `c`.
 int32_t countChar(std::string_view text, char c);
@@ -33,10 +45,6 @@ std::string stripFirstAndLast(std::string_view text);
 std::string replaceChars(std::string_view text, std::string_view zeichen,
                          std::string_view ersatz);
 std::string replaceChar(std::string_view text, char von, char nach);
-// Every occurrence, left to right without overlap, replaced; the inserted
-// text is not searched again. An empty search text changes nothing.
-std::string replaceAll(std::string_view text, std::string_view suche,
-                       std::string_view ersatz);
 // Appends the parts between delimiters to `teile`, empty parts included; the
 // empty text gives one empty part and a trailing delimiter a final empty
 // part ("a;;b" -> a, "", b; ";a" -> "", a; "a;" -> a, "").
@@ -61,4 +69,4 @@ std::string rtrim(std::string_view text, std::string_view set);
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_STRING_HELPERS_H_
+#endif  // KAVO_RULES_RUNTIME_STRING_HELPERS_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_VALID_TYPE_H_
-#define RULES_RUNTIME_VALID_TYPE_H_
+#ifndef KAVO_RULES_RUNTIME_VALID_TYPE_H_
+#define KAVO_RULES_RUNTIME_VALID_TYPE_H_
 
 #include <cstdint>
 
@@ -26,4 +26,4 @@ ValidType operator&&(ValidType left, ValidType right);
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_VALID_TYPE_H_
+#endif  // KAVO_RULES_RUNTIME_VALID_TYPE_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_VALIDATION_LOGGER_H_
-#define RULES_RUNTIME_VALIDATION_LOGGER_H_
+#ifndef KAVO_RULES_RUNTIME_VALIDATION_LOGGER_H_
+#define KAVO_RULES_RUNTIME_VALIDATION_LOGGER_H_
 
 #include <chrono>
 #include <cstdint>
@@ -63,4 +63,4 @@ class ValidationLogger {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_VALIDATION_LOGGER_H_
+#endif  // KAVO_RULES_RUNTIME_VALIDATION_LOGGER_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_VYT_VALUES_H_
-#define RULES_RUNTIME_VYT_VALUES_H_
+#ifndef KAVO_RULES_RUNTIME_VYT_VALUES_H_
+#define KAVO_RULES_RUNTIME_VYT_VALUES_H_
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
@@ -216,4 +216,4 @@ class VYTRationalNumber : public VYTValue {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_VYT_VALUES_H_
+#endif  // KAVO_RULES_RUNTIME_VYT_VALUES_H_

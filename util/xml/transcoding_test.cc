@@ -1,5 +1,6 @@
 #include "util/xml/transcoding.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -52,16 +53,11 @@ TEST_F(TranscodingTest, ErrorModes) {
   EXPECT_EQ(transcodeToUtf8(broken, 2, ascii, kTranscodeFallback), "A?");
   EXPECT_EQ(transcodeToUtf8(broken, ascii, kTranscodeEmpty), "");
   EXPECT_EQ(transcodeToUtf8(broken, ascii, 7), "");
-  try {
-    transcodeToUtf8(broken, ascii, kTranscodeThrow);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    const std::string message = e.what();
-    EXPECT_EQ(message.rfind("Fehler beim Transkodieren von Unicode: \"", 0),
-              0u);
-    EXPECT_NE(message.find("\" Fehlercode: "), std::string::npos);
-    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(message.back())));
-  }
+  EXPECT_THAT(
+      [&] { transcodeToUtf8(broken, ascii, kTranscodeThrow); },
+      ::testing::ThrowsMessage<std::runtime_error>(::testing::MatchesRegex(
+          "Fehler beim Transkodieren von Unicode: \".*\" "
+          "Fehlercode: .*[0-9]")));
 }
 
 TEST_F(TranscodingTest, MalformedUtf8IsReportedByTheParser) {

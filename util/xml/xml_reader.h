@@ -29,12 +29,12 @@ namespace kavo::util::xml {
 // `context` (null: a one-shot read) continues there and returns the
 // matches completed during that call. `expectedEncoding` (empty: none)
 // forces the decoding and must match the XML declaration's encoding, else
-// status 1.
+// status XmlResultSet::kStatusEncoding.
 //
-// Status 2 for a parser exception, 3 for a syntax error (with the records
-// gathered before it). Out of parser memory throws std::bad_alloc; a query
-// path with a position that is not a number throws
-// boost::bad_lexical_cast.
+// Status kStatusParserException for a parser exception, kStatusSyntaxError
+// for a syntax error (with the records gathered before it). Out of parser
+// memory throws std::bad_alloc; a query path with a position that is not a
+// number throws boost::bad_lexical_cast.
 XmlResultSet readXml(const char* data, std::size_t length,
                      const XmlQueryNode& queries, std::string_view contextPath,
                      XmlReaderContext* context,

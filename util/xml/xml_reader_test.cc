@@ -1,5 +1,6 @@
 #include "util/xml/xml_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -469,27 +470,17 @@ TEST(ReadXmlValueTest, FirstValueOrError) {
   const std::string xml = "<r><a>1</a><a>2</a><c><![CDATA[&#;]]></c></r>";
   EXPECT_EQ(readXmlValue(xml.data(), xml.size(), "/r/a"), "1");
   EXPECT_EQ(readXmlValue(xml.data(), xml.size(), "/r/b"), "");
-  try {
-    readXmlValue(xml.data(), xml.size(), "/r/c");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(
-        e.what(),
-        "Fehler beim Lesen der XML-Daten (XPath: /r/c): Fehler beim "
-        "Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei ");
-  }
+  EXPECT_THAT(
+      [&] { readXmlValue(xml.data(), xml.size(), "/r/c"); },
+      ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+          "Fehler beim Lesen der XML-Daten (XPath: /r/c): Fehler beim "
+          "Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei ")));
   const std::string broken = "<r><a>";
-  try {
-    readXmlValue(broken.data(), broken.size(), "/r/a");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(
-                  "Fehler beim Lesen der XML-Daten (XPath: /r/a): Fehler beim "
-                  "Einlesen der XML-Daten in Zeile 1",
-                  0),
-              0u)
-        << e.what();
-  }
+  EXPECT_THAT(
+      [&] { readXmlValue(broken.data(), broken.size(), "/r/a"); },
+      ::testing::ThrowsMessage<std::runtime_error>(::testing::StartsWith(
+          "Fehler beim Lesen der XML-Daten (XPath: /r/a): Fehler beim "
+          "Einlesen der XML-Daten in Zeile 1")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "util/xml/xml_result_set.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,27 +44,22 @@ TEST(XmlResultSetTest, ReferenceWithoutDigitsThrowsWithPath) {
   records[0].path = "/a/b";
   records[0].values = {"&#;"};
   const XmlResultSet result(records, "UTF-8");
-  try {
-    result.getValue(0);
-    FAIL() << "no exception";
-  } catch (const XmlResultSet::ParseException& e) {
-    EXPECT_EQ(e.getPath(), "/a/b");
-    EXPECT_STREQ(e.what(),
-                 "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #0 nicht "
-                 "zulaessig bei ");
-  }
-  try {
-    result.getValue(std::string_view("/a/b"));
-    FAIL() << "no exception";
-  } catch (const XmlResultSet::ParseException& e) {
-    EXPECT_EQ(e.getPath(), "/a/b");
-  }
-  try {
-    result.getValues(0);
-    FAIL() << "no exception";
-  } catch (const XmlResultSet::ParseException& e) {
-    EXPECT_EQ(e.getPath(), "");
-  }
+  using ParseException = XmlResultSet::ParseException;
+  const auto mitPfad = [](const std::string& pfad) {
+    return ::testing::Property(&ParseException::getPath, pfad);
+  };
+  EXPECT_THAT(
+      [&] { result.getValue(0); },
+      ::testing::Throws<ParseException>(::testing::AllOf(
+          mitPfad("/a/b"),
+          ::testing::Property(&ParseException::what,
+                              ::testing::StrEq("Fehler beim Aufloesen einer "
+                                               "XML-Entitaet: Zeichen #0 nicht "
+                                               "zulaessig bei ")))));
+  EXPECT_THAT([&] { result.getValue(std::string_view("/a/b")); },
+              ::testing::Throws<ParseException>(mitPfad("/a/b")));
+  EXPECT_THAT([&] { result.getValues(0); },
+              ::testing::Throws<ParseException>(mitPfad("")));
 }
 
 TEST(XmlResultSetTest, QueriesWithoutMatches) {

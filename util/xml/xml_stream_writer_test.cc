@@ -1,5 +1,6 @@
 #include "util/xml/xml_stream_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,12 +126,9 @@ TEST(XmlStreamWriterTest, AttributePlacementAndErrors) {
   for (const auto& calls : failing) {
     std::string out;
     XmlStreamWriter writer(out, "UTF-8", false);
-    try {
-      calls(writer);
-      FAIL() << "no exception";
-    } catch (const XmlStreamWriterException& e) {
-      EXPECT_STREQ(e.what(), kNoElement);
-    }
+    EXPECT_THAT([&] { calls(writer); },
+                ::testing::ThrowsMessage<XmlStreamWriterException>(
+                    ::testing::StrEq(kNoElement)));
   }
 }
 
@@ -138,14 +136,11 @@ TEST(XmlStreamWriterTest, EndElementWithoutOpenElementThrows) {
   std::string out;
   XmlStreamWriter writer(out, "UTF-8", false);
   writer.writeEmptyElement("a");
-  try {
-    writer.writeEndElement();
-    FAIL() << "no exception";
-  } catch (const XmlStreamWriterException& e) {
-    EXPECT_STREQ(e.what(),
-                 "Fehler beim schreiben eines Elementendes: Es gibt kein "
-                 "offenes Element.");
-  }
+  EXPECT_THAT(
+      [&] { writer.writeEndElement(); },
+      ::testing::ThrowsMessage<XmlStreamWriterException>(::testing::StrEq(
+          "Fehler beim schreiben eines Elementendes: Es gibt kein "
+          "offenes Element.")));
   EXPECT_EQ(out, "<a/>") << "output before the exception is kept";
 }
 
@@ -200,12 +195,9 @@ TEST(XmlStreamWriterTest, NamespacePrefixes) {
   for (const auto& calls : unknown) {
     std::string out;
     XmlStreamWriter writer(out, "UTF-8", false);
-    try {
-      calls(writer);
-      FAIL() << "no exception";
-    } catch (const XmlStreamWriterException& e) {
-      EXPECT_STREQ(e.what(), "Namensraum nicht gefunden");
-    }
+    EXPECT_THAT([&] { calls(writer); },
+                ::testing::ThrowsMessage<XmlStreamWriterException>(
+                    ::testing::StrEq("Namensraum nicht gefunden")));
   }
 }
 

@@ -8,7 +8,7 @@ using velkarrules_46_0::AdditivPflichtfeldDefinition;
 using velkarrules_46_0::AdditivPflichtfelder;
 using velkarrules_46_0::ContainerBeschreibung;
 using velkarrules_46_0::DatenartBeschreibung;
-using velkarrules_46_0::ErlaubteZeichenMenge;
+using velkarrules_46_0::ErlaubteZeichen;
 using velkarrules_46_0::FeldBeschreibung;
 using velkarrules_46_0::FormatSatzDatum;
 using velkarrules_46_0::FormatSatzEnumeration;
@@ -949,8 +949,8 @@ AdditivPflichtfelder erzeugeAdditivPflichtfelder(
   return zeilen;
 }
 
-ErlaubteZeichenMenge erlaubteZeichen() {
-  ErlaubteZeichenMenge zeichen = {0x0A, 0x0D};
+ErlaubteZeichen erlaubteZeichen() {
+  ErlaubteZeichen zeichen = {0x0A, 0x0D};
   const auto bereich = [&zeichen](uint16_t von, uint16_t bis) {
     for (uint32_t c = von; c <= bis; ++c) zeichen.insert(static_cast<uint16_t>(c));
   };

@@ -20,7 +20,7 @@ velkarrules_46_0::AdditivPflichtfelder erzeugeAdditivPflichtfelder(
     const velkarrules_46_0::IMetaDataValidierung* meta);
 
 // The code points allowed in the form's field values.
-velkarrules_46_0::ErlaubteZeichenMenge erlaubteZeichen();
+velkarrules_46_0::ErlaubteZeichen erlaubteZeichen();
 
 }  // namespace kavo_34a_2018
 

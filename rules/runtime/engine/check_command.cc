@@ -6,7 +6,8 @@
 
 #include <boost/any.hpp>
 
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/fieldtypes/formal_error_report.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/feld_werte_iterator_wrapper.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/format_definition_string.h"

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_ADDITIV_PFLICHTFELD_H_
-#define RULES_RUNTIME_META_ADDITIV_PFLICHTFELD_H_
+#ifndef KAVO_RULES_RUNTIME_META_ADDITIV_PFLICHTFELD_H_
+#define KAVO_RULES_RUNTIME_META_ADDITIV_PFLICHTFELD_H_
 
 // Additive mandatory-field rows: a row makes its result fields mandatory
 // when the given field instances consist only of instances of its condition
@@ -67,4 +67,4 @@ using AdditivPflichtfelder = std::vector<AdditivPflichtfeldDefinition>;
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_ADDITIV_PFLICHTFELD_H_
+#endif  // KAVO_RULES_RUNTIME_META_ADDITIV_PFLICHTFELD_H_

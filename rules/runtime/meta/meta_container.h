@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_CONTAINER_H_
-#define RULES_RUNTIME_META_META_CONTAINER_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_CONTAINER_H_
+#define KAVO_RULES_RUNTIME_META_META_CONTAINER_H_
 
 // The meta data of one section (container) of a form.
 
@@ -105,4 +105,4 @@ class MetaContainer : public IMetaContainer {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_CONTAINER_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_CONTAINER_H_

@@ -33,7 +33,7 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
       maxZeile_(maxZeile) {}
 
 void MetaDataValidierungIntern::setTabelle(
-    const ErlaubteZeichenMenge& tabelle) {
+    const ErlaubteZeichen& tabelle) {
   tabelle_ = tabelle;
 }
 

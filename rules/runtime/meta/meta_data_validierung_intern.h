@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_DATA_VALIDIERUNG_INTERN_H_
-#define RULES_RUNTIME_META_META_DATA_VALIDIERUNG_INTERN_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_DATA_VALIDIERUNG_INTERN_H_
+#define KAVO_RULES_RUNTIME_META_META_DATA_VALIDIERUNG_INTERN_H_
 
 // The validation facade of a meta model and the helpers over it.
 
@@ -33,8 +33,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
                             const std::map<std::string, int32_t>& maxUsb,
                             const std::map<std::string, int32_t>& maxZeile);
 
-  void setTabelle(const ErlaubteZeichenMenge& tabelle) override;
-  const ErlaubteZeichenMenge& getTabelle() const override { return tabelle_; }
+  void setTabelle(const ErlaubteZeichen& tabelle) override;
+  const ErlaubteZeichen& getTabelle() const override { return tabelle_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override {
     return usbIndexFeldNamen_;
   }
@@ -86,7 +86,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
 
   const MetaDatenartVZApp& app_;
   char dezimaltrenner_;
-  ErlaubteZeichenMenge tabelle_;
+  ErlaubteZeichen tabelle_;
   const std::vector<std::string>& usbIndexFeldNamen_;
   int32_t jahr_;
   const boost::posix_time::ptime& referenzDatum_;
@@ -119,4 +119,4 @@ std::string getVersionText(const IMetaDataValidierung& meta);
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_DATA_VALIDIERUNG_INTERN_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_DATA_VALIDIERUNG_INTERN_H_

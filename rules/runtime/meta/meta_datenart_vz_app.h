@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
-#define RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
+#define KAVO_RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
 
 // The meta model of one data type and year, built from the rule set's
 // generated tables.
@@ -218,4 +218,4 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_DATENART_VZ_APP_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_DATENART_VZ_APP_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_ENTITY_H_
-#define RULES_RUNTIME_META_META_ENTITY_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_ENTITY_H_
+#define KAVO_RULES_RUNTIME_META_META_ENTITY_H_
 
 // The common property store of all meta entities of a data type: fields,
 // containers, rules and the data type itself. Properties are held as
@@ -105,4 +105,4 @@ MetaAnnotationen leseAnnotationen(const Annotation* liste);
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_ENTITY_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_ENTITY_H_

@@ -6,7 +6,7 @@
 
 #include "rules/fieldtypes/darstellungs_information.h"
 #include "rules/fieldtypes/darstellungs_kontext.h"
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/format_definition_datum.h"
 #include "rules/fieldtypes/format_definition_string.h"

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_FELD_H_
-#define RULES_RUNTIME_META_META_FELD_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_FELD_H_
+#define KAVO_RULES_RUNTIME_META_META_FELD_H_
 
 // The meta data of one field of a form.
 
@@ -179,4 +179,4 @@ class MetaFeld : public IMetaFeld {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_FELD_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_FELD_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_REGEL_H_
-#define RULES_RUNTIME_META_META_REGEL_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_REGEL_H_
+#define KAVO_RULES_RUNTIME_META_META_REGEL_H_
 
 // The meta data of one rule of a form.
 
@@ -65,4 +65,4 @@ class MetaRegel : public IMetaRegel {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_REGEL_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_REGEL_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_META_META_TABLES_H_
-#define RULES_RUNTIME_META_META_TABLES_H_
+#ifndef KAVO_RULES_RUNTIME_META_META_TABLES_H_
+#define KAVO_RULES_RUNTIME_META_META_TABLES_H_
 
 // The records of a rule set's generated tables, the input of the meta model
 // (MetaDatenartVZApp). Constant data: texts are NUL-terminated UTF-8 ("" for
@@ -136,4 +136,4 @@ struct RegelBeschreibung {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_META_META_TABLES_H_
+#endif  // KAVO_RULES_RUNTIME_META_META_TABLES_H_

@@ -1,0 +1,49 @@
+#ifndef KAVO_ANLAGE34A_ANLAGE34A_DATA_PROCESSING_SERVICE_H_
+#define KAVO_ANLAGE34A_ANLAGE34A_DATA_PROCESSING_SERVICE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "comp/kavovyt2/velkar_data_processing_service.h"
+#include "rules/runtime/vq_validator.h"
+
+namespace kavo::anlage34a {
+
+// Code of an internal error and of an operation this build does not offer.
+inline constexpr int32_t kInternerFehler = 610001032;
+
+// The data-processing service of the form, for both data types: reads
+// declarations (EDS or NDS) into the request and writes them back as NDS,
+// against the meta model of the form's validator. No exception leaves an
+// operation: one is logged at level 4 and answered with 610001032. process
+// and print are not built yet and answer 610001032 as well.
+class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService {
+ public:
+  // `validator` is the process-wide validator; it is not owned.
+  Anlage34aDataProcessingService(plugin2::IHostContext* context,
+                                 const vyt2::DataTypeProperties& properties,
+                                 velkarrules_46_0::IVQValidator& validator);
+  ~Anlage34aDataProcessingService() override;
+
+  int32_t readEds(plugin2::DataProcessingRequest& request,
+                  plugin2::HostArgument* argument) override;
+  int32_t readNds(plugin2::DataProcessingRequest& request,
+                  plugin2::HostArgument* argument) override;
+  int32_t writeNds(plugin2::DataProcessingRequest& request,
+                   plugin2::HostArgument* first,
+                   plugin2::HostArgument* second) override;
+  int32_t process(plugin2::DataProcessingRequest& request,
+                  plugin2::VerarbeitungsDienste& verarbeitungsDienste,
+                  plugin2::TextDienst& textDienst, std::string& resultXml,
+                  std::string& text) override;
+  int32_t print(plugin2::DataProcessingRequest& request,
+                plugin2::PrintConverter& converter,
+                print2::PrintEngine& engine) override;
+
+ private:
+  velkarrules_46_0::IVQValidator& validator_;
+};
+
+}  // namespace kavo::anlage34a
+
+#endif  // KAVO_ANLAGE34A_ANLAGE34A_DATA_PROCESSING_SERVICE_H_

@@ -1,0 +1,68 @@
+// readEds of a full declaration of the form (both persons, three
+// Untersachbereiche each, 20 rows of every multi-row field), with the form's
+// meta model, against a bare
+// SAX2 parse of the same buffer by a reader of the same configuration with
+// a handler that does nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include "bench/full_declaration.h"
+#include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
+#include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+#include "platform/api/testing/host_fakes.h"
+#include "util/xml/xerces_platform.h"
+
+namespace {
+
+const std::string& declaration() {
+  static const std::string xml = kavo::bench::fullDeclaration(3);
+  return xml;
+}
+
+// The form's own meta model, as the data-processing service reads with it.
+const velkarrules_46_0::IMetaDatenartVZApp& formMeta() {
+  static kavo_34a_2018::VQValidator_kavo_34a_2018 validator;
+  return *validator.getMeta();
+}
+
+void BM_ReadEdsFullDeclaration(benchmark::State& state) {
+  const std::string& xml = declaration();
+  for (auto _ : state) {
+    kavo::plugin2::testing::FakeRequest request(xml);
+    kavo::vyt2::ErklaerungssteuerReader reader(nullptr);
+    if (reader.readEds(request, formMeta()) != 0) {
+      state.SkipWithError("the declaration was not read");
+    }
+    benchmark::DoNotOptimize(request.getNutzdaten());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_ReadEdsFullDeclaration)->Unit(benchmark::kMicrosecond);
+
+void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
+  const std::string& xml = declaration();
+  for (auto _ : state) {
+    kavo::plugin2::testing::FakeRequest request(xml);
+    kavo::util::xml::SafeSax2Reader reader;
+    xercesc::DefaultHandler handler;
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    const std::string& text = request.getXmlText();
+    xercesc::MemBufInputSource source(
+        reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+        "EDS (in memory)", false);
+    source.setCopyBufToStream(false);
+    reader->parse(source);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_BareSax2ParseFullDeclaration)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,593 @@
+#include "comp/kavovyt2/io/erkl_handler.h"
+
+#include <boost/lexical_cast.hpp>
+#include <stdexcept>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/io/erkl_vocabulary.h"
+#include "comp/kavovyt2/io/reader_exception.h"
+#include "comp/kavovyt2/model/meta_queries.h"
+#include "util/number_text.h"
+
+namespace kavo::vyt2 {
+
+using xercesc::Attributes;
+
+ErklHandler::ErklHandler(VYTErklDaten& erkl, int64_t textLength,
+                         plugin2::IProgress* progress,
+                         xercesc::SAX2XMLReader& parser)
+    : erkl_(erkl),
+      textLength_(textLength),
+      progress_(progress),
+      parser_(parser) {}
+
+ErklHandler::~ErklHandler() = default;
+
+void ErklHandler::setDocumentLocator(const xercesc::Locator* locator) {
+  locator_ = locator;
+}
+
+bool ErklHandler::nameIs(const XMLCh* text, std::string_view name) {
+  for (const char c : name) {
+    if (*text != static_cast<XMLCh>(static_cast<unsigned char>(c))) {
+      return false;
+    }
+    ++text;
+  }
+  return *text == 0;
+}
+
+bool ErklHandler::isSchemaInstance(const Attributes& attributes,
+                                   XMLSize_t index) {
+  return nameIs(attributes.getURI(index), erkl::kSchemaInstanceNamespace);
+}
+
+namespace {
+
+// Appends the UTF-16 text as UTF-8. The parser hands over well-formed text
+// only; a lone surrogate all the same is refused.
+bool appendUtf8(std::string& out, const XMLCh* text, XMLSize_t length) {
+  // A code unit gives at most three bytes, a surrogate pair four.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * length);
+  char* p = out.data() + start;
+  for (XMLSize_t i = 0; i < length; ++i) {
+    uint32_t c = text[i];
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
+          text[i + 1] > 0xDFFF) {
+        out.resize(start);
+        return false;
+      }
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    }
+    if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return true;
+}
+
+}  // namespace
+
+void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
+                                int64_t length) {
+  target.clear();
+  appendTranscoded(target, text, length);
+}
+
+void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
+                                   int64_t length) {
+  if (text == nullptr) return;
+  const XMLSize_t count = length < 0 ? xercesc::XMLString::stringLen(text)
+                                     : static_cast<XMLSize_t>(length);
+  if (!appendUtf8(target, text, count)) {
+    fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
+  }
+}
+
+std::string ErklHandler::transcode(const XMLCh* text, int64_t length) {
+  std::string target;
+  appendTranscoded(target, text, length);
+  return target;
+}
+
+std::string ErklHandler::position() const {
+  std::ostringstream text = makeLogStream();
+  text << "Zeile " << (locator_ ? locator_->getLineNumber() : 0)
+       << " (Spalte " << (locator_ ? locator_->getColumnNumber() : 0) << "): ";
+  return text.str();
+}
+
+void ErklHandler::warn(const std::string& message) {
+  getHostLogger()->log(plugin2::kLogWarning, position() + message);
+}
+
+void ErklHandler::fail(int32_t code, const std::string& message) {
+  throw ReaderException(code, position() + message);
+}
+
+int32_t ErklHandler::enterElement(std::string_view name, ElementState& state,
+                                  int32_t maximum, bool quiet) {
+  if (currentElement_ != name) {
+    if (state.open) return 2;
+    if (!quiet) {
+      warn("Unbekanntes Element : " + currentElement_ + " wird ignoriert");
+    }
+    return 0;
+  }
+  if (state.open) {
+    fail(kXmlLesefehler,
+         "Element " + currentElement_ + " darf nicht verschachtelt werden");
+  }
+  state.open = true;
+  ++state.count;
+  if (maximum > 0 && state.count > maximum) {
+    fail(kXmlLesefehler, "Zu Viele " + currentElement_ + " Elemente gefunden");
+  }
+  return 1;
+}
+
+void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
+                               const XMLCh* /*qname*/,
+                               const Attributes& attributes) {
+  previousStartOffset_ = startOffset_;
+  startOffset_ = parser_.getSrcOffset();
+  transcodeInto(currentElement_, localname);
+  characters_.clear();
+  if (++tiefe_ > kMaxTiefe) {
+    fail(kXmlLesefehler, "Element " + currentElement_ +
+                             " liegt tiefer als " + util::toString(kMaxTiefe) +
+                             " Ebenen");
+  }
+  startInNutzdatenblock(attributes);
+}
+
+bool ErklHandler::startInNutzdatenblock(const Attributes& attributes) {
+  switch (enterElement(erkl::kNutzdatenblock, nutzdatenblockState_, 2, true)) {
+    case 1:
+      if (nutzdatenblockState_.count == 2) {
+        fail(kZuVieleNutzdatenbloecke,
+             "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei "
+             "dieser Datenart nicht erlaubt.");
+      }
+      checkNoAttributes(currentElement_, attributes);
+      datenblockStart_ = previousStartOffset_;
+      return true;
+    case 2:
+      if (!startNutzdatenHeader(attributes) && !startNutzdaten(attributes)) {
+        warn("Unbekanntes Element " + currentElement_ +
+             " in Nutzdatenblock wird ignoriert");
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ErklHandler::startNutzdatenHeader(const Attributes& attributes) {
+  switch (enterElement(erkl::kNutzdatenHeader, nutzdatenHeaderState_, 1,
+                       true)) {
+    case 1:
+      readNutzdatenHeaderAttributes(attributes);
+      return true;
+    case 0:
+      return false;
+    default:
+      break;
+  }
+  const std::string& name = currentElement_;
+  if (name == erkl::kNutzdatenTicket) {
+    checkNoAttributes(name, attributes);
+  } else if (name == erkl::kEmpfaenger) {
+    readEmpfaengerAttributes(name, attributes);
+  } else if (name == erkl::kSigUser) {
+    // Accepted as it is.
+  } else {
+    switch (enterElement(erkl::kHersteller, herstellerState_, 1, true)) {
+      case 1:
+        checkNoAttributes(name, attributes);
+        break;
+      case 2:
+        if (name == erkl::kProduktName || name == erkl::kProduktVersion) {
+          checkNoAttributes(name, attributes);
+        } else {
+          warn("Unbekanntes Element " + name + " in Hersteller wird ignoriert");
+        }
+        break;
+      default:
+        if (name == erkl::kDatenLieferant) {
+          checkNoAttributes(name, attributes);
+        } else if (name == erkl::kRC) {
+          warn("Element RC soll nicht gesetzt werden - wird ignoriert");
+        } else if (name == erkl::kZusatz) {
+          warn("Element Zusatz wird ignoriert");
+        } else {
+          warn("Unbekanntes Element " + name + " Nutzdatenheader wird ignoriert");
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+bool ErklHandler::startNutzdaten(const Attributes& attributes) {
+  switch (enterElement(erkl::kNutzdaten, nutzdatenState_, 2, true)) {
+    case 1:
+      if (nutzdatenState_.count == 2) {
+        fail(kZuVieleNutzdaten,
+             "Zu Viele " + currentElement_ + " Elemente gefunden");
+      }
+      checkNoAttributes(currentElement_, attributes);
+      return true;
+    case 2:
+      if (!startJahressteuererklaerung(attributes)) {
+        warn("Unbekanntes Element " + currentElement_ +
+             " in Nutzdaten wird ignoriert");
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ErklHandler::startJahressteuererklaerung(const Attributes& attributes) {
+  switch (enterElement(erkl::kJahressteuererklaerung,
+                       jahressteuererklaerungState_, 1, false)) {
+    case 1:
+      readJahressteuererklaerungAttributes(attributes);
+      return true;
+    case 2:
+      if (!startVorsatz(attributes) && !startFeldbereich(attributes)) {
+        warn("Unbekanntes Element " + currentElement_ +
+             " in Jahressteuer wird ignoriert");
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ErklHandler::startVorsatzElement(const Attributes& attributes,
+                                      bool withTeleNummer) {
+  switch (enterElement(erkl::kVorsatz, vorsatzState_, 1, true)) {
+    case 1:
+      readVorsatzAttributes(attributes);
+      return true;
+    case 0:
+      return false;
+    default:
+      break;
+  }
+  static constexpr std::string_view kChildren[] = {
+      erkl::kStNr,   erkl::kID,      erkl::kIDEhefrau,    erkl::kZeitraum,
+      erkl::kErstelldatum, erkl::kErstellzeit, erkl::kAbsName, erkl::kAbsStr,
+      erkl::kAbsPlz, erkl::kAbsOrt,  erkl::kCopyright};
+  const std::string& name = currentElement_;
+  bool child = withTeleNummer && name == erkl::kTeleNummer;
+  for (const std::string_view known : kChildren) child = child || name == known;
+  if (child) {
+    checkNoAttributes(name, attributes);
+    return true;
+  }
+  switch (enterElement(erkl::kRueckuebermittlung, rueckuebermittlungState_, 1,
+                       true)) {
+    case 1:
+      readRueckuebermittlungAttributes(attributes);
+      break;
+    case 2:
+      if (name == erkl::kArtRueckuebermittlung ||
+          name == erkl::kSchluesselRueckuebermittlung ||
+          name == erkl::kAdresseRueckuebermittlung) {
+        checkNoAttributes(name, attributes);
+      } else {
+        warn("Unbekanntes Element " + name +
+             " in Rückübermittlung wird ignoriert");
+      }
+      break;
+    default:
+      warn("Unbekanntes Element " + name + " in Vorsatz wird ignoriert");
+      break;
+  }
+  return true;
+}
+
+void ErklHandler::characters(const XMLCh* chars, XMLSize_t length) {
+  appendTranscoded(characters_, chars, static_cast<int64_t>(length));
+}
+
+void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
+                             const XMLCh* /*qname*/) {
+  previousEndOffset_ = endOffset_;
+  endOffset_ = parser_.getSrcOffset();
+  --tiefe_;
+  transcodeInto(endedElement_, localname);
+  std::string text;
+  text.swap(characters_);
+
+  const std::string& name = endedElement_;
+  if (name == erkl::kDatenTeil) datenblockEnde_ = previousEndOffset_;
+  if (name == erkl::kNutzdatenblock) {
+    nutzdatenblockState_.open = false;
+  } else if (name == erkl::kNutzdaten) {
+    nutzdatenState_.open = false;
+  } else if (name == erkl::kNutzdatenHeader) {
+    nutzdatenHeaderState_.open = false;
+  } else if (name == erkl::kHersteller) {
+    herstellerState_.open = false;
+  } else if (name == erkl::kJahressteuererklaerung) {
+    jahressteuererklaerungState_.open = false;
+  } else if (name == erkl::kVorsatz) {
+    vorsatzState_.open = false;
+  } else if (name == erkl::kRueckuebermittlung) {
+    rueckuebermittlungState_.open = false;
+  } else if (!endFeldbereich()) {
+    endLeaf(text);
+  }
+}
+
+void ErklHandler::endLeaf(const std::string& text) {
+  if (nutzdatenHeaderState_.open) {
+    if (herstellerState_.open) {
+      setHerstellerWert(text);
+    } else {
+      setNutzdatenHeaderWert(text);
+    }
+  } else if (nutzdatenState_.open && jahressteuererklaerungState_.open &&
+             vorsatzState_.open) {
+    if (rueckuebermittlungState_.open) {
+      setRueckuebermittlungWert(text);
+    } else {
+      setVorsatzWert(text);
+    }
+  }
+}
+
+void ErklHandler::checkNoAttributes(const std::string& element,
+                                    const Attributes& attributes) {
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    if (isSchemaInstance(attributes, i)) continue;
+    warn(erkl::kUnbekanntesAttribut + transcode(attributes.getLocalName(i)) +
+         " in " + element + " wird ignoriert");
+  }
+}
+
+void ErklHandler::readEmpfaengerAttributes(const std::string& element,
+                                           const Attributes& attributes) {
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    if (nameIs(attributes.getLocalName(i), erkl::kAttrId)) {
+      erkl_.setEmpfaengerId(transcode(attributes.getValue(i)));
+    } else if (!isSchemaInstance(attributes, i)) {
+      warn(erkl::kUnbekanntesAttribut + transcode(attributes.getLocalName(i)) +
+           erkl::kInElement + element);
+    }
+  }
+}
+
+void ErklHandler::readAttributes(const Attributes& attributes,
+                                 const char* element,
+                                 std::initializer_list<KnownAttribute> known) {
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    const XMLCh* name = attributes.getLocalName(i);
+    bool taken = false;
+    for (const auto& [attribute, take] : known) {
+      if (nameIs(name, attribute)) {
+        take(transcode(attributes.getValue(i)));
+        taken = true;
+        break;
+      }
+    }
+    if (!taken && !isSchemaInstance(attributes, i)) {
+      warn(erkl::kUnbekanntesAttribut + transcode(name) + erkl::kInElement +
+           element);
+    }
+  }
+}
+
+void ErklHandler::readNutzdatenHeaderAttributes(const Attributes& attributes) {
+  readAttributes(attributes, "Nutzdatenheader",
+                 {{erkl::kAttrVersion,
+                   [&](const std::string& v) { erkl_.setVersion(v); }}});
+}
+
+void ErklHandler::readJahressteuererklaerungAttributes(
+    const Attributes& attributes) {
+  readAttributes(attributes, "Jahressteuererklaerung",
+                 {{erkl::kAttrVersion, [&](const std::string& v) {
+                     erkl_.setDatensatzVersion(v);
+                   }}});
+}
+
+void ErklHandler::readVorsatzAttributes(const Attributes& attributes) {
+  readAttributes(
+      attributes, "Vorsatz",
+      {{erkl::kAttrUnterfallart,
+        [&](const std::string& v) { erkl_.setUnterfallart(v); }},
+       {erkl::kAttrOrdNrArt,
+        [&](const std::string& v) { erkl_.setOrdNrArt(v); }},
+       {erkl::kAttrVorgang,
+        [&](const std::string& v) { erkl_.setVorgang(v); }}});
+}
+
+void ErklHandler::readRueckuebermittlungAttributes(
+    const Attributes& attributes) {
+  readAttributes(attributes, "Rueckuebermittlung",
+                 {{erkl::kAttrBescheid,
+                   [&](const std::string& v) { erkl_.setBescheid(v); }}});
+}
+
+void ErklHandler::readUsbAttributes(const Attributes& attributes) {
+  readAttributes(attributes, "Usb",
+                 {{erkl::kAttrNr, [&](const std::string& v) { usb_ = v; }}});
+}
+
+void ErklHandler::failFehlendesFeldAttribut(bool index, bool lfdNr, bool nr) {
+  if (!index) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut index.");
+  if (!lfdNr) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut lfdNr.");
+  if (!nr) fail(kXmlLesefehler, "Feld hat kein Attribut nr.");
+  fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut wert.");
+}
+
+void ErklHandler::setNutzdatenHeaderWert(const std::string& text) {
+  const std::string& name = endedElement_;
+  if (name == erkl::kNutzdatenTicket) {
+    erkl_.setNutzdatenTicket(text);
+  } else if (name == erkl::kEmpfaenger) {
+    erkl_.setEmpfaenger(text);
+  } else if (name == erkl::kDatenLieferant) {
+    erkl_.setDatenLieferant(text);
+  }
+}
+
+void ErklHandler::setHerstellerWert(const std::string& text) {
+  if (endedElement_ == erkl::kProduktName) {
+    erkl_.setProduktName(text);
+  } else if (endedElement_ == erkl::kProduktVersion) {
+    erkl_.setProduktVersion(text);
+  }
+}
+
+void ErklHandler::setRueckuebermittlungWert(const std::string& text) {
+  const std::string& name = endedElement_;
+  if (name == erkl::kArtRueckuebermittlung) {
+    erkl_.setArtRueckuebermittlung(text);
+  } else if (name == erkl::kSchluesselRueckuebermittlung) {
+    erkl_.setSchluesselRueckuebermittlung(text);
+  } else if (name == erkl::kAdresseRueckuebermittlung) {
+    erkl_.setAdresseRueckuebermittlung(text);
+  }
+}
+
+void ErklHandler::setVorsatzWert(const std::string& text) {
+  using Setter = void (VYTErklDaten::*)(const std::string&);
+  static constexpr struct {
+    std::string_view name;
+    Setter setter;
+  } kSetters[] = {
+      {erkl::kStNr, &VYTErklDaten::setStNr},
+      {erkl::kID, &VYTErklDaten::setID},
+      {erkl::kIDEhefrau, &VYTErklDaten::setIDEhefrau},
+      {erkl::kZeitraum, &VYTErklDaten::setZeitraum},
+      {erkl::kErstelldatum, &VYTErklDaten::setErstelldatum},
+      {erkl::kErstellzeit, &VYTErklDaten::setErstellzeit},
+      {erkl::kAbsName, &VYTErklDaten::setAbsName},
+      {erkl::kAbsStr, &VYTErklDaten::setAbsStr},
+      {erkl::kAbsPlz, &VYTErklDaten::setAbsPlz},
+      {erkl::kAbsOrt, &VYTErklDaten::setAbsOrt},
+      {erkl::kCopyright, &VYTErklDaten::setCopyright},
+  };
+  for (const auto& [name, setter] : kSetters) {
+    if (endedElement_ == name) {
+      (erkl_.*setter)(text);
+      return;
+    }
+  }
+}
+
+void ErklHandler::addFeld() {
+  if (progress_ != nullptr && (feldState_.count - 1) % 128 == 0) {
+    progress_->report(plugin2::kProgressReadingXml,
+                      static_cast<int32_t>(startOffset_),
+                      static_cast<int32_t>(textLength_));
+  }
+  int32_t lfdNr = 0;
+  int32_t index = 0;
+  try {
+    lfdNr = util::toInt(lfdNr_);
+  } catch (const boost::bad_lexical_cast&) {
+    fail(kXmlLesefehler, "lfdNr in Feld " + nr_ + " nicht numerisch");
+  }
+  try {
+    index = util::toInt(index_);
+  } catch (const boost::bad_lexical_cast&) {
+    fail(kXmlLesefehler, "Index in Feld " + nr_ + " nicht numerisch");
+  }
+  int32_t usb = kKeineUsb;
+  bool usbUngueltig = false;
+  if (!usb_.empty()) {
+    try {
+      usb = util::toLong(usb_);
+      if (usb == kKeineUsb) {
+        usb = kUsbMinusZwei;
+      } else if (usb == kUsbMinusZwei) {
+        usb = kKeineUsb;
+        usbUngueltig = true;
+      }
+    } catch (const boost::bad_lexical_cast&) {
+      usb = kKeineUsb;
+      usbUngueltig = true;
+    }
+  }
+
+  std::string path = nr_;
+  if (const auto known = pfade_.find(nr_); known != pfade_.end()) {
+    path = known->second;
+  } else {
+    const velkarrules_46_0::IMetaEntity* feld =
+        meta_ == nullptr ? nullptr : findMetaFeld(*meta_, nr_);
+    if (feld == nullptr) {
+      warn("Feld " + nr_ + " unbekannt");
+    } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
+      path = *pfad;
+      pfade_.emplace(nr_, path);
+    } else {
+      warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+    }
+  }
+
+  VYTIdentifier id(std::move(path), {lfdNr, index}, usb);
+  if (usbUngueltig) {
+    erkl_.addFeldOhneGueltigeUsb(id, usb_);
+  } else {
+    VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
+    // The buffer is emptied after this call in any case.
+    if (!erkl_.tryAddWert(std::move(stored), std::move(wert_))) {
+      fail(kXmlLesefehler, "Feld " + nr_ +
+                               (usb_.empty() ? "" : "Usb " + usb_) +
+                               " lfdNr " + lfdNr_ + " Index " + index_ +
+                               " doppelt vorhanden");
+    }
+  }
+  if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
+}
+
+void ErklHandler::warning(const xercesc::SAXParseException& /*e*/) {}
+
+namespace {
+
+std::string parserMessage(const xercesc::SAXParseException& e,
+                          const util::xml::TranscoderHolder& transcoder) {
+  std::ostringstream text = makeLogStream();
+  text << "Zeile " << e.getLineNumber() << " (Spalte " << e.getColumnNumber()
+       << ") : "
+       << util::xml::transcodeToUtf8(e.getMessage(), transcoder,
+                                     util::xml::kTranscodeFallback);
+  return text.str();
+}
+
+}  // namespace
+
+void ErklHandler::error(const xercesc::SAXParseException& e) {
+  throw ReaderException(kXmlLesefehler, parserMessage(e, transcoder_));
+}
+
+void ErklHandler::fatalError(const xercesc::SAXParseException& e) {
+  throw ReaderException(kXmlLesefehler, parserMessage(e, transcoder_));
+}
+
+}  // namespace kavo::vyt2

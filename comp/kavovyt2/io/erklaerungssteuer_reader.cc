@@ -1,0 +1,184 @@
+#include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/io/erkl_eds_handler.h"
+#include "comp/kavovyt2/io/erkl_nds_handler.h"
+#include "comp/kavovyt2/io/reader_exception.h"
+#include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "platform/api/host_factory.h"
+#include "util/xml/transcoding.h"
+#include "util/xml/xerces_platform.h"
+#include "util/xml/xml_encoding_handler.h"
+
+namespace kavo::vyt2 {
+namespace {
+
+constexpr char kReadErklXmlDaten[] =
+    "kavo::vyt2::ErklaerungssteuerReader::readErklXmlDaten";
+
+std::unique_ptr<plugin2::IProgress> makeProgress(
+    plugin2::IHostContext* context) {
+  const auto factory =
+      plugin2::hostFactory<plugin2::ProgressFactory>(plugin2::kFacilityProgress);
+  return std::unique_ptr<plugin2::IProgress>(factory ? factory(context)
+                                                     : nullptr);
+}
+
+// Source offsets do not count a UTF-8 byte order mark the parser skips.
+std::size_t byteOrderMarkLength(const std::string& xml) {
+  return std::string_view(xml).starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+std::string xercesMessage(const XMLCh* message) {
+  return util::xml::transcodeToUtf8(message, util::xml::TranscoderHolder(),
+                                    util::xml::kTranscodeFallback);
+}
+
+bool isWideEncoding(const std::string& name) {
+  const std::string text = util::xml::comparableEncodingName(name);
+  for (const std::string_view wide : {"utf-16", "utf-32", "ucs-", "iso-10646"}) {
+    if (text.starts_with(wide)) return true;
+  }
+  return false;
+}
+
+// Refuses an XML declaration whose encoding does not fit the bytes: the
+// parser would otherwise decode a "UTF-16" document of single bytes as
+// UTF-8 without a word.
+class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
+ public:
+  void XMLDecl(const XMLCh* /*versionStr*/, const XMLCh* encodingStr,
+               const XMLCh* /*standaloneStr*/,
+               const XMLCh* autoEncodingStr) override {
+    if (encodingStr == nullptr || *encodingStr == 0 ||
+        autoEncodingStr == nullptr || *autoEncodingStr == 0) {
+      return;
+    }
+    const std::string declared = xercesMessage(encodingStr);
+    const std::string detected = xercesMessage(autoEncodingStr);
+    if (isWideEncoding(declared) != isWideEncoding(detected)) {
+      throw util::xml::WrongEncodingException(
+          "Falsches Encoding der XML-Daten: \"" + declared +
+          "\". Die Daten sind als \"" + detected + "\" kodiert");
+    }
+  }
+};
+
+}  // namespace
+
+int32_t ErklaerungssteuerReader::readEds(
+    plugin2::DataProcessingRequest& request,
+    const velkarrules_46_0::IMetaDatenartVZApp& meta) {
+  FunctionTrace trace(plugin2::kLogInfo,
+                      "kavo::vyt2::ErklaerungssteuerReader::readEds");
+  return read(request, meta, false);
+}
+
+int32_t ErklaerungssteuerReader::readNds(
+    plugin2::DataProcessingRequest& request,
+    const velkarrules_46_0::IMetaDatenartVZApp& meta) {
+  FunctionTrace trace(plugin2::kLogInfo,
+                      "kavo::vyt2::ErklaerungssteuerReader::readNds");
+  return read(request, meta, true);
+}
+
+int32_t ErklaerungssteuerReader::read(
+    plugin2::DataProcessingRequest& request,
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, bool nds) {
+  auto erkl = std::make_unique<VYTErklDaten>();
+  const std::string& xml = request.getXmlText();
+  const int32_t result = readErklXmlDaten(*erkl, nds, xml, meta);
+  if (result != 0) return result;
+
+  auto liste = std::make_unique<VYTNutzdatenListe>();
+  liste->add(std::move(erkl));
+  // A document without DatenTeil, or with the Nutzdatenblock not first,
+  // leaves the end before the start: the span is then empty. Offsets never
+  // reach beyond the text.
+  const std::size_t base = byteOrderMarkLength(xml);
+  const std::size_t start =
+      std::min<std::size_t>(base + datenblockStart_, xml.size());
+  const std::size_t end = std::min<std::size_t>(
+      std::max<std::size_t>(base + datenblockEnde_, start), xml.size());
+  request.setNutzdaten(std::move(liste));
+  request.setNutzdatenSpan(xml.data() + start, end - start);
+  return 0;
+}
+
+int32_t ErklaerungssteuerReader::readErklXmlDaten(
+    VYTErklDaten& erkl, bool nds, const std::string& xml,
+    const velkarrules_46_0::IMetaDatenartVZApp& meta) {
+  FunctionTrace trace(plugin2::kLogInfo, kReadErklXmlDaten);
+  const auto length = static_cast<int64_t>(xml.size());
+  const std::unique_ptr<plugin2::IProgress> progress = makeProgress(context_);
+  if (progress) {
+    progress->report(plugin2::kProgressReadingXml, 0,
+                     static_cast<int32_t>(length));
+  }
+
+  util::xml::SafeSax2Reader parser;
+  // xmlns attributes are no attributes of the formats.
+  parser->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+  std::unique_ptr<ErklHandler> handler;
+  if (nds) {
+    handler = std::make_unique<ErklNdsHandler>(erkl, length, progress.get(),
+                                               parser.reader());
+  } else {
+    handler = std::make_unique<ErklEdsHandler>(erkl, length, progress.get(),
+                                               parser.reader());
+  }
+  handler->setMeta(meta);
+  parser->setContentHandler(handler.get());
+  parser->setErrorHandler(handler.get());
+  EncodingCheck encodingCheck;
+  parser->installAdvDocHandler(&encodingCheck);
+  xercesc::MemBufInputSource source(
+      reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
+      "EDS (in memory)", false);
+  source.setCopyBufToStream(false);
+
+  try {
+    parser->parse(source);
+  } catch (const ReaderException& e) {
+    logMessage(plugin2::kLogError, "XML Reader: ", e.what());
+    return e.getCode();
+  } catch (const xercesc::OutOfMemoryException&) {
+    logMessage(plugin2::kLogError, kReadErklXmlDaten,
+               ": Nicht genuegend Arbeitsspeicher ");
+    throw std::bad_alloc();
+  } catch (const std::exception& e) {
+    logMessage(plugin2::kLogError, "XML Reader: ", e.what());
+    return kXmlLesefehler;
+  } catch (const xercesc::XMLException& e) {
+    logMessage(plugin2::kLogError, "XML Reader: ",
+               xercesMessage(e.getMessage()));
+    return kXmlLesefehler;
+  } catch (const xercesc::SAXException& e) {
+    logMessage(plugin2::kLogError, "XML Reader: ",
+               xercesMessage(e.getMessage()));
+    return kXmlLesefehler;
+  } catch (...) {
+    logMessage(plugin2::kLogError, "Exception in ", kReadErklXmlDaten);
+    throw;
+  }
+  datenblockStart_ = handler->getDatenblockStart();
+  datenblockEnde_ = handler->getDatenblockEnde();
+  if (progress) {
+    progress->report(plugin2::kProgressReadingXml, static_cast<int32_t>(length),
+                     static_cast<int32_t>(length));
+  }
+  return 0;
+}
+
+}  // namespace kavo::vyt2

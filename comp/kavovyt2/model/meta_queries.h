@@ -1,0 +1,40 @@
+#ifndef KAVO_COMP_KAVOVYT2_MODEL_META_QUERIES_H_
+#define KAVO_COMP_KAVOVYT2_MODEL_META_QUERIES_H_
+
+// The queries the tax-case model, its readers and its writer put to the meta
+// model of a form; nothing else of them reads the meta model.
+
+#include <boost/any.hpp>
+#include <string>
+#include <vector>
+
+#include "rules/runtime/meta/meta_container.h"
+#include "rules/runtime/meta/meta_datenart_vz_app.h"
+#include "rules/runtime/meta/meta_entity.h"
+#include "rules/runtime/meta/meta_feld.h"
+
+namespace kavo::vyt2 {
+
+// The entity of the field `name` (its path or its unique name), or null when
+// the form has no such field. An answer of another type throws
+// boost::bad_any_cast.
+const velkarrules_46_0::IMetaEntity* findMetaFeld(
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name);
+
+// The value of `key` of `entity` as a T, or null when the entity holds none.
+// A value of another type throws boost::bad_any_cast.
+template <typename T>
+const T* metaProperty(const velkarrules_46_0::IMetaEntity& entity,
+                      const std::string& key) {
+  const boost::any& value = entity.getWert(key);
+  if (value.empty()) return nullptr;
+  return &boost::any_cast<const T&>(value);
+}
+
+// The top-level containers of the form, in the meta model's order.
+std::vector<const velkarrules_46_0::IMetaEntity*> metaContainerListe(
+    const velkarrules_46_0::IMetaDatenartVZApp& meta);
+
+}  // namespace kavo::vyt2
+
+#endif  // KAVO_COMP_KAVOVYT2_MODEL_META_QUERIES_H_

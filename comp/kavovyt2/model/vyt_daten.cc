@@ -1,0 +1,64 @@
+#include "comp/kavovyt2/model/vyt_daten.h"
+
+#include <utility>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "platform/api/facilities.h"
+
+namespace kavo::vyt2 {
+
+VYTDaten::VYTDaten(std::string name) : name_(std::move(name)) {}
+
+VYTDaten::~VYTDaten() = default;
+
+std::string VYTDaten::getWert(const velkarrules_46_0::IIdentifier& id) const {
+  const auto found = felder_.find(VYTIdentifier(id));
+  return found == felder_.end() ? std::string() : found->second;
+}
+
+std::string VYTDaten::getPfad(const velkarrules_46_0::IIdentifier& id) const {
+  return name_ + indexedPathText(id);
+}
+
+std::unique_ptr<velkarrules_46_0::IDatenIterator> VYTDaten::createIterator()
+    const {
+  return std::make_unique<VYTDatenIterator>(felder_.begin(), felder_.end());
+}
+
+void VYTDaten::addWert(const velkarrules_46_0::IIdentifier& id,
+                       const std::string& wert) {
+  felder_.insert_or_assign(VYTIdentifier(id), wert);
+}
+
+std::unique_ptr<plugin2::IPrintDatenIterator> VYTDaten::createPrintIterator()
+    const {
+  return std::make_unique<VYTDatenIterator>(felder_.begin(), felder_.end());
+}
+
+void VYTDaten::dump() const {
+  logMessage(plugin2::kLogDetail, "VYTDaten  Nutzdaten mit ", felder_.size(),
+             " Feldern.");
+  for (const auto& [id, wert] : felder_) {
+    std::ostringstream line = makeLogStream();
+    line << "VYTDaten  " << id.getPfad() << " (";
+    const char* separator = "";
+    for (int32_t index : id.getIndices()) {
+      line << separator << index;
+      separator = ", ";
+    }
+    line << "), Usb: " << id.getUsb() << ", Index Lieferung: "
+         << id.getKontext();
+    getHostLogger()->log(plugin2::kLogDetail, line.str());
+  }
+}
+
+bool VYTDaten::tryAddWert(const velkarrules_46_0::IIdentifier& id,
+                          const std::string& wert) {
+  return felder_.try_emplace(VYTIdentifier(id), wert).second;
+}
+
+bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
+  return felder_.try_emplace(std::move(id), std::move(wert)).second;
+}
+
+}  // namespace kavo::vyt2

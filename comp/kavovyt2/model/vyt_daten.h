@@ -1,0 +1,148 @@
+#ifndef KAVO_COMP_KAVOVYT2_MODEL_VYT_DATEN_H_
+#define KAVO_COMP_KAVOVYT2_MODEL_VYT_DATEN_H_
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comp/kavovyt2/model/vyt_identifier.h"
+#include "platform/api/nutzdaten.h"
+#include "rules/runtime/daten.h"
+
+namespace kavo::vyt2 {
+
+// The field values of a data block, in identifier order.
+using FeldMap = std::map<VYTIdentifier, std::string>;
+
+// One data block (Nutzdatenblock): the values of its NutzdatenHeader and the
+// map from field instance to value text. Owns all its members; copies are
+// deep. Lookups and stores with an identifier without index throw
+// std::invalid_argument and leave the map unchanged.
+class VYTDaten : public velkarrules_46_0::IDaten,
+                 public plugin2::INutzdatenblock {
+ public:
+  // `name` prefixes the texts of getPfad.
+  explicit VYTDaten(std::string name);
+  VYTDaten(const VYTDaten&) = default;
+  VYTDaten& operator=(const VYTDaten&) = delete;
+  ~VYTDaten() override;
+
+  // The value of the instance; the empty text when it has none.
+  std::string getWert(const velkarrules_46_0::IIdentifier& id) const override;
+  // The name followed by indexedPathText of the instance.
+  std::string getPfad(const velkarrules_46_0::IIdentifier& id) const override;
+  // An iterator from the first entry; the block must outlive it unchanged.
+  std::unique_ptr<velkarrules_46_0::IDatenIterator> createIterator()
+      const override;
+  // Stores the value, replacing an earlier one.
+  void addWert(const velkarrules_46_0::IIdentifier& id,
+               const std::string& wert) override;
+  // The same iterator for the print engine.
+  virtual std::unique_ptr<plugin2::IPrintDatenIterator> createPrintIterator()
+      const;
+  // Writes the number of fields and every field instance (not its value) to
+  // the host log at level 1.
+  virtual void dump() const;
+  virtual const std::vector<std::string>& getZusatzInfos() const {
+    return zusatzInfos_;
+  }
+  virtual void addZusatzInfo(const std::string& info) {
+    zusatzInfos_.push_back(info);
+  }
+
+  const std::string& getNutzdatenTicket() const override {
+    return nutzdatenTicket_;
+  }
+
+  // Inserts only when the instance holds no value yet; true when inserted
+  // (the first value stays).
+  bool tryAddWert(const velkarrules_46_0::IIdentifier& id,
+                  const std::string& wert);
+  // The same, taking over both when it inserts.
+  bool tryAddWert(VYTIdentifier&& id, std::string&& wert);
+
+  const FeldMap& getFelder() const { return felder_; }
+
+  void setNutzdatenTicket(const std::string& text) { nutzdatenTicket_ = text; }
+  const std::string& getVersion() const { return version_; }
+  void setVersion(const std::string& text) { version_ = text; }
+  const std::string& getEmpfaengerId() const { return empfaengerId_; }
+  void setEmpfaengerId(const std::string& text) { empfaengerId_ = text; }
+  const std::string& getEmpfaenger() const { return empfaenger_; }
+  void setEmpfaenger(const std::string& text) { empfaenger_ = text; }
+  const std::string& getProduktName() const { return produktName_; }
+  void setProduktName(const std::string& text) { produktName_ = text; }
+  const std::string& getProduktVersion() const { return produktVersion_; }
+  void setProduktVersion(const std::string& text) { produktVersion_ = text; }
+  const std::string& getDatenLieferant() const { return datenLieferant_; }
+  void setDatenLieferant(const std::string& text) { datenLieferant_ = text; }
+
+ private:
+  std::string name_;
+  std::string nutzdatenTicket_;
+  std::string version_;
+  std::string empfaengerId_;
+  std::string empfaenger_;
+  std::string produktName_;
+  std::string produktVersion_;
+  std::string datenLieferant_;
+  std::vector<std::string> zusatzInfos_;
+  FeldMap felder_;
+};
+
+namespace internal {
+
+// The two faces of the field iterator declare getIdentifier with different
+// results; these bases give each its own name below them.
+class RuntimeIteratorFace : public velkarrules_46_0::IDatenIterator {
+ public:
+  const velkarrules_46_0::IIdentifier& getIdentifier() const final {
+    return currentIdentifier();
+  }
+
+ protected:
+  virtual const VYTIdentifier& currentIdentifier() const = 0;
+};
+
+class PrintIteratorFace : public plugin2::IPrintDatenIterator {
+ public:
+  const plugin2::IPrintIdentifier* getIdentifier() const final {
+    return &currentPrintIdentifier();
+  }
+
+ protected:
+  virtual const VYTIdentifier& currentPrintIdentifier() const = 0;
+};
+
+}  // namespace internal
+
+// Walk over the field map of one block, for the rule runtime and for the
+// print engine. Does not own the block, which must outlive it unchanged.
+// getIdentifier and getWert must not be called once hasNext is false.
+class VYTDatenIterator : public internal::RuntimeIteratorFace,
+                         public internal::PrintIteratorFace {
+ public:
+  VYTDatenIterator(FeldMap::const_iterator begin, FeldMap::const_iterator end)
+      : current_(begin), end_(end) {}
+
+  bool hasNext() const override { return current_ != end_; }
+  void next() override { ++current_; }
+  std::string getWert() const override { return current_->second; }
+
+ protected:
+  const VYTIdentifier& currentIdentifier() const override {
+    return current_->first;
+  }
+  const VYTIdentifier& currentPrintIdentifier() const override {
+    return current_->first;
+  }
+
+ private:
+  FeldMap::const_iterator current_;
+  FeldMap::const_iterator end_;
+};
+
+}  // namespace kavo::vyt2
+
+#endif  // KAVO_COMP_KAVOVYT2_MODEL_VYT_DATEN_H_

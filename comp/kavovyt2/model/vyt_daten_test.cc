@@ -1,0 +1,162 @@
+#include "comp/kavovyt2/model/vyt_daten.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "comp/kavovyt2/model/host_test_support.h"
+#include "comp/kavovyt2/model/vyt_erkl_daten.h"
+#include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+
+namespace kavo::vyt2 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
+
+const char kNoIndex[] = "Es muss immer mindestens ein Index angegeben werden";
+
+TEST(VYTDatenTest, StoresLooksUpAndKeepsFirstOnTryAdd) {
+  VYTDaten daten("");
+  const VYTIdentifier id("/a/f", {1, 1});
+  EXPECT_EQ(daten.getWert(id), "");
+  daten.addWert(id, "1");
+  daten.addWert(id, "2");
+  EXPECT_EQ(daten.getWert(id), "2");
+  EXPECT_FALSE(daten.tryAddWert(id, "3"));
+  EXPECT_EQ(daten.getWert(id), "2");
+  const VYTIdentifier inUsb("/a/f", {1, 1}, 4);
+  EXPECT_TRUE(daten.tryAddWert(inUsb, "4"));
+  EXPECT_EQ(daten.getWert(inUsb), "4");
+  EXPECT_EQ(daten.getWert(id), "2");
+
+  const VYTIdentifier noIndex("af", true);
+  EXPECT_THAT([&] { daten.getWert(noIndex); },
+              ThrowsMessage<std::invalid_argument>(kNoIndex));
+  EXPECT_THAT([&] { daten.addWert(noIndex, "x"); },
+              ThrowsMessage<std::invalid_argument>(kNoIndex));
+  EXPECT_EQ(daten.getFelder().size(), 2u);
+}
+
+TEST(VYTDatenTest, BothIteratorFacesWalkInIdentifierOrder) {
+  VYTDaten daten("N");
+  EXPECT_FALSE(daten.createIterator()->hasNext());
+  daten.addWert(VYTIdentifier("/b", {1, 1}), "b");
+  daten.addWert(VYTIdentifier("/a", {2, 1}), "a21");
+  daten.addWert(VYTIdentifier("/a", {1, 3}, 2), "a13@2");
+  daten.addWert(VYTIdentifier("/a", {1, 2}), "a12");
+
+  std::vector<std::string> runtime;
+  for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
+    runtime.push_back(daten.getPfad(it->getIdentifier()) + "=" + it->getWert());
+  }
+  EXPECT_THAT(runtime, ElementsAre("N/a[2]=a12", "N/a[1]=a21", "N/a[3]=a13@2",
+                                   "N/b[1]=b"));
+  std::vector<std::string> print;
+  for (auto it = daten.createPrintIterator(); it->hasNext(); it->next()) {
+    print.push_back(it->getIdentifier()->getPfad() + "@" +
+                    std::to_string(it->getIdentifier()->getUsb()));
+  }
+  EXPECT_THAT(print, ElementsAre("/a@-2", "/a@-2", "/a@2", "/b@-2"));
+}
+
+TEST(VYTDatenTest, CopiesAreDeep) {
+  VYTErklDaten erkl;
+  erkl.setNutzdatenTicket("T1");
+  erkl.setStNr("1");
+  erkl.setTeleNummer("tele");
+  erkl.addZusatzInfo("info");
+  VYTErklDaten copy(erkl);
+  erkl.setStNr("2");
+  EXPECT_EQ(copy.getStNr(), "1");
+  EXPECT_EQ(copy.getNutzdatenTicket(), "T1");
+  EXPECT_EQ(copy.getTeleNummer(), "tele");
+  EXPECT_THAT(copy.getZusatzInfos(), ElementsAre("info"));
+}
+
+TEST(VYTErklDatenTest, VorsatzValuesAreFieldsUnderTheirPath) {
+  VYTErklDaten erkl;
+  EXPECT_EQ(erkl.getStNr(), "");
+  erkl.setStNr("x");
+  EXPECT_EQ(erkl.getStNr(), "x");
+  const VYTIdentifier stNr("/Vorsatzdat/Vorsatzdaten/StNr", {1, 1});
+  EXPECT_EQ(erkl.getWert(stNr), "x");
+  EXPECT_EQ(erkl.getPfad(stNr), "StNr/1.1");
+  erkl.addWert(VYTIdentifier("/Vorsatzdat/Vorsatzdaten/ID", {1, 2}), "other");
+  erkl.addWert(VYTIdentifier("/Vorsatzdat/Vorsatzdaten/ID", {1, 1}, 1), "usb");
+  EXPECT_EQ(erkl.getID(), "");
+  erkl.setAbsOrt("K\xC3\xB6ln");
+  erkl.setVorgang("01");
+  EXPECT_EQ(erkl.getAbsOrt(), "K\xC3\xB6ln");
+  EXPECT_EQ(erkl.getVorgang(), "01");
+  EXPECT_EQ(erkl.getFelder().size(), 5u);
+}
+
+TEST(VYTErklDatenTest, PrivateKennnummerOncePerInstance) {
+  VYTErklDaten erkl;
+  const VYTIdentifier id("/a/f", {1, 1});
+  erkl.addPrivateKennnummer(id, "k1");
+  erkl.addPrivateKennnummer(VYTIdentifier("/a/f", {1, 1}, 3), "k3");
+  EXPECT_THAT([&] { erkl.addPrivateKennnummer(id, "k2"); },
+              ThrowsMessage<PrivateKennnummerFehler>(
+                  "Unter /a/f ist bereits eine private Kennnummer hinterlegt "
+                  "worden"));
+  EXPECT_EQ(erkl.getPrivateKennnummer(id), "k1");
+  EXPECT_EQ(erkl.getPrivateKennnummer(VYTIdentifier("/a/f", {1, 2})), "");
+
+  erkl.addFeldOhneGueltigeUsb(id, "x");
+  erkl.addFeldOhneGueltigeUsb(id, "y");
+  EXPECT_EQ(erkl.getFelderOhneGueltigeUsb().at(id), "x");
+}
+
+TEST(VYTNutzdatenListeTest, OwnsDeclarationsAndChecksIndex) {
+  VYTNutzdatenListe liste;
+  EXPECT_THAT([&] { liste.at(0); },
+              ThrowsMessage<std::out_of_range>("invalid vector subscript"));
+  auto erkl = std::make_unique<VYTErklDaten>();
+  VYTErklDaten* raw = erkl.get();
+  liste.add(std::move(erkl));
+  EXPECT_EQ(liste.size(), 1u);
+  EXPECT_EQ(liste.at(0), raw);
+  const plugin2::INutzdaten& host = liste;
+  EXPECT_EQ(host.at(0), static_cast<plugin2::INutzdatenblock*>(raw));
+}
+
+TEST(DumpTest, ListAndBlocksWriteTheirInstancesWithoutValues) {
+  testing::RecordingHost host;
+  VYTNutzdatenListe liste;
+  liste.dump();
+  EXPECT_THAT(host.lines(),
+              ElementsAre(testing::LogLine(
+                  2, "VYTNutzdatenListe  Nutzdatenliste mit 0 Nutzdatensaetzen:")));
+  host.clear();
+  auto erkl = std::make_unique<VYTErklDaten>();
+  erkl->addWert(VYTIdentifier("/a/f", {1, 12}, 3), "secret");
+  liste.add(std::move(erkl));
+  liste.add(std::make_unique<VYTErklDaten>());
+  liste.dump();
+  EXPECT_THAT(
+      host.lines(),
+      ElementsAre(
+          testing::LogLine(
+              2, "VYTNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen:"),
+          testing::LogLine(1, "VYTNutzdatenListe  - 1. Nutzdatensatz:"),
+          testing::LogLine(2,
+                           "VYTErklDaten  Nutzdaten eines "
+                           "Erklaerungssteuerfalls inklusive Vorsatzdaten"),
+          testing::LogLine(1, "VYTDaten  Nutzdaten mit 1 Feldern."),
+          testing::LogLine(1,
+                           "VYTDaten  /a/f (1, 12), Usb: 3, Index Lieferung: "
+                           "DEFAULT"),
+          testing::LogLine(1, "VYTNutzdatenListe  - 2. Nutzdatensatz:"),
+          testing::LogLine(2,
+                           "VYTErklDaten  Nutzdaten eines "
+                           "Erklaerungssteuerfalls inklusive Vorsatzdaten"),
+          testing::LogLine(1, "VYTDaten  Nutzdaten mit 0 Feldern.")));
+}
+
+}  // namespace
+}  // namespace kavo::vyt2

@@ -1,0 +1,20 @@
+#include "rules/runtime/feld_pruef_kontext.h"
+
+namespace velkarrules_46_0 {
+
+FeldPruefKontext& FeldPruefKontext::operator=(const FeldPruefKontext& other) {
+  if (this == &other) return *this;
+  const bool eigener = other.wert_ == &other.eigenerWert_;
+  eigenerWert_ = other.eigenerWert_;
+  wert_ = eigener ? &eigenerWert_ : other.wert_;
+  identifier_ = other.identifier_;
+  ergebnis_ = other.ergebnis_;
+  nurPruefen_ = other.nurPruefen_;
+  darstellung_ = other.darstellung_;
+  defdatenSteuernummer_ = other.defdatenSteuernummer_;
+  logger_ = other.logger_;
+  daten_ = other.daten_;
+  return *this;
+}
+
+}  // namespace velkarrules_46_0

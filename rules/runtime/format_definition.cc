@@ -1,0 +1,19 @@
+#include "rules/runtime/format_definition.h"
+
+namespace velkarrules_46_0 {
+
+const boost::any& IFormatDefinition::getWert(const std::string&) const {
+  return leer_;
+}
+
+std::string IFormatDefinition::getNullwert(const DarstellungsKontext&) const {
+  return "";
+}
+
+std::string IFormatDefinition::konvertiere(const std::string& wert,
+                                           const DarstellungsKontext&, bool,
+                                           IDefdatenSteuernummer*) const {
+  return wert;
+}
+
+}  // namespace velkarrules_46_0
