@@ -3,7 +3,7 @@
 #include <boost/lexical_cast.hpp>
 #include <stdexcept>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/XMLString.hpp>
+#include <string>
 
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/io/erkl_vocabulary.h"
@@ -46,40 +46,46 @@ bool ErklHandler::isSchemaInstance(const Attributes& attributes,
 
 namespace {
 
-// Appends the UTF-16 text as UTF-8. The parser hands over well-formed text
-// only; a lone surrogate all the same is refused.
-bool appendUtf8(std::string& out, const XMLCh* text, XMLSize_t length) {
-  // A code unit gives at most three bytes, a surrogate pair four.
+// Appends the UTF-16 text as UTF-8, through a buffer on the stack so that
+// the target grows by what is written only. The parser hands over
+// well-formed text only; a lone surrogate all the same is refused and leaves
+// the target as it was.
+bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
   const std::size_t start = out.size();
-  out.resize(start + 3 * length);
-  char* p = out.data() + start;
-  for (XMLSize_t i = 0; i < length; ++i) {
-    uint32_t c = text[i];
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-      continue;
-    }
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
-          text[i + 1] > 0xDFFF) {
-        out.resize(start);
-        return false;
+  char buffer[256];
+  // Room for the four bytes of a surrogate pair in every round.
+  constexpr std::size_t kLast = sizeof buffer - 4;
+  std::size_t i = 0;
+  while (i < length) {
+    char* p = buffer;
+    for (; i < length && p <= buffer + kLast; ++i) {
+      uint32_t c = text[i];
+      if (c < 0x80) {
+        *p++ = static_cast<char>(c);
+        continue;
       }
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
+            text[i + 1] > 0xDFFF) {
+          out.resize(start);
+          return false;
+        }
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+      }
+      if (c < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+      } else if (c < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      } else {
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      }
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
-    if (c < 0x800) {
-      *p++ = static_cast<char>(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      *p++ = static_cast<char>(0xE0 | (c >> 12));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      *p++ = static_cast<char>(0xF0 | (c >> 18));
-      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    out.append(buffer, static_cast<std::size_t>(p - buffer));
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
   return true;
 }
 
@@ -94,8 +100,9 @@ void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
 void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
                                    int64_t length) {
   if (text == nullptr) return;
-  const XMLSize_t count = length < 0 ? xercesc::XMLString::stringLen(text)
-                                     : static_cast<XMLSize_t>(length);
+  const std::size_t count = length < 0
+                                ? std::char_traits<XMLCh>::length(text)
+                                : static_cast<std::size_t>(length);
   if (!appendUtf8(target, text, count)) {
     fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
   }
