@@ -1,6 +1,8 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
 #include <boost/lexical_cast.hpp>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <string>
@@ -541,34 +543,44 @@ void ErklHandler::addFeld() {
     }
   }
 
-  std::string path = nr_;
-  if (const auto known = pfade_.find(nr_); known != pfade_.end()) {
-    path = known->second;
+  FeldPfad* known = nullptr;
+  if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
+    known = &found->second;
   } else {
     const velkarrules_46_0::IMetaEntity* feld =
         meta_ == nullptr ? nullptr : findMetaFeld(*meta_, nr_);
     if (feld == nullptr) {
       warn("Feld " + nr_ + " unbekannt");
     } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
-      path = *pfad;
-      pfade_.emplace(nr_, path);
+      known = &pfade_
+                   .emplace(nr_, FeldPfad{std::make_shared<const std::string>(
+                                              *pfad),
+                                          erkl_.getFelder().end()})
+                   .first->second;
     } else {
       warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
     }
   }
 
-  VYTIdentifier id(std::move(path), {lfdNr, index}, usb);
+  VYTIdentifier id = known != nullptr
+                         ? VYTIdentifier(known->pfad, {lfdNr, index}, usb)
+                         : VYTIdentifier(nr_, {lfdNr, index}, usb);
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
   } else {
     VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
+    const FeldMap::const_iterator hint =
+        known != nullptr ? known->naechster : erkl_.getFelder().end();
     // The buffer is emptied after this call in any case.
-    if (!erkl_.tryAddWert(std::move(stored), std::move(wert_))) {
+    const auto [entry, inserted] =
+        erkl_.tryAddWert(hint, std::move(stored), std::move(wert_));
+    if (!inserted) {
       fail(kXmlLesefehler, "Feld " + nr_ +
                                (usb_.empty() ? "" : "Usb " + usb_) +
                                " lfdNr " + lfdNr_ + " Index " + index_ +
                                " doppelt vorhanden");
     }
+    if (known != nullptr) known->naechster = std::next(entry);
   }
   if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
 }

@@ -184,8 +184,14 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string characters_;
   std::string currentElement_;
   std::string endedElement_;
-  // Paths found in the meta model, by field number, for this parse.
-  std::unordered_map<std::string, std::string> pfade_;
+  // What this parse found in the meta model for one field number: its path,
+  // shared by all its instances, and the entry before which its next
+  // instance most likely goes (the end before the first).
+  struct FeldPfad {
+    VYTIdentifier::SharedPfad pfad;
+    FeldMap::const_iterator naechster;
+  };
+  std::unordered_map<std::string, FeldPfad> pfade_;
 };
 
 }  // namespace kavo::vyt2
