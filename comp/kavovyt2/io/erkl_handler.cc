@@ -91,6 +91,20 @@ bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
   return true;
 }
 
+// Whether appendUtf8 would refuse the text.
+bool hasLoneSurrogate(const XMLCh* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const XMLCh c = text[i];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
+        text[i + 1] > 0xDFFF) {
+      return true;
+    }
+    ++i;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
@@ -316,8 +330,19 @@ bool ErklHandler::startVorsatzElement(const Attributes& attributes,
   return true;
 }
 
+bool ErklHandler::textIsRead() const {
+  return nutzdatenHeaderState_.open ||
+         (nutzdatenState_.open && jahressteuererklaerungState_.open &&
+          vorsatzState_.open);
+}
+
 void ErklHandler::characters(const XMLCh* chars, XMLSize_t length) {
-  appendTranscoded(characters_, chars, static_cast<int64_t>(length));
+  if (textIsRead()) {
+    appendTranscoded(characters_, chars, static_cast<int64_t>(length));
+  } else if (hasLoneSurrogate(chars, length)) {
+    // Refused as if it were converted.
+    fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
+  }
 }
 
 void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
@@ -351,19 +376,17 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
 }
 
 void ErklHandler::endLeaf(const std::string& text) {
+  if (!textIsRead()) return;
   if (nutzdatenHeaderState_.open) {
     if (herstellerState_.open) {
       setHerstellerWert(text);
     } else {
       setNutzdatenHeaderWert(text);
     }
-  } else if (nutzdatenState_.open && jahressteuererklaerungState_.open &&
-             vorsatzState_.open) {
-    if (rueckuebermittlungState_.open) {
-      setRueckuebermittlungWert(text);
-    } else {
-      setVorsatzWert(text);
-    }
+  } else if (rueckuebermittlungState_.open) {
+    setRueckuebermittlungWert(text);
+  } else {
+    setVorsatzWert(text);
   }
 }
 

@@ -157,6 +157,9 @@ class ErklHandler : public xercesc::DefaultHandler {
   void readAttributes(const xercesc::Attributes& attributes,
                       const char* element,
                       std::initializer_list<KnownAttribute> known);
+  // Whether the text of an element ending now would be read: in the
+  // NutzdatenHeader and in the Vorsatz. Other text is only checked.
+  bool textIsRead() const;
   void endLeaf(const std::string& text);
   std::string position() const;
 
