@@ -566,7 +566,7 @@ void ErklHandler::addFeld() {
     }
   }
 
-  FeldPfad* known = nullptr;
+  KnownField* known = nullptr;
   if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
     known = &found->second;
   } else {
@@ -575,25 +575,23 @@ void ErklHandler::addFeld() {
     if (feld == nullptr) {
       warn("Feld " + nr_ + " unbekannt");
     } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
-      known = &pfade_
-                   .emplace(nr_, FeldPfad{std::make_shared<const std::string>(
-                                              *pfad),
-                                          erkl_.getFelder().end()})
-                   .first->second;
+      const KnownField field{std::make_shared<const std::string>(*pfad),
+                             erkl_.getFelder().end()};
+      known = &pfade_.emplace(nr_, field).first->second;
     } else {
       warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
     }
   }
 
   VYTIdentifier id = known != nullptr
-                         ? VYTIdentifier(known->pfad, {lfdNr, index}, usb)
+                         ? VYTIdentifier(known->path, {lfdNr, index}, usb)
                          : VYTIdentifier(nr_, {lfdNr, index}, usb);
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
   } else {
     VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
     const FeldMap::const_iterator hint =
-        known != nullptr ? known->naechster : erkl_.getFelder().end();
+        known != nullptr ? known->nextEntry : erkl_.getFelder().end();
     // The buffer is emptied after this call in any case.
     const auto [entry, inserted] =
         erkl_.tryAddWert(hint, std::move(stored), std::move(wert_));
@@ -603,7 +601,7 @@ void ErklHandler::addFeld() {
                                " lfdNr " + lfdNr_ + " Index " + index_ +
                                " doppelt vorhanden");
     }
-    if (known != nullptr) known->naechster = std::next(entry);
+    if (known != nullptr) known->nextEntry = std::next(entry);
   }
   if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
 }

@@ -190,11 +190,11 @@ class ErklHandler : public xercesc::DefaultHandler {
   // What this parse found in the meta model for one field number: its path,
   // shared by all its instances, and the entry before which its next
   // instance most likely goes (the end before the first).
-  struct FeldPfad {
-    VYTIdentifier::SharedPfad pfad;
-    FeldMap::const_iterator naechster;
+  struct KnownField {
+    VYTIdentifier::SharedPath path;
+    FeldMap::const_iterator nextEntry;
   };
-  std::unordered_map<std::string, FeldPfad> pfade_;
+  std::unordered_map<std::string, KnownField> pfade_;
 };
 
 }  // namespace kavo::vyt2

@@ -64,9 +64,9 @@ bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
 
 std::pair<FeldMap::const_iterator, bool> VYTDaten::tryAddWert(
     FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert) {
-  // emplace_hint would build the node, values moved in, before it finds an
-  // entry already there; the instance is placed by hand so that the values
-  // are only taken over when it is new.
+  // emplace_hint builds the node, taking over the values, before it looks
+  // for an entry already there; the hint is checked here instead, so that
+  // the values are only taken over by a new entry.
   if ((hint == felder_.begin() || std::prev(hint)->first < id) &&
       (hint == felder_.end() || id < hint->first)) {
     return {felder_.emplace_hint(hint, std::move(id), std::move(wert)), true};

@@ -53,7 +53,7 @@ TEST(VYTDatenTest, TryAddWithHintPlacesByOrderWhateverTheHint) {
   const auto [b, bNew] = add(daten.getFelder().end(), "/b", 1, "b");
   EXPECT_TRUE(bNew);
   EXPECT_EQ(b->second, "b");
-  // Right before the hint, at the front, far from it, behind the end.
+  // A hint that fits, then hints that do not.
   EXPECT_TRUE(add(b, "/a", 1, "a").second);
   EXPECT_TRUE(add(daten.getFelder().begin(), "/c", 1, "c").second);
   EXPECT_TRUE(add(b, "/d", 1, "d").second);

@@ -19,7 +19,7 @@ VYTIdentifier::VYTIdentifier(std::string path, std::vector<int32_t> indices,
   checkIndices();
 }
 
-VYTIdentifier::VYTIdentifier(SharedPfad path, std::vector<int32_t> indices,
+VYTIdentifier::VYTIdentifier(SharedPath path, std::vector<int32_t> indices,
                              int32_t usb)
     : sharedPath_(std::move(path)), indices_(std::move(indices)), usb_(usb) {
   checkIndices();

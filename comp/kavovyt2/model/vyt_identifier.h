@@ -29,14 +29,14 @@ inline constexpr int32_t kUsbMinusZwei = INT32_MIN;
 class VYTIdentifier : public velkarrules_46_0::IIdentifier,
                       public plugin2::IPrintIdentifier {
  public:
-  using SharedPfad = std::shared_ptr<const std::string>;
+  using SharedPath = std::shared_ptr<const std::string>;
 
   // The checked constructors throw std::invalid_argument "Es muss immer
   // mindestens ein Index angegeben werden" for an empty index vector.
   VYTIdentifier(std::string path, std::vector<int32_t> indices);
   VYTIdentifier(std::string path, std::vector<int32_t> indices, int32_t usb);
   // The same with a shared path, which must not be null.
-  VYTIdentifier(SharedPfad path, std::vector<int32_t> indices, int32_t usb);
+  VYTIdentifier(SharedPath path, std::vector<int32_t> indices, int32_t usb);
   explicit VYTIdentifier(const velkarrules_46_0::IIdentifier& other);
   // Indices of ones: as many as `path` has '/' when `countSlashes`, else two.
   // Unchecked; usb kKeineUsb.
@@ -77,7 +77,7 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
   void checkIndices() const;
 
   std::string path_;  // unused while sharedPath_ is set
-  SharedPfad sharedPath_;
+  SharedPath sharedPath_;
   std::vector<int32_t> indices_;
   int32_t usb_;
 };
