@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -63,9 +64,30 @@ std::string RuntimeDataStore::pfadVon(const std::string& name) const {
   return startsWith(name, "/") ? name : meta_.getPfadName(name);
 }
 
+std::size_t RuntimeDataStore::WertHash::operator()(
+    const RtInternalIdentifier& id) const noexcept {
+  std::size_t h = std::hash<std::string_view>()(id.getName());
+  const auto mische = [&h](int32_t wert) {
+    h ^= static_cast<uint32_t>(wert) + 0x9e3779b97f4a7c15ull + (h << 6) +
+         (h >> 2);
+  };
+  mische(id.getUsb());
+  for (const int32_t index : id.getIndices()) mische(index);
+  return h;
+}
+
+void RuntimeDataStore::reserviereWerte(std::size_t anzahl) {
+  werte_.reserve(anzahl);
+}
+
 RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
     const std::string& name) {
+  if (letzterSpeicherName_ != nullptr && *letzterSpeicherName_ == name) {
+    return *letzteSpeicherInfo_;
+  }
   auto [eintrag, neu] = speicherInfos_.try_emplace(name);
+  letzterSpeicherName_ = &eintrag->first;
+  letzteSpeicherInfo_ = &eintrag->second;
   SpeicherInfo& info = eintrag->second;
   if (neu) {
     if (meta_.isFeldEindeutig(name)) {
@@ -88,14 +110,20 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t ebenen = indices.size();
   if (info.eintrag != nullptr && !indices.empty()) {
-    prefix_.assign(indices.begin(), indices.end() - 1);
-    auto hoechster = info.eintrag->hoechsterLetzterIndex.find(prefix_);
-    if (hoechster == info.eintrag->hoechsterLetzterIndex.end()) {
-      hoechster =
-          info.eintrag->hoechsterLetzterIndex.emplace(prefix_, indices.back())
+    const auto prefixEnde = indices.end() - 1;
+    if (!info.hatLetztenPrefix ||
+        !std::equal(indices.begin(), prefixEnde,
+                    info.letzterPrefix->first.begin(),
+                    info.letzterPrefix->first.end())) {
+      info.letzterPrefix =
+          info.eintrag->hoechsterLetzterIndex
+              .try_emplace(std::vector<int32_t>(indices.begin(), prefixEnde),
+                           indices.back())
               .first;
+      info.hatLetztenPrefix = true;
     }
-    hoechster->second = std::max(hoechster->second, indices.back());
+    info.letzterPrefix->second =
+        std::max(info.letzterPrefix->second, indices.back());
     hoechsterIndex_ = std::max(hoechsterIndex_, indices.back());
     --ebenen;
   }
@@ -106,8 +134,11 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
     hoechsterIndexProEbene_[k] = std::max(hoechsterIndexProEbene_[k], indices[k]);
   }
   hoechsterUsb_ = std::max(hoechsterUsb_, id.getUsb());
-  std::set<int32_t>& ersteIndices = (*info.instanzen)[id.getUsb()];
-  if (!indices.empty()) ersteIndices.insert(indices.front());
+  if (info.letzteErsteIndices == nullptr || info.letzterUsb != id.getUsb()) {
+    info.letzteErsteIndices = &(*info.instanzen)[id.getUsb()];
+    info.letzterUsb = id.getUsb();
+  }
+  if (!indices.empty()) info.letzteErsteIndices->insert(indices.front());
   existenz_.registerIdentifier(id);
   werte_.try_emplace(std::move(id), Eintrag{std::move(konvertiert),
                                             std::move(quelle)});

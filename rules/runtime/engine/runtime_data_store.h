@@ -63,6 +63,8 @@ class RuntimeDataStore {
   // Stores the value of an accepted instance with its bookkeeping.
   void storeWert(RtInternalIdentifier id, std::string konvertiert,
                  std::string quelle);
+  // Room for `anzahl` stored values in all, to be made before storing many.
+  void reserviereWerte(std::size_t anzahl);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -180,10 +182,21 @@ class RuntimeDataStore {
     bool merker = false;
     std::map<std::vector<int32_t>, int32_t> hoechsterLetzterIndex;
   };
-  // What storeWert needs of the meta data for one name, asked once.
+  // What storeWert needs of the meta data for one name, asked once, and
+  // the entries it used last for that name (values come grouped by name
+  // and row prefix).
   struct SpeicherInfo {
     NamensEintrag* eintrag = nullptr;  // null unless a unique field name
     ContainerInstanzen* instanzen = nullptr;
+    std::map<std::vector<int32_t>, int32_t>::iterator letzterPrefix;
+    bool hatLetztenPrefix = false;
+    int32_t letzterUsb = 0;
+    std::set<int32_t>* letzteErsteIndices = nullptr;
+  };
+  // The hash of the value map: the identifier's name, usb and indices (its
+  // SemanticIndexSpec takes part in equality only).
+  struct WertHash {
+    std::size_t operator()(const RtInternalIdentifier& id) const noexcept;
   };
 
   SpeicherInfo& speicherInfo(const std::string& name);
@@ -194,7 +207,7 @@ class RuntimeDataStore {
   void flaggeIndexFeld(const RtInternalIdentifier& id);
 
   std::map<std::string, NamensEintrag> namen_;
-  std::unordered_map<RtInternalIdentifier, Eintrag> werte_;
+  std::unordered_map<RtInternalIdentifier, Eintrag, WertHash> werte_;
   std::set<RtInternalIdentifier> nichtAuswertbar_;
   std::set<RtExternalIdentifier> formalFehlerhaft_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
@@ -218,7 +231,8 @@ class RuntimeDataStore {
   std::vector<int32_t> hoechsterIndexProEbene_{1};
   IndexPathTable existenz_;
   std::unordered_map<std::string, SpeicherInfo> speicherInfos_;
-  std::vector<int32_t> prefix_;  // scratch space of storeWert
+  const std::string* letzterSpeicherName_ = nullptr;
+  SpeicherInfo* letzteSpeicherInfo_ = nullptr;
 };
 
 }  // namespace velkarrules_46_0
