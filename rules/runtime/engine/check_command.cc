@@ -382,7 +382,7 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
   // In the order met: the per-name lookups below then mostly hit the
   // previous name. Which order is used changes nothing stored.
   IndexAbbildung& abbildung = store_.getIndexAbbildung();
-  store_.reserviereWerte(werte.eintraege.size());
+  if (!werte.eintraege.empty()) store_.reserviereWerte(werte.eintraege.size());
   for (Werte::Eintrag& eintrag : werte.eintraege) {
     eintrag.id.setUsb(abbildung.intern(eintrag.id));
     store_.storeWert(std::move(eintrag.id), std::move(eintrag.konvertiert),

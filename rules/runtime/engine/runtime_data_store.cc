@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string_view>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -66,18 +65,22 @@ std::string RuntimeDataStore::pfadVon(const std::string& name) const {
 
 std::size_t RuntimeDataStore::WertHash::operator()(
     const RtInternalIdentifier& id) const noexcept {
-  std::size_t h = std::hash<std::string_view>()(id.getName());
-  const auto mische = [&h](int32_t wert) {
-    h ^= static_cast<uint32_t>(wert) + 0x9e3779b97f4a7c15ull + (h << 6) +
-         (h >> 2);
+  // FNV-1a over the name's bytes and the numbers; names are short.
+  uint64_t h = 0xcbf29ce484222325ull;
+  const auto mische = [&h](uint64_t wert) {
+    h ^= wert;
+    h *= 0x100000001b3ull;
   };
-  mische(id.getUsb());
-  for (const int32_t index : id.getIndices()) mische(index);
-  return h;
+  for (const char c : id.getName()) mische(static_cast<unsigned char>(c));
+  mische(static_cast<uint32_t>(id.getUsb()));
+  for (const int32_t index : id.getIndices()) {
+    mische(static_cast<uint32_t>(index));
+  }
+  return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 void RuntimeDataStore::reserviereWerte(std::size_t anzahl) {
-  werte_.reserve(anzahl);
+  werte_.reserve(werte_.size() + anzahl);
 }
 
 RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(

@@ -63,7 +63,7 @@ class RuntimeDataStore {
   // Stores the value of an accepted instance with its bookkeeping.
   void storeWert(RtInternalIdentifier id, std::string konvertiert,
                  std::string quelle);
-  // Room for `anzahl` stored values in all, to be made before storing many.
+  // Room for `anzahl` further values, to be made before storing many.
   void reserviereWerte(std::size_t anzahl);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
