@@ -143,8 +143,9 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
   }
   if (!indices.empty()) info.letzteErsteIndices->insert(indices.front());
   existenz_.registerIdentifier(id);
-  werte_.try_emplace(std::move(id), Eintrag{std::move(konvertiert),
-                                            std::move(quelle)});
+  const std::size_t hash = WertHash()(id);
+  werte_.try_emplace(WertSchluessel{hash, std::move(id)},
+                     Eintrag{std::move(konvertiert), std::move(quelle)});
 }
 
 void RuntimeDataStore::setzeStandardwerte() {

@@ -193,10 +193,34 @@ class RuntimeDataStore {
     int32_t letzterUsb = 0;
     std::set<int32_t>* letzteErsteIndices = nullptr;
   };
-  // The hash of the value map: the identifier's name, usb and indices (its
-  // SemanticIndexSpec takes part in equality only).
+  // The key of the value map keeps the hash of its identifier (name, usb
+  // and indices; the SemanticIndexSpec takes part in equality only), so
+  // that the map neither hashes stored keys again nor compares identifiers
+  // of different hash. Lookups take the plain identifier.
+  struct WertSchluessel {
+    std::size_t hash;
+    RtInternalIdentifier id;
+  };
   struct WertHash {
+    using is_transparent = void;
+    std::size_t operator()(const WertSchluessel& s) const noexcept {
+      return s.hash;
+    }
     std::size_t operator()(const RtInternalIdentifier& id) const noexcept;
+  };
+  struct WertGleich {
+    using is_transparent = void;
+    bool operator()(const WertSchluessel& a, const WertSchluessel& b) const {
+      return a.hash == b.hash && a.id == b.id;
+    }
+    bool operator()(const RtInternalIdentifier& a,
+                    const WertSchluessel& b) const {
+      return a == b.id;
+    }
+    bool operator()(const WertSchluessel& a,
+                    const RtInternalIdentifier& b) const {
+      return a.id == b;
+    }
   };
 
   SpeicherInfo& speicherInfo(const std::string& name);
@@ -207,7 +231,7 @@ class RuntimeDataStore {
   void flaggeIndexFeld(const RtInternalIdentifier& id);
 
   std::map<std::string, NamensEintrag> namen_;
-  std::unordered_map<RtInternalIdentifier, Eintrag, WertHash> werte_;
+  std::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich> werte_;
   std::set<RtInternalIdentifier> nichtAuswertbar_;
   std::set<RtExternalIdentifier> formalFehlerhaft_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
