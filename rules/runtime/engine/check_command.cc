@@ -165,7 +165,8 @@ void CheckCommand::formalePruefung(
     }
     // The iterator's value is the data's value of its current instance.
     std::string wert = iterator->getWert();
-    if (utf8Length(wert) > kMaxWertLaenge) {
+    // A text has no more code points than bytes.
+    if (wert.size() > kMaxWertLaenge && utf8Length(wert) > kMaxWertLaenge) {
       melde(ergebnis, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
       continue;

@@ -126,7 +126,7 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id) {
       geaendert = true;
     }
   }
-  if (k.nachIntern->emplace(usb, nummer).second) {
+  if (k.nachIntern->try_emplace(usb, nummer).second) {
     (*k.nachExtern)[nummer] = usb;
     geaendert = true;
   }

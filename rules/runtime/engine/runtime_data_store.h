@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -231,7 +232,11 @@ class RuntimeDataStore {
   void flaggeIndexFeld(const RtInternalIdentifier& id);
 
   std::map<std::string, NamensEintrag> namen_;
-  std::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich> werte_;
+  // The value map's nodes live in one growing arena, released with the
+  // store; nothing is ever erased from the map.
+  std::pmr::monotonic_buffer_resource werteSpeicherplatz_;
+  std::pmr::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich>
+      werte_{&werteSpeicherplatz_};
   std::set<RtInternalIdentifier> nichtAuswertbar_;
   std::set<RtExternalIdentifier> formalFehlerhaft_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
