@@ -101,7 +101,9 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
         hatUsbAbbildung_ = ebene != nullptr && *ebene != kKeinUsb;
       }
     }
-    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfadVon(name))];
+    const std::string& pfad =
+        startsWith(name, "/") ? name : meta_.getPfadName(name);
+    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
   }
   return info;
 }
