@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "rules/fieldtypes/regex_pattern.h"
 #include "rules/fieldtypes/verifier_digits.h"
 #include "util/utf8_text.h"
 
@@ -12,11 +11,6 @@ namespace velkarrules_46_0 {
 namespace {
 
 constexpr size_t kStellen = 11;
-
-const RegexPattern& idNrMuster() {
-  static const RegexPattern muster("[0-9]{11}");
-  return muster;
-}
 
 // Exactly one digit of the first ten occurs more than once, at most three
 // times, and never three times in a row.
@@ -44,8 +38,9 @@ bool verteilungGueltig(const std::vector<int32_t>& d) {
 int32_t IdNrVerifier::pruefe(const std::string& wert,
                              IDefdatenSteuernummer* /*defdaten*/) const {
   if (kavo::util::utf8Length(wert) != kStellen) return kLaenge;
-  if (!matchesWhole(idNrMuster(), wert)) return kZeichen;
+  // Eleven characters that are all digits are eleven ASCII digits.
   const std::vector<int32_t> d = verifier::ziffern(wert);
+  if (d.size() != kStellen) return kZeichen;
   if (!verteilungGueltig(d)) return kVerteilung;
   if (!verifier::endetMitMod11_10Pruefziffer(d)) return kPruefziffer;
   if (wert[0] == '0') return kTestnummer;

@@ -21,6 +21,13 @@ bool istSurrogat(uint16_t codePoint) {
 bool LegalCharTester::isLegal(std::string_view wert) const {
   std::size_t position = 0;
   while (position < wert.size()) {
+    const unsigned char byte = static_cast<unsigned char>(wert[position]);
+    if (byte < 0x80) {
+      // A one-byte code point is always well-formed.
+      if (erlaubt_ == nullptr || erlaubt_->count(byte) == 0) return false;
+      ++position;
+      continue;
+    }
     const std::size_t start = position;
     const uint16_t codePoint = kavo::util::decodeCodePoint(position, wert);
     if (codePoint == kavo::util::kInvalidCodePoint ||

@@ -203,6 +203,30 @@ TEST(FormalePruefungTest, FaultyInstancesAndTheirGroupsAreNotEvaluable) {
             RtExternalIdentifier(kMehrzeilig, {1, 3}, 4));
 }
 
+// The data is ordered by name: the path comes before the unique name, and
+// its instance is the one kept.
+TEST(FormalePruefungTest, InstanceUnderPathAndUniqueNameKeepsTheFirstValue) {
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier(kText, {1, 1}, 5), "Ab");
+  daten.addWert(RtExternalIdentifier("2910051", {1, 1}, 5), "Cd");
+  daten.addWert(RtExternalIdentifier("2910051", {1, 1}, 9), "Ef");
+  daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 9), "12");
+  Lauf lauf(daten);
+  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
+  ASSERT_THAT(lauf.fehler(), IsEmpty());
+  const RuntimeDataStore& store = lauf.command.getDataStore();
+  EXPECT_EQ(store.getQuellWert(RtInternalIdentifier("2910051", {1, 1}, 1)),
+            "Ab");
+  EXPECT_EQ(store.getQuellWert(RtInternalIdentifier("2910051", {1, 1}, 2)),
+            "Ef");
+  EXPECT_EQ(store.getQuellWert(RtInternalIdentifier("2910061", {1, 1}, 2)),
+            "12");
+  EXPECT_EQ(store.zuExternemIdentifier(
+                RtInternalIdentifier("2910061", {1, 1}, 2)),
+            RtExternalIdentifier(kBetrag, {1, 1}, 9));
+  EXPECT_EQ(store.getAnzahlInstanzen("34a_EM", 2), 1);
+}
+
 TEST(FormalePruefungTest, RuleKindHinweisReportsNothingButStoresNoFault) {
   ValidierungsModus modus;
   modus.setRegelart(ValidierungsModus::HINWEIS);

@@ -127,6 +127,8 @@ void CheckCommand::formalePruefung(
   }
 
   Werte werte;
+  werte.sofort =
+      meta_->isNichtA12DV() && meta_->getUsbIndexFeldNamen().empty();
   IDaten* daten = store_.getDaten();
   std::unique_ptr<IDatenIterator> iterator;
   if (daten != nullptr) iterator = daten->createIterator();
@@ -158,12 +160,13 @@ void CheckCommand::formalePruefung(
     }
     if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
     if (info.ohneWertpruefung) {
-      merkeWert(werte, id, info.maxUsb, "X", "X");
+      merkeWert(werte, std::move(id), info.maxUsb, "X", "X");
       continue;
     }
     // The iterator's value is the data's value of its current instance.
     std::string wert = iterator->getWert();
-    if (utf8Length(wert) > kMaxWertLaenge) {
+    // A text has no more code points than bytes.
+    if (wert.size() > kMaxWertLaenge && utf8Length(wert) > kMaxWertLaenge) {
       melde(ergebnis, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
       continue;
@@ -181,7 +184,8 @@ void CheckCommand::formalePruefung(
         info.format != nullptr
             ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
             : wert;
-    merkeWert(werte, id, info.maxUsb, std::move(wert), std::move(konvertiert));
+    merkeWert(werte, std::move(id), info.maxUsb, std::move(wert),
+              std::move(konvertiert));
   }
 
   uebernehmeWerte(werte);
@@ -329,10 +333,10 @@ void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
             kKeinUsb, wert, wert);
 }
 
-bool CheckCommand::Werte::merke(const RtInternalIdentifier& id,
-                                std::string wert, std::string konvertiert) {
+bool CheckCommand::Werte::merke(RtInternalIdentifier id, std::string wert,
+                                std::string konvertiert) {
   if (mitDoppelten && !erfasst.insert(id).second) return false;
-  eintraege.push_back({id, std::move(wert), std::move(konvertiert)});
+  eintraege.push_back({std::move(id), std::move(wert), std::move(konvertiert)});
   return true;
 }
 
@@ -342,11 +346,24 @@ void CheckCommand::Werte::erlaubeDoppelte() {
   for (const Eintrag& e : eintraege) erfasst.insert(e.id);
 }
 
-void CheckCommand::merkeWert(Werte& werte, const RtInternalIdentifier& id,
+void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier id,
                              int32_t maxUsb, std::string wert,
                              std::string konvertiert) {
-  if (werte.merke(id, std::move(wert), konvertiert) && maxUsb != kKeinUsb) {
-    store_.getIndexAbbildung().registriere(id, konvertiert);
+  if (werte.sofort) {
+    // Every number is fixed by the value's own Untersachbereich, so it can
+    // be made internal now; registering a repeated instance changes
+    // nothing.
+    IndexAbbildung& abbildung = store_.getIndexAbbildung();
+    if (maxUsb != kKeinUsb) abbildung.registriere(id, konvertiert);
+    id.setUsb(abbildung.intern(id));
+    if (werte.mitDoppelten && store_.hatWert(id)) return;
+    store_.storeWert(std::move(id), std::move(konvertiert), std::move(wert));
+    return;
+  }
+  if (werte.merke(std::move(id), std::move(wert), std::move(konvertiert)) &&
+      maxUsb != kKeinUsb) {
+    const Werte::Eintrag& neu = werte.eintraege.back();
+    store_.getIndexAbbildung().registriere(neu.id, neu.konvertiert);
   }
 }
 
@@ -366,6 +383,7 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
   // In the order met: the per-name lookups below then mostly hit the
   // previous name. Which order is used changes nothing stored.
   IndexAbbildung& abbildung = store_.getIndexAbbildung();
+  if (!werte.eintraege.empty()) store_.reserviereWerte(werte.eintraege.size());
   for (Werte::Eintrag& eintrag : werte.eintraege) {
     eintrag.id.setUsb(abbildung.intern(eintrag.id));
     store_.storeWert(std::move(eintrag.id), std::move(eintrag.konvertiert),

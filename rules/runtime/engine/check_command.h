@@ -89,7 +89,10 @@ class CheckCommand {
  private:
   // The accepted values of a pass (identifier, value, converted value) in
   // the order met. An identifier is recorded once; the check for that is
-  // only made once two input names can lead to the same identifier.
+  // only made once two input names can lead to the same identifier. Where
+  // no value can change the Untersachbereich numbers of others and no group
+  // instances are added, the values go to the store at once (`sofort`) and
+  // are not held here.
   struct Werte {
     struct Eintrag {
       RtInternalIdentifier id;
@@ -97,11 +100,12 @@ class CheckCommand {
       std::string konvertiert;
     };
     std::vector<Eintrag> eintraege;
+    bool sofort = false;
     bool mitDoppelten = false;
     std::unordered_set<RtInternalIdentifier> erfasst;
 
     // False when the identifier is recorded already.
-    bool merke(const RtInternalIdentifier& id, std::string wert,
+    bool merke(RtInternalIdentifier id, std::string wert,
                std::string konvertiert);
     void erlaubeDoppelte();
   };
@@ -128,7 +132,7 @@ class CheckCommand {
                      const std::string& wert, const FeldInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
-  void merkeWert(Werte& werte, const RtInternalIdentifier& id, int32_t maxUsb,
+  void merkeWert(Werte& werte, RtInternalIdentifier id, int32_t maxUsb,
                  std::string wert, std::string konvertiert);
   void uebernehmeWerte(Werte& werte);
   void meldeUnbekannteFelder(IErgebnis* ergebnis);

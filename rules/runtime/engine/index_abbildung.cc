@@ -47,6 +47,14 @@ IndexAbbildung::Karten IndexAbbildung::karten(const RtInternalIdentifier& id,
 
 void IndexAbbildung::registriereNummer(Karten karten, int32_t usb,
                                        int32_t nummer) {
+  if (letzteRegistrierung_ &&
+      letzteRegistrierung_->nachExtern == karten.nachExtern &&
+      letzteRegistrierung_->usb == usb &&
+      letzteRegistrierung_->nummer == nummer) {
+    return;
+  }
+  letzteAbfrage_.reset();
+  letzteRegistrierung_ = Registrierung{karten.nachExtern, usb, nummer};
   int32_t intern;
   const auto bekannt = nachIntern_.find(nummer);
   if (bekannt != nachIntern_.end()) {
@@ -85,13 +93,18 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
 
 int32_t IndexAbbildung::intern(const RtInternalIdentifier& id) {
   const int32_t usb = id.getUsb();
-  if (usb == 0 || usb == kKeinUsb ||
-      namensInfo(id.getName()).maxUsb == kKeinUsb) {
-    return usb;
-  }
+  if (usb == 0 || usb == kKeinUsb) return usb;
+  const NamensInfo* info = &namensInfo(id.getName());
+  if (info->maxUsb == kKeinUsb) return usb;
   int32_t ersterIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
   if (ersterIndex == 0) ersterIndex = 1;
+  if (letzteAbfrage_ && letzteAbfrage_->info == info &&
+      letzteAbfrage_->ersterIndex == ersterIndex &&
+      letzteAbfrage_->usb == usb) {
+    return letzteAbfrage_->nummer;
+  }
   const Karten k = karten(id, ersterIndex);
+  bool geaendert = false;
   int32_t nummer;
   if (mitIndexFeldern_) {
     const auto it = k.nachIntern->find(usb);
@@ -100,6 +113,7 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id) {
     } else {
       konflikt_ = true;
       nummer = ++letzteNummer_;
+      geaendert = true;
     }
   } else {
     const auto it = nachIntern_.find(usb);
@@ -109,10 +123,18 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id) {
       nummer = ++letzteNummer_;
       nachIntern_[usb] = nummer;
       nachExtern_[nummer] = usb;
+      geaendert = true;
     }
   }
-  if (k.nachIntern->emplace(usb, nummer).second) {
+  if (k.nachIntern->try_emplace(usb, nummer).second) {
     (*k.nachExtern)[nummer] = usb;
+    geaendert = true;
+  }
+  if (geaendert) {
+    letzteAbfrage_.reset();
+    letzteRegistrierung_.reset();
+  } else {
+    letzteAbfrage_ = Abfrage{info, ersterIndex, usb, nummer};
   }
   return nummer;
 }

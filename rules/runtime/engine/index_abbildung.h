@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -82,6 +83,23 @@ class IndexAbbildung {
   std::map<std::string, NamensInfo> namen_;
   const std::string* letzterName_ = nullptr;
   NamensInfo* letzteInfo_ = nullptr;
+  // The last registriereNummer, to skip its repetition: repeating it changes
+  // nothing unless another change came in between.
+  struct Registrierung {
+    Nummern* nachExtern;
+    int32_t usb;
+    int32_t nummer;
+  };
+  std::optional<Registrierung> letzteRegistrierung_;
+  // The last intern that changed nothing, with its result; valid until the
+  // next change.
+  struct Abfrage {
+    const NamensInfo* info;
+    int32_t ersterIndex;
+    int32_t usb;
+    int32_t nummer;
+  };
+  std::optional<Abfrage> letzteAbfrage_;
 };
 
 }  // namespace velkarrules_46_0

@@ -5,13 +5,21 @@
 namespace velkarrules_46_0 {
 
 void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
-  std::vector<int32_t> pfad;
-  pfad.reserve(id.getIndices().size() + 1);
-  pfad.push_back(id.getUsb());
-  trageEin(pfad);
-  for (int32_t index : id.getIndices()) {
-    pfad.push_back(index);
-    trageEin(pfad);
+  pfad_.clear();
+  pfad_.push_back(id.getUsb());
+  pfad_.insert(pfad_.end(), id.getIndices().begin(), id.getIndices().end());
+  // The table holds every prefix of each of its paths and, for each
+  // wildcard position in use, their variants: a known path brings nothing
+  // new.
+  if (ebenen_.size() >= pfad_.size() &&
+      ebenen_[pfad_.size() - 1].count(pfad_) > 0) {
+    return;
+  }
+  std::vector<int32_t> prefix;
+  prefix.reserve(pfad_.size());
+  for (const int32_t element : pfad_) {
+    prefix.push_back(element);
+    trageEin(prefix);
   }
 }
 

@@ -38,6 +38,7 @@ class IndexPathTable {
 
   std::vector<Ebene> ebenen_;
   std::set<std::size_t> wildcardElemente_;
+  std::vector<int32_t> pfad_;  // scratch space of registerIdentifier
 };
 
 }  // namespace velkarrules_46_0

@@ -63,9 +63,34 @@ std::string RuntimeDataStore::pfadVon(const std::string& name) const {
   return startsWith(name, "/") ? name : meta_.getPfadName(name);
 }
 
+std::size_t RuntimeDataStore::WertHash::operator()(
+    const RtInternalIdentifier& id) const noexcept {
+  // FNV-1a over the name's bytes and the numbers; names are short.
+  uint64_t h = 0xcbf29ce484222325ull;
+  const auto mische = [&h](uint64_t wert) {
+    h ^= wert;
+    h *= 0x100000001b3ull;
+  };
+  for (const char c : id.getName()) mische(static_cast<unsigned char>(c));
+  mische(static_cast<uint32_t>(id.getUsb()));
+  for (const int32_t index : id.getIndices()) {
+    mische(static_cast<uint32_t>(index));
+  }
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+void RuntimeDataStore::reserviereWerte(std::size_t anzahl) {
+  werte_.reserve(werte_.size() + anzahl);
+}
+
 RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
     const std::string& name) {
+  if (letzterSpeicherName_ != nullptr && *letzterSpeicherName_ == name) {
+    return *letzteSpeicherInfo_;
+  }
   auto [eintrag, neu] = speicherInfos_.try_emplace(name);
+  letzterSpeicherName_ = &eintrag->first;
+  letzteSpeicherInfo_ = &eintrag->second;
   SpeicherInfo& info = eintrag->second;
   if (neu) {
     if (meta_.isFeldEindeutig(name)) {
@@ -76,7 +101,9 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
         hatUsbAbbildung_ = ebene != nullptr && *ebene != kKeinUsb;
       }
     }
-    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfadVon(name))];
+    const std::string& pfad =
+        startsWith(name, "/") ? name : meta_.getPfadName(name);
+    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
   }
   return info;
 }
@@ -88,14 +115,20 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t ebenen = indices.size();
   if (info.eintrag != nullptr && !indices.empty()) {
-    prefix_.assign(indices.begin(), indices.end() - 1);
-    auto hoechster = info.eintrag->hoechsterLetzterIndex.find(prefix_);
-    if (hoechster == info.eintrag->hoechsterLetzterIndex.end()) {
-      hoechster =
-          info.eintrag->hoechsterLetzterIndex.emplace(prefix_, indices.back())
+    const auto prefixEnde = indices.end() - 1;
+    if (!info.hatLetztenPrefix ||
+        !std::equal(indices.begin(), prefixEnde,
+                    info.letzterPrefix->first.begin(),
+                    info.letzterPrefix->first.end())) {
+      info.letzterPrefix =
+          info.eintrag->hoechsterLetzterIndex
+              .try_emplace(std::vector<int32_t>(indices.begin(), prefixEnde),
+                           indices.back())
               .first;
+      info.hatLetztenPrefix = true;
     }
-    hoechster->second = std::max(hoechster->second, indices.back());
+    info.letzterPrefix->second =
+        std::max(info.letzterPrefix->second, indices.back());
     hoechsterIndex_ = std::max(hoechsterIndex_, indices.back());
     --ebenen;
   }
@@ -106,11 +139,15 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
     hoechsterIndexProEbene_[k] = std::max(hoechsterIndexProEbene_[k], indices[k]);
   }
   hoechsterUsb_ = std::max(hoechsterUsb_, id.getUsb());
-  std::set<int32_t>& ersteIndices = (*info.instanzen)[id.getUsb()];
-  if (!indices.empty()) ersteIndices.insert(indices.front());
+  if (info.letzteErsteIndices == nullptr || info.letzterUsb != id.getUsb()) {
+    info.letzteErsteIndices = &(*info.instanzen)[id.getUsb()];
+    info.letzterUsb = id.getUsb();
+  }
+  if (!indices.empty()) info.letzteErsteIndices->insert(indices.front());
   existenz_.registerIdentifier(id);
-  werte_.try_emplace(std::move(id), Eintrag{std::move(konvertiert),
-                                            std::move(quelle)});
+  const std::size_t hash = WertHash()(id);
+  werte_.try_emplace(WertSchluessel{hash, std::move(id)},
+                     Eintrag{std::move(konvertiert), std::move(quelle)});
 }
 
 void RuntimeDataStore::setzeStandardwerte() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,6 +64,8 @@ class RuntimeDataStore {
   // Stores the value of an accepted instance with its bookkeeping.
   void storeWert(RtInternalIdentifier id, std::string konvertiert,
                  std::string quelle);
+  // Room for `anzahl` further values, to be made before storing many.
+  void reserviereWerte(std::size_t anzahl);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -180,10 +183,45 @@ class RuntimeDataStore {
     bool merker = false;
     std::map<std::vector<int32_t>, int32_t> hoechsterLetzterIndex;
   };
-  // What storeWert needs of the meta data for one name, asked once.
+  // What storeWert needs of the meta data for one name, asked once, and
+  // the entries it used last for that name (values come grouped by name
+  // and row prefix).
   struct SpeicherInfo {
     NamensEintrag* eintrag = nullptr;  // null unless a unique field name
     ContainerInstanzen* instanzen = nullptr;
+    std::map<std::vector<int32_t>, int32_t>::iterator letzterPrefix;
+    bool hatLetztenPrefix = false;
+    int32_t letzterUsb = 0;
+    std::set<int32_t>* letzteErsteIndices = nullptr;
+  };
+  // The key of the value map keeps the hash of its identifier (name, usb
+  // and indices; the SemanticIndexSpec takes part in equality only), so
+  // that the map neither hashes stored keys again nor compares identifiers
+  // of different hash. Lookups take the plain identifier.
+  struct WertSchluessel {
+    std::size_t hash;
+    RtInternalIdentifier id;
+  };
+  struct WertHash {
+    using is_transparent = void;
+    std::size_t operator()(const WertSchluessel& s) const noexcept {
+      return s.hash;
+    }
+    std::size_t operator()(const RtInternalIdentifier& id) const noexcept;
+  };
+  struct WertGleich {
+    using is_transparent = void;
+    bool operator()(const WertSchluessel& a, const WertSchluessel& b) const {
+      return a.hash == b.hash && a.id == b.id;
+    }
+    bool operator()(const RtInternalIdentifier& a,
+                    const WertSchluessel& b) const {
+      return a == b.id;
+    }
+    bool operator()(const WertSchluessel& a,
+                    const RtInternalIdentifier& b) const {
+      return a.id == b;
+    }
   };
 
   SpeicherInfo& speicherInfo(const std::string& name);
@@ -194,7 +232,11 @@ class RuntimeDataStore {
   void flaggeIndexFeld(const RtInternalIdentifier& id);
 
   std::map<std::string, NamensEintrag> namen_;
-  std::unordered_map<RtInternalIdentifier, Eintrag> werte_;
+  // The value map's nodes live in one growing arena, released with the
+  // store; nothing is ever erased from the map.
+  std::pmr::monotonic_buffer_resource werteSpeicherplatz_;
+  std::pmr::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich>
+      werte_{&werteSpeicherplatz_};
   std::set<RtInternalIdentifier> nichtAuswertbar_;
   std::set<RtExternalIdentifier> formalFehlerhaft_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
@@ -218,7 +260,8 @@ class RuntimeDataStore {
   std::vector<int32_t> hoechsterIndexProEbene_{1};
   IndexPathTable existenz_;
   std::unordered_map<std::string, SpeicherInfo> speicherInfos_;
-  std::vector<int32_t> prefix_;  // scratch space of storeWert
+  const std::string* letzterSpeicherName_ = nullptr;
+  SpeicherInfo* letzteSpeicherInfo_ = nullptr;
 };
 
 }  // namespace velkarrules_46_0
