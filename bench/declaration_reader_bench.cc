@@ -7,15 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "bench/bare_parse.h"
 #include "bench/full_declaration.h"
 #include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
 #include "platform/api/testing/host_fakes.h"
-#include "util/xml/xerces_platform.h"
 
 namespace {
 
@@ -49,16 +47,7 @@ void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   const std::string& xml = declaration();
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
-    kavo::util::xml::SafeSax2Reader reader;
-    xercesc::DefaultHandler handler;
-    reader->setContentHandler(&handler);
-    reader->setErrorHandler(&handler);
-    const std::string& text = request.getXmlText();
-    xercesc::MemBufInputSource source(
-        reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-        "EDS (in memory)", false);
-    source.setCopyBufToStream(false);
-    reader->parse(source);
+    kavo::bench::bareSax2Parse(request.getXmlText());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));

@@ -10,16 +10,14 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "bench/bare_parse.h"
 #include "bench/full_declaration.h"
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 #include "rules/runtime/daten_impl.h"
 #include "rules/runtime/engine/check_command.h"
 #include "rules/runtime/ergebnis_facade.h"
 #include "rules/runtime/logger_impl.h"
-#include "util/xml/xerces_platform.h"
 
 namespace {
 
@@ -116,15 +114,7 @@ void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   const std::string xml =
       kavo::bench::fullDeclaration(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    kavo::util::xml::SafeSax2Reader reader;
-    xercesc::DefaultHandler handler;
-    reader->setContentHandler(&handler);
-    reader->setErrorHandler(&handler);
-    xercesc::MemBufInputSource source(
-        reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-        "EDS (in memory)", false);
-    source.setCopyBufToStream(false);
-    reader->parse(source);
+    kavo::bench::bareSax2Parse(xml);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));

@@ -6,31 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Out of line, so that the compiler pairs no inlined malloc with a delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -60,7 +41,7 @@ void report(benchmark::State& state, long queries, long before) {
       static_cast<double>(queries),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_query"] =
-      static_cast<double>(allocations.load() - before) /
+      static_cast<double>(kavo::bench::allocations.load() - before) /
       static_cast<double>(queries);
 }
 
@@ -71,7 +52,7 @@ void BM_FacadeQueries(benchmark::State& state) {
   const std::vector<std::string> names = uniqueNames();
   std::size_t i = 0;
   long queries = 0;
-  const long before = allocations.load();
+  const long before = kavo::bench::allocations.load();
   for (auto _ : state) {
     const std::string& name = names[i++ % names.size()];
     benchmark::DoNotOptimize(meta.getPfadName(name).size());
@@ -92,7 +73,7 @@ void BM_KeyLookups(benchmark::State& state) {
   const std::vector<std::string> names = uniqueNames();
   std::size_t i = 0;
   long queries = 0;
-  const long before = allocations.load();
+  const long before = kavo::bench::allocations.load();
   for (auto _ : state) {
     const std::string& name = names[i++ % names.size()];
     const auto* feld = boost::any_cast<const IMetaFeld*>(

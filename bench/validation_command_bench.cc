@@ -6,29 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "rules/runtime/engine/regelwerk_test_support.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -83,9 +65,9 @@ void imRegellauf(benchmark::State& state, Aufruf aufruf) {
   long nachher = 0;
   FunktionsRegeln regeln([&](MainValidatorController& c) {
     const IterationState zustand({3, 1, 1}, "");
-    vorher = allocations.load();
+    vorher = kavo::bench::allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(aufruf(c, zustand));
-    nachher = allocations.load();
+    nachher = kavo::bench::allocations.load();
   });
   ErgebnisFacade ergebnis;
   ValidationCommand kommando(&regeln, ValidierungsModus(),

@@ -13,9 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "bench/bare_parse.h"
 #include "bench/full_declaration.h"
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 #include "rules/generated/34a_2018/r_kavo_34a_2018.h"
@@ -28,7 +27,6 @@
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/ergebnis_facade.h"
 #include "rules/runtime/logger_impl.h"
-#include "util/xml/xerces_platform.h"
 
 namespace {
 
@@ -185,14 +183,7 @@ BENCHMARK(BM_Regelpass)
 void BM_BareSax2Parse(benchmark::State& state) {
   const std::string xml = kavo::bench::fullDeclaration(1);
   for (auto _ : state) {
-    kavo::util::xml::SafeSax2Reader reader;
-    xercesc::DefaultHandler handler;
-    reader->setContentHandler(&handler);
-    reader->setErrorHandler(&handler);
-    xercesc::MemBufInputSource source(
-        reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-        "EDS (in memory)", false);
-    reader->parse(source);
+    kavo::bench::bareSax2Parse(xml);
   }
 }
 BENCHMARK(BM_BareSax2Parse)

@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
-#include "util/xml/xerces_platform.h"
+#include "bench/bare_parse.h"
 #include "util/xml/xml_reader.h"
 
 namespace {
@@ -94,15 +92,7 @@ BENCHMARK(BM_ReadXmlResultTree)->Unit(benchmark::kMillisecond);
 void BM_BareSax2Parse(benchmark::State& state) {
   const std::string& xml = resultDocument();
   for (auto _ : state) {
-    kavo::util::xml::SafeSax2Reader reader;
-    xercesc::DefaultHandler handler;
-    reader->setContentHandler(&handler);
-    reader->setErrorHandler(&handler);
-    xercesc::MemBufInputSource source(
-        reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-        "XML Document", false);
-    source.setCopyBufToStream(false);  // as readXml: the buffer in place
-    reader->parse(source);
+    kavo::bench::bareSax2Parse(xml);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
