@@ -6,7 +6,8 @@
 
 #include <boost/any.hpp>
 
-#include "rules/fieldtypes/feld_pruef_kontext.h"
+#include "rules/fieldtypes/formal_error_report.h"
+#include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/feld_werte_iterator_wrapper.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/format_definition_string.h"
@@ -132,37 +133,36 @@ void CheckCommand::formalePruefung(
   FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
   for (; felder.istGueltig(); felder.weiterschalten()) {
     const IIdentifier& feld = *felder.getAktuellesElement();
-    const std::string& name = feld.getName();
-    if (!meta_->isFeld(name)) {
-      if (meta_->isContainer(name) && !meta_->isNichtA12DV()) {
+    const FeldInfo& info = feldInfo(feld.getName());
+    if (!info.istFeld) {
+      if (info.istContainer && !meta_->isNichtA12DV()) {
         pruefeContainer(ergebnis, feld, werte);
       } else {
         store_.addUnbekanntesFeld(feld);
       }
       continue;
     }
-    const std::string uniqueName = meta_->getUniqueName(name);
-    if (!pruefeIndices(ergebnis, feld, meta_->getMaxIndicesFeld(uniqueName)) ||
-        !pruefeUsb(ergebnis, feld, uniqueName)) {
+    if (!pruefeIndices(ergebnis, feld, *info.maxIndices) ||
+        !pruefeUsb(ergebnis, feld, info.maxUsb)) {
       continue;
     }
     if (logger_.isTraceEnabled()) {
       logger_.trace("Field == " + daten->getPfad(feld));
     }
-    const RtInternalIdentifier id(uniqueName, feld.getIndices(), feld.getUsb());
+    RtInternalIdentifier id(info.uniqueName, feld.getIndices(), feld.getUsb());
     if (!gruppiert.empty()) {
       // The relevant set holds internal Untersachbereich numbers.
       RtInternalIdentifier probe = id;
       probe.setUsb(store_.getIndexAbbildung().intern(id));
       if (!isInRelevantSet(gruppiert, probe)) continue;
     }
-    const IFormatDefinition* format = meta_->getFormatDefinition(uniqueName);
-    const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
-    if (text != nullptr && text->isNoValueValidation()) {
-      merkeWert(werte, id, "X", "X");
+    if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
+    if (info.ohneWertpruefung) {
+      merkeWert(werte, id, info.maxUsb, "X", "X");
       continue;
     }
-    std::string wert = daten->getWert(feld);
+    // The iterator's value is the data's value of its current instance.
+    std::string wert = iterator->getWert();
     if (utf8Length(wert) > kMaxWertLaenge) {
       melde(ergebnis, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
@@ -171,23 +171,49 @@ void CheckCommand::formalePruefung(
     if (wert.find("\r\n") != std::string::npos) {
       wert = replaceAll(wert, "\r\n", "\n");
     }
-    const int32_t ergebnisWert = pruefeWert(ergebnis, feld, wert, format);
+    const int32_t ergebnisWert = pruefeWert(ergebnis, feld, wert, info);
     if (ergebnisWert == 1) {
       store_.addFormalFehler(feld);
       continue;
     }
     if (ergebnisWert == 2) ++zaehlerTestIdNummer_;
     std::string konvertiert =
-        format != nullptr
-            ? format->konvertiere(wert, darstellung_, false, defdaten_)
+        info.format != nullptr
+            ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
             : wert;
-    merkeWert(werte, id, wert, konvertiert);
+    merkeWert(werte, id, info.maxUsb, std::move(wert), std::move(konvertiert));
   }
 
   uebernehmeWerte(werte);
   store_.uebernehmeFormalFehler();
   meldeUnbekannteFelder(ergebnis);
   logger_.logDauer("Die formale Pruefung benoetigt ", start);
+}
+
+const CheckCommand::FeldInfo& CheckCommand::feldInfo(const std::string& name) {
+  // The data comes sorted by name, so most lookups hit the previous one.
+  if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
+  auto [eintrag, neu] = feldInfos_.try_emplace(name);
+  FeldInfo& info = eintrag->second;
+  if (neu) {
+    info.istFeld = meta_->isFeld(name);
+    info.istContainer = !info.istFeld && meta_->isContainer(name);
+    if (info.istFeld) {
+      info.uniqueName = meta_->getUniqueName(name);
+      // A second input name of the same field (its path and its unique
+      // name) can repeat an instance.
+      mehrdeutigeNamen_ |= !uniqueNamen_.insert(info.uniqueName).second;
+      info.maxIndices = &meta_->getMaxIndicesFeld(info.uniqueName);
+      info.maxUsb = meta_->getMaxUsb(info.uniqueName);
+      info.format = meta_->getFormatDefinition(info.uniqueName);
+      const auto* text = dynamic_cast<const FormatDefinitionString*>(info.format);
+      info.ohneWertpruefung = text != nullptr && text->isNoValueValidation();
+      info.enumeration = info.format != nullptr && istEnumeration(*info.format);
+    }
+  }
+  letzterName_ = &eintrag->first;
+  letzteInfo_ = &info;
+  return info;
 }
 
 std::string CheckCommand::pfadVon(const std::string& name) const {
@@ -246,8 +272,7 @@ bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
 }
 
 bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
-                             const std::string& uniqueName) {
-  const int32_t maxUsb = meta_->getMaxUsb(uniqueName);
+                             int32_t maxUsb) {
   hoechsteMaxUsb_ = std::max(hoechsteMaxUsb_, maxUsb);
   const int32_t usb = feld.getUsb();
   if (maxUsb == kKeinUsb) {
@@ -270,25 +295,24 @@ bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
 
 int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::string& wert,
-                                 const IFormatDefinition* format) {
+                                 const FeldInfo& info) {
   const auto fehler = [&](const char* key, int32_t textId) {
     melde(ergebnis, feld, key, getFormalFehlertext(textId), true);
     return 1;
   };
   if (wert.empty()) return fehler("feldLeer", 74);
-  const bool enumerationOhnePruefung = darstellung_.isKonvertiereEnumerationen() &&
-                                       format != nullptr &&
-                                       istEnumeration(*format);
+  const bool enumerationOhnePruefung =
+      info.enumeration && darstellung_.isKonvertiereEnumerationen();
   if (!enumerationOhnePruefung && !zeichen_.isLegal(wert)) {
     return fehler("ZeichenNichtImZeichensatz", 79);
   }
   if (istBlankOderTab(wert.front())) return fehler("fuehrendesBlank", 76);
   if (istBlankOderTab(wert.back())) return fehler("nachfolgendesBlank", 77);
-  if (format == nullptr) return 0;
+  if (info.format == nullptr) return 0;
   const FeldPruefKontext kontext(wert, &feld, ergebnis, !fehlerGefragt_,
                                  &darstellung_, defdaten_, &logger_,
                                  store_.getDaten());
-  return format->validate(kontext, meta_);
+  return info.format->validate(kontext, meta_);
 }
 
 void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
@@ -302,37 +326,50 @@ void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
   merkeWert(werte,
             RtInternalIdentifier(feld.getName(), feld.getIndices(),
                                  feld.getUsb()),
-            wert, wert);
+            kKeinUsb, wert, wert);
+}
+
+bool CheckCommand::Werte::merke(const RtInternalIdentifier& id,
+                                std::string wert, std::string konvertiert) {
+  if (mitDoppelten && !erfasst.insert(id).second) return false;
+  eintraege.push_back({id, std::move(wert), std::move(konvertiert)});
+  return true;
+}
+
+void CheckCommand::Werte::erlaubeDoppelte() {
+  if (mitDoppelten) return;
+  mitDoppelten = true;
+  for (const Eintrag& e : eintraege) erfasst.insert(e.id);
 }
 
 void CheckCommand::merkeWert(Werte& werte, const RtInternalIdentifier& id,
-                             const std::string& wert,
-                             const std::string& konvertiert) {
-  if (werte.emplace(id, std::make_pair(wert, konvertiert)).second &&
-      meta_->getMaxUsb(id.getName()) != kKeinUsb) {
+                             int32_t maxUsb, std::string wert,
+                             std::string konvertiert) {
+  if (werte.merke(id, std::move(wert), konvertiert) && maxUsb != kKeinUsb) {
     store_.getIndexAbbildung().registriere(id, konvertiert);
   }
 }
 
 void CheckCommand::uebernehmeWerte(Werte& werte) {
   if (!meta_->isNichtA12DV()) {
-    std::vector<RtInternalIdentifier> erfasst;
-    erfasst.reserve(werte.size());
-    for (const auto& eintrag : werte) erfasst.push_back(eintrag.first);
-    for (const RtInternalIdentifier& id : erfasst) {
+    werte.erlaubeDoppelte();
+    const std::size_t anzahl = werte.eintraege.size();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      const RtInternalIdentifier id = werte.eintraege[i].id;
       std::optional<RtInternalIdentifier> container =
           id.getContainerIdentifier(pfadVon(id.getName()));
-      while (container &&
-             werte.emplace(*container, std::make_pair("X", "X")).second) {
+      while (container && werte.merke(*container, "X", "X")) {
         container = container->getContainerIdentifier(container->getName());
       }
     }
   }
+  // In the order met: the per-name lookups below then mostly hit the
+  // previous name. Which order is used changes nothing stored.
   IndexAbbildung& abbildung = store_.getIndexAbbildung();
-  for (const auto& [id, paar] : werte) {
-    RtInternalIdentifier intern = id;
-    intern.setUsb(abbildung.intern(id));
-    store_.storeWert(intern, paar.second, paar.first);
+  for (Werte::Eintrag& eintrag : werte.eintraege) {
+    eintrag.id.setUsb(abbildung.intern(eintrag.id));
+    store_.storeWert(std::move(eintrag.id), std::move(eintrag.konvertiert),
+                     std::move(eintrag.wert));
   }
   store_.setzeStandardwerte();
 }

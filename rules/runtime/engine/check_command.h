@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
@@ -85,19 +87,49 @@ class CheckCommand {
   const IMetaDataValidierung* getMeta() const { return meta_; }
 
  private:
-  using Werte = std::map<RtInternalIdentifier, std::pair<std::string,
-                                                         std::string>>;
+  // The accepted values of a pass (identifier, value, converted value) in
+  // the order met. An identifier is recorded once; the check for that is
+  // only made once two input names can lead to the same identifier.
+  struct Werte {
+    struct Eintrag {
+      RtInternalIdentifier id;
+      std::string wert;
+      std::string konvertiert;
+    };
+    std::vector<Eintrag> eintraege;
+    bool mitDoppelten = false;
+    std::unordered_set<RtInternalIdentifier> erfasst;
+
+    // False when the identifier is recorded already.
+    bool merke(const RtInternalIdentifier& id, std::string wert,
+               std::string konvertiert);
+    void erlaubeDoppelte();
+  };
+  // What the pass needs of the meta data for one input name, asked once per
+  // name and run.
+  struct FeldInfo {
+    bool istFeld = false;
+    bool istContainer = false;
+    std::string uniqueName;
+    const std::vector<int32_t>* maxIndices = nullptr;
+    int32_t maxUsb = -2;
+    const IFormatDefinition* format = nullptr;
+    bool ohneWertpruefung = false;
+    bool enumeration = false;
+  };
+
+  const FeldInfo& feldInfo(const std::string& name);
 
   bool pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
                      const std::vector<int32_t>& maxIndices);
   bool pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
-                 const std::string& uniqueName);
+                 int32_t maxUsb);
   int32_t pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
-                     const std::string& wert, const IFormatDefinition* format);
+                     const std::string& wert, const FeldInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
-  void merkeWert(Werte& werte, const RtInternalIdentifier& id,
-                 const std::string& wert, const std::string& konvertiert);
+  void merkeWert(Werte& werte, const RtInternalIdentifier& id, int32_t maxUsb,
+                 std::string wert, std::string konvertiert);
   void uebernehmeWerte(Werte& werte);
   void meldeUnbekannteFelder(IErgebnis* ergebnis);
   void melde(IErgebnis* ergebnis, const IIdentifier& feld,
@@ -116,6 +148,12 @@ class CheckCommand {
   int32_t zaehlerTestIdNummer_ = 0;
   int32_t hoechsteMaxUsb_ = -1;
   IDefdatenSteuernummer* defdaten_;
+  std::unordered_map<std::string, FeldInfo> feldInfos_;
+  // Unique names met, to notice a second input name for one of them.
+  std::unordered_set<std::string> uniqueNamen_;
+  bool mehrdeutigeNamen_ = false;
+  const std::string* letzterName_ = nullptr;
+  const FeldInfo* letzteInfo_ = nullptr;
 };
 
 }  // namespace velkarrules_46_0

@@ -52,19 +52,36 @@ class IndexAbbildung {
   }
 
  private:
-  std::string schluessel(const RtInternalIdentifier& id, int32_t ersterIndex)
-      const;
-  void registriereNummer(const std::string& schluessel, int32_t usb,
-                         int32_t nummer);
+  using Nummern = std::map<int32_t, int32_t>;
+  // The two per-key maps of one key.
+  struct Karten {
+    Nummern* nachExtern;
+    Nummern* nachIntern;
+  };
+  // Per field name: its section (the key without first index), its "MaxUSB"
+  // and, without index fields, the maps of its key; asked once.
+  struct NamensInfo {
+    std::string abschnitt;
+    int32_t maxUsb;
+    Karten karten{nullptr, nullptr};
+  };
 
-  std::map<std::string, std::map<int32_t, int32_t>> proSchluesselNachExtern_;
-  std::map<std::string, std::map<int32_t, int32_t>> proSchluesselNachIntern_;
-  std::map<int32_t, int32_t> nachExtern_;
-  std::map<int32_t, int32_t> nachIntern_;
+  const NamensInfo& namensInfo(const std::string& name);
+  std::string schluessel(const NamensInfo& info, int32_t ersterIndex) const;
+  Karten karten(const RtInternalIdentifier& id, int32_t ersterIndex);
+  void registriereNummer(Karten karten, int32_t usb, int32_t nummer);
+
+  std::map<std::string, Nummern> proSchluesselNachExtern_;
+  std::map<std::string, Nummern> proSchluesselNachIntern_;
+  Nummern nachExtern_;
+  Nummern nachIntern_;
   int32_t letzteNummer_ = 0;
   bool mitIndexFeldern_;
   bool konflikt_ = false;
   const IMetaDataValidierung& meta_;
+  std::map<std::string, NamensInfo> namen_;
+  const std::string* letzterName_ = nullptr;
+  NamensInfo* letzteInfo_ = nullptr;
 };
 
 }  // namespace velkarrules_46_0

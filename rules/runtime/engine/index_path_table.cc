@@ -5,14 +5,24 @@
 namespace velkarrules_46_0 {
 
 void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
-  const std::vector<int32_t> pfad = id.getUsbAndIndices();
-  for (std::size_t n = 1; n <= pfad.size(); ++n) {
-    trageEin(std::vector<int32_t>(pfad.begin(), pfad.begin() + n));
+  std::vector<int32_t> pfad;
+  pfad.reserve(id.getIndices().size() + 1);
+  pfad.push_back(id.getUsb());
+  trageEin(pfad);
+  for (int32_t index : id.getIndices()) {
+    pfad.push_back(index);
+    trageEin(pfad);
   }
 }
 
-void IndexPathTable::trageEin(std::vector<int32_t> pfad) {
+void IndexPathTable::trageEin(const std::vector<int32_t>& pfad) {
   if (ebenen_.size() < pfad.size()) ebenen_.resize(pfad.size());
+  Ebene& ebene = ebenen_[pfad.size() - 1];
+  if (wildcardElemente_.empty()) {
+    // Most prefixes are known already; copy only what is new.
+    if (ebene.find(pfad) == ebene.end()) ebene.insert(pfad);
+    return;
+  }
   // Paths entered after a wildcard position was first used get their
   // variants at once.
   std::vector<std::vector<int32_t>> varianten{pfad};

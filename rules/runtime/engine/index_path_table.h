@@ -33,7 +33,7 @@ class IndexPathTable {
  private:
   using Ebene = std::unordered_set<std::vector<int32_t>, IndexVectorHash>;
 
-  void trageEin(std::vector<int32_t> pfad);
+  void trageEin(const std::vector<int32_t>& pfad);
   void erweitere(std::size_t element);
 
   std::vector<Ebene> ebenen_;

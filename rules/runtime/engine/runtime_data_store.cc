@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <boost/any.hpp>
 
@@ -62,18 +63,39 @@ std::string RuntimeDataStore::pfadVon(const std::string& name) const {
   return startsWith(name, "/") ? name : meta_.getPfadName(name);
 }
 
-void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
-                                 const std::string& konvertiert,
-                                 const std::string& quelle) {
+RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
+    const std::string& name) {
+  auto [eintrag, neu] = speicherInfos_.try_emplace(name);
+  SpeicherInfo& info = eintrag->second;
+  if (neu) {
+    if (meta_.isFeldEindeutig(name)) {
+      info.eintrag = &namen_[name];
+      if (!hatUsbAbbildung_) {
+        const int32_t* ebene = boost::any_cast<int32_t>(
+            &meta_.getMetaFeld(name)->getWert("HierarchyLevel4UsbMapping"));
+        hatUsbAbbildung_ = ebene != nullptr && *ebene != kKeinUsb;
+      }
+    }
+    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfadVon(name))];
+  }
+  return info;
+}
+
+void RuntimeDataStore::storeWert(RtInternalIdentifier id,
+                                 std::string konvertiert, std::string quelle) {
   werteSpeicher_.registerValue(id, quelle);
+  SpeicherInfo& info = speicherInfo(id.getName());
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t ebenen = indices.size();
-  const bool eindeutig = meta_.isFeldEindeutig(id.getName());
-  if (eindeutig && !indices.empty()) {
-    int32_t& hoechster =
-        namen_[id.getName()].hoechsterLetzterIndex[subVector(
-            indices, 0, static_cast<int64_t>(indices.size()) - 1)];
-    hoechster = std::max(hoechster, indices.back());
+  if (info.eintrag != nullptr && !indices.empty()) {
+    prefix_.assign(indices.begin(), indices.end() - 1);
+    auto hoechster = info.eintrag->hoechsterLetzterIndex.find(prefix_);
+    if (hoechster == info.eintrag->hoechsterLetzterIndex.end()) {
+      hoechster =
+          info.eintrag->hoechsterLetzterIndex.emplace(prefix_, indices.back())
+              .first;
+    }
+    hoechster->second = std::max(hoechster->second, indices.back());
     hoechsterIndex_ = std::max(hoechsterIndex_, indices.back());
     --ebenen;
   }
@@ -84,17 +106,11 @@ void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
     hoechsterIndexProEbene_[k] = std::max(hoechsterIndexProEbene_[k], indices[k]);
   }
   hoechsterUsb_ = std::max(hoechsterUsb_, id.getUsb());
-  if (eindeutig && !hatUsbAbbildung_) {
-    const boost::any& ebene =
-        meta_.getMetaFeld(id.getName())->getWert("HierarchyLevel4UsbMapping");
-    const int32_t* wert = boost::any_cast<int32_t>(&ebene);
-    hatUsbAbbildung_ = wert != nullptr && *wert != kKeinUsb;
-  }
-  std::set<int32_t>& ersteIndices =
-      containerInstanzen_[ersterAbschnitt(pfadVon(id.getName()))][id.getUsb()];
+  std::set<int32_t>& ersteIndices = (*info.instanzen)[id.getUsb()];
   if (!indices.empty()) ersteIndices.insert(indices.front());
   existenz_.registerIdentifier(id);
-  werte_.emplace(id, Eintrag{konvertiert, quelle});
+  werte_.try_emplace(std::move(id), Eintrag{std::move(konvertiert),
+                                            std::move(quelle)});
 }
 
 void RuntimeDataStore::setzeStandardwerte() {

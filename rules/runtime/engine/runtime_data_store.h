@@ -61,8 +61,8 @@ class RuntimeDataStore {
   IApplikationsBed* getApplikationsBed(const std::string& name) const;
 
   // Stores the value of an accepted instance with its bookkeeping.
-  void storeWert(const RtInternalIdentifier& id, const std::string& konvertiert,
-                 const std::string& quelle);
+  void storeWert(RtInternalIdentifier id, std::string konvertiert,
+                 std::string quelle);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -180,6 +180,13 @@ class RuntimeDataStore {
     bool merker = false;
     std::map<std::vector<int32_t>, int32_t> hoechsterLetzterIndex;
   };
+  // What storeWert needs of the meta data for one name, asked once.
+  struct SpeicherInfo {
+    NamensEintrag* eintrag = nullptr;  // null unless a unique field name
+    ContainerInstanzen* instanzen = nullptr;
+  };
+
+  SpeicherInfo& speicherInfo(const std::string& name);
 
   const Eintrag* finde(const RtInternalIdentifier& id) const;
   // The "PfadName" of a unique name; a path as it is.
@@ -210,6 +217,8 @@ class RuntimeDataStore {
   std::set<RtInternalIdentifier> gesperrteContainer_;
   std::vector<int32_t> hoechsterIndexProEbene_{1};
   IndexPathTable existenz_;
+  std::unordered_map<std::string, SpeicherInfo> speicherInfos_;
+  std::vector<int32_t> prefix_;  // scratch space of storeWert
 };
 
 }  // namespace velkarrules_46_0

@@ -23,18 +23,22 @@ std::vector<int32_t> ohneLetzte(const std::vector<int32_t>& indices,
 }  // namespace
 
 RuntimeValueStore::RuntimeValueStore(const IMetaDataValidierung& meta)
-    : meta_(meta) {}
+    : meta_(meta), hatIndexFelder_(meta.hatIndexFelder()) {}
 
 void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
                                       const std::string& wert) {
   const std::vector<int32_t>& indices = id.getIndices();
-  if (meta_.isIndexFeld(id.getName()) && indices.size() >= 2) {
+  if (id.getName() != letzterName_) {
+    letzterName_ = id.getName();
+    letztesIndexFeld_ = meta_.isIndexFeld(letzterName_);
+  }
+  if (letztesIndexFeld_ && indices.size() >= 2) {
     schluessel_[parentPath(meta_.getPfadName(id.getName()))]
                [ohneLetzte(indices, 2)]
                [normalizeNumberText(id.getName(), wert)] =
                    indices[indices.size() - 2];
   }
-  if (!meta_.hatIndexFelder()) return;
+  if (!hatIndexFelder_) return;
   const std::string& pfad = meta_.getPfadName(id.getName());
   const std::string gruppe = meta_.isContainer(pfad) ? pfad : parentPath(pfad);
   for (const std::string& indexFeld : indexFeldKette(gruppe)) {

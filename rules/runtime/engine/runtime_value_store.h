@@ -55,6 +55,7 @@ class RuntimeValueStore {
   const std::vector<std::string>& indexFeldKette(const std::string& pfad);
 
   const IMetaDataValidierung& meta_;
+  const bool hatIndexFelder_;
   // container path -> row prefix -> key text -> row
   std::map<std::string,
            std::map<std::vector<int32_t>, std::map<std::string, int32_t>>>
@@ -64,6 +65,9 @@ class RuntimeValueStore {
       zeilen_;
   std::map<std::string, std::vector<std::string>> ketten_;
   std::map<std::string, std::set<std::vector<int32_t>>> zeilenSchluessel_;
+  // The index-field flag of the name registered last.
+  std::string letzterName_;
+  bool letztesIndexFeld_ = false;
 };
 
 }  // namespace velkarrules_46_0

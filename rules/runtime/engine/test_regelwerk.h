@@ -116,7 +116,7 @@ inline std::unique_ptr<MetaDatenartVZApp> erzeugeMeta(
     const DatenartBeschreibung& kopf = kKopf) {
   auto meta = std::make_unique<MetaDatenartVZApp>(
       kopf, kFeldTabellen, kRegelTabellen, kContainer, nullptr);
-  ErlaubteZeichenMenge zeichen = {0x0A, 0xC4, 0xD6, 0xDC,
+  ErlaubteZeichen zeichen = {0x0A, 0xC4, 0xD6, 0xDC,
                                   0xDF, 0xE4, 0xF6, 0xFC};
   for (uint16_t c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
   meta->getMetaDataValidierung().setTabelle(zeichen);
