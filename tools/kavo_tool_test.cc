@@ -649,3 +649,76 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
     EXPECT_EQ(run.out.empty(), !written);
   }
 }
+
+TEST(KavoCheck, NewCaseGetsTeleNummerAndOrdnungsbegriffInErfolg) {
+  // Blanks around the Empfaenger pass the recipient checks and do not reach
+  // the Ordnungsbegriff.
+  for (const std::string empfaenger : {"2801", " 2801 "}) {
+    SCOPED_TRACE("Empfaenger '" + empfaenger + "'");
+    const std::string file = variantOfCleanExample(
+        "new-case",
+        {{"ordNrArt=\"S\"", "ordNrArt=\"O\""},
+         {"<StNr>2801012345678</StNr>", ""},
+         {"<Empfaenger id=\"F\">2801</Empfaenger>",
+          "<Empfaenger id=\"F\">" + empfaenger + "</Empfaenger>"}});
+    const ProgramRun run = runKavo({"check", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(
+        run.out, match,
+        std::regex("<Erfolg>\\s*<Telenummer>([1-9A-Z]{3})</Telenummer>\\s*"
+                   "<Ordnungsbegriff>([^<]*)</Ordnungsbegriff>\\s*</Erfolg>")))
+        << run.out;
+    EXPECT_EQ(match[2].str(), "2801" + match[1].str() + "A18" + match[1].str());
+  }
+  const ProgramRun bare = runKavo(
+      {"check", "--no-success-details",
+       variantOfCleanExample("new-case-bare",
+                             {{"ordNrArt=\"S\"", "ordNrArt=\"O\""},
+                              {"<StNr>2801012345678</StNr>", ""}})});
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_NE(bare.out.find("<Erfolg/>"), std::string::npos) << bare.out;
+}
+
+TEST(KavoCheck, UsageErrorsAndHelp) {
+  const std::string clean =
+      std::string(KAVO_EXAMPLES) + "/anlage34a_2018_clean_eds.xml";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"check"},
+           {"check", clean, clean},
+           {"check", "--datenart", "34b", clean},
+           {"check", "--max-errors", "-1", clean},
+           {"check", "--max-hints"},
+           {"check", "--bogus", clean}}) {
+    SCOPED_TRACE(args.size() > 1 ? args[1] : args[0]);
+    const ProgramRun run = runKavo(args);
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+  }
+  const ProgramRun help = runKavo({"check", "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* flag :
+       {"--datenart", "--vorgang", "--producer-key", "--no-errors", "--hints",
+        "--no-success-details", "--first-page-only", "--test-case",
+        "--test-date", "--max-errors", "--max-hints", "--nds", "--set"}) {
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST(KavoCheck, ReadsStandardInputAndNds) {
+  const std::string examples = KAVO_EXAMPLES;
+  const ProgramRun piped =
+      runKavo({"check", "-"}, "", examples + "/anlage34a_2018_findings_eds.xml");
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(writtenIds(piped.out), std::vector<std::string>{"2900030"});
+  // An empty file is an empty text for the reader.
+  const std::string empty = ::testing::TempDir() + "/check-empty.xml";
+  std::ofstream(empty).close();
+  const ProgramRun nothing = runKavo({"check", empty});
+  EXPECT_EQ(nothing.status, 3);
+  EXPECT_EQ(resultCodeLine(nothing.err), "result code: 610301006\n");
+  const ProgramRun nds =
+      runKavo({"check", "--nds", examples + "/anlage34a_2018_nds.xml"});
+  EXPECT_EQ(nds.status, 1) << nds.err;
+}
