@@ -96,21 +96,18 @@ TEST(AnreichernTest, TeleNummerAvoidsUsedNumbers) {
   testing::RecordingHost host;
   testing::TestCall call;
   testing::TestControlData controlData;
-  // All numbers but one are used.
-  const std::string alphabet(util::RandomGenerator::kAlphabet);
-  for (char a : alphabet) {
-    for (char b : alphabet) {
-      for (char c : alphabet) call.dienste.used.insert(std::string{a, b, c});
-    }
+  // A number holding any of the used texts is not given out: with every
+  // character but Z used, ZZZ is the only number left.
+  for (char c : util::RandomGenerator::kAlphabet) {
+    if (c != 'Z') call.dienste.used.insert(std::string(1, c));
   }
-  call.dienste.used.erase("Z9Z");
   VYTErklDaten erkl;
   erkl.setNutzdatenTicket("T");
   AnreichernTeleNummer step(true);
   EXPECT_EQ(step.process(controlData, erkl, call.context, call.result), 0);
-  EXPECT_EQ(erkl.getTeleNummer(), "Z9Z");
-  EXPECT_THAT(call.result.getTelenummern(), ElementsAre(Pair("T", "Z9Z")));
-  EXPECT_EQ(erkl.getWert(VYTIdentifier("/Vorsatz/TeleNummer", {1, 1})), "Z9Z");
+  EXPECT_EQ(erkl.getTeleNummer(), "ZZZ");
+  EXPECT_THAT(call.result.getTelenummern(), ElementsAre(Pair("T", "ZZZ")));
+  EXPECT_EQ(erkl.getWert(VYTIdentifier("/Vorsatz/TeleNummer", {1, 1})), "ZZZ");
 }
 
 // Answers a fixed Ordnungsbegriff.
