@@ -31,14 +31,20 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
+// A file of the test's temporary folder, named by process: test runs of
+// other builds share the folder.
+std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() + "/kavo-" + std::to_string(getpid()) + "-" + name;
+}
+
 // Runs the kavo program with `args`, capturing both output streams; with
 // `stdoutTarget`, standard output goes to that file instead; with
 // `stdinSource`, standard input comes from that file.
 ProgramRun runKavo(const std::vector<std::string>& args,
                    const std::string& stdoutTarget = "",
                    const std::string& stdinSource = "") {
-  const std::string outPath = ::testing::TempDir() + "/kavo-out.txt";
-  const std::string errPath = ::testing::TempDir() + "/kavo-err.txt";
+  const std::string outPath = tempPath("out.txt");
+  const std::string errPath = tempPath("err.txt");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(
@@ -103,7 +109,7 @@ TEST(KavoTool, InfoListsVersionsRegistrationsAndProperties) {
 }
 
 TEST(KavoTool, SettingsFromFileAndFlagsReachThePlugin) {
-  const std::string file = ::testing::TempDir() + "/kavo-settings.txt";
+  const std::string file = tempPath("settings.txt");
   std::ofstream(file) << "# test\nfake.receiver = F\n";
   ProgramRun run = runKavo({"--plugin", kFake, "--settings", file, "info"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -264,7 +270,7 @@ int resultCode(const ProgramRun& run) {
 }
 
 TEST(KavoTool, ReadReportsTheResultCodeOfTheService) {
-  const std::string notXml = ::testing::TempDir() + "/kavo-not-xml.txt";
+  const std::string notXml = tempPath("not-xml.txt");
   std::ofstream(notXml) << "keine Erklaerung";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"read", notXml},
@@ -366,7 +372,7 @@ TEST(KavoTool, DeclarationExamplesRoundTripThroughTheHost) {
     EXPECT_GT(written.size(), 20u) << c.file;
     EXPECT_EQ(written, fieldInstances(input)) << c.file;
 
-    const std::string nds = ::testing::TempDir() + "/kavo-round-trip.xml";
+    const std::string nds = tempPath("round-trip.xml");
     std::ofstream(nds, std::ios::binary) << first.out;
     const ProgramRun second = runKavo({"write-nds", "--nds", nds});
     ASSERT_EQ(second.status, 0) << second.err;
@@ -458,7 +464,7 @@ std::string variantOfCleanExample(
     EXPECT_NE(at, std::string::npos) << name << ": " << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
   }
-  const std::string path = ::testing::TempDir() + "/check-" + name + ".xml";
+  const std::string path = tempPath("check-" + name + ".xml");
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -515,7 +521,7 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
   const std::string bescheidNein = "<Rueckuebermittlung bescheid=\"nein\"/>";
   const std::string copyright = "<Copyright>Beispiel-Steuer 2.1 (c) 2019</Copyright>";
   const std::string empfaenger = "<Empfaenger id=\"F\">2801</Empfaenger>";
-  const std::string producers = ::testing::TempDir() + "/check-producers.txt";
+  const std::string producers = tempPath("check-producers.txt");
   std::ofstream(producers) << "P1=4\nP2=4\n";
   const struct {
     std::string name;
@@ -713,7 +719,7 @@ TEST(KavoCheck, ReadsStandardInputAndNds) {
   EXPECT_EQ(piped.status, 1);
   EXPECT_EQ(writtenIds(piped.out), std::vector<std::string>{"2900030"});
   // An empty file is an empty text for the reader.
-  const std::string empty = ::testing::TempDir() + "/check-empty.xml";
+  const std::string empty = tempPath("check-empty.xml");
   std::ofstream(empty).close();
   const ProgramRun nothing = runKavo({"check", empty});
   EXPECT_EQ(nothing.status, 3);
