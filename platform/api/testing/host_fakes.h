@@ -48,13 +48,15 @@ struct FakeHost {
 FakeHost& fakeHost();
 
 // A request over `xml`. The span must lie inside the text (else
-// std::out_of_range); control data are not offered (std::logic_error).
+// std::out_of_range); control data and print parameters are not offered
+// (std::logic_error).
 class FakeRequest : public DataProcessingRequest {
  public:
   explicit FakeRequest(std::string xml) : xml_(std::move(xml)) {}
 
   const std::string& getXmlText() const override { return xml_; }
   IControlData& getControlData() override;
+  const PrintParameters& getPrintParameters() const override;
   INutzdaten* getNutzdaten() override { return list_.get(); }
   void setNutzdaten(std::unique_ptr<INutzdaten> list) override {
     list_ = std::move(list);

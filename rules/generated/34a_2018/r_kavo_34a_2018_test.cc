@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/generated/34a_2018/test_deklaration.h"
+#include "rules/generated/34a_2018/deklaration_test_support.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
-#include "rules/runtime/engine/test_regelwerk.h"
+#include "rules/runtime/engine/regelwerk_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 
 namespace kavo_34a_2018 {
@@ -20,57 +20,13 @@ using ::testing::IsEmpty;
 using namespace kavo_34a_2018::testing;
 using velkarrules_46_0::DatenImpl;
 using velkarrules_46_0::ErgebnisFacade;
-using velkarrules_46_0::IApplikationsBed;
-using velkarrules_46_0::IdentifierSet;
-using velkarrules_46_0::RtExternalIdentifier;
-using velkarrules_46_0::ValidierungsModus;
 using velkarrules_46_0::testing_regelwerk::MerkLogger;
 
 // A valid identification number and tax number.
 constexpr char kIdNr[] = "86095742719";
 constexpr char kStNr[] = "9181081508155";
 
-class RegelnTest : public ::testing::Test {
- protected:
-  RegelnTest() {
-    modus_.setPruefungsart(2);
-    modus_.setRegelart(ValidierungsModus::FEHLER);
-  }
-
-  std::vector<std::string> pruefeAlle(const Deklaration& d) {
-    DatenImpl daten;
-    d.fuelle(daten);
-    ErgebnisFacade ergebnis;
-    validator_.checkAll(&daten, bedingungen_, &ergebnis, modus_, &logger_);
-    return kurzform(ergebnis);
-  }
-
-  // Partial run over the fields (id, Untersachbereich) of `relevant`.
-  std::vector<std::string> pruefeTeil(
-      const Deklaration& d,
-      const std::vector<std::pair<std::string, int32_t>>& relevant) {
-    DatenImpl daten;
-    d.fuelle(daten);
-    const auto& meta = Meta_kavo_34a_2018::instanz()->getMetaDataValidierung();
-    std::vector<RtExternalIdentifier> ids;
-    for (const auto& [feld, usb] : relevant) {
-      ids.emplace_back(meta.getPfadName(feld), std::vector<int32_t>{1, 1},
-                       Deklaration::istVorsatz(feld) ? -2 : usb);
-    }
-    IdentifierSet menge;
-    for (const RtExternalIdentifier& id : ids) menge.insert(&id);
-    ErgebnisFacade ergebnis;
-    validator_.check(&daten, menge, bedingungen_, &ergebnis, modus_, &logger_);
-    return kurzform(ergebnis);
-  }
-
-  VQValidator_kavo_34a_2018 validator_;
-  ValidierungsModus modus_;
-  FesteBedingung nein_{false};
-  std::map<std::string, IApplikationsBed*> bedingungen_{
-      {"Bescheid_gewuenscht", &nein_}};
-  MerkLogger logger_;
-};
+class RegelnTest : public ::testing::Test, public ValidatorLauf {};
 
 TEST_F(RegelnTest, BaselineReportsNothing) {
   EXPECT_THAT(pruefeAlle(basis()), IsEmpty());
@@ -249,6 +205,25 @@ INSTANTIATE_TEST_SUITE_P(
              {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RegelnTest, MessagesCarryTheTextsOfTheRulesTableWithPathsResolved) {
+  Deklaration d = basis();
+  d.aendere({setze("Zeitraum", "2017"), entferne("2910051")});
+  DatenImpl daten;
+  d.fuelle(daten);
+  ErgebnisFacade ergebnis;
+  validator.checkAll(&daten, bedingungen, &ergebnis, modus, &logger);
+  const std::vector<ErgebnisFacade::Eintrag> e = ergebnis.getEintraege();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].regel,
+            "/34a_EM/Allgemeine_Angaben/Betriebsbezeichnung_Pflicht_2910051");
+  EXPECT_EQ(e[0].text,
+            "Auf jeder Anlage 34a ist die Betriebsbezeichnung anzugeben "
+            "(steuerpflichtige Person / Ehemann / Person A).");
+  EXPECT_EQ(e[1].text,
+            "Der Zeitraum im Feld $/[]/Vorsatzdat[1]/Vorsatzdaten[1]/Zeitraum$ "
+            "muss dem Veranlagungsjahr entsprechen.");
+}
+
 TEST_F(RegelnTest, WithoutAnySectionOnlyTheFormIsMissing) {
   Deklaration d = basis();
   d.ohneAbschnitt("291");
@@ -321,24 +296,24 @@ std::vector<std::string> gelaufeneRegeln(const MerkLogger& logger) {
 }
 
 TEST_F(RegelnTest, PartialRunOfTheNameRunsTheFourRulesOfItsField) {
-  logger_.trace_ = true;
+  logger.trace_ = true;
   pruefeTeil(basis(), {{"2910001", 1}});
-  EXPECT_THAT(gelaufeneRegeln(logger_),
+  EXPECT_THAT(gelaufeneRegeln(logger),
               ElementsAre("mvk_VordruckVorhanden_Pflicht_2900005",
                           "mvk_Vorsatzdaten_Bescheidabholung_sperren",
                           "mvk_Name_Pflicht_2910001",
                           "mvk_Name_bedingt_Pflicht_2910001"));
-  logger_.zeilen.clear();
+  logger.zeilen.clear();
   pruefeTeil(basis(), {{"2910002", 1}});
-  EXPECT_THAT(gelaufeneRegeln(logger_), IsEmpty());
+  EXPECT_THAT(gelaufeneRegeln(logger), IsEmpty());
 }
 
 TEST_F(RegelnTest, FullRunRunsEveryRuleOnceInSectionOrder) {
-  logger_.trace_ = true;
+  logger.trace_ = true;
   Deklaration d = basis();
   d.aendere(abschnitt("292"));
   pruefeAlle(d);
-  const std::vector<std::string> regeln = gelaufeneRegeln(logger_);
+  const std::vector<std::string> regeln = gelaufeneRegeln(logger);
   ASSERT_EQ(regeln.size(), 44u);
   EXPECT_EQ(regeln.front(), "mvk_VordruckVorhanden_Pflicht_2900005(0)");
   EXPECT_EQ(regeln[17], "mvk_Name_bedingt_Pflicht_2910001");

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "rules/generated/34a_2018/test_deklaration.h"
-#include "rules/runtime/engine/test_regelwerk.h"
+#include "rules/generated/34a_2018/deklaration_test_support.h"
+#include "rules/runtime/engine/regelwerk_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 
@@ -30,8 +30,6 @@ using namespace kavo_34a_2018::testing;
 using velkarrules_46_0::DatenImpl;
 using velkarrules_46_0::ErgebnisFacade;
 using velkarrules_46_0::IApplikationsBed;
-using velkarrules_46_0::IdentifierSet;
-using velkarrules_46_0::RtExternalIdentifier;
 using velkarrules_46_0::ValidatorException;
 using velkarrules_46_0::ValidierungsModus;
 using velkarrules_46_0::testing_regelwerk::MerkLogger;
@@ -124,61 +122,17 @@ Deklaration mitBefunden() {
   return d;
 }
 
-class ValidierungTest : public ::testing::Test {
- protected:
-  ValidierungTest() {
-    modus_.setPruefungsart(2);
-    modus_.setRegelart(ValidierungsModus::FEHLER);
-  }
-
-  std::vector<std::string> pruefeAlle(const Deklaration& d) {
-    DatenImpl daten;
-    d.fuelle(daten);
-    ErgebnisFacade ergebnis;
-    validator_.checkAll(&daten, bedingungen_, &ergebnis, modus_, &logger_);
-    return kurzform(ergebnis);
-  }
-
-  std::vector<std::string> pruefeTeil(const Deklaration& d,
-                                      const std::string& feld) {
-    DatenImpl daten;
-    d.fuelle(daten);
-    const RtExternalIdentifier id(
-        Meta_kavo_34a_2018::instanz()->getMetaDataValidierung().getPfadName(
-            feld),
-        {1, 1}, Deklaration::istVorsatz(feld) ? -2 : 1);
-    ErgebnisFacade ergebnis;
-    validator_.check(&daten, IdentifierSet{&id}, bedingungen_, &ergebnis,
-                     modus_, &logger_);
-    return kurzform(ergebnis);
-  }
-
-  std::vector<std::string> zeilenMit(const std::string& anfang) const {
-    std::vector<std::string> treffer;
-    for (const std::string& z : logger_.zeilen) {
-      if (z.rfind(anfang, 0) == 0) treffer.push_back(z);
-    }
-    return treffer;
-  }
-
-  VQValidator_kavo_34a_2018 validator_;
-  ValidierungsModus modus_;
-  FesteBedingung nein_{false};
-  FesteBedingung ja_{true};
-  std::map<std::string, IApplikationsBed*> bedingungen_{
-      {"Bescheid_gewuenscht", &nein_}};
-  MerkLogger logger_;
-};
+class ValidierungTest : public ::testing::Test, public ValidatorLauf {};
 
 TEST_F(ValidierungTest, RequestedNoticeCollectionIsRefused) {
-  bedingungen_["Bescheid_gewuenscht"] = &ja_;
+  bedingungen["Bescheid_gewuenscht"] = &ja;
   EXPECT_THAT(pruefeAlle(basis()),
               ElementsAre("Vorsatzdaten_Bescheidabholung_sperren 102100000 "
                           "2910001@1 W"));
 }
 
 TEST_F(ValidierungTest, MissingApplicationConditionEndsTheRunAndIsLogged) {
-  bedingungen_.clear();
+  bedingungen.clear();
   EXPECT_THAT([&] { pruefeAlle(basis()); },
               ThrowsMessage<ValidatorException>(
                   StrEq("Applikationsbedingung 'Bescheid_gewuenscht' für Regel "
@@ -192,7 +146,7 @@ TEST_F(ValidierungTest, MissingApplicationConditionEndsTheRunAndIsLogged) {
 }
 
 TEST_F(ValidierungTest, MissingConditionIsNotAskedWithoutAnySection) {
-  bedingungen_.clear();
+  bedingungen.clear();
   Deklaration d = basis();
   d.ohneAbschnitt("291");
   EXPECT_THAT(pruefeAlle(d),
@@ -204,26 +158,29 @@ TEST_F(ValidierungTest, RuleKindsSelectTheRules) {
   EXPECT_THAT(fehler, ElementsAre(StartsWith("Einkunftsart_Pflicht_2910041"),
                                   StartsWith("Regel_34a_EM_2015_102100012"),
                                   StartsWith("Vorsatzdaten_Zeitraum_VZ")));
-  modus_.setRegelart(ValidierungsModus::ALLE);
+  modus.setRegelart(ValidierungsModus::ALLE);
   EXPECT_EQ(pruefeAlle(mitBefunden()), fehler);
   for (int32_t art : {ValidierungsModus::HINWEIS, ValidierungsModus::INFO}) {
-    modus_.setRegelart(art);
+    modus.setRegelart(art);
     EXPECT_THAT(pruefeAlle(mitBefunden()), IsEmpty()) << art;
-    EXPECT_THAT(pruefeTeil(mitBefunden(), "Zeitraum"), IsEmpty()) << art;
+    EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}), IsEmpty()) << art;
   }
-  modus_.setRegelart(ValidierungsModus::ALLE);
-  EXPECT_THAT(pruefeTeil(mitBefunden(), "Zeitraum"),
+  modus.setRegelart(ValidierungsModus::ALLE);
+  EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}),
               ElementsAre(StartsWith("Vorsatzdaten_Zeitraum_VZ")));
 }
 
 TEST_F(ValidierungTest, UnknownRuleKindIsRefusedInFullAndPartialRuns) {
-  modus_.setRegelart(7);
+  modus.setRegelart(7);
   EXPECT_THAT([&] { pruefeAlle(basis()); },
               ThrowsMessage<std::runtime_error>(
                   StrEq("Regelart 7 wird nicht unterstuetzt.")));
-  EXPECT_THAT([&] { pruefeTeil(basis(), "2910001"); },
-              ThrowsMessage<std::runtime_error>(
-                  StrEq("Regelart 7 wird nicht unterstuetzt.")));
+  EXPECT_THAT(
+      [&] {
+        pruefeTeil(basis(), {{"2910001", 1}});
+      },
+      ThrowsMessage<std::runtime_error>(
+          StrEq("Regelart 7 wird nicht unterstuetzt.")));
   EXPECT_THAT(zeilenMit("E "),
               ElementsAre(HasSubstr("::checkAll(): Regelart 7"),
                           HasSubstr("::check(): Regelart 7")));
@@ -233,7 +190,7 @@ TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
   const std::vector<std::string> ohne = pruefeAlle(mitBefunden());
   EXPECT_THAT(zeilenMit("D Validierungsergebnis"), IsEmpty());
 
-  logger_.debug_ = true;
+  logger.debug_ = true;
   EXPECT_EQ(pruefeAlle(mitBefunden()), ohne);
   EXPECT_THAT(
       zeilenMit("D Validierungsergebnis"),
@@ -250,8 +207,8 @@ TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
           Not(HasSubstr("<Feld name=\"/[1]/34a_EM[1]/Allgemeine_Angaben[]/"
                         "2910041[1]\"/></Daten>")))));
 
-  logger_.zeilen.clear();
-  pruefeTeil(mitBefunden(), "Zeitraum");
+  logger.zeilen.clear();
+  pruefeTeil(mitBefunden(), {{"Zeitraum", 1}});
   EXPECT_THAT(zeilenMit("D Validierungsergebnis"),
               ElementsAre(HasSubstr("methodName=\"check\"><Feld name=\"/[]/"
                                     "Vorsatzdat[1]/Vorsatzdaten[]/"
@@ -259,8 +216,8 @@ TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
 }
 
 TEST_F(ValidierungTest, TestCaseIsWrittenAlsoWhenTheRunEndsWithAnException) {
-  logger_.debug_ = true;
-  bedingungen_.clear();
+  logger.debug_ = true;
+  bedingungen.clear();
   EXPECT_THROW(pruefeAlle(basis()), ValidatorException);
   EXPECT_EQ(zeilenMit("D Validierungsergebnis").size(), 1u);
 }

@@ -43,10 +43,10 @@ bool hatIndex(const RtInternalIdentifier& id, int32_t wert) {
                           "> verweist auf keine Ebene des Zustands.");
 }
 
-// A decimal number of the placeholder; std::out_of_range when it does not
-// fit.
+// A decimal number of the placeholder; std::out_of_range when it is no
+// index (beyond 32 bits).
 int64_t zahlAus(const std::string& platzhalter, std::string_view text) {
-  int64_t wert = 0;
+  int32_t wert = 0;
   const auto [ende, fehler] =
       std::from_chars(text.data(), text.data() + text.size(), wert);
   if (fehler != std::errc() || ende != text.data() + text.size()) {
@@ -243,7 +243,7 @@ std::string MainValidatorController::loeseAuf(
         t[zeichen] == '+' ? indices.back() + abstand : indices.back() - abstand;
     return wert < 0 ? "0" : std::to_string(wert);
   }
-  if (t.front() == '#') {
+  if (!t.empty() && t.front() == '#') {
     const std::string rest = t.substr(1);
     if (istGanzzahl(rest)) {
       const int64_t n = zahlAus(t, rest[0] == '+' ? rest.substr(1) : rest);

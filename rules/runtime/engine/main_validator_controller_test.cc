@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rules/runtime/applikations_bed.h"
-#include "rules/runtime/engine/test_regelwerk.h"
+#include "rules/runtime/engine/regelwerk_test_support.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 
 namespace velkarrules_46_0 {
@@ -117,6 +117,7 @@ TEST_F(MainValidatorControllerTest, PlaceholdersBeyondTheStateRaise) {
     EXPECT_THROW(c.resolvePlaceholders("$#2+1$", IterationState()),
                  std::out_of_range);
     EXPECT_THROW(c.resolvePlaceholders("$Name$", z), std::invalid_argument);
+    EXPECT_THROW(c.resolvePlaceholders("$  $", z), std::invalid_argument);
   });
 }
 
@@ -144,6 +145,22 @@ TEST_F(MainValidatorControllerTest, RuleKindChoosesTheResultOperation) {
   std::vector<int32_t> arten;
   for (const auto& e : ergebnis_.getEintraege()) arten.push_back(e.hinweis);
   EXPECT_THAT(arten, ElementsAre(0, 1, 1));
+}
+
+TEST_F(MainValidatorControllerTest, FreeLevelsOfUnknownOrUnvalidatedNames) {
+  std::string maske;
+  lauf([&](MainValidatorController& c) {
+    c.bestimmeFreieEbenen({RtInternalIdentifier("Unbekannt", {3, 2, 1}, 4),
+                           RtInternalIdentifier("Zeilen", {1, 2}, 1)});
+    const RelevanceMask& m = c.getRelevanceMask();
+    for (std::size_t i = 0; i + 1 < m.size(); ++i)
+      maske += m.test(i) ? '1' : '0';
+    maske += m.lastBit() ? " zeile frei" : " zeile fest";
+  });
+  // Five levels (the unknown name counts one more); the Untersachbereich
+  // and the row are fixed by Zeilen, level 1 (maximum 1) stays free, and
+  // the unknown name fixes nothing.
+  EXPECT_EQ(maske, "0111 zeile fest");
 }
 
 TEST_F(MainValidatorControllerTest, FormalErrorOfARuleBlocksTheInstance) {

@@ -203,6 +203,8 @@ void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
 }
 
 void TestfallProtokoll::schreibe() noexcept {
+  if (geschrieben_) return;
+  geschrieben_ = true;
   try {
     if (meta_ != nullptr) {
       schreibeTestfall(daten_, relevant_, bedingungen_, *ergebnis_, modus_,

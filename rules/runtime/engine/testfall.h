@@ -36,8 +36,9 @@ void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
                       bool gesamtPruefung, const IMetaDataValidierung& meta);
 
 // The inputs of one validator call (none owned; all must outlive the
-// record). Writes the test case when it is destroyed, after a normal run as
-// after an exception, and then discards the wrapper's entries.
+// record). Writes the test case when it is destroyed (unless schreibe has
+// written it), after a normal run as after an exception, and then discards
+// the wrapper's entries.
 class TestfallProtokoll {
  public:
   TestfallProtokoll(const IDaten* daten, ErgebnisWrapper* ergebnis,
@@ -57,7 +58,7 @@ class TestfallProtokoll {
   TestfallProtokoll& operator=(const TestfallProtokoll&) = delete;
   ~TestfallProtokoll() { schreibe(); }
 
-  // Writes the test case; lets no exception pass.
+  // Writes the test case once; lets no exception pass.
   void schreibe() noexcept;
 
  private:
@@ -69,6 +70,7 @@ class TestfallProtokoll {
   ILogger* logger_;
   const IMetaDataValidierung* meta_;
   bool gesamtPruefung_;
+  bool geschrieben_ = false;
 };
 
 }  // namespace velkarrules_46_0

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rules/runtime/engine/ergebnis_wrapper.h"
-#include "rules/runtime/engine/test_regelwerk.h"
+#include "rules/runtime/engine/regelwerk_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -116,6 +116,22 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
           "<Fehler name=\"/[7]/S[1]/A[]/Name[1]\" meldungsart=\"Fehler\" "
           "id=\"100\" regel=\"/S/A/<R>\" kategory=\"WERT_FEHLER\" "
           "fehlerText=\"a &lt; b\"/></Ergebnis></Testfall>"));
+}
+
+TEST_F(TestfallTest, RelevantFieldsComeInTheOrderOfTheirNames) {
+  ErgebnisWrapper wrapper(&ziel_);
+  std::vector<RtExternalIdentifier> ids = {
+      RtExternalIdentifier("/S/A/Zeilen", {1, 2}, 1),
+      RtExternalIdentifier("/S/A/Name", {1, 1}, 2),
+      RtExternalIdentifier("/S/A/Name", {1, 1}, 1)};
+  const IdentifierSet relevant{&ids[0], &ids[1], &ids[2]};
+  schreibeTestfall(&daten_, relevant, {}, wrapper, modus_, &logger_, false,
+                   meta_->getMetaDataValidierung());
+  ASSERT_EQ(logger_.zeilen.size(), 1u);
+  EXPECT_THAT(logger_.zeilen[0],
+              ::testing::HasSubstr("<Feld name=\"/[1]/S[1]/A[]/Name[1]\"/>"
+                                   "<Feld name=\"/[2]/S[1]/A[]/Name[1]\"/>"
+                                   "<Feld name=\"/[1]/S[1]/A[]/Zeilen[2]\"/>"));
 }
 
 TEST_F(TestfallTest, FullCheckListsNoRelevantFieldsAndDebugOffWritesNothing) {

@@ -1,5 +1,5 @@
-#ifndef KAVO_RULES_GENERATED_34A_2018_TEST_DEKLARATION_H_
-#define KAVO_RULES_GENERATED_34A_2018_TEST_DEKLARATION_H_
+#ifndef KAVO_RULES_GENERATED_34A_2018_DEKLARATION_TEST_SUPPORT_H_
+#define KAVO_RULES_GENERATED_34A_2018_DEKLARATION_TEST_SUPPORT_H_
 
 // Declarations of the form in memory for the tests and benchmarks of the
 // validator: a baseline for which no rule fires, changes of it, a fixed
@@ -9,11 +9,15 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
+#include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
 #include "rules/runtime/applikations_bed.h"
 #include "rules/runtime/daten_impl.h"
+#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/ergebnis_facade.h"
 #include "rules/runtime/rt_identifiers.h"
 
@@ -160,6 +164,62 @@ inline std::vector<std::string> kurzform(
   return texte;
 }
 
+// A validator and the inputs of its runs: check kind 2, rule kind FEHLER,
+// "Bescheid_gewuenscht" answering `nein`, and a logger that keeps its lines
+// (every level off).
+class ValidatorLauf {
+ public:
+  ValidatorLauf() {
+    modus.setPruefungsart(2);
+    modus.setRegelart(velkarrules_46_0::ValidierungsModus::FEHLER);
+  }
+
+  std::vector<std::string> pruefeAlle(const Deklaration& d) {
+    velkarrules_46_0::DatenImpl daten;
+    d.fuelle(daten);
+    velkarrules_46_0::ErgebnisFacade ergebnis;
+    validator.checkAll(&daten, bedingungen, &ergebnis, modus, &logger);
+    return kurzform(ergebnis);
+  }
+
+  // Partial run over the fields (id, Untersachbereich) of `relevant`, row
+  // 1; fields of the Vorsatz without Untersachbereich.
+  std::vector<std::string> pruefeTeil(
+      const Deklaration& d,
+      const std::vector<std::pair<std::string, int32_t>>& relevant) {
+    velkarrules_46_0::DatenImpl daten;
+    d.fuelle(daten);
+    const auto& meta = Meta_kavo_34a_2018::instanz()->getMetaDataValidierung();
+    std::vector<velkarrules_46_0::RtExternalIdentifier> ids;
+    for (const auto& [feld, usb] : relevant) {
+      ids.emplace_back(meta.getPfadName(feld), std::vector<int32_t>{1, 1},
+                       Deklaration::istVorsatz(feld) ? -2 : usb);
+    }
+    velkarrules_46_0::IdentifierSet menge;
+    for (const auto& id : ids) menge.insert(&id);
+    velkarrules_46_0::ErgebnisFacade ergebnis;
+    validator.check(&daten, menge, bedingungen, &ergebnis, modus, &logger);
+    return kurzform(ergebnis);
+  }
+
+  // The log lines that begin with `anfang`.
+  std::vector<std::string> zeilenMit(const std::string& anfang) const {
+    std::vector<std::string> treffer;
+    for (const std::string& z : logger.zeilen) {
+      if (z.rfind(anfang, 0) == 0) treffer.push_back(z);
+    }
+    return treffer;
+  }
+
+  VQValidator_kavo_34a_2018 validator;
+  velkarrules_46_0::ValidierungsModus modus;
+  FesteBedingung nein{false};
+  FesteBedingung ja{true};
+  std::map<std::string, velkarrules_46_0::IApplikationsBed*> bedingungen{
+      {"Bescheid_gewuenscht", &nein}};
+  velkarrules_46_0::testing_regelwerk::MerkLogger logger;
+};
+
 }  // namespace kavo_34a_2018::testing
 
-#endif  // KAVO_RULES_GENERATED_34A_2018_TEST_DEKLARATION_H_
+#endif  // KAVO_RULES_GENERATED_34A_2018_DEKLARATION_TEST_SUPPORT_H_
