@@ -18,7 +18,6 @@
 #include "comp/kavovyt2/model/host_test_support.h"
 #include "comp/kavovyt2/pipeline/pipeline_test_support.h"
 #include "platform/api/testing/host_fakes.h"
-#include "rules/runtime/engine/velkar_rules_exception.h"
 #include "rules/runtime/ergebnis.h"
 
 namespace kavo::anlage34a {
@@ -134,11 +133,7 @@ TEST_F(ProcessTest, FailuresLeaveTextsAndRequestAsTheyWere) {
     std::function<void(velkarrules_46_0::IErgebnis&)> run;
     int32_t expected;
   } cases[] = {
-      {"hard code", "<in/>",
-       [](auto&) {
-         throw velkarrules_46_0::ValidatorException("a", "v", "d", "fehlt");
-       },
-       610001032},
+      {"hard code of a check", "<in/>", nullptr, 610301006},
       {"exception of a rule run", "<in/>",
        [](auto&) { throw std::runtime_error("kaputt"); }, 610001032},
       {"malformed incoming result", "<KavoBearbeiteVorgang>", nullptr,
@@ -149,6 +144,7 @@ TEST_F(ProcessTest, FailuresLeaveTextsAndRequestAsTheyWere) {
     TestRequest request;
     vyt2::VYTErklDaten& erkl = request.add("T1");
     fillClean(erkl);
+    if (c.expected == 610301006) erkl.addZusatzInfo("#!");
     validator_.run = c.run;
     std::string resultXml = c.resultXml;
     std::string text = "alt";

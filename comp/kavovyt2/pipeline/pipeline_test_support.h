@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ class TestRequest : public plugin2::DataProcessingRequest {
  public:
   const std::string& getXmlText() const override { return xml_; }
   plugin2::IControlData& getControlData() override { return controlData; }
+  // The processing steps never ask.
+  const plugin2::PrintParameters& getPrintParameters() const override {
+    throw std::logic_error("the test request has no print parameters");
+  }
   plugin2::INutzdaten* getNutzdaten() override { return list_.get(); }
   void setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) override {
     list_ = std::move(list);

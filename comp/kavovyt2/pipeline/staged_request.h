@@ -24,6 +24,9 @@ class StagedRequest : public plugin2::DataProcessingRequest {
     return request_.getXmlText();
   }
   plugin2::IControlData& getControlData() override { return controlData_; }
+  const plugin2::PrintParameters& getPrintParameters() const override {
+    return request_.getPrintParameters();
+  }
   // The copy, or the host request's list when that is of another type.
   plugin2::INutzdaten* getNutzdaten() override;
   void setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) override;
