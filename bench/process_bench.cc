@@ -8,17 +8,16 @@
 
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "anlage34a/anlage34a_data_processing_service.h"
 #include "anlage34a/data_type_properties_34a.h"
+#include "bench/bare_sax2_parse.h"
 #include "bench/full_declaration.h"
 #include "comp/kavovyt2/pipeline/pipeline_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
-#include "util/xml/xerces_platform.h"
 
 namespace {
 
@@ -138,17 +137,7 @@ BENCHMARK(BM_ReadEdsAndProcessFullDeclaration)->Unit(benchmark::kMicrosecond);
 
 void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   static const std::string xml = declaration(1, 20);
-  for (auto _ : state) {
-    kavo::util::xml::SafeSax2Reader reader;
-    xercesc::DefaultHandler handler;
-    reader->setContentHandler(&handler);
-    reader->setErrorHandler(&handler);
-    xercesc::MemBufInputSource source(
-        reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-        "EDS (in memory)", false);
-    source.setCopyBufToStream(false);
-    reader->parse(source);
-  }
+  for (auto _ : state) kavo::bench::bareSax2Parse(xml);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
