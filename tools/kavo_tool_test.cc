@@ -638,6 +638,10 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
        "610001861", {}},
       {"test-date-of-test-case", {}, {"--test-date", "20181231120000", "--test-case"},
        "0", {}},
+      {"test-day-of-test-case", {}, {"--test-date", "20181231", "--test-case"},
+       "0", {}},
+      {"test-date-not-a-date", {}, {"--test-date", "2018123x", "--test-case"},
+       "610001861", {}},
       {"first-page-only", {}, {"--first-page-only"}, "0", {}},
       {"due-qpl", {}, {"--datenart", "34aDueQPL"}, "0", {}},
   };
