@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,17 +27,31 @@ struct ProgramRun {
   std::string err;
 };
 
+// A folder of this test process's own, removed at exit, so that test runs
+// side by side (a plain and a sanitizer build, say) never share their
+// scratch files.
+const std::string& scratchDir() {
+  struct Folder {
+    std::string path = ::testing::TempDir() + "/kavo-tool-test-XXXXXX";
+    Folder() {
+      if (mkdtemp(path.data()) == nullptr) {
+        throw std::runtime_error("cannot create " + path);
+      }
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// A file of the test's temporary folder, named by process: test runs of
-// other builds share the folder.
-std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "/kavo-" + std::to_string(getpid()) + "-" + name;
 }
 
 // Runs the kavo program with `args`, capturing both output streams; with
@@ -43,8 +60,8 @@ std::string tempPath(const std::string& name) {
 ProgramRun runKavo(const std::vector<std::string>& args,
                    const std::string& stdoutTarget = "",
                    const std::string& stdinSource = "") {
-  const std::string outPath = tempPath("out.txt");
-  const std::string errPath = tempPath("err.txt");
+  const std::string outPath = scratchDir() + "/kavo-out.txt";
+  const std::string errPath = scratchDir() + "/kavo-err.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(
@@ -109,7 +126,7 @@ TEST(KavoTool, InfoListsVersionsRegistrationsAndProperties) {
 }
 
 TEST(KavoTool, SettingsFromFileAndFlagsReachThePlugin) {
-  const std::string file = tempPath("settings.txt");
+  const std::string file = scratchDir() + "/kavo-settings.txt";
   std::ofstream(file) << "# test\nfake.receiver = F\n";
   ProgramRun run = runKavo({"--plugin", kFake, "--settings", file, "info"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -270,7 +287,7 @@ int resultCode(const ProgramRun& run) {
 }
 
 TEST(KavoTool, ReadReportsTheResultCodeOfTheService) {
-  const std::string notXml = tempPath("not-xml.txt");
+  const std::string notXml = scratchDir() + "/kavo-not-xml.txt";
   std::ofstream(notXml) << "keine Erklaerung";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"read", notXml},
@@ -372,7 +389,7 @@ TEST(KavoTool, DeclarationExamplesRoundTripThroughTheHost) {
     EXPECT_GT(written.size(), 20u) << c.file;
     EXPECT_EQ(written, fieldInstances(input)) << c.file;
 
-    const std::string nds = tempPath("round-trip.xml");
+    const std::string nds = scratchDir() + "/kavo-round-trip.xml";
     std::ofstream(nds, std::ios::binary) << first.out;
     const ProgramRun second = runKavo({"write-nds", "--nds", nds});
     ASSERT_EQ(second.status, 0) << second.err;
@@ -464,7 +481,7 @@ std::string variantOfCleanExample(
     EXPECT_NE(at, std::string::npos) << name << ": " << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
   }
-  const std::string path = tempPath("check-" + name + ".xml");
+  const std::string path = scratchDir() + "/check-" + name + ".xml";
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -521,7 +538,7 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
   const std::string bescheidNein = "<Rueckuebermittlung bescheid=\"nein\"/>";
   const std::string copyright = "<Copyright>Beispiel-Steuer 2.1 (c) 2019</Copyright>";
   const std::string empfaenger = "<Empfaenger id=\"F\">2801</Empfaenger>";
-  const std::string producers = tempPath("check-producers.txt");
+  const std::string producers = scratchDir() + "/check-producers.txt";
   std::ofstream(producers) << "P1=4\nP2=4\n";
   const struct {
     std::string name;
@@ -723,7 +740,7 @@ TEST(KavoCheck, ReadsStandardInputAndNds) {
   EXPECT_EQ(piped.status, 1);
   EXPECT_EQ(writtenIds(piped.out), std::vector<std::string>{"2900030"});
   // An empty file is an empty text for the reader.
-  const std::string empty = tempPath("check-empty.xml");
+  const std::string empty = scratchDir() + "/check-empty.xml";
   std::ofstream(empty).close();
   const ProgramRun nothing = runKavo({"check", empty});
   EXPECT_EQ(nothing.status, 3);
