@@ -13,7 +13,7 @@
 
 #include "anlage34a/anlage34a_data_processing_service.h"
 #include "anlage34a/data_type_properties_34a.h"
-#include "bench/bare_sax2_parse.h"
+#include "bench/bare_parse.h"
 #include "bench/full_declaration.h"
 #include "comp/kavovyt2/pipeline/pipeline_test_support.h"
 #include "platform/api/testing/host_fakes.h"
