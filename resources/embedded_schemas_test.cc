@@ -1,4 +1,5 @@
 #include "resources/embedded_schemas.h"
+#include "resources/embedded_print_template.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -224,6 +225,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InvalidCase>& info) {
       return std::string(info.param.name);
     });
+
+TEST(EmbeddedPrintTemplate, InflatesToTheSourceWithTheBuildsSizes) {
+  ASSERT_STREQ(kPrintTemplateNames[0], "2018_34a.xml");
+  EXPECT_EQ(kPrintTemplateNames[1], nullptr);
+  const std::string source = readFile(fs::path(kSourceDir) / "2018_34a.xml");
+  EXPECT_EQ(kPrintTemplateRawSizes[0], source.size());
+  EXPECT_EQ(inflateEntry(kPrintTemplateData[0], kPrintTemplateCompressedSizes[0],
+                         kPrintTemplateRawSizes[0]),
+            source);
+}
 
 }  // namespace
 }  // namespace kavo::resources

@@ -9,7 +9,7 @@ PACKAGES=(
   libboost-dev libboost-date-time-dev
   libxerces-c-dev libpcre2-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-utils
+  libxml2-utils libhpdf-dev poppler-utils
 )
 
 missing=()

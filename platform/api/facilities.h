@@ -35,12 +35,17 @@ class IFileSystemObject {
  public:
   virtual ~IFileSystemObject() = default;
   virtual void setPath(const std::string& path) = 0;
+  // The path as set, in normal form.
+  virtual std::string getPath() const = 0;
   // Creates the file; false when it exists already or cannot be created.
   virtual bool createFile() = 0;
   // Removes the file; `flags` is 0 for a plain removal.
   virtual void removeFile(int32_t flags) = 0;
   // Whether the file exists (kAccessExists) or is writable (kAccessWritable).
   virtual bool testAccess(int32_t mode) = 0;
+  // Replaces `text` with the content of the file; false (text unspecified)
+  // when the path names no regular file or it cannot be read.
+  virtual bool readFile(std::string& text) = 0;
 };
 
 // Kinds of progress reports.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/api/nutzdaten.h"
+#include "platform/api/print_data.h"
 
 namespace kavo::plugin2 {
 
@@ -39,6 +40,8 @@ class DataProcessingRequest {
   // lives, so readers may keep pointers into it.
   virtual const std::string& getXmlText() const = 0;
   virtual IControlData& getControlData() = 0;
+  // What the host knows about the print of this request.
+  virtual const PrintParameters& getPrintParameters() const = 0;
   // The tax-case list set by a reader, or null.
   virtual INutzdaten* getNutzdaten() = 0;
   // The request takes ownership of `list` (replacing and deleting an earlier

@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "platform/api/host_context.h"
-#include "platform/api/object_factory.h"
+#include "platform/api/print_data.h"
+#include "platform/api/print_engine.h"
 #include "platform/api/processing_services.h"
 #include "platform/api/request.h"
-
-
-namespace kavo::plugin2 {
-// The host's converter of tax numbers and file reference numbers for print.
-class PrintConverter;
-}  // namespace kavo::plugin2
 
 // The services a plug-in offers. Every service object is created by a getter
 // export of the plug-in for one host context handle, which the service owns;

@@ -3,9 +3,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 namespace kavo::host {
 
 void FileSystemObject::setPath(const std::string& path) { path_ = path; }
+
+std::string FileSystemObject::getPath() const {
+  if (path_.empty()) return path_;
+  return std::filesystem::path(path_).lexically_normal().string();
+}
+
+bool FileSystemObject::readFile(std::string& text) {
+  std::error_code error;
+  if (path_.empty() || !std::filesystem::is_regular_file(path_, error)) {
+    return false;
+  }
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in),
+              std::istreambuf_iterator<char>());
+  return !in.bad();
+}
 
 bool FileSystemObject::createFile() {
   if (path_.empty()) return false;

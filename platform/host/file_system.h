@@ -13,12 +13,16 @@ namespace kavo::host {
 class KAVO_HOST_EXPORT FileSystemObject : public plugin2::IFileSystemObject {
  public:
   void setPath(const std::string& path) override;
+  // The path in lexically normal form (empty for an empty path).
+  std::string getPath() const override;
   // Creates an empty file; false when it exists already or cannot be made.
   bool createFile() override;
   // Removes the file; a missing file is no error.
   void removeFile(int32_t flags) override;
   // kAccessExists or kAccessWritable; false for any other mode.
   bool testAccess(int32_t mode) override;
+  // Reads a regular file only (no directory, device or pipe).
+  bool readFile(std::string& text) override;
 
  private:
   std::string path_;

@@ -57,5 +57,22 @@ TEST_F(FileSystemObjectTest, ReadOnlyFileAndMissingFolder) {
   EXPECT_FALSE(file.testAccess(plugin2::kAccessExists));
 }
 
+TEST_F(FileSystemObjectTest, ReadsRegularFilesOnly) {
+  const std::string path = dir_ + "/vorlage.xml";
+  std::ofstream(path) << "<?xml version=\"1.0\"?><a/>";
+  FileSystemObject file;
+  file.setPath(dir_ + "/./vorlage.xml");
+  EXPECT_EQ(file.getPath(), path);
+  std::string text;
+  ASSERT_TRUE(file.readFile(text));
+  EXPECT_EQ(text, "<?xml version=\"1.0\"?><a/>");
+  file.setPath(dir_);
+  EXPECT_FALSE(file.readFile(text)) << "a folder is no file";
+  file.setPath(dir_ + "/missing.xml");
+  EXPECT_FALSE(file.readFile(text));
+  file.setPath("/dev/null");
+  EXPECT_FALSE(file.readFile(text)) << "devices are not read";
+}
+
 }  // namespace
 }  // namespace kavo::host

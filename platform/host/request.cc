@@ -15,7 +15,10 @@ void ControlData::setRecipient(const std::string& recipient) {
 }
 
 Request::Request(std::string xmlText, ControlData::Values controlData)
-    : xmlText_(std::move(xmlText)), controlData_(std::move(controlData)) {}
+    : xmlText_(std::move(xmlText)), controlData_(std::move(controlData)) {
+  printParameters_.values().datenart = controlData_.values().datenart;
+  printParameters_.values().pdfDateiname = controlData_.values().pdfFileName;
+}
 
 void Request::setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) {
   nutzdaten_ = std::move(list);

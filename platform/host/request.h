@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/api/host_factory.h"
 #include "platform/api/request.h"
@@ -58,9 +59,62 @@ class KAVO_HOST_EXPORT ControlData : public plugin2::IControlData {
   Values values_;
 };
 
+// Print parameters as plain values, set by the host before it prints.
+class KAVO_HOST_EXPORT PrintParameterValues : public plugin2::PrintParameters {
+ public:
+  struct Values {
+    std::string datenart;
+    std::string uebermittlungszeitpunkt;
+    std::string herstellerId;
+    std::string testmerker;
+    std::string hashcode;
+    std::string versandart;
+    bool mitAuthentifizierungVersendet = false;
+    bool ohneDokumenttyp = false;
+    bool vorschau = false;
+    bool ersteSeiteDruck = false;
+    std::string pdfDateiname;
+    std::string fusstext;
+  };
+
+  PrintParameterValues() = default;
+  explicit PrintParameterValues(Values values) : values_(std::move(values)) {}
+
+  Values& values() { return values_; }
+
+  const std::string& getDatenart() const override { return values_.datenart; }
+  const std::string& getUebermittlungszeitpunkt() const override {
+    return values_.uebermittlungszeitpunkt;
+  }
+  const std::string& getHerstellerId() const override {
+    return values_.herstellerId;
+  }
+  const std::string& getTestmerker() const override {
+    return values_.testmerker;
+  }
+  const std::string& getHashcode() const override { return values_.hashcode; }
+  const std::string& getVersandart() const override {
+    return values_.versandart;
+  }
+  bool isMitAuthentifizierungVersendet() const override {
+    return values_.mitAuthentifizierungVersendet;
+  }
+  bool isOhneDokumenttyp() const override { return values_.ohneDokumenttyp; }
+  bool isVorschau() const override { return values_.vorschau; }
+  bool isErsteSeiteDruck() const override { return values_.ersteSeiteDruck; }
+  const std::string& getPdfDateiname() const override {
+    return values_.pdfDateiname;
+  }
+  const std::string& getFusstext() const override { return values_.fusstext; }
+
+ private:
+  Values values_;
+};
+
 // A processing request over one XML text. The text never changes after
 // construction, so spans handed back point into it for the request's
-// lifetime. Owns its control data and the tax-case list it is given.
+// lifetime. Owns its control data, its print parameters (data type and PDF
+// name taken from the control data) and the tax-case list it is given.
 class KAVO_HOST_EXPORT Request : public plugin2::DataProcessingRequest {
  public:
   Request(std::string xmlText, ControlData::Values controlData);
@@ -70,6 +124,9 @@ class KAVO_HOST_EXPORT Request : public plugin2::DataProcessingRequest {
 
   const std::string& getXmlText() const override { return xmlText_; }
   plugin2::IControlData& getControlData() override { return controlData_; }
+  const plugin2::PrintParameters& getPrintParameters() const override {
+    return printParameters_;
+  }
   plugin2::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
   void setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) override;
   // Throws std::out_of_range when the span does not lie inside the XML text.
@@ -77,6 +134,7 @@ class KAVO_HOST_EXPORT Request : public plugin2::DataProcessingRequest {
   void setResultText(const std::string& ndsXml) override;
 
   ControlData& controlData() { return controlData_; }
+  PrintParameterValues& printParameters() { return printParameters_; }
   // The data block's text as set by setNutzdatenSpan (empty before).
   std::string nutzdatenText() const;
   const std::string& resultText() const { return resultText_; }
@@ -84,6 +142,7 @@ class KAVO_HOST_EXPORT Request : public plugin2::DataProcessingRequest {
  private:
   const std::string xmlText_;
   ControlData controlData_;
+  PrintParameterValues printParameters_;
   std::unique_ptr<plugin2::INutzdaten> nutzdaten_;
   std::size_t spanOffset_ = 0;
   std::size_t spanLength_ = 0;

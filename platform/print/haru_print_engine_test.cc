@@ -1,0 +1,256 @@
+#include "platform/print/haru_print_engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "platform/print/testing/print_fakes.h"
+
+namespace kavo::host::print {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::FakePrintDaten;
+using testing::FakeRequest;
+using testing::printEvents;
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs a command and returns its standard output; fails the test when it
+// does not exit with 0.
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return out;
+  }
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return out;
+}
+
+const std::map<std::string, std::string> kExports = {
+    {"export.meta.veranlagungszeitraum", "2018"},
+    {"steuernummer_oder_ordnungsbegriff_seite1", "Steuernummer 21/815/08150"},
+    {"steuernummer_oder_ordnungsbegriff_seite2ff", "Steuernummer 21/815/08150"},
+    {"export.meta.copyright", "(C) Hersteller"},
+    {"kavoprint.output.filename", "2018 34a Ausgabe.pdf"},
+};
+
+const std::string kEm = "/34a_EM/";
+
+// The full declaration of one person, or of both with 20 rows of the
+// repeated group.
+void fillDeclaration(FakePrintDaten& data, bool bothPersons) {
+  data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "Mustermann");
+  data.add(kEm + "Allgemeine_Angaben/2910002", {1, 1}, "Erika");
+  data.add(kEm + "Allgemeine_Angaben/2910041", {1, 1}, "2");
+  data.add(kEm + "Allgemeine_Angaben/2910051", {1, 1}, "Bäckerei");
+  data.add(kEm + "Beguenstigungsbetrag/2910061", {1, 1}, "50.000");
+  data.add(kEm + "Beguenstigungsbetrag/2910121", {1, 1}, "20.000");
+  data.kennzahlen[kEm + "Beguenstigungsbetrag/2910061"] = "61";
+  if (!bothPersons) return;
+  for (const std::string form : {"/34a_EM/", "/34a_EF/"}) {
+    for (int row = 1; row <= 20; ++row) {
+      const std::string n = std::to_string(row);
+      const std::string kz = form == kEm ? "29101" : "29201";
+      data.add(form + "Nachversteuerung/" + kz + "82", {1, row}, "Person " + n);
+      data.add(form + "Nachversteuerung/" + kz + "92", {1, row}, "0123456789" + n);
+    }
+  }
+  data.add("/34a_EF/Allgemeine_Angaben/2920001", {1, 1}, "Musterfrau");
+  data.add("/34a_EF/Beguenstigungsbetrag/2920061", {1, 1}, "7.500");
+}
+
+class HaruPrintEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kavoprint-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    templ_ = readText(KAVO_PRINT_TEMPLATE);
+    testing::registerFakePrintClasses(factory_, kExports);
+    printEvents().clear();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int32_t render(HaruPrintEngine& engine, FakePrintDaten& data,
+                 const std::string& templ) {
+    return engine.renderPdf(request_, data, factory_, {}, templ, false, 0, 0);
+  }
+
+  fs::path dir_;
+  std::string templ_;
+  print2::ObjectFactory factory_;
+  FakeRequest request_;
+};
+
+TEST_F(HaruPrintEngineTest, BundledTemplatePrintsHeadingsLabelsValuesAndPageNumbers) {
+  FakePrintDaten data;
+  fillDeclaration(data, false);
+  HaruPrintEngine printer({dir_});
+  ASSERT_EQ(render(printer, data, templ_), print2::kPrintOk);
+  ASSERT_EQ(printer.writtenFiles().size(), 1u);
+  const std::string pdf = printer.writtenFiles()[0].string();
+  EXPECT_EQ(printer.writtenFiles()[0], dir_ / "out.pdf");
+  const std::string text = run("pdftotext -layout " + pdf + " -");
+  EXPECT_THAT(text, HasSubstr("Anlage 34a (Steuerpflichtige Person / Ehemann / Person A)"));
+  EXPECT_THAT(text, HasSubstr("Begünstigung des nicht entnommenen Gewinns"));
+  EXPECT_THAT(text, HasSubstr("Betriebsbezeichnung"));
+  EXPECT_THAT(text, HasSubstr("Bäckerei"));
+  EXPECT_THAT(text, HasSubstr("50.000"));
+  EXPECT_THAT(text, HasSubstr("2018 Seite 1 von 1"));
+  EXPECT_THAT(text, HasSubstr("Steuernummer 21/815/08150"));
+  EXPECT_THAT(text, HasSubstr("Ende des Ausdrucks"));
+  EXPECT_THAT(text, Not(HasSubstr("Ehefrau"))) << "forms without data are left out";
+  run("pdftoppm -r 40 -png " + pdf + " " + (dir_ / "page").string());
+}
+
+TEST_F(HaruPrintEngineTest, BothPersonsWithTwentyRowsSpanPagesWithOneTotal) {
+  FakePrintDaten data;
+  fillDeclaration(data, true);
+  HaruPrintEngine printer({dir_});
+  ASSERT_EQ(render(printer, data, templ_), print2::kPrintOk);
+  const std::string pdf = printer.writtenFiles()[0].string();
+  const std::string text = run("pdftotext -layout " + pdf + " -");
+  const std::regex pageLine("Seite (\\d+) von (\\d+)");
+  std::vector<std::string> numbers, totals;
+  for (std::sregex_iterator it(text.begin(), text.end(), pageLine), end; it != end; ++it) {
+    numbers.push_back((*it)[1]);
+    totals.push_back((*it)[2]);
+  }
+  ASSERT_GE(numbers.size(), 3u);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    EXPECT_EQ(numbers[i], std::to_string(i + 1));
+    EXPECT_EQ(totals[i], std::to_string(numbers.size()));
+  }
+  EXPECT_THAT(text, HasSubstr("Anlage 34a (Ehefrau / Person B)"));
+  EXPECT_THAT(text, HasSubstr("Person 20"));
+  run("pdftoppm -r 40 -png " + pdf + " " + (dir_ / "page").string());
+}
+
+TEST_F(HaruPrintEngineTest, CallsThePrintClassesPerLevelAndSpacesOnlyTheFirstField) {
+  FakePrintDaten data;
+  data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "A");
+  data.add(kEm + "Allgemeine_Angaben/2910002", {1, 1}, "B");
+  data.add(kEm + "Nachversteuerung/2910182", {1, 1}, "P1");
+  data.add(kEm + "Nachversteuerung/2910182", {1, 2}, "P2");
+  data.add(kEm + "Nachversteuerung/2910192", {1, 2}, "I2");
+  HaruPrintEngine printer({dir_});
+  ASSERT_EQ(render(printer, data, templ_), print2::kPrintOk);
+  EXPECT_THAT(printEvents(),
+              ElementsAre("fixiere 12 Steuernummer ",
+                          "PropertyPublisherAttendant onStart MAPPING",
+                          "MainIteratorAttendant onStart", "usb -2",
+                          "vordruck 34a_EM 1",
+                          "feld " + kEm + "Allgemeine_Angaben/2910001 A erstes 2",
+                          "feld " + kEm + "Allgemeine_Angaben/2910002 B", "mzi 1",
+                          "feld " + kEm + "Nachversteuerung/2910182 P1 erstes 2",
+                          "mzi 2",
+                          "feld " + kEm + "Nachversteuerung/2910182 P2 erstes 2",
+                          "feld " + kEm + "Nachversteuerung/2910192 I2",
+                          "MainIteratorAttendant onEnd", "beendeFixierung"));
+}
+
+TEST_F(HaruPrintEngineTest, ValuesArePrintedAsGivenNeverExpanded) {
+  FakePrintDaten data;
+  data.add(kEm + "Allgemeine_Angaben/2910051", {1, 1},
+           "Firma ${k_11} \\${haru.seitennummer} \x01k_11\x02");
+  HaruPrintEngine printer({dir_});
+  ASSERT_EQ(render(printer, data, templ_), print2::kPrintOk);
+  const std::string text =
+      run("pdftotext " + printer.writtenFiles()[0].string() + " -");
+  EXPECT_THAT(text, HasSubstr("Firma ${k_11}"));
+  EXPECT_THAT(text, HasSubstr("\\${haru.seitennummer}"));
+  EXPECT_THAT(text, HasSubstr("k_11")) << "marker bytes of a value are blanked";
+}
+
+TEST_F(HaruPrintEngineTest, FileNamesStayInsideTheFolderAndAreWrittenOnce) {
+  struct Case {
+    std::string configured;
+    int32_t result;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"C:\\out\\Erkl_T1.pdf", print2::kPrintOk, "Erkl_T1.pdf"},
+      {"../../etc/passwd", print2::kPrintOk, "passwd"},
+      {"C:/out/Erkl_T1.pdf", print2::kPrintFileNameRefused, ""},
+      {"/tmp/..", print2::kPrintFileNameRefused, ""},
+      {"", print2::kPrintOk, "2018_34a_Ausgabe.pdf"},
+  };
+  HaruPrintEngine printer({dir_});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.configured);
+    FakePrintDaten data;
+    data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "A");
+    data.pdfFileName = c.configured;
+    const std::size_t before = printer.writtenFiles().size();
+    EXPECT_EQ(render(printer, data, templ_), c.result);
+    if (c.result == print2::kPrintOk) {
+      ASSERT_EQ(printer.writtenFiles().size(), before + 1);
+      EXPECT_EQ(printer.writtenFiles().back(), dir_ / c.written);
+      EXPECT_TRUE(fs::is_regular_file(dir_ / c.written));
+    } else {
+      EXPECT_EQ(printer.writtenFiles().size(), before);
+    }
+  }
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 3u) << "no temporary files stay behind";
+}
+
+TEST_F(HaruPrintEngineTest, FailuresAreCodesAndWriteNothing) {
+  FakePrintDaten data;
+  data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "A");
+  HaruPrintEngine printer({dir_});
+  EXPECT_EQ(render(printer, data, "<kavoprint><laufdaten>"), print2::kPrintTemplateInvalid);
+  std::string unknownCondition = templ_;
+  const std::string name = "Bedingung_hatUSB_hatKennzahl\"";
+  unknownCondition.replace(unknownCondition.find(name), name.size(),
+                           "Bedingung_gibtEsNicht\"");
+  EXPECT_EQ(render(printer, data, unknownCondition), print2::kPrintClassUnavailable);
+  print2::ObjectFactory noClasses;
+  EXPECT_EQ(printer.renderPdf(request_, data, noClasses, {}, templ_, false, 0, 0),
+            print2::kPrintClassUnavailable);
+  EXPECT_TRUE(printer.writtenFiles().empty());
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(HaruPrintEngineTest, ExceptionsOfPrintClassesLeaveTheCallWithoutAFile) {
+  class ThrowingFixation : public print2::FormatFixationExternalClass {
+   public:
+    void fixiere(print2::FormatState&, std::vector<std::string>, print2::SimplyTypedMap&,
+                 print2::SimplyTypedMap&) override {
+      throw print2::PrintException("Keine globalen Variablen gefunden", "fix.cc", 7);
+    }
+    void beendeFixierung(print2::FormatState&) override {}
+  };
+  factory_.registerAllocator(
+      "ErklVorbereitung",
+      std::make_unique<print2::ObjectAllocator<ThrowingFixation>>());
+  FakePrintDaten data;
+  data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "A");
+  HaruPrintEngine printer({dir_});
+  EXPECT_THROW(render(printer, data, templ_), print2::PrintException);
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+}  // namespace
+}  // namespace kavo::host::print
