@@ -126,7 +126,7 @@ TEST_F(DataProcessingServiceTest, MetaValueOfAnotherTypeIsAnInternalError) {
   EXPECT_EQ(request.resultText(), "");
 }
 
-TEST_F(DataProcessingServiceTest, ProcessAndPrintAreNotBuiltYet) {
+TEST_F(DataProcessingServiceTest, ProcessIsNotBuiltYet) {
   FakeRequest request("");
   std::string resultXml = "<in/>";
   std::string text;
@@ -137,14 +137,9 @@ TEST_F(DataProcessingServiceTest, ProcessAndPrintAreNotBuiltYet) {
                 *reinterpret_cast<plugin2::TextDienst*>(host), resultXml, text),
             610001032);
   EXPECT_EQ(resultXml, "<in/>");
-  EXPECT_EQ(service_.print(request,
-                           *reinterpret_cast<plugin2::PrintConverter*>(host),
-                           *reinterpret_cast<print2::PrintEngine*>(host)),
-            610001032);
   EXPECT_THAT(fakeHost().lines,
               ElementsAre(Pair(4, HasSubstr("process: Diese Funktion ist in "
-                                            "dieser Version noch nicht")),
-                          Pair(4, HasSubstr("print: Diese Funktion"))));
+                                            "dieser Version noch nicht"))));
 }
 
 TEST(DataProcessingGetterTest, BothDataTypesGetAServiceOwningItsContext) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comp/kavovyt2/model/vyt_identifier.h"
@@ -63,6 +64,8 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   bool tryAddWert(VYTIdentifier&& id, std::string&& wert);
 
   const FeldMap& getFelder() const { return felder_; }
+  // Replaces the whole field map.
+  void setFelder(FeldMap felder) { felder_ = std::move(felder); }
 
   void setNutzdatenTicket(const std::string& text) { nutzdatenTicket_ = text; }
   const std::string& getVersion() const { return version_; }

@@ -47,6 +47,39 @@ struct FakeHost {
 
 FakeHost& fakeHost();
 
+// Print parameters with settable facts.
+struct FakePrintParameters : PrintParameters {
+  const std::string& getDatenart() const override { return datenart; }
+  const std::string& getUebermittlungszeitpunkt() const override {
+    return uebermittlungszeitpunkt;
+  }
+  const std::string& getHerstellerId() const override { return herstellerId; }
+  const std::string& getTestmerker() const override { return testmerker; }
+  const std::string& getHashcode() const override { return hashcode; }
+  const std::string& getVersandart() const override { return versandart; }
+  bool isMitAuthentifizierungVersendet() const override {
+    return mitAuthentifizierung;
+  }
+  bool isOhneDokumenttyp() const override { return ohneDokumenttyp; }
+  bool isVorschau() const override { return vorschau; }
+  bool isErsteSeiteDruck() const override { return ersteSeiteDruck; }
+  const std::string& getPdfDateiname() const override { return pdfDateiname; }
+  const std::string& getFusstext() const override { return fusstext; }
+
+  std::string datenart = "34a";
+  std::string uebermittlungszeitpunkt;
+  std::string herstellerId;
+  std::string testmerker;
+  std::string hashcode;
+  std::string versandart;
+  bool mitAuthentifizierung = false;
+  bool ohneDokumenttyp = false;
+  bool vorschau = false;
+  bool ersteSeiteDruck = false;
+  std::string pdfDateiname;
+  std::string fusstext;
+};
+
 // A request over `xml`. The span must lie inside the text (else
 // std::out_of_range); control data are not offered (std::logic_error).
 class FakeRequest : public DataProcessingRequest {
@@ -55,6 +88,9 @@ class FakeRequest : public DataProcessingRequest {
 
   const std::string& getXmlText() const override { return xml_; }
   IControlData& getControlData() override;
+  const PrintParameters& getPrintParameters() const override {
+    return printParameters;
+  }
   INutzdaten* getNutzdaten() override { return list_.get(); }
   void setNutzdaten(std::unique_ptr<INutzdaten> list) override {
     list_ = std::move(list);
@@ -65,6 +101,8 @@ class FakeRequest : public DataProcessingRequest {
   // The text of the span (empty before one is set) and the written text.
   std::string spanText() const { return xml_.substr(spanStart_, spanLength_); }
   const std::string& resultText() const { return result_; }
+
+  FakePrintParameters printParameters;
 
  private:
   std::string xml_;
