@@ -1,6 +1,16 @@
 #include "comp/kavovyt2/print/print_utils.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "platform/api/testing/host_fakes.h"
+#include "resources/embedded_print_template.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -8,6 +18,142 @@ namespace {
 TEST(MakeTemplateInfoTest, JoinsNameAndVersionWithStar) {
   EXPECT_EQ(makeTemplateInfo("2018_34a.xml", "3.5"), "2018_34a.xml*3.5");
   EXPECT_EQ(makeTemplateInfo("", ""), "*");
+}
+
+}  // namespace
+}  // namespace kavo::vyt2
+
+namespace kavo::vyt2 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
+using ::testing::HasSubstr;
+
+TEST(MakePdfFileNameTest, NamesPerBlock) {
+  const struct {
+    const char* configured;
+    const char* ticket;
+    bool several;
+    const char* name;
+  } cases[] = {
+      {"C:/out/Erkl_%t.pdf", "T1", false, "C:/out/Erkl_%t.pdf"},
+      {"C:/out/Erkl_%t.pdf", "T2", true, "C:/out/Erkl_T2.pdf"},
+      {"C:/out/Erkl.pdf", "T1", true, "C:/out/Erkl_T1.pdf"},
+      {"out/Erkl_%t.pdf", "../../etc/x", true, "out/Erkl_.._.._etc_x.pdf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(makePdfFileName(nullptr, c.configured, c.ticket, c.several), c.name)
+        << c.ticket;
+  }
+  EXPECT_THAT([] { makePdfFileName(nullptr, "E_%t.pdf", "..", true); },
+              ThrowsMessage<std::invalid_argument>(HasSubstr("Dateinamen")));
+}
+
+TEST(ToAnsiCodepageTest, ConvertsToWindows1252) {
+  EXPECT_EQ(toAnsiCodepage("T-1"), "T-1");
+  EXPECT_EQ(toAnsiCodepage("B\xC3\xA4" "ckerei \xE2\x82\xAC"), "B\xE4" "ckerei \x80");
+  EXPECT_EQ(toAnsiCodepage("a\xE4\xB8\x80" "b"), "a_b");
+}
+
+// An engine that records the PDF names and fails at one block.
+class RecordingEngine : public print2::PrintEngine {
+ public:
+  int32_t renderPdf(plugin2::DataProcessingRequest&, print2::IPrintDaten& data,
+                    print2::ObjectFactory&, const print2::PrintPropertyList&,
+                    const std::string&, bool severalBlocks, int32_t,
+                    int32_t) override {
+    names.push_back(data.getPdfFileName());
+    several = severalBlocks;
+    return static_cast<int32_t>(names.size()) == failAt ? 5 : 0;
+  }
+  std::vector<std::string> names;
+  bool several = false;
+  int32_t failAt = 0;
+};
+
+class NoConverter : public plugin2::PrintConverter {
+ public:
+  int32_t formatSteuernummer(const std::string&, std::string&) override { return 1; }
+  int32_t getFinanzamtName(const std::string&, std::string&, std::string&,
+                           std::string&, std::string&, std::string&,
+                           int32_t) override {
+    return 1;
+  }
+  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
+    return 1;
+  }
+};
+
+class CreatePdfTest : public ::testing::Test {
+ protected:
+  void addBlocks(std::initializer_list<const char*> tickets) {
+    auto list = std::make_unique<VYTNutzdatenListe>();
+    for (const char* ticket : tickets) {
+      auto block = std::make_unique<VYTErklDaten>();
+      block->setNutzdatenTicket(ticket);
+      list->add(std::move(block));
+    }
+    request_.setNutzdaten(std::move(list));
+  }
+  int32_t run(bool onlyFirst = false) {
+    return createPdf(nullptr, request_, engine_, factory_, converter_, {}, "",
+                     nullptr, onlyFirst, 0);
+  }
+
+  plugin2::testing::FakeRequest request_{""};
+  RecordingEngine engine_;
+  print2::ObjectFactory factory_;
+  NoConverter converter_;
+};
+
+TEST_F(CreatePdfTest, TwoBlocksAreNamedByTheirTickets) {
+  addBlocks({"T1", "T2"});
+  request_.printParameters.pdfDateiname = "out/Erkl_%t.pdf";
+  EXPECT_EQ(run(), 0);
+  EXPECT_THAT(engine_.names, ElementsAre("out/Erkl_T1.pdf", "out/Erkl_T2.pdf"));
+  EXPECT_TRUE(engine_.several);
+}
+
+TEST_F(CreatePdfTest, FailureOfTheSecondBlockEndsTheRunWithItsCode) {
+  addBlocks({"T1", "T2", "T3"});
+  engine_.failAt = 2;
+  plugin2::testing::fakeHost().lines.clear();
+  EXPECT_EQ(run(), 5);
+  EXPECT_EQ(engine_.names.size(), 2u);
+  EXPECT_THAT(plugin2::testing::fakeHost().lines,
+              ::testing::Contains(::testing::Pair(
+                  4, "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = 5")));
+  EXPECT_EQ(plugin2::testing::fakeHost().lines.back().second,
+            "Beende PDF-Erstellung: Fehler sind aufgetreten");
+}
+
+TEST_F(CreatePdfTest, OnlyFirstBlockPrintsOneWithoutTicket) {
+  addBlocks({"T1", "T2", "T3"});
+  request_.printParameters.pdfDateiname = "Erkl_%t.pdf";
+  EXPECT_EQ(run(true), 0);
+  EXPECT_THAT(engine_.names, ElementsAre("Erkl_%t.pdf"));
+  EXPECT_FALSE(engine_.several);
+}
+
+TEST_F(CreatePdfTest, WithoutTaxCasesNothingIsPrinted) {
+  EXPECT_EQ(run(), kPdfErstellungFehler);
+  EXPECT_TRUE(engine_.names.empty());
+}
+
+TEST(GetPageDescriptionTest, EmbeddedTemplateInflatesToItsSize) {
+  std::string text;
+  ASSERT_TRUE(PrintUtils::getPageDescription(
+      nullptr, nullptr, resources::kPrintTemplateData[0],
+      resources::kPrintTemplateCompressedSizes[0],
+      resources::kPrintTemplateRawSizes[0], text));
+  EXPECT_EQ(text.size(), resources::kPrintTemplateRawSizes[0]);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_FALSE(PrintUtils::getPageDescription(
+      nullptr, nullptr, resources::kPrintTemplateData[0],
+      resources::kPrintTemplateCompressedSizes[0] / 2,
+      resources::kPrintTemplateRawSizes[0], text));
+  EXPECT_TRUE(text.empty());
 }
 
 }  // namespace
