@@ -10,6 +10,7 @@
 // it must not link the stand-in host as well.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ class FlagContext : public IHostContext {
 // factory is offered only while `yieldProgress` is true. One process-wide
 // instance; tests reset it as they need.
 struct FakeHost {
-  int lookups = 0;
+  std::atomic<int> lookups{0};
   bool yieldLogger = true;
   bool yieldProgress = false;
   std::vector<std::pair<int32_t, std::string>> lines;
