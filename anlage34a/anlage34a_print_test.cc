@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,24 +27,6 @@ using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
 
-class Converter : public plugin2::PrintConverter {
- public:
-  int32_t formatSteuernummer(const std::string& in, std::string& out) override {
-    out = in;
-    return 0;
-  }
-  int32_t getFinanzamtName(const std::string&, std::string& name1,
-                           std::string& name2, std::string&, std::string&,
-                           std::string&, int32_t) override {
-    name1 = "Finanzamt";
-    name2 = "Musterstadt";
-    return 0;
-  }
-  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
-    return 1;
-  }
-};
-
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -61,9 +45,13 @@ std::string pdfText(const fs::path& pdf) {
 
 class PrintTest : public ::testing::Test {
  protected:
-  PrintTest() : folder_(fs::temp_directory_path() / "kavo34a_print_test") {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+  PrintTest() {
+    converter_.finanzamtName = {"Finanzamt", "Musterstadt"};
+    std::string pattern =
+        (fs::temp_directory_path() / "kavo34a_print_test_XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr);
+    folder_ = made == nullptr ? fs::temp_directory_path() : fs::path(made);
     plugin2::testing::fakeHost().lines.clear();
   }
   ~PrintTest() override { fs::remove_all(folder_); }
@@ -97,7 +85,7 @@ class PrintTest : public ::testing::Test {
       {resources::kPrintTemplateData[0],
        resources::kPrintTemplateCompressedSizes[0],
        resources::kPrintTemplateRawSizes[0]}};
-  Converter converter_;
+  plugin2::testing::FakePrintConverter converter_;
 };
 
 TEST_F(PrintTest, ExamplePrintsItsHeadingsFieldsAndPageNumbers) {

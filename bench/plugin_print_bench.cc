@@ -29,23 +29,6 @@ namespace fs = std::filesystem;
 using kavo::anlage34a::Anlage34aDataProcessingService;
 using kavo::host::print::HaruPrintEngine;
 
-class Converter : public kavo::plugin2::PrintConverter {
- public:
-  int32_t formatSteuernummer(const std::string& in, std::string& out) override {
-    out = in;
-    return 0;
-  }
-  int32_t getFinanzamtName(const std::string&, std::string& name1, std::string&,
-                           std::string&, std::string&, std::string&,
-                           int32_t) override {
-    name1 = "Finanzamt Musterstadt";
-    return 0;
-  }
-  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
-    return 1;
-  }
-};
-
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -67,6 +50,7 @@ struct Declaration {
     if (at != std::string::npos) xml.insert(at + last.size(), more);
     request = std::make_unique<kavo::plugin2::testing::FakeRequest>(xml);
     request->printParameters.pdfDateiname = "b.pdf";
+    converter.finanzamtName = {"Finanzamt Musterstadt", ""};
     ok = service.readEds(*request, nullptr) == 0;
   }
 
@@ -79,7 +63,7 @@ struct Declaration {
        kavo::resources::kPrintTemplateCompressedSizes[0],
        kavo::resources::kPrintTemplateRawSizes[0]}};
   std::unique_ptr<kavo::plugin2::testing::FakeRequest> request;
-  Converter converter;
+  kavo::plugin2::testing::FakePrintConverter converter;
 };
 
 fs::path outputFolder() {

@@ -21,19 +21,6 @@ using ::testing::Pair;
 constexpr char kName[] = "/34a_EM/Allgemeine_Angaben/2910001";
 constexpr char kEinkunftsart[] = "/34a_EM/Allgemeine_Angaben/2910041";
 
-class NoConverter : public plugin2::PrintConverter {
- public:
-  int32_t formatSteuernummer(const std::string&, std::string&) override { return 1; }
-  int32_t getFinanzamtName(const std::string&, std::string&, std::string&,
-                           std::string&, std::string&, std::string&,
-                           int32_t) override {
-    return 1;
-  }
-  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
-    return 1;
-  }
-};
-
 velkarrules_46_0::IVQValidator& formValidator() {
   static kavo_34a_2018::VQValidator_kavo_34a_2018 validator;
   return validator;
@@ -50,7 +37,7 @@ class PrintDatenTest : public ::testing::Test {
 
   VYTErklDaten block_;
   plugin2::testing::FakePrintParameters parameters_;
-  NoConverter converter_;
+  plugin2::testing::FakePrintConverter converter_;
 };
 
 TEST_F(PrintDatenTest, MetaQueriesOfTheForm) {

@@ -233,13 +233,7 @@ std::string makePdfFileName(plugin2::IHostContext*,
                             const std::string& ticket, bool severalBlocks) {
   const util::FilePath configured(configuredName);
   if (!severalBlocks) return configured.str();
-  std::string safeTicket = ticket;
-  for (char& c : safeTicket) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                         c == '-';
-    if (!allowed) c = '_';
-  }
+  const std::string safeTicket = safeFileNamePart(ticket);
   if (safeTicket.empty() || safeTicket == "." || safeTicket == "..") {
     throw std::invalid_argument(
         "Das NutzdatenTicket ergibt keinen gueltigen Dateinamen");
@@ -254,6 +248,16 @@ std::string makePdfFileName(plugin2::IHostContext*,
   util::FilePath result(directory);
   result.appendComponent(stem + "_" + safeTicket + extension);
   return result.str();
+}
+
+std::string safeFileNamePart(std::string text) {
+  for (char& c : text) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                         c == '-';
+    if (!allowed) c = '_';
+  }
+  return text;
 }
 
 std::string toAnsiCodepage(const std::string& utf8Text) {

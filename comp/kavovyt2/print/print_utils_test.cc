@@ -72,19 +72,6 @@ class RecordingEngine : public print2::PrintEngine {
   int32_t failAt = 0;
 };
 
-class NoConverter : public plugin2::PrintConverter {
- public:
-  int32_t formatSteuernummer(const std::string&, std::string&) override { return 1; }
-  int32_t getFinanzamtName(const std::string&, std::string&, std::string&,
-                           std::string&, std::string&, std::string&,
-                           int32_t) override {
-    return 1;
-  }
-  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
-    return 1;
-  }
-};
-
 class CreatePdfTest : public ::testing::Test {
  protected:
   void addBlocks(std::initializer_list<const char*> tickets) {
@@ -104,7 +91,7 @@ class CreatePdfTest : public ::testing::Test {
   plugin2::testing::FakeRequest request_{""};
   RecordingEngine engine_;
   print2::ObjectFactory factory_;
-  NoConverter converter_;
+  plugin2::testing::FakePrintConverter converter_;
 };
 
 TEST_F(CreatePdfTest, TwoBlocksAreNamedByTheirTickets) {

@@ -81,6 +81,31 @@ struct FakePrintParameters : PrintParameters {
   std::string fusstext;
 };
 
+// A print converter: tax numbers come back as given, framed by
+// `steuernummerRand`; tax offices have the name lines `finanzamtName`
+// (none when empty); file numbers cannot be converted.
+struct FakePrintConverter : PrintConverter {
+  int32_t formatSteuernummer(const std::string& steuernummer,
+                             std::string& printed) override {
+    printed = steuernummerRand + steuernummer + steuernummerRand;
+    return 0;
+  }
+  int32_t getFinanzamtName(const std::string&, std::string& name1,
+                           std::string& name2, std::string&, std::string&,
+                           std::string&, int32_t) override {
+    if (finanzamtName.first.empty()) return 1;
+    name1 = finanzamtName.first;
+    name2 = finanzamtName.second;
+    return 0;
+  }
+  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
+    return 1;
+  }
+
+  std::string steuernummerRand;
+  std::pair<std::string, std::string> finanzamtName;
+};
+
 // A request over `xml`. The span must lie inside the text (else
 // std::out_of_range); control data are not offered (std::logic_error).
 class FakeRequest : public DataProcessingRequest {

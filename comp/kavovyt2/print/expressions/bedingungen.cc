@@ -72,6 +72,13 @@ bool Basic_Bedingung::getDataSetService(
   return false;
 }
 
+bool Basic_Bedingung::getServiceAndGlobals(
+    FormatState& state, ObjectPtr<DataSetServiceKavoDataImpl>& service,
+    FormatStateVariables*& global) {
+  return getDataSetService(state, service) &&
+         getVariables(state, FormatState::kScopeGlobal, global);
+}
+
 bool Basic_Bedingung::hatKennzahl(const DataField* field) {
   if (field == nullptr) {
     vyt2::logMessage(plugin2::kLogDetail, kNoData);
@@ -103,10 +110,7 @@ bool Basic_Bedingung::hatUSB(const DataField* field, FormatState& state) {
   }
   ObjectPtr<DataSetServiceKavoDataImpl> service;
   FormatStateVariables* global = nullptr;
-  if (!getDataSetService(state, service) ||
-      !getVariables(state, FormatState::kScopeGlobal, global)) {
-    return false;
-  }
+  if (!getServiceAndGlobals(state, service, global)) return false;
   if (isFzdOderKeeu(*global)) return false;
   if (field->hatUntersachbereich()) {
     vyt2::logMessage(plugin2::kLogDetail, "hat USB");
@@ -119,10 +123,7 @@ bool Basic_Bedingung::hatUSB(const DataField* field, FormatState& state) {
 bool Basic_Bedingung::istSachbereichswechsel(FormatState& state) {
   ObjectPtr<DataSetServiceKavoDataImpl> service;
   FormatStateVariables* global = nullptr;
-  if (!getDataSetService(state, service) ||
-      !getVariables(state, FormatState::kScopeGlobal, global)) {
-    return false;
-  }
+  if (!getServiceAndGlobals(state, service, global)) return false;
   const ObjectPtr<DataField> field = service->getCurrentField();
   if (!field) {
     vyt2::logMessage(plugin2::kLogDetail, kNoData);
@@ -247,10 +248,7 @@ bool Bedingung_hatUSB::evaluate(FormatState& state,
                                 const FormatTemplateInstanceAbstract*) {
   ObjectPtr<DataSetServiceKavoDataImpl> service;
   FormatStateVariables* global = nullptr;
-  if (!getDataSetService(state, service) ||
-      !getVariables(state, FormatState::kScopeGlobal, global)) {
-    return false;
-  }
+  if (!getServiceAndGlobals(state, service, global)) return false;
   if (isFzdOderKeeu(*global)) return false;
   const ObjectPtr<DataField> field = service->getCurrentField();
   return hatUSB(asDataItem(field.get(), 56), state);

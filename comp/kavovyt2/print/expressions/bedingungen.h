@@ -29,6 +29,11 @@ class Basic_Bedingung : public FormatConditionalAssignmentPredicate {
                            FormatStateVariables*& store);
   static bool getDataSetService(FormatState& state,
                                 ObjectPtr<DataSetServiceKavoDataImpl>& service);
+  // The data-set service, then the global store; false (logged) when
+  // either is missing.
+  static bool getServiceAndGlobals(FormatState& state,
+                                   ObjectPtr<DataSetServiceKavoDataImpl>& service,
+                                   FormatStateVariables*& global);
   static bool hatKennzahl(const DataField* field);
   static bool hatMZI_1(const DataField* field);
   static bool hatUSB(const DataField* field, FormatState& state);

@@ -2,6 +2,7 @@
 
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/model/vyt_daten.h"
+#include "comp/kavovyt2/print/print_utils.h"
 #include "util/kavo_date.h"
 #include "util/number_text.h"
 #include "util/string_utils.h"
@@ -425,13 +426,8 @@ void BaseFixation2::exportOutputFilename(
     const std::string& baseName, SimplyTypedMap& exportMap) {
   std::string name = zeitraum + printParameters.getDatenart() + baseName;
   if (printParameters.isVorschau()) name += "_Preview";
-  for (char& c : name) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                         c == '-';
-    if (!allowed) c = '_';
-  }
-  exportMap.setStringVariable("kavoprint.output.filename", name + ".pdf");
+  exportMap.setStringVariable("kavoprint.output.filename",
+                              vyt2::safeFileNamePart(name) + ".pdf");
 }
 
 bool BaseFixation2::exportSteuernummer(plugin2::PrintConverter& converter,

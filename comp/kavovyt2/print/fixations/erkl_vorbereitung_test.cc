@@ -17,25 +17,10 @@ using print2::testing::FakeFormatState;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
-class Converter : public plugin2::PrintConverter {
- public:
-  int32_t formatSteuernummer(const std::string& in, std::string& out) override {
-    out = " " + in + " ";
-    return 0;
-  }
-  int32_t getFinanzamtName(const std::string&, std::string&, std::string&,
-                           std::string&, std::string&, std::string&,
-                           int32_t) override {
-    return 1;
-  }
-  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
-    return 1;
-  }
-};
-
 class FixationTest : public ::testing::Test {
  protected:
   FixationTest() {
+    converter_.steuernummerRand = " ";
     block_.setOrdNrArt("O");
     block_.setStNr("2801012345678");
     block_.setZeitraum("2018");
@@ -64,7 +49,7 @@ class FixationTest : public ::testing::Test {
 
   vyt2::VYTErklDaten block_;
   plugin2::testing::FakePrintParameters parameters_;
-  Converter converter_;
+  plugin2::testing::FakePrintConverter converter_;
   vyt2::PrintDaten printDaten_{block_, 0, 1, nullptr, parameters_, "a.pdf",
                                converter_};
   FakeFormatState state_;
