@@ -16,6 +16,9 @@
 #include "anlage34a/data_type_properties_34a.h"
 #include "anlage34a/plugin_info.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "comp/kavovyt2/print/expressions/bedingungen.h"
+#include "comp/kavovyt2/print/fixations/erkl_vorbereitung.h"
+#include "comp/kavovyt2/print/iterator_attendants.h"
 #include "platform/api/testing/host_fakes.h"
 #include "platform/print/haru_print_engine.h"
 #include "resources/embedded_print_template.h"
@@ -181,6 +184,30 @@ TEST_F(PrintTest, TwoThreadsPrintAtOnce) {
   EXPECT_EQ(resultB, 0);
   EXPECT_EQ(readFile(engineA.writtenFiles().at(0)).size() > 0,
             readFile(engineB.writtenFiles().at(0)).size() > 0);
+}
+
+TEST(RegisterPrintClassesTest, FifteenClassesOfTheirKinds) {
+  print2::ObjectFactory factory;
+  registerPrintClasses(factory);
+  const auto is = [&factory](const char* name, auto* kind) {
+    const auto object = factory.createObject(name);
+    return dynamic_cast<decltype(kind)>(object.get()) != nullptr;
+  };
+  EXPECT_TRUE(is("PropertyPublisherAttendant",
+                 static_cast<print2::PropertyPublisherAttendant*>(nullptr)));
+  EXPECT_TRUE(is("ErklIteratorAttendant",
+                 static_cast<print2::ErklIteratorAttendant*>(nullptr)));
+  EXPECT_TRUE(is("ErklVorbereitung", static_cast<Anlage34aVorbereitung*>(nullptr)));
+  for (const char* name :
+       {"Bedingung_fuerFABestimmt", "Bedingung_nichtFuerFABestimmt",
+        "Bedingung_istVorschau", "Bedingung_hatKennzahl_istSachbereichswechsel",
+        "Bedingung_hatKennzahl_keinSachbereichswechsel", "Bedingung_hatMZI_1",
+        "Bedingung_hatMZI_1_istSachbereichswechsel",
+        "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel", "Bedingung_hatUSB",
+        "Bedingung_hatUSB_hatKennzahl", "Bedingung_mitSendAuthVersendet",
+        "Bedingung_istFZDoderKEeU"}) {
+    EXPECT_TRUE(is(name, static_cast<print2::Basic_Bedingung*>(nullptr))) << name;
+  }
 }
 
 TEST_F(PrintTest, NoTaxCasesIsAnErrorAndPrintsNothing) {

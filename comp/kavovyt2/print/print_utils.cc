@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
@@ -31,6 +32,8 @@ constexpr char kScope[] = "kavo::vyt2::PrintUtils::getPageDescription";
 bool isWellFormedXml(const std::string& text) {
   try {
     util::xml::SafeSax2Reader reader;
+    xercesc::HandlerBase errors;  // throws at the first fatal error
+    reader->setErrorHandler(&errors);
     xercesc::MemBufInputSource source(
         reinterpret_cast<const XMLByte*>(text.data()), text.size(),
         "druckvorlage");

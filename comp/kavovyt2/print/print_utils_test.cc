@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,20 +19,14 @@
 namespace kavo::vyt2 {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
 TEST(MakeTemplateInfoTest, JoinsNameAndVersionWithStar) {
   EXPECT_EQ(makeTemplateInfo("2018_34a.xml", "3.5"), "2018_34a.xml*3.5");
   EXPECT_EQ(makeTemplateInfo("", ""), "*");
 }
-
-}  // namespace
-}  // namespace kavo::vyt2
-
-namespace kavo::vyt2 {
-namespace {
-
-using ::testing::ElementsAre;
-using ::testing::ThrowsMessage;
-using ::testing::HasSubstr;
 
 TEST(MakePdfFileNameTest, NamesPerBlock) {
   const struct {
@@ -141,6 +139,76 @@ TEST(GetPageDescriptionTest, EmbeddedTemplateInflatesToItsSize) {
       resources::kPrintTemplateCompressedSizes[0] / 2,
       resources::kPrintTemplateRawSizes[0], text));
   EXPECT_TRUE(text.empty());
+}
+
+// Host settings holding at most the external-template setting.
+class TemplateSetting : public plugin2::HostSettings {
+ public:
+  explicit TemplateSetting(std::optional<std::string> value)
+      : value_(std::move(value)) {}
+  int32_t getTextSetting(const std::string& name, std::string& value) override {
+    if (name != kExternalTemplateSetting || !value_) return kMissing;
+    value = *value_;
+    return kFound;
+  }
+  int32_t getIntSetting(const std::string&, int32_t&) override { return kMissing; }
+  int32_t getBoolSetting(const std::string&, bool&) override { return kMissing; }
+
+ private:
+  std::optional<std::string> value_;
+};
+
+// Reads files of the local file system.
+class LocalFile : public plugin2::IFileSystemObject {
+ public:
+  void setPath(const std::string& path) override { path_ = path; }
+  std::string getPath() const override { return path_; }
+  bool createFile() override { return false; }
+  void removeFile(int32_t) override {}
+  bool testAccess(int32_t) override { return true; }
+  bool readFile(std::string& text) override {
+    std::ifstream in(path_, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return static_cast<bool>(in) || in.eof();
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(GetPageDescriptionTest, ExternalTemplateOrTheEmbeddedOne) {
+  const std::string wellFormed = "<?xml version=\"1.0\"?><kavoprint/>";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "kavo_print_utils_test.xml";
+  std::ofstream(file) << wellFormed;
+  const struct {
+    const char* name;
+    std::optional<std::string> setting;
+    bool external;
+  } cases[] = {
+      {"NoSetting", std::nullopt, false},
+      {"EmptySetting", "", false},
+      {"InlineText", wellFormed, true},
+      {"MalformedText", "<?xml version=\"1.0\"?><kavoprint>", false},
+      {"LocalFile", file.string(), true},
+      {"MissingFile", file.string() + ".fehlt", false},
+      {"Directory", std::filesystem::temp_directory_path().string(), false},
+      {"NetworkPath", "//server/share/vorlage.xml", false},
+  };
+  for (const auto& c : cases) {
+    TemplateSetting settings(c.setting);
+    std::string text;
+    EXPECT_TRUE(PrintUtils::getPageDescription(
+        &settings, std::make_unique<LocalFile>(),
+        resources::kPrintTemplateData[0],
+        resources::kPrintTemplateCompressedSizes[0],
+        resources::kPrintTemplateRawSizes[0], text))
+        << c.name;
+    EXPECT_EQ(text == wellFormed, c.external) << c.name;
+    EXPECT_EQ(text.size() == resources::kPrintTemplateRawSizes[0], !c.external)
+        << c.name;
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace
