@@ -18,6 +18,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 option(KAVO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# ThreadSanitizer does not combine with AddressSanitizer: a build of its own
+# for the concurrency tests.
+option(KAVO_TSAN "Build with ThreadSanitizer" OFF)
 # The plug-in and the hosts build without GoogleTest and Google Benchmark;
 # the scripts switch the tests, the test fakes and the benchmarks on.
 option(KAVO_TESTS "Build the tests and benchmarks (needs GoogleTest and Google Benchmark)" OFF)
@@ -33,6 +36,10 @@ if(KAVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(KAVO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # kavo_library(NAME <target> [DEPS <targets>...] [TEST_DEPS <targets>...])

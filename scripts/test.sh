@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a plain build, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; the concurrency tests also
+# under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,5 +17,13 @@ build_and_test() {
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_TESTS=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DKAVO_SANITIZE=ON -DKAVO_TESTS=ON
+# The concurrency tests once more under ThreadSanitizer: several threads
+# validating different declarations with the shared validator, meta model
+# and rule object.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_TSAN=ON \
+  -DKAVO_TESTS=ON
+cmake --build build-tsan -j "$jobs" --target kavo_rules_34a_2018_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/kavo_rules_34a_2018_tests \
+  --gtest_filter='*Concurrent*'
 # Each fuzz target runs for a bounded time with clang's libFuzzer.
 bash scripts/fuzz.sh "${KAVO_FUZZ_SECONDS:-60}"

@@ -1,5 +1,6 @@
 #include "platform/print/haru_print_engine.h"
 
+#include <mutex>
 #include <utility>
 
 #include "platform/print/host_conditions.h"
@@ -9,6 +10,28 @@
 #include "platform/print/render_run.h"
 
 namespace kavo::host::print {
+
+namespace {
+
+// The template parsed last in the process, shared by all engines: parsed
+// templates never change, and a host prints with one template.
+std::shared_ptr<const PrintTemplate> sharedTemplate(const std::string& text,
+                                                    std::string& error) {
+  static std::mutex mutex;
+  static std::shared_ptr<const PrintTemplate> last;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (last != nullptr && last->text() == text) return last;
+  }
+  std::shared_ptr<const PrintTemplate> parsed = PrintTemplate::parse(text, error);
+  if (parsed != nullptr) {
+    std::lock_guard<std::mutex> lock(mutex);
+    last = parsed;
+  }
+  return parsed;
+}
+
+}  // namespace
 
 HaruPrintEngine::HaruPrintEngine(PrintEngineOptions options)
     : options_(std::move(options)) {
@@ -31,7 +54,7 @@ int32_t HaruPrintEngine::renderPdf(plugin2::DataProcessingRequest& /*request*/,
                                    int32_t /*mode*/) {
   std::string error;
   if (template_ == nullptr || template_->text() != templ) {
-    template_ = PrintTemplate::parse(templ, error);
+    template_ = sharedTemplate(templ, error);
     if (template_ == nullptr) {
       log(plugin2::kLogError, "Druckvorlage ist unbrauchbar: " + error);
       return print2::kPrintTemplateInvalid;

@@ -33,9 +33,9 @@ struct PrintEngineOptions {
 // an A4 PDF through libharu, and writes it into the output folder under
 // the block's PDF name (when it has none, the name the fixation exports as
 // "kavoprint.output.filename") reduced to a safe file name.
-// It refuses to write one file twice. The template of the last call is kept
-// parsed for the next. One engine serves one thread at a time; engines on
-// different threads are independent.
+// It refuses to write one file twice. The last template parsed in the
+// process is kept for the next call of any engine. One engine serves one
+// thread at a time; engines on different threads are independent.
 class HaruPrintEngine : public print2::PrintEngine {
  public:
   explicit HaruPrintEngine(PrintEngineOptions options);

@@ -61,10 +61,26 @@ std::size_t PdfDocument::fittingBytes(std::string_view text, double width,
 HPDF_Page PdfDocument::addPage() {
   if (failed()) return nullptr;
   HPDF_Page page = HPDF_AddPage(doc_);
+  lineWidth_ = -1;
+  pathOpen_ = false;
   if (page != nullptr) {
     HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
   }
   return failed() ? nullptr : page;
+}
+
+void PdfDocument::beginTexts(HPDF_Page page) {
+  if (failed() || page == nullptr) return;
+  HPDF_Page_BeginText(page);
+  turned_ = false;
+  textFont_ = nullptr;
+  textSize_ = 0;
+  textColor_ = {-1, -1, -1};
+}
+
+void PdfDocument::endTexts(HPDF_Page page) {
+  if (failed() || page == nullptr) return;
+  HPDF_Page_EndText(page);
 }
 
 void PdfDocument::drawText(HPDF_Page page, double x, double y,
@@ -72,36 +88,48 @@ void PdfDocument::drawText(HPDF_Page page, double x, double y,
                            Color color, double angle) {
   if (failed() || page == nullptr || text.empty()) return;
   const std::string terminated(text);
-  HPDF_Page_SetRGBFill(page, color.red, color.green, color.blue);
-  HPDF_Page_BeginText(page);
-  HPDF_Page_SetFontAndSize(page, font(bold), static_cast<HPDF_REAL>(size));
+  if (color.red != textColor_.red || color.green != textColor_.green ||
+      color.blue != textColor_.blue) {
+    HPDF_Page_SetRGBFill(page, color.red, color.green, color.blue);
+    textColor_ = color;
+  }
+  if (font(bold) != textFont_ || size != textSize_) {
+    HPDF_Page_SetFontAndSize(page, font(bold), static_cast<HPDF_REAL>(size));
+    textFont_ = font(bold);
+    textSize_ = size;
+  }
+  if (angle == 0 && !turned_) {
+    // Moves relative to the last text: two numbers instead of six.
+    HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y),
+                      terminated.c_str());
+    return;
+  }
   const double radians = angle * std::numbers::pi / 180.0;
   const auto c = static_cast<HPDF_REAL>(std::cos(radians));
   const auto s = static_cast<HPDF_REAL>(std::sin(radians));
   HPDF_Page_SetTextMatrix(page, c, s, -s, c, static_cast<HPDF_REAL>(x),
                           static_cast<HPDF_REAL>(y));
   HPDF_Page_ShowText(page, terminated.c_str());
-  HPDF_Page_EndText(page);
+  turned_ = true;
 }
 
-void PdfDocument::drawLine(HPDF_Page page, double x1, double y1, double x2,
-                           double y2, double lineWidth) {
+void PdfDocument::addLine(HPDF_Page page, double x1, double y1, double x2,
+                          double y2, double lineWidth) {
   if (failed() || page == nullptr) return;
-  HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(lineWidth));
+  if (lineWidth != lineWidth_) {
+    strokeLines(page);
+    HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(lineWidth));
+    lineWidth_ = lineWidth;
+  }
   HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y1));
   HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(x2), static_cast<HPDF_REAL>(y2));
-  HPDF_Page_Stroke(page);
+  pathOpen_ = true;
 }
 
-void PdfDocument::drawRectangle(HPDF_Page page, double x, double y,
-                                double width, double height,
-                                double lineWidth) {
-  if (failed() || page == nullptr) return;
-  HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(lineWidth));
-  HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y),
-                      static_cast<HPDF_REAL>(width),
-                      static_cast<HPDF_REAL>(height));
+void PdfDocument::strokeLines(HPDF_Page page) {
+  if (failed() || page == nullptr || !pathOpen_) return;
   HPDF_Page_Stroke(page);
+  pathOpen_ = false;
 }
 
 bool PdfDocument::save(std::string& bytes) {

@@ -41,14 +41,19 @@ class PdfDocument {
 
   // Appends a page; null after a failure.
   HPDF_Page addPage();
+  // Starts and ends a run of texts on a page; between them only drawText.
+  // Within a run, turned texts should come last.
+  void beginTexts(HPDF_Page page);
+  void endTexts(HPDF_Page page);
   // Draws `text` with its baseline starting at (x, y), turned by `angle`
-  // degrees counter-clockwise.
+  // degrees counter-clockwise. Font and colour are set only when they
+  // change within a run.
   void drawText(HPDF_Page page, double x, double y, std::string_view text,
                 double size, bool bold, Color color, double angle);
-  void drawLine(HPDF_Page page, double x1, double y1, double x2, double y2,
-                double lineWidth);
-  void drawRectangle(HPDF_Page page, double x, double y, double width,
-                     double height, double lineWidth);
+  // Adds a line to the page's path; strokeLines draws the path.
+  void addLine(HPDF_Page page, double x1, double y1, double x2, double y2,
+               double lineWidth);
+  void strokeLines(HPDF_Page page);
 
   // The whole document as PDF bytes; false after a failure.
   bool save(std::string& bytes);
@@ -57,6 +62,15 @@ class PdfDocument {
   static void HPDF_STDCALL onError(HPDF_STATUS status, HPDF_STATUS detail,
                                    void* self);
   HPDF_Font font(bool bold) const { return bold ? bold_ : regular_; }
+
+  // What the current run of texts or lines has set already.
+  HPDF_Font textFont_ = nullptr;
+  double textSize_ = 0;
+  Color textColor_{-1, -1, -1};
+  // A text matrix other than a plain move has been set in this run.
+  bool turned_ = false;
+  double lineWidth_ = -1;
+  bool pathOpen_ = false;
 
   HPDF_STATUS status_ = HPDF_OK;
   HPDF_STATUS detail_ = HPDF_OK;

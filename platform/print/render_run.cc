@@ -377,11 +377,18 @@ void RenderRun::draw(PdfDocument& document) {
   for (const PageContent& page : flow_->pages()) {
     HPDF_Page target = document.addPage();
     for (const LineItem& line : page.lines) {
-      document.drawLine(target, line.x1, line.y1, line.x2, line.y2, line.width);
+      document.addLine(target, line.x1, line.y1, line.x2, line.y2, line.width);
     }
-    for (const TextItem& text : page.texts) {
-      document.drawText(target, text.x, text.y, text.text, text.size, text.bold,
-                        text.color, text.angle);
+    document.strokeLines(target);
+    // Turned texts (marks across the page) lie beneath the others.
+    for (const bool turned : {true, false}) {
+      document.beginTexts(target);
+      for (const TextItem& text : page.texts) {
+        if ((text.angle != 0) != turned) continue;
+        document.drawText(target, text.x, text.y, text.text, text.size,
+                          text.bold, text.color, text.angle);
+      }
+      document.endTexts(target);
     }
   }
 }

@@ -42,6 +42,10 @@ class DarstellungsInformation {
   // "null".
   bool hatEintrag(const std::string& schluessel) const;
   bool istLeer() const { return werte_.empty(); }
+  // Every entry in key order.
+  const std::map<Schluessel, std::string>& getEintraege() const {
+    return werte_;
+  }
 
  private:
   std::map<Schluessel, std::string> werte_;

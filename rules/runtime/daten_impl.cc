@@ -43,7 +43,7 @@ void DatenImpl::addWert(const IIdentifier& id, const std::string& wert) {
 }
 
 DatenIteratorImpl::DatenIteratorImpl(const DatenImpl& daten)
-    : daten_(daten), pos_(daten.werte_.begin()), ende_(daten.werte_.end()) {}
+    : pos_(daten.werte_.begin()), ende_(daten.werte_.end()) {}
 
 bool DatenIteratorImpl::hasNext() const { return pos_ != ende_; }
 
@@ -59,7 +59,8 @@ const IIdentifier& DatenIteratorImpl::getIdentifier() const {
 }
 
 std::string DatenIteratorImpl::getWert() const {
-  return daten_.getWert(getIdentifier());
+  getIdentifier();  // raises past the end
+  return pos_->second;
 }
 
 }  // namespace velkarrules_46_0

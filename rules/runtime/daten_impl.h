@@ -45,11 +45,10 @@ class DatenIteratorImpl : public IDatenIterator {
   bool hasNext() const override;
   void next() override;
   const IIdentifier& getIdentifier() const override;
-  // Asks the owning DatenImpl for the value of the current key.
+  // The value of the current entry; past the end std::out_of_range.
   std::string getWert() const override;
 
  private:
-  const DatenImpl& daten_;
   std::map<RtExternalIdentifier, std::string>::const_iterator pos_;
   std::map<RtExternalIdentifier, std::string>::const_iterator ende_;
 };

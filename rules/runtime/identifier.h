@@ -22,9 +22,20 @@ class IIdentifier {
   virtual std::unique_ptr<IIdentifier> clone() const = 0;
 };
 
-// A set of field instances handed along with messages and conditions. The
-// pointers are not owned; they stay valid for the call they are passed to.
-using IdentifierSet = std::set<const IIdentifier*>;
+// Orders instances by name, then Untersachbereich, then indices, so that
+// sets of instance pointers come out in the same order in every run.
+struct IIdentifierPtrLess {
+  bool operator()(const IIdentifier* a, const IIdentifier* b) const {
+    if (a->getName() != b->getName()) return a->getName() < b->getName();
+    if (a->getUsb() != b->getUsb()) return a->getUsb() < b->getUsb();
+    return a->getIndices() < b->getIndices();
+  }
+};
+
+// A set of field instances handed along with messages and conditions,
+// ordered by value (one entry per instance). The pointers are not owned;
+// they stay valid for the call they are passed to.
+using IdentifierSet = std::set<const IIdentifier*, IIdentifierPtrLess>;
 
 }  // namespace velkarrules_46_0
 

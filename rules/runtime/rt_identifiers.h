@@ -70,6 +70,7 @@ class SemanticIndexSpec {
   explicit SemanticIndexSpec(const RtInternalIdentifier& id);
   explicit SemanticIndexSpec(std::string text);
   SemanticIndexSpec(const SemanticIndexSpec& other);
+  SemanticIndexSpec(SemanticIndexSpec&& other) noexcept = default;
   SemanticIndexSpec& operator=(SemanticIndexSpec other);
   virtual ~SemanticIndexSpec();
 
@@ -107,7 +108,9 @@ class RtInternalIdentifier {
                        const std::vector<int32_t>& usbUndIndices,
                        std::string pfad, SemanticIndexSpec spec);
   RtInternalIdentifier(const RtInternalIdentifier&) = default;
+  RtInternalIdentifier(RtInternalIdentifier&&) noexcept = default;
   RtInternalIdentifier& operator=(const RtInternalIdentifier&) = default;
+  RtInternalIdentifier& operator=(RtInternalIdentifier&&) noexcept = default;
   virtual ~RtInternalIdentifier() = default;
 
   std::unique_ptr<RtInternalIdentifier> clone() const;

@@ -4,9 +4,22 @@
 #include <stdexcept>
 #include <utility>
 
-#include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
+#include "rules/runtime/engine/ergebnis_wrapper.h"
+#include "rules/runtime/engine/testfall.h"
+#include "rules/runtime/engine/validation_command.h"
+#include "rules/runtime/logger.h"
 
 namespace kavo_34a_2018 {
+
+using velkarrules_46_0::ErgebnisWrapper;
+using velkarrules_46_0::IApplikationsBed;
+using velkarrules_46_0::IDaten;
+using velkarrules_46_0::IdentifierSet;
+using velkarrules_46_0::IErgebnis;
+using velkarrules_46_0::ILogger;
+using velkarrules_46_0::TestfallProtokoll;
+using velkarrules_46_0::ValidationCommand;
+using velkarrules_46_0::ValidierungsModus;
 
 namespace {
 
@@ -28,11 +41,32 @@ const bool kTeilgenerierung = false;
 const bool kJahressteuer = true;
 const char kVZ[] = "2018";
 
-[[noreturn]] void notAvailable(const char* operation) {
-  throw std::runtime_error(std::string("VQValidator_kavo_34a_2018::") +
-                           operation +
-                           ": die Validierung ist in dieser Version noch nicht "
-                           "verfuegbar");
+// Runs `lauf`; an exception is logged with the operation's name and passed
+// on.
+template <typename Lauf>
+void mitFehlerLog(const char* operation, ILogger* logger, Lauf lauf) {
+  const bool loggen = logger != nullptr;
+  try {
+    lauf();
+  } catch (const std::exception& e) {
+    if (loggen && logger->isErrorEnabled()) {
+      logger->error(std::string("Unerwarteter Fehler in "
+                                "Validator_kavo_34a_2018::") +
+                    operation + "(): " + e.what());
+    }
+    throw;
+  } catch (...) {
+    if (loggen && logger->isErrorEnabled()) {
+      logger->error(std::string("Unbekannte exception in "
+                                "Validator_kavo_34a_2018::") +
+                    operation + "().");
+    }
+    throw;
+  }
+}
+
+bool mitTestfall(const ILogger* logger) {
+  return logger != nullptr && logger->isDebugEnabled();
 }
 
 }  // namespace
@@ -43,24 +77,69 @@ VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018()
 VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaQuelle quelle)
     : quelle_(std::move(quelle)) {}
 
+VQValidator_kavo_34a_2018::~VQValidator_kavo_34a_2018() = default;
+
+void VQValidator_kavo_34a_2018::initialisiere() {
+  std::call_once(einmal_, [this] {
+    auto* meta = dynamic_cast<Meta_kavo_34a_2018*>(quelle_());
+    if (meta == nullptr) {
+      throw std::logic_error(
+          "Validator_kavo_34a_2018: kein Metamodell des Formulars 34a");
+    }
+    auto regeln = std::make_unique<R_kavo_34a_2018>(meta);
+    meta_ = meta;
+    // The validation command only reads the facade, which the model keeps
+    // constant once built.
+    facade_ = const_cast<velkarrules_46_0::IMetaDataValidierung*>(
+        &meta->getMetaDataValidierung());
+    regeln_ = std::move(regeln);
+  });
+}
+
 void VQValidator_kavo_34a_2018::checkAll(
-    velkarrules_46_0::IDaten*,
-    const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&,
-    velkarrules_46_0::IErgebnis*, const velkarrules_46_0::ValidierungsModus&,
-    velkarrules_46_0::ILogger*) {
-  notAvailable("checkAll()");
+    IDaten* daten, const std::map<std::string, IApplikationsBed*>& bedingungen,
+    IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
+  initialisiere();
+  const auto pruefe = [&](IErgebnis* ziel) {
+    mitFehlerLog("checkAll", logger, [&] {
+      ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
+      kommando.checkAll(daten, bedingungen, ziel);
+    });
+  };
+  if (!mitTestfall(logger)) {
+    pruefe(ergebnis);
+    return;
+  }
+  ErgebnisWrapper wrapper(ergebnis);
+  const IdentifierSet keine;
+  const TestfallProtokoll protokoll(daten, &wrapper, keine, bedingungen, modus,
+                                    logger, facade_, true);
+  pruefe(&wrapper);
 }
 
 void VQValidator_kavo_34a_2018::check(
-    velkarrules_46_0::IDaten*, const velkarrules_46_0::IdentifierSet&,
-    const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&,
-    velkarrules_46_0::IErgebnis*, const velkarrules_46_0::ValidierungsModus&,
-    velkarrules_46_0::ILogger*) {
-  notAvailable("check()");
+    IDaten* daten, const IdentifierSet& relevant,
+    const std::map<std::string, IApplikationsBed*>& bedingungen,
+    IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
+  initialisiere();
+  const auto pruefe = [&](IErgebnis* ziel) {
+    mitFehlerLog("check", logger, [&] {
+      ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
+      kommando.check(daten, relevant, bedingungen, ziel);
+    });
+  };
+  if (!mitTestfall(logger)) {
+    pruefe(ergebnis);
+    return;
+  }
+  ErgebnisWrapper wrapper(ergebnis);
+  const TestfallProtokoll protokoll(daten, &wrapper, relevant, bedingungen,
+                                    modus, logger, facade_, false);
+  pruefe(&wrapper);
 }
 
 velkarrules_46_0::IMetaDatenartVZApp* VQValidator_kavo_34a_2018::getMeta() {
-  std::call_once(einmal_, [this] { meta_ = quelle_(); });
+  initialisiere();
   return meta_;
 }
 

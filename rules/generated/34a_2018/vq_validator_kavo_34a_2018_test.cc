@@ -1,14 +1,38 @@
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "rules/generated/34a_2018/deklaration_test_support.h"
+#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/engine/velkar_rules_exception.h"
 
 namespace kavo_34a_2018 {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+using namespace kavo_34a_2018::testing;
+using velkarrules_46_0::DatenImpl;
+using velkarrules_46_0::ErgebnisFacade;
+using velkarrules_46_0::IApplikationsBed;
+using velkarrules_46_0::ValidatorException;
+using velkarrules_46_0::ValidierungsModus;
+using velkarrules_46_0::testing_regelwerk::MerkLogger;
 
 struct TextFact {
   const char* key;
@@ -31,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextFact{"BranchUrsprung", ""},
                       TextFact{"VQVersion", "46.0.1"},
                       TextFact{"VQServletname", "generator"},
-                      TextFact{"VQHostname", "kavogen"}, TextFact{"VZ", "2018"}),
+                      TextFact{"VQHostname", "kavogen"},
+                      TextFact{"VZ", "2018"}),
     [](const auto& info) { return std::string(info.param.key); });
 
 struct BoolFact {
@@ -48,13 +73,15 @@ TEST_P(BoolFactTest, AnswersBoolean) {
   EXPECT_EQ(boost::any_cast<bool>(value), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, BoolFactTest,
-    ::testing::Values(BoolFact{"VZbasiert", true}, BoolFact{"A12DV", false},
-                      BoolFact{"MitOberflaeche", true},
-                      BoolFact{"Teilgenerierung", false},
-                      BoolFact{"Jahressteuer", true}),
-    [](const auto& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(Keys, BoolFactTest,
+                         ::testing::Values(BoolFact{"VZbasiert", true},
+                                           BoolFact{"A12DV", false},
+                                           BoolFact{"MitOberflaeche", true},
+                                           BoolFact{"Teilgenerierung", false},
+                                           BoolFact{"Jahressteuer", true}),
+                         [](const auto& info) {
+                           return std::string(info.param.key);
+                         });
 
 TEST(VQValidatorTest, OtherTypedFacts) {
   VQValidator_kavo_34a_2018 validator;
@@ -87,28 +114,170 @@ TEST(VQValidatorTest, UnknownOrMiscasedKeyThrows) {
   }
 }
 
-TEST(VQValidatorTest, ValidationIsNotAvailableAndSaysSo) {
+// A declaration with findings of several rules.
+Deklaration mitBefunden() {
+  Deklaration d = basis();
+  d.aendere(
+      {entferne("2910041"), setze("Zeitraum", "2017"), setze("2910171", "2")});
+  return d;
+}
+
+class ValidierungTest : public ::testing::Test, public ValidatorLauf {};
+
+TEST_F(ValidierungTest, RequestedNoticeCollectionIsRefused) {
+  bedingungen["Bescheid_gewuenscht"] = &ja;
+  EXPECT_THAT(pruefeAlle(basis()),
+              ElementsAre("Vorsatzdaten_Bescheidabholung_sperren 102100000 "
+                          "2910001@1 W"));
+}
+
+TEST_F(ValidierungTest, MissingApplicationConditionEndsTheRunAndIsLogged) {
+  bedingungen.clear();
+  EXPECT_THAT([&] { pruefeAlle(basis()); },
+              ThrowsMessage<ValidatorException>(
+                  StrEq("Applikationsbedingung 'Bescheid_gewuenscht' für Regel "
+                        "'/ESt1A/Allgemeine_Angaben/"
+                        "Vorsatzdaten_Bescheidabholung_sperren' fehlt")));
+  EXPECT_THAT(
+      zeilenMit("E "),
+      ElementsAre(StartsWith(
+          "E Unerwarteter Fehler in "
+          "Validator_kavo_34a_2018::checkAll(): Applikationsbedingung")));
+}
+
+TEST_F(ValidierungTest, MissingConditionIsNotAskedWithoutAnySection) {
+  bedingungen.clear();
+  Deklaration d = basis();
+  d.ohneAbschnitt("291");
+  EXPECT_THAT(pruefeAlle(d),
+              ElementsAre(StartsWith("VordruckVorhanden_Pflicht_2900005")));
+}
+
+TEST_F(ValidierungTest, RuleKindsSelectTheRules) {
+  const std::vector<std::string> fehler = pruefeAlle(mitBefunden());
+  EXPECT_THAT(fehler, ElementsAre(StartsWith("Einkunftsart_Pflicht_2910041"),
+                                  StartsWith("Regel_34a_EM_2015_102100012"),
+                                  StartsWith("Vorsatzdaten_Zeitraum_VZ")));
+  modus.setRegelart(ValidierungsModus::ALLE);
+  EXPECT_EQ(pruefeAlle(mitBefunden()), fehler);
+  for (int32_t art : {ValidierungsModus::HINWEIS, ValidierungsModus::INFO}) {
+    modus.setRegelart(art);
+    EXPECT_THAT(pruefeAlle(mitBefunden()), IsEmpty()) << art;
+    EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}), IsEmpty()) << art;
+  }
+  modus.setRegelart(ValidierungsModus::ALLE);
+  EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}),
+              ElementsAre(StartsWith("Vorsatzdaten_Zeitraum_VZ")));
+}
+
+TEST_F(ValidierungTest, UnknownRuleKindIsRefusedInFullAndPartialRuns) {
+  modus.setRegelart(7);
+  EXPECT_THAT([&] { pruefeAlle(basis()); },
+              ThrowsMessage<std::runtime_error>(
+                  StrEq("Regelart 7 wird nicht unterstuetzt.")));
+  EXPECT_THAT(
+      [&] {
+        pruefeTeil(basis(), {{"2910001", 1}});
+      },
+      ThrowsMessage<std::runtime_error>(
+          StrEq("Regelart 7 wird nicht unterstuetzt.")));
+  EXPECT_THAT(zeilenMit("E "),
+              ElementsAre(HasSubstr("::checkAll(): Regelart 7"),
+                          HasSubstr("::check(): Regelart 7")));
+}
+
+TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
+  const std::vector<std::string> ohne = pruefeAlle(mitBefunden());
+  EXPECT_THAT(zeilenMit("D Validierungsergebnis"), IsEmpty());
+
+  logger.debug_ = true;
+  EXPECT_EQ(pruefeAlle(mitBefunden()), ohne);
+  EXPECT_THAT(
+      zeilenMit("D Validierungsergebnis"),
+      ElementsAre(AllOf(
+          StartsWith("D Validierungsergebnis (kavo_34a_2018 3.5): <Testfall "
+                     "aktiv=\"ja\" nr=\"0\" beschreibung=\"\" "
+                     "methodName=\"checkAll\"><ApplBed "
+                     "appl=\"Bescheid_gewuenscht\"/><Modus "
+                     "pruefungsart=\"gesamtPruefung\" regelart=\"FEHLER\""),
+          HasSubstr("<Fehler name=\"/[]/Vorsatzdat[1]/Vorsatzdaten[]/"
+                    "Zeitraum[1]\" meldungsart=\"Fehler\" id=\"109000005\" "
+                    "regel=\"/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_Zeitraum_"
+                    "VZ\" kategory=\"WERT_FEHLER\""),
+          Not(HasSubstr("<Feld name=\"/[1]/34a_EM[1]/Allgemeine_Angaben[]/"
+                        "2910041[1]\"/></Daten>")))));
+
+  logger.zeilen.clear();
+  pruefeTeil(mitBefunden(), {{"Zeitraum", 1}});
+  EXPECT_THAT(zeilenMit("D Validierungsergebnis"),
+              ElementsAre(HasSubstr("methodName=\"check\"><Feld name=\"/[]/"
+                                    "Vorsatzdat[1]/Vorsatzdaten[]/"
+                                    "Zeitraum[1]\"/>")));
+}
+
+TEST_F(ValidierungTest, TestCaseIsWrittenAlsoWhenTheRunEndsWithAnException) {
+  logger.debug_ = true;
+  bedingungen.clear();
+  EXPECT_THROW(pruefeAlle(basis()), ValidatorException);
+  EXPECT_EQ(zeilenMit("D Validierungsergebnis").size(), 1u);
+}
+
+// Declarations of different findings, each with the messages a run on one
+// thread reports for it.
+std::vector<Deklaration> gemischteDeklarationen() {
+  std::vector<Deklaration> alle;
+  alle.push_back(basis());
+  alle.push_back(mitBefunden());
+  Deklaration zwei = basis();
+  zwei.aendere(abschnitt("292", 2))
+      .aendere({setze("2920141", "500"), setze("2910182", "Erbe", 1, 4)});
+  alle.push_back(zwei);
+  Deklaration leer;
+  leer.aendere(vorsatz());
+  alle.push_back(leer);
+  Deklaration viele = basis();
+  for (int32_t usb = 2; usb <= 20; ++usb) {
+    viele.aendere(abschnitt("291", usb)).aendere(entferne("2910041", usb));
+  }
+  alle.push_back(viele);
+  return alle;
+}
+
+TEST(VQValidatorConcurrencyTest, ConcurrentRunsReportWhatASingleThreadReports) {
   VQValidator_kavo_34a_2018 validator;
-  // The mode is only handed through; these calls never look at it.
-  alignas(std::max_align_t) unsigned char storage[64] = {};
-  const auto& modus =
-      reinterpret_cast<const velkarrules_46_0::ValidierungsModus&>(storage);
-  const auto expectNotAvailable = [](const auto& call) {
-    try {
-      call();
-      ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("nicht verfuegbar"),
-                std::string::npos)
-          << e.what();
-    }
+  const std::vector<Deklaration> deklarationen = gemischteDeklarationen();
+  ValidierungsModus modus;
+  modus.setRegelart(ValidierungsModus::FEHLER);
+  FesteBedingung nein(false);
+  const std::map<std::string, IApplikationsBed*> bedingungen{
+      {"Bescheid_gewuenscht", &nein}};
+  const auto pruefe = [&](const Deklaration& d) {
+    DatenImpl daten;
+    d.fuelle(daten);
+    ErgebnisFacade ergebnis;
+    MerkLogger logger;
+    validator.checkAll(&daten, bedingungen, &ergebnis, modus, &logger);
+    return kurzform(ergebnis);
   };
-  expectNotAvailable(
-      [&] { validator.checkAll(nullptr, {}, nullptr, modus, nullptr); });
-  expectNotAvailable(
-      [&] { validator.check(nullptr, {}, {}, nullptr, modus, nullptr); });
-  // Facts are still answered after the failed call.
-  EXPECT_EQ(boost::any_cast<std::string>(validator.getWert("Datenart")), "34a");
+  std::vector<std::vector<std::string>> erwartet;
+  for (const Deklaration& d : deklarationen) erwartet.push_back(pruefe(d));
+  ASSERT_THAT(erwartet[4], Not(IsEmpty()));
+
+  constexpr int kThreads = 8;
+  constexpr int kLaeufe = 200;
+  std::vector<int> abweichungen(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLaeufe; ++i) {
+        const std::size_t k =
+            static_cast<std::size_t>(t + i) % deklarationen.size();
+        if (pruefe(deklarationen[k]) != erwartet[k]) ++abweichungen[t];
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(abweichungen, std::vector<int>(kThreads, 0));
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+#include "rules/generated/34a_2018/bedingung.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace kavo_34a_2018 {
+
+using velkarrules_46_0::FALSCH;
+using velkarrules_46_0::Referenzen;
+using velkarrules_46_0::SemanticIndexElement;
+using velkarrules_46_0::ValidType;
+using velkarrules_46_0::VYTDate;
+using velkarrules_46_0::VYTRationalNumber;
+using velkarrules_46_0::VYTString;
+
+struct Bedingung::Knoten {
+  enum class Art { OPERAND, UND, ODER };
+  Art art;
+  Operand operand;
+  std::vector<Bedingung> teile;
+};
+
+Bedingung::Bedingung(Operand operand)
+    : knoten_(std::make_shared<const Knoten>(
+          Knoten{Knoten::Art::OPERAND, std::move(operand), {}})) {}
+
+Bedingung::Bedingung(std::shared_ptr<const Knoten> knoten)
+    : knoten_(std::move(knoten)) {}
+
+namespace {
+
+void mindestensEinTeil(std::initializer_list<Bedingung> teile) {
+  if (teile.size() == 0) {
+    throw std::invalid_argument(
+        "Fehlerhafte Codeerzeugung: Verknuepfung ohne Teilbedingung");
+  }
+}
+
+}  // namespace
+
+Bedingung und(std::initializer_list<Bedingung> teile) {
+  mindestensEinTeil(teile);
+  return Bedingung(std::make_shared<const Bedingung::Knoten>(
+      Bedingung::Knoten{Bedingung::Knoten::Art::UND, {}, teile}));
+}
+
+Bedingung oder(std::initializer_list<Bedingung> teile) {
+  mindestensEinTeil(teile);
+  return Bedingung(std::make_shared<const Bedingung::Knoten>(
+      Bedingung::Knoten{Bedingung::Knoten::Art::ODER, {}, teile}));
+}
+
+bool Bedingung::kannGelten(const Auswertung& a) const {
+  switch (knoten_->art) {
+    case Knoten::Art::OPERAND:
+      return knoten_->operand(a) != FALSCH;
+    case Knoten::Art::UND:
+      for (const Bedingung& teil : knoten_->teile) {
+        if (!teil.kannGelten(a)) return false;
+      }
+      return true;
+    case Knoten::Art::ODER:
+      for (const Bedingung& teil : knoten_->teile) {
+        if (teil.kannGelten(a)) return true;
+      }
+      return false;
+  }
+  return false;
+}
+
+ValidType Bedingung::werte(const Auswertung& a) const {
+  if (knoten_->art == Knoten::Art::OPERAND) return knoten_->operand(a);
+  const bool istUnd = knoten_->art == Knoten::Art::UND;
+  ValidType ergebnis = knoten_->teile.front().werte(a);
+  for (std::size_t i = 1; i < knoten_->teile.size(); ++i) {
+    const ValidType teil = knoten_->teile[i].werte(a);
+    ergebnis = istUnd ? (ergebnis && teil) : (ergebnis || teil);
+  }
+  return ergebnis;
+}
+
+Bedingung alleGesetzt(Referenzen referenzen) {
+  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+    return a.controller->alleGesetzt(a.zustand, r);
+  });
+}
+
+Bedingung alleLeer(Referenzen referenzen) {
+  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+    return a.controller->alleLeer(a.zustand, r);
+  });
+}
+
+Bedingung einesGesetzt(Referenzen referenzen) {
+  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+    return a.controller->einesGesetzt(a.zustand, r);
+  });
+}
+
+Bedingung alleOderKeineGesetzt(Referenzen referenzen) {
+  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+    return a.controller->alleOderKeineGesetzt(a.zustand, r);
+  });
+}
+
+Bedingung containerVorhanden(std::string abschnitt, int32_t index,
+                             int32_t usb) {
+  return Bedingung(
+      [abschnitt = std::move(abschnitt), index, usb](const Auswertung& a) {
+        return a.controller->containerVorhanden(abschnitt, index, usb);
+      });
+}
+
+Bedingung containerVorhandenImUsb(std::string abschnitt, int32_t index) {
+  return Bedingung(
+      [abschnitt = std::move(abschnitt), index](const Auswertung& a) {
+        return a.controller->containerVorhanden(abschnitt, index,
+                                                a.zustand.getIndex(0));
+      });
+}
+
+Bedingung containerFehlt(std::string abschnitt, int32_t index, int32_t usb) {
+  return Bedingung(
+      [abschnitt = std::move(abschnitt), index, usb](const Auswertung& a) {
+        return a.controller->containerFehlt(abschnitt, index, usb);
+      });
+}
+
+Bedingung applikationsbedingung(std::string name, std::string feld) {
+  return Bedingung(
+      [name = std::move(name), feld = std::move(feld)](const Auswertung& a) {
+        return a.controller->pruefeApplikationsbedingung(
+            name, velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand));
+      });
+}
+
+Bedingung vergleiche(int32_t operatorCode, Zahl links, Zahl rechts) {
+  return Bedingung([operatorCode, links = std::move(links),
+                    rechts = std::move(rechts)](const Auswertung& a) {
+    return a.controller->vergleiche(operatorCode, links(a), rechts(a));
+  });
+}
+
+Bedingung vergleiche(int32_t operatorCode, Text links, std::string rechts) {
+  return Bedingung([operatorCode, links = std::move(links),
+                    rechts = std::move(rechts)](const Auswertung& a) {
+    return a.controller->vergleiche(operatorCode, links(a), rechts);
+  });
+}
+
+Zahl zahl(const char* dezimal) { return konstante(VYTRationalNumber(dezimal)); }
+
+Zahl konstante(VYTRationalNumber wert) {
+  return [wert = std::move(wert)](const Auswertung&) { return wert; };
+}
+
+Zahl zahlWert(SemanticIndexElement element) {
+  return [e = std::move(element)](const Auswertung& a) {
+    return a.controller->getZahlWert(a.zustand, e);
+  };
+}
+
+Zahl summe(Referenzen referenzen) {
+  return [r = std::move(referenzen)](const Auswertung& a) {
+    return a.controller->summe(a.zustand, r);
+  };
+}
+
+Zahl teilStringAlsZahl(std::string feld, int32_t von, int32_t bis) {
+  return [feld = std::move(feld), von, bis](const Auswertung& a) {
+    return a.controller->getTeilStringAlsZahl(
+        velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand), von, bis);
+  };
+}
+
+Zahl jahr(Datum datum) {
+  return [d = std::move(datum)](const Auswertung& a) {
+    return a.controller->getJahr(d(a));
+  };
+}
+
+Zahl monat(Datum datum) {
+  return [d = std::move(datum)](const Auswertung& a) {
+    return a.controller->getMonat(d(a));
+  };
+}
+
+Zahl tag(Datum datum) {
+  return [d = std::move(datum)](const Auswertung& a) {
+    return a.controller->getTag(d(a));
+  };
+}
+
+Zahl plus(Zahl links, Zahl rechts) {
+  return [links = std::move(links), rechts = std::move(rechts)](
+             const Auswertung& a) { return links(a) + rechts(a); };
+}
+
+Text stringWert(SemanticIndexElement element) {
+  return [e = std::move(element)](const Auswertung& a) {
+    return a.controller->getStringWert(a.zustand, e);
+  };
+}
+
+Datum datumWert(SemanticIndexElement element) {
+  return [e = std::move(element)](const Auswertung& a) {
+    return a.controller->getDatumWert(a.zustand, e);
+  };
+}
+
+Datum vzDatum() {
+  return [](const Auswertung& a) { return a.controller->getVZDatum(); };
+}
+
+}  // namespace kavo_34a_2018

@@ -1,0 +1,264 @@
+#include "rules/runtime/engine/check_command.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
+#include "rules/runtime/daten_impl.h"
+#include "rules/runtime/engine/element_iteration.h"
+#include "rules/runtime/ergebnis_facade.h"
+#include "rules/runtime/logger_impl.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::SizeIs;
+
+const IMetaDataValidierung& formMeta() {
+  return kavo_34a_2018::Meta_kavo_34a_2018::instanz()->getMetaDataValidierung();
+}
+
+const std::string kBetrag = "/34a_EM/Beguenstigungsbetrag/2910061";
+const std::string kNachversteuerung = "/34a_EM/Nachversteuerung/2912401";
+const std::string kMehrzeilig = "/34a_EM/Nachversteuerung/2910182";
+const std::string kJa = "/34a_EM/Nachversteuerung/2910191";
+const std::string kText = "/34a_EM/Allgemeine_Angaben/2910051";
+const std::string kPlz = "/Vorsatzdat/Vorsatzdaten/AbsPlz";
+const std::string kUnterfallart = "/Vorsatzdat/Vorsatzdaten/unterfallart";
+
+// One run of the formal pass over `daten` with the form's meta model.
+struct Lauf {
+  explicit Lauf(IDaten& daten, const ValidierungsModus& modus = {})
+      : command(nullptr, modus, &formMeta(), &logger) {
+    command.getDataStore().setDaten(&daten);
+  }
+  std::vector<std::string> fehler() const {
+    std::vector<std::string> texte;
+    for (const ErgebnisFacade::Eintrag& e : ergebnis.getEintraege()) {
+      std::string instanz = e.instanz.getName() + "@" +
+                            std::to_string(e.instanz.getUsb());
+      for (int32_t i : e.instanz.getIndices()) {
+        instanz += "@" + std::to_string(i);
+      }
+      texte.push_back(e.regel + ":" + e.fehlerId + ":" + instanz);
+    }
+    return texte;
+  }
+  LoggerImpl logger;
+  ErgebnisFacade ergebnis;
+  CheckCommand command;
+};
+
+struct FormalFall {
+  const char* name;
+  std::string feld;
+  int32_t usb;
+  std::vector<int32_t> indices;
+  std::string wert;
+  std::string fehlerKey;  // "" for a value that is accepted
+};
+
+class FormalePruefungTest : public ::testing::TestWithParam<FormalFall> {};
+
+TEST_P(FormalePruefungTest, ReportsExactlyOneErrorOrStoresTheValue) {
+  const FormalFall& fall = GetParam();
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier(fall.feld, fall.indices, fall.usb),
+                fall.wert);
+  Lauf lauf(daten);
+  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
+  const std::vector<ErgebnisFacade::Eintrag> eintraege =
+      lauf.ergebnis.getEintraege();
+  const RuntimeDataStore& store = lauf.command.getDataStore();
+  const bool bekannt = formMeta().isFeld(fall.feld);
+  const RtInternalIdentifier intern(
+      bekannt ? formMeta().getUniqueName(fall.feld) : fall.feld, fall.indices,
+      fall.usb > 0 ? 1 : fall.usb);
+  if (fall.fehlerKey.empty()) {
+    EXPECT_THAT(lauf.fehler(), IsEmpty());
+    EXPECT_EQ(store.getQuellWert(intern), fall.wert);
+    return;
+  }
+  ASSERT_THAT(eintraege, SizeIs(1)) << testing::PrintToString(lauf.fehler());
+  EXPECT_EQ(eintraege[0].regel, "formalePruefung");
+  EXPECT_EQ(eintraege[0].fehlerId, fall.fehlerKey);
+  EXPECT_EQ(eintraege[0].kategorie, 1);
+  EXPECT_THAT(eintraege[0].text, Not(HasSubstr("<fieldName>")));
+  EXPECT_FALSE(bekannt && store.hatWert(intern));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FormalePruefungTest,
+    ::testing::Values(
+        FormalFall{"Accepted", kBetrag, 1, {1, 1}, "-1500", ""},
+        FormalFall{"AcceptedWithoutUsb", kUnterfallart, -2, {1, 1}, "13", ""},
+        FormalFall{"AcceptedByUniqueName", "2910051", 3, {1, 1}, "Ab", ""},
+        FormalFall{"AcceptedLastRow", kMehrzeilig, 100, {1, 20}, "5", ""},
+        FormalFall{"TooManyIndices", kBetrag, 1, {1, 1, 1}, "1",
+                   "falscheAnzahlIndices"},
+        FormalFall{"TooFewIndices", kBetrag, 1, {1}, "1",
+                   "falscheAnzahlIndices"},
+        FormalFall{"NoIndices", kBetrag, 1, {}, "1", "falscheAnzahlIndices"},
+        FormalFall{"FirstIndexBelowOne", kBetrag, 1, {0, 1}, "1",
+                   "zuKleineLfdNummer"},
+        FormalFall{"FirstIndexNegative", kBetrag, 1, {-3, 0}, "1",
+                   "zuKleineLfdNummer"},
+        FormalFall{"RowBelowOne", kBetrag, 1, {1, 0}, "1", "zuKleineZeile"},
+        FormalFall{"FirstIndexAboveMaximum", kBetrag, 1, {2, 1}, "1",
+                   "zuGrosseLfdNummer"},
+        FormalFall{"RowAboveMaximum", kMehrzeilig, 1, {1, 21}, "1",
+                   "zuGrosseZeile"},
+        FormalFall{"UsbMissing", kBetrag, -2, {1, 1}, "1", "keinUsbAngegeben"},
+        FormalFall{"UsbZero", kBetrag, 0, {1, 1}, "1", "zuKleinerUsb"},
+        FormalFall{"UsbAboveMaximum", kBetrag, 101, {1, 1}, "1",
+                   "zuGrosserUsb"},
+        FormalFall{"UsbForFieldWithout", kPlz, 1, {1, 1}, "12345",
+                   "usbAngegebenBeiMaxUsbNull"},
+        FormalFall{"UnknownField", "/34a_EM/Beguenstigungsbetrag/9999999", 1,
+                   {1, 1}, "1", "feldUnbekannt"},
+        FormalFall{"Empty", kText, 1, {1, 1}, "", "feldLeer"},
+        FormalFall{"CharacterOutsideTheSet", kText, 1, {1, 1}, "a\x07",
+                   "ZeichenNichtImZeichensatz"},
+        FormalFall{"OutsideTheSetBeforeLeadingBlank", kText, 1, {1, 1}, " \x07",
+                   "ZeichenNichtImZeichensatz"},
+        FormalFall{"MalformedUtf8", kText, 1, {1, 1}, "a\xC3",
+                   "ZeichenNichtImZeichensatz"},
+        FormalFall{"LeadingBlank", kText, 1, {1, 1}, " a", "fuehrendesBlank"},
+        FormalFall{"TrailingBlank", kText, 1, {1, 1}, "a ",
+                   "nachfolgendesBlank"},
+        FormalFall{"LongerThanAllowed", kText, 1, {1, 1},
+                   std::string(100000, 'a'), "wertZuLang"},
+        FormalFall{"LongestCheckedByFormat", kText, 1, {1, 1},
+                   std::string(99999, 'a'), "stringZuLang"},
+        FormalFall{"PatternOfAbsPlz", kPlz, -2, {1, 1}, "1234",
+                   "stringFalschesMuster"},
+        FormalFall{"PatternOfUnterfallart", kUnterfallart, -2, {1, 1}, "12",
+                   "stringFalschesMuster"},
+        FormalFall{"NotANumber", kBetrag, 1, {1, 1}, "abc",
+                   "zahlHatUngueltigeZeichen"},
+        FormalFall{"ZeroNotAllowed", kNachversteuerung, 1, {1, 1}, "0",
+                   "zahlIstNull"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormalePruefungTest, UnknownFieldIsReportedWithZeroIndices) {
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier("Unbekannt", {3, 4}, 7), "1");
+  daten.addWert(RtExternalIdentifier("Unbekannt", {5, 6}, 7), "1");
+  daten.addWert(RtExternalIdentifier("Ohne", {2}, -2), "1");
+  Lauf lauf(daten);
+  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
+  EXPECT_THAT(lauf.fehler(),
+              ElementsAre("formalePruefung:feldUnbekannt:Ohne@-2@0",
+                          "formalePruefung:feldUnbekannt:Unbekannt@0@0@0"));
+}
+
+TEST(FormalePruefungTest, StoresSourceAndConvertedValueUnderInternalUsb) {
+  DarstellungsInformation darstellung;
+  // A display text with a line end shows that CR LF arrives as LF.
+  darstellung.setWert("WertWahr", "j\na");
+  ValidierungsModus modus;
+  modus.setDarstellungsInformation(darstellung);
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier(kJa, {1, 1}, 7), "j\r\na");
+  Lauf lauf(daten, modus);
+  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
+  ASSERT_THAT(lauf.fehler(), IsEmpty());
+  const RuntimeDataStore& store = lauf.command.getDataStore();
+  const RtInternalIdentifier ja("2910191", {1, 1}, 1);
+  EXPECT_EQ(store.getKonvertiertenWert(ja), "1");
+  EXPECT_EQ(store.getQuellWert(ja), "j\na");
+  EXPECT_FALSE(store.hatWert(RtInternalIdentifier("2910191", {1, 1}, 7)));
+  EXPECT_EQ(store.zuExternemIdentifier(ja),
+            RtExternalIdentifier(kJa, {1, 1}, 7));
+}
+
+TEST(FormalePruefungTest, FaultyInstancesAndTheirGroupsAreNotEvaluable) {
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier(kMehrzeilig, {1, 3}, 4), " x");
+  daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 4), "5");
+  Lauf lauf(daten);
+  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
+  const RuntimeDataStore& store = lauf.command.getDataStore();
+  const RtInternalIdentifier fehlerhaft("2910182", {1, 3}, 1);
+  EXPECT_FALSE(isEvaluable(fehlerhaft, store, false));
+  EXPECT_TRUE(isEvaluable(RtInternalIdentifier("2910061", {1, 1}, 1), store,
+                          false));
+  const RtInternalIdentifier gruppe("/34a_EM/Nachversteuerung", {1}, 1);
+  EXPECT_TRUE(store.isNichtAuswertbar(gruppe, true));
+  EXPECT_FALSE(store.isNichtAuswertbar(gruppe, false));
+  EXPECT_TRUE(store.isNichtAuswertbar(RtInternalIdentifier("/34a_EM", {1}, 1),
+                                      true));
+  IdentifierSet fehlerhafte;
+  store.getFormalFehlerhafte(fehlerhafte);
+  ASSERT_THAT(fehlerhafte, SizeIs(1));
+  EXPECT_EQ(RtExternalIdentifier(**fehlerhafte.begin()),
+            RtExternalIdentifier(kMehrzeilig, {1, 3}, 4));
+}
+
+TEST(FormalePruefungTest, RuleKindHinweisReportsNothingButStoresNoFault) {
+  ValidierungsModus modus;
+  modus.setRegelart(ValidierungsModus::HINWEIS);
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 1), "abc");
+  daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 0), "1");
+  Lauf lauf(daten, modus);
+  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
+  EXPECT_THAT(lauf.fehler(), IsEmpty());
+  EXPECT_FALSE(lauf.command.getDataStore().hatWert(
+      RtInternalIdentifier("2910061", {1, 1}, 1)));
+}
+
+// The relevant set of a partial run holds internal Untersachbereich
+// numbers; the only relevant instance lies in Untersachbereich 7.
+TEST(FormalePruefungTest, PartialRunChecksTheRelevantInstanceOfUsbSeven) {
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 3), "abc");
+  daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 7), "abc");
+  daten.addWert(RtExternalIdentifier(kText, {1, 1}, 0), "a");
+  Lauf lauf(daten);
+  std::set<RtInternalIdentifier> relevant;
+  lauf.command.getDataStore().getIndexAbbildung().internAlle(
+      {RtInternalIdentifier("2910061", {1, 1}, 7)}, relevant);
+  lauf.command.formalePruefung(&relevant, &lauf.ergebnis);
+  EXPECT_THAT(
+      lauf.fehler(),
+      ElementsAre(
+          "formalePruefung:zuKleinerUsb:" + kText + "@0@1@1",
+          "formalePruefung:zahlHatUngueltigeZeichen:" + kBetrag + "@7@1@1"))
+      << "index and Untersachbereich errors count in every run";
+}
+
+TEST(FormalePruefungTest, SameDeclarationGivesTheSameErrorsInEveryRun) {
+  DatenImpl daten;
+  for (int32_t usb = 1; usb <= 30; ++usb) {
+    daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, usb),
+                  usb % 3 == 0 ? "x" : std::to_string(usb));
+    daten.addWert(RtExternalIdentifier(kMehrzeilig, {1, usb % 25}, usb), "1");
+    daten.addWert(RtExternalIdentifier("Fremd" + std::to_string(usb % 4), {1},
+                                       usb),
+                  "1");
+  }
+  std::vector<std::string> erster;
+  for (int lauf = 0; lauf < 3; ++lauf) {
+    Lauf l(daten);
+    l.command.formalePruefung(nullptr, &l.ergebnis);
+    if (lauf == 0) {
+      erster = l.fehler();
+      // Ten numbers "x", rows 21 to 24 and 0, four unknown names.
+      EXPECT_THAT(erster, SizeIs(19));
+    } else {
+      EXPECT_EQ(l.fehler(), erster);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

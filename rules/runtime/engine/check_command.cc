@@ -1,0 +1,386 @@
+#include "rules/runtime/engine/check_command.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <boost/any.hpp>
+
+#include "rules/fieldtypes/formal_error_report.h"
+#include "rules/runtime/feld_pruef_kontext.h"
+#include "rules/fieldtypes/feld_werte_iterator_wrapper.h"
+#include "rules/fieldtypes/format_definition.h"
+#include "rules/fieldtypes/format_definition_string.h"
+#include "rules/runtime/daten.h"
+#include "rules/runtime/engine/element_iteration.h"
+#include "rules/runtime/engine/text_and_paths.h"
+#include "rules/runtime/ergebnis.h"
+#include "rules/runtime/meta_data_validierung.h"
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+const std::string kRegelName = "formalePruefung";
+
+bool istBlankOderTab(char c) { return c == ' ' || c == '\t'; }
+
+std::string mitPlatzhaltern(
+    std::string text,
+    std::initializer_list<std::pair<const char*, std::string>> werte) {
+  for (const auto& [platzhalter, wert] : werte) {
+    text = replaceAll(text, platzhalter, wert);
+  }
+  return text;
+}
+
+bool istEnumeration(const IFormatDefinition& format) {
+  const std::string* typ =
+      boost::any_cast<std::string>(&format.getWert("Feldtyp"));
+  return typ != nullptr && *typ == "Enumeration";
+}
+
+}  // namespace
+
+CheckCommand::CheckCommand(IValidatorIntern* regeln,
+                           const ValidierungsModus& modus,
+                           const IMetaDataValidierung* meta, ILogger* logger)
+    : logger_(logger),
+      modus_(modus),
+      darstellung_(meta->getDezimaltrenner(),
+                   modus_.getDarstellungsInformation(), meta->getVZJahr()),
+      regeln_(regeln),
+      meta_(meta),
+      store_(*meta, modus_, darstellung_),
+      zeichen_(&meta->getTabelle()),
+      fehlerGefragt_(modus_.getRegelart() == ValidierungsModus::FEHLER ||
+                     modus_.getRegelart() == ValidierungsModus::ALLE),
+      defdaten_(modus_.getDefdatenSteuernummer()) {}
+
+CheckCommand::CheckCommand(IValidatorIntern* regeln,
+                           const IMetaDataValidierung* meta, ILogger* logger,
+                           IDaten* daten)
+    : CheckCommand(regeln, ValidierungsModus(), meta, logger) {
+  store_.setDaten(daten);
+}
+
+void CheckCommand::meldeFormalenFehlerOhneLog(IErgebnis* ergebnis,
+                                              const IIdentifier& feld,
+                                              const std::string& fehlerKey,
+                                              const std::string& text) {
+  if (!fehlerGefragt_ || ergebnis == nullptr) return;
+  IDaten* daten = store_.getDaten();
+  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
+  ergebnis->addFehler(kRegelName, fehlerKey, feld,
+                      replaceAll(text, "<fieldName>", pfad), 1,
+                      IdentifierSet{&feld}, IdentifierSet(), IdentifierSet());
+}
+
+void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis,
+                                       const IIdentifier& feld,
+                                       const std::string& fehlerKey,
+                                       const std::string& text,
+                                       int32_t kategorie) {
+  if (!fehlerGefragt_ || ergebnis == nullptr) return;
+  IDaten* daten = store_.getDaten();
+  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
+  if (logger_.isInfoEnabled()) {
+    logger_.info("Feld <" + pfad + "> hat formalen Fehler " + fehlerKey +
+                 ": " + text);
+  }
+  ergebnis->addFehler(kRegelName, fehlerKey, feld,
+                      replaceAll(text, "<fieldName>", pfad), kategorie,
+                      IdentifierSet{&feld}, IdentifierSet(), IdentifierSet());
+}
+
+void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& feld,
+                         const std::string& fehlerKey, const std::string& text,
+                         bool mitLog) {
+  if (mitLog) {
+    meldeFormalenFehler(ergebnis, feld, fehlerKey, text, 1);
+  } else {
+    meldeFormalenFehlerOhneLog(ergebnis, feld, fehlerKey, text);
+  }
+}
+
+void CheckCommand::formalePruefung(
+    const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis) {
+  if (logger_.isDebugEnabled()) logger_.debug("Starte die formale Pruefung");
+  const ValidationLogger::Zeitpunkt start = logger_.jetzt();
+
+  RelevanzMap gruppiert;
+  if (relevant != nullptr) {
+    std::set<RtInternalIdentifier> erweitert = *relevant;
+    if (!meta_->isNichtA12DV()) {
+      for (const RtInternalIdentifier& id : *relevant) {
+        std::optional<RtInternalIdentifier> container =
+            id.getContainerIdentifier(pfadVon(id.getName()));
+        while (container && erweitert.insert(*container).second) {
+          container = container->getContainerIdentifier(container->getName());
+        }
+      }
+    }
+    for (const RtInternalIdentifier& id : erweitert) {
+      gruppiert[id.getName()].insert(id);
+    }
+  }
+
+  Werte werte;
+  IDaten* daten = store_.getDaten();
+  std::unique_ptr<IDatenIterator> iterator;
+  if (daten != nullptr) iterator = daten->createIterator();
+  FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
+  for (; felder.istGueltig(); felder.weiterschalten()) {
+    const IIdentifier& feld = *felder.getAktuellesElement();
+    const FeldInfo& info = feldInfo(feld.getName());
+    if (!info.istFeld) {
+      if (info.istContainer && !meta_->isNichtA12DV()) {
+        pruefeContainer(ergebnis, feld, werte);
+      } else {
+        store_.addUnbekanntesFeld(feld);
+      }
+      continue;
+    }
+    if (!pruefeIndices(ergebnis, feld, *info.maxIndices) ||
+        !pruefeUsb(ergebnis, feld, info.maxUsb)) {
+      continue;
+    }
+    if (logger_.isTraceEnabled()) {
+      logger_.trace("Field == " + daten->getPfad(feld));
+    }
+    RtInternalIdentifier id(info.uniqueName, feld.getIndices(), feld.getUsb());
+    if (!gruppiert.empty()) {
+      // The relevant set holds internal Untersachbereich numbers.
+      RtInternalIdentifier probe = id;
+      probe.setUsb(store_.getIndexAbbildung().intern(id));
+      if (!isInRelevantSet(gruppiert, probe)) continue;
+    }
+    if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
+    if (info.ohneWertpruefung) {
+      merkeWert(werte, id, info.maxUsb, "X", "X");
+      continue;
+    }
+    // The iterator's value is the data's value of its current instance.
+    std::string wert = iterator->getWert();
+    if (utf8Length(wert) > kMaxWertLaenge) {
+      melde(ergebnis, feld, "wertZuLang", getFormalFehlertext(75), true);
+      store_.addFormalFehler(feld);
+      continue;
+    }
+    if (wert.find("\r\n") != std::string::npos) {
+      wert = replaceAll(wert, "\r\n", "\n");
+    }
+    const int32_t ergebnisWert = pruefeWert(ergebnis, feld, wert, info);
+    if (ergebnisWert == 1) {
+      store_.addFormalFehler(feld);
+      continue;
+    }
+    if (ergebnisWert == 2) ++zaehlerTestIdNummer_;
+    std::string konvertiert =
+        info.format != nullptr
+            ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
+            : wert;
+    merkeWert(werte, id, info.maxUsb, std::move(wert), std::move(konvertiert));
+  }
+
+  uebernehmeWerte(werte);
+  store_.uebernehmeFormalFehler();
+  meldeUnbekannteFelder(ergebnis);
+  logger_.logDauer("Die formale Pruefung benoetigt ", start);
+}
+
+const CheckCommand::FeldInfo& CheckCommand::feldInfo(const std::string& name) {
+  // The data comes sorted by name, so most lookups hit the previous one.
+  if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
+  auto [eintrag, neu] = feldInfos_.try_emplace(name);
+  FeldInfo& info = eintrag->second;
+  if (neu) {
+    info.istFeld = meta_->isFeld(name);
+    info.istContainer = !info.istFeld && meta_->isContainer(name);
+    if (info.istFeld) {
+      info.uniqueName = meta_->getUniqueName(name);
+      // A second input name of the same field (its path and its unique
+      // name) can repeat an instance.
+      mehrdeutigeNamen_ |= !uniqueNamen_.insert(info.uniqueName).second;
+      info.maxIndices = &meta_->getMaxIndicesFeld(info.uniqueName);
+      info.maxUsb = meta_->getMaxUsb(info.uniqueName);
+      info.format = meta_->getFormatDefinition(info.uniqueName);
+      const auto* text = dynamic_cast<const FormatDefinitionString*>(info.format);
+      info.ohneWertpruefung = text != nullptr && text->isNoValueValidation();
+      info.enumeration = info.format != nullptr && istEnumeration(*info.format);
+    }
+  }
+  letzterName_ = &eintrag->first;
+  letzteInfo_ = &info;
+  return info;
+}
+
+std::string CheckCommand::pfadVon(const std::string& name) const {
+  return startsWith(name, "/") ? name : meta_->getPfadName(name);
+}
+
+bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
+                                 const std::vector<int32_t>& maxIndices) {
+  const std::vector<int32_t>& indices = feld.getIndices();
+  const std::size_t n = indices.size();
+  if (n != maxIndices.size()) {
+    melde(ergebnis, feld, "falscheAnzahlIndices",
+          mitPlatzhaltern(getFormalFehlertext(80),
+                          {{"<fieldPathName>", feld.getName()},
+                           {"<numberOfIndicesSpecified>", std::to_string(n)},
+                           {"<numberOfIndicesExpected>",
+                            std::to_string(maxIndices.size())}}),
+          true);
+    return false;
+  }
+  if (n == 0) return true;
+  const auto kontextText = [&](int32_t textId, std::size_t i) {
+    return mitPlatzhaltern(
+        getFormalFehlertext(textId),
+        {{"<groupName>", pathPrefix(feld.getName(), i)},
+         {"<groupIndexSpecified>", std::to_string(indices[i])},
+         {"<maxGroupIndex>", std::to_string(maxIndices[i])}});
+  };
+  if (indices[0] < 1) {
+    melde(ergebnis, feld, "zuKleineLfdNummer", getFormalFehlertext(66), false);
+    return false;
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    if (indices[i] >= 1) continue;
+    if (i + 1 == n) {
+      melde(ergebnis, feld, "zuKleineZeile", getFormalFehlertext(68), false);
+    } else {
+      melde(ergebnis, feld, "zuKleineKontextnummer", kontextText(81, i), false);
+    }
+    return false;
+  }
+  if (maxIndices[0] < indices[0]) {
+    melde(ergebnis, feld, "zuGrosseLfdNummer", getFormalFehlertext(67), true);
+    return false;
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    if (maxIndices[i] >= indices[i]) continue;
+    if (i + 1 == n) {
+      melde(ergebnis, feld, "zuGrosseZeile", getFormalFehlertext(69), true);
+    } else {
+      melde(ergebnis, feld, "zuGrosseKontextnummer", kontextText(82, i), true);
+    }
+    return false;
+  }
+  return true;
+}
+
+bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
+                             int32_t maxUsb) {
+  hoechsteMaxUsb_ = std::max(hoechsteMaxUsb_, maxUsb);
+  const int32_t usb = feld.getUsb();
+  if (maxUsb == kKeinUsb) {
+    if (usb == kKeinUsb) return true;
+    melde(ergebnis, feld, "usbAngegebenBeiMaxUsbNull", getFormalFehlertext(73),
+          true);
+    return false;
+  }
+  if (usb == kKeinUsb) {
+    melde(ergebnis, feld, "keinUsbAngegeben", getFormalFehlertext(72), true);
+  } else if (usb < 1) {
+    melde(ergebnis, feld, "zuKleinerUsb", getFormalFehlertext(70), false);
+  } else if (usb > maxUsb) {
+    melde(ergebnis, feld, "zuGrosserUsb", getFormalFehlertext(71), true);
+  } else {
+    return true;
+  }
+  return false;
+}
+
+int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
+                                 const std::string& wert,
+                                 const FeldInfo& info) {
+  const auto fehler = [&](const char* key, int32_t textId) {
+    melde(ergebnis, feld, key, getFormalFehlertext(textId), true);
+    return 1;
+  };
+  if (wert.empty()) return fehler("feldLeer", 74);
+  const bool enumerationOhnePruefung =
+      info.enumeration && darstellung_.isKonvertiereEnumerationen();
+  if (!enumerationOhnePruefung && !zeichen_.isLegal(wert)) {
+    return fehler("ZeichenNichtImZeichensatz", 79);
+  }
+  if (istBlankOderTab(wert.front())) return fehler("fuehrendesBlank", 76);
+  if (istBlankOderTab(wert.back())) return fehler("nachfolgendesBlank", 77);
+  if (info.format == nullptr) return 0;
+  const FeldPruefKontext kontext(wert, &feld, ergebnis, !fehlerGefragt_,
+                                 &darstellung_, defdaten_, &logger_,
+                                 store_.getDaten());
+  return info.format->validate(kontext, meta_);
+}
+
+void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
+                                   Werte& werte) {
+  if (!pruefeIndices(ergebnis, feld,
+                     meta_->getMaxIndicesContainer(feld.getName()))) {
+    return;
+  }
+  const std::string wert = store_.getDaten()->getWert(feld);
+  if (wert.empty()) return;
+  merkeWert(werte,
+            RtInternalIdentifier(feld.getName(), feld.getIndices(),
+                                 feld.getUsb()),
+            kKeinUsb, wert, wert);
+}
+
+bool CheckCommand::Werte::merke(const RtInternalIdentifier& id,
+                                std::string wert, std::string konvertiert) {
+  if (mitDoppelten && !erfasst.insert(id).second) return false;
+  eintraege.push_back({id, std::move(wert), std::move(konvertiert)});
+  return true;
+}
+
+void CheckCommand::Werte::erlaubeDoppelte() {
+  if (mitDoppelten) return;
+  mitDoppelten = true;
+  for (const Eintrag& e : eintraege) erfasst.insert(e.id);
+}
+
+void CheckCommand::merkeWert(Werte& werte, const RtInternalIdentifier& id,
+                             int32_t maxUsb, std::string wert,
+                             std::string konvertiert) {
+  if (werte.merke(id, std::move(wert), konvertiert) && maxUsb != kKeinUsb) {
+    store_.getIndexAbbildung().registriere(id, konvertiert);
+  }
+}
+
+void CheckCommand::uebernehmeWerte(Werte& werte) {
+  if (!meta_->isNichtA12DV()) {
+    werte.erlaubeDoppelte();
+    const std::size_t anzahl = werte.eintraege.size();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      const RtInternalIdentifier id = werte.eintraege[i].id;
+      std::optional<RtInternalIdentifier> container =
+          id.getContainerIdentifier(pfadVon(id.getName()));
+      while (container && werte.merke(*container, "X", "X")) {
+        container = container->getContainerIdentifier(container->getName());
+      }
+    }
+  }
+  // In the order met: the per-name lookups below then mostly hit the
+  // previous name. Which order is used changes nothing stored.
+  IndexAbbildung& abbildung = store_.getIndexAbbildung();
+  for (Werte::Eintrag& eintrag : werte.eintraege) {
+    eintrag.id.setUsb(abbildung.intern(eintrag.id));
+    store_.storeWert(std::move(eintrag.id), std::move(eintrag.konvertiert),
+                     std::move(eintrag.wert));
+  }
+  store_.setzeStandardwerte();
+}
+
+void CheckCommand::meldeUnbekannteFelder(IErgebnis* ergebnis) {
+  for (const auto& [name, id] : store_.getUnbekannteFelder()) {
+    const RtExternalIdentifier gemeldet(
+        name, std::vector<int32_t>(id.getIndices().size(), 0),
+        id.getUsb() == kKeinUsb ? kKeinUsb : 0);
+    melde(ergebnis, gemeldet, "feldUnbekannt", getFormalFehlertext(78), true);
+  }
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,161 @@
+#ifndef RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_
+#define RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_
+
+// The state of one validation run and its first half, the formal pass.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/legal_char_tester.h"
+#include "rules/runtime/engine/runtime_data_store.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/rt_identifiers.h"
+#include "rules/runtime/validation_logger.h"
+
+namespace velkarrules_46_0 {
+
+class IDaten;
+class IDefdatenSteuernummer;
+class IErgebnis;
+class IFormatDefinition;
+class IIdentifier;
+class ILogger;
+class IMetaDataValidierung;
+class IValidatorIntern;
+
+// Values longer than this many code points are refused.
+inline constexpr std::size_t kMaxWertLaenge = 99999;
+
+// One validation run: a private copy of the mode, the display context, the
+// run's data store and the counters of the formal pass. The formal pass
+// checks every field instance of the input data against the meta model
+// (known field, indices, Untersachbereich) and its format, stores the
+// accepted values with their converted form, and reports every faulty one
+// as a "formalePruefung" error (kategorie 1) while marking it not evaluable
+// for the rules. Formal errors are results, never exceptions; exceptions of
+// the meta data, the formats and the store pass through. Neither the rule
+// object nor the meta data nor the logger is owned; all must outlive the
+// command. One command serves one run on one thread.
+class CheckCommand {
+ public:
+  // `meta` must not be null. Invalid display settings of the mode raise
+  // UngueltigeDarstellungsInformationException.
+  CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& modus,
+               const IMetaDataValidierung* meta, ILogger* logger);
+  // With a default mode, the input data handed to the store at once.
+  CheckCommand(IValidatorIntern* regeln, const IMetaDataValidierung* meta,
+               ILogger* logger, IDaten* daten);
+  CheckCommand(const CheckCommand&) = delete;
+  CheckCommand& operator=(const CheckCommand&) = delete;
+  virtual ~CheckCommand() = default;
+
+  // The formal pass over the store's input data; `relevant` (internal
+  // identifiers with internal Untersachbereich numbers) restricts the value
+  // checks of a partial run, null checks every instance.
+  void formalePruefung(const std::set<RtInternalIdentifier>* relevant,
+                       IErgebnis* ergebnis);
+
+  // Formal errors are reported only for the rule kinds FEHLER and ALLE.
+  bool fehlerGefragt() const { return fehlerGefragt_; }
+  // Under the report flag: an info line "Feld <path> hat formalen Fehler
+  // key: text", then the error with "<fieldName>" replaced by the path.
+  void meldeFormalenFehler(IErgebnis* ergebnis, const IIdentifier& feld,
+                           const std::string& fehlerKey,
+                           const std::string& text, int32_t kategorie);
+  void meldeFormalenFehlerOhneLog(IErgebnis* ergebnis, const IIdentifier& feld,
+                                  const std::string& fehlerKey,
+                                  const std::string& text);
+
+  // Values whose format check answered 2 (reported, still usable).
+  int32_t getZaehlerTestIdNummer() const { return zaehlerTestIdNummer_; }
+  // The highest "MaxUSB" of any field met; -1 before the pass.
+  int32_t getHoechsteMaxUsb() const { return hoechsteMaxUsb_; }
+
+  RuntimeDataStore& getDataStore() { return store_; }
+  const ValidierungsModus& getModus() const { return modus_; }
+  ValidationLogger& getLogger() { return logger_; }
+  const DarstellungsKontext& getDarstellungsKontext() const {
+    return darstellung_;
+  }
+  IValidatorIntern* getRegeln() const { return regeln_; }
+  const IMetaDataValidierung* getMeta() const { return meta_; }
+
+ private:
+  // The accepted values of a pass (identifier, value, converted value) in
+  // the order met. An identifier is recorded once; the check for that is
+  // only made once two input names can lead to the same identifier.
+  struct Werte {
+    struct Eintrag {
+      RtInternalIdentifier id;
+      std::string wert;
+      std::string konvertiert;
+    };
+    std::vector<Eintrag> eintraege;
+    bool mitDoppelten = false;
+    std::unordered_set<RtInternalIdentifier> erfasst;
+
+    // False when the identifier is recorded already.
+    bool merke(const RtInternalIdentifier& id, std::string wert,
+               std::string konvertiert);
+    void erlaubeDoppelte();
+  };
+  // What the pass needs of the meta data for one input name, asked once per
+  // name and run.
+  struct FeldInfo {
+    bool istFeld = false;
+    bool istContainer = false;
+    std::string uniqueName;
+    const std::vector<int32_t>* maxIndices = nullptr;
+    int32_t maxUsb = -2;
+    const IFormatDefinition* format = nullptr;
+    bool ohneWertpruefung = false;
+    bool enumeration = false;
+  };
+
+  const FeldInfo& feldInfo(const std::string& name);
+
+  bool pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
+                     const std::vector<int32_t>& maxIndices);
+  bool pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
+                 int32_t maxUsb);
+  int32_t pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
+                     const std::string& wert, const FeldInfo& info);
+  void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
+                       Werte& werte);
+  void merkeWert(Werte& werte, const RtInternalIdentifier& id, int32_t maxUsb,
+                 std::string wert, std::string konvertiert);
+  void uebernehmeWerte(Werte& werte);
+  void meldeUnbekannteFelder(IErgebnis* ergebnis);
+  void melde(IErgebnis* ergebnis, const IIdentifier& feld,
+             const std::string& fehlerKey, const std::string& text,
+             bool mitLog);
+  std::string pfadVon(const std::string& name) const;
+
+  ValidationLogger logger_;
+  ValidierungsModus modus_;
+  DarstellungsKontext darstellung_;
+  IValidatorIntern* regeln_;
+  const IMetaDataValidierung* meta_;
+  RuntimeDataStore store_;
+  LegalCharTester zeichen_;
+  bool fehlerGefragt_;
+  int32_t zaehlerTestIdNummer_ = 0;
+  int32_t hoechsteMaxUsb_ = -1;
+  IDefdatenSteuernummer* defdaten_;
+  std::unordered_map<std::string, FeldInfo> feldInfos_;
+  // Unique names met, to notice a second input name for one of them.
+  std::unordered_set<std::string> uniqueNamen_;
+  bool mehrdeutigeNamen_ = false;
+  const std::string* letzterName_ = nullptr;
+  const FeldInfo* letzteInfo_ = nullptr;
+};
+
+}  // namespace velkarrules_46_0
+
+#endif  // RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_

@@ -1,0 +1,294 @@
+// Date built-ins of RuntimeController.
+
+#include <limits>
+#include <vector>
+
+#include "rules/fieldtypes/darstellungs_kontext.h"
+#include "rules/fieldtypes/datum.h"
+#include "rules/fieldtypes/format_definition_datum.h"
+#include "rules/runtime/engine/element_iteration.h"
+#include "rules/runtime/engine/runtime_controller.h"
+#include "rules/runtime/engine/runtime_data_store.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/meta_data_validierung.h"
+#include "rules/runtime/rule_operators.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using boost::posix_time::ptime;
+
+bool unsicher(const VYTRationalNumber& zahl) {
+  return zahl.kannGroesserSein() || zahl.kannKleinerSein();
+}
+
+// The integer part as a calendar number; values beyond 32 bits cannot name
+// a date and read as 0, which no date accepts. Throws DivisionByZero for an
+// invalid number.
+int32_t teilZahl(const VYTRationalNumber& zahl) {
+  const int64_t wert = zahl.ganzzahl();
+  if (wert < std::numeric_limits<int32_t>::min() ||
+      wert > std::numeric_limits<int32_t>::max()) {
+    return 0;
+  }
+  return static_cast<int32_t>(wert);
+}
+
+// The flags of a date built from numbers: not evaluable wins, else `leer`
+// when any input is uncertain.
+VYTDate mitFlags(const ptime& wert,
+                 std::initializer_list<const VYTRationalNumber*> eingaben) {
+  bool leer = false;
+  for (const VYTRationalNumber* eingabe : eingaben) {
+    if (eingabe->isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
+    leer = leer || unsicher(*eingabe);
+  }
+  return VYTDate(wert, leer, false);
+}
+
+}  // namespace
+
+VYTRationalNumber RuntimeController::getJahr(const VYTDate& d) const {
+  return datumsAnteil(d, JAHRE);
+}
+VYTRationalNumber RuntimeController::getMonat(const VYTDate& d) const {
+  return datumsAnteil(d, MONATE);
+}
+VYTRationalNumber RuntimeController::getTag(const VYTDate& d) const {
+  return datumsAnteil(d, TAGE);
+}
+VYTRationalNumber RuntimeController::getStunde(const VYTDate& d) const {
+  return datumsAnteil(d, STUNDEN);
+}
+VYTRationalNumber RuntimeController::getMinute(const VYTDate& d) const {
+  return datumsAnteil(d, MINUTEN);
+}
+VYTRationalNumber RuntimeController::getSekunde(const VYTDate& d) const {
+  return datumsAnteil(d, SEKUNDEN);
+}
+
+VYTRationalNumber RuntimeController::getQuartal(const VYTDate& d) const {
+  const VYTRationalNumber monat = getMonat(d);
+  const int64_t m = monat.ganzzahl();
+  return VYTRationalNumber(RationalNumber(m != 0 ? (m - 1) / 3 + 1 : 0),
+                           monat.isNichtAuswertbar(), monat.kannGroesserSein(),
+                           monat.kannKleinerSein(), false);
+}
+
+VYTDate RuntimeController::plusJahre(const VYTDate& d,
+                                     const VYTRationalNumber& n) const {
+  return addiereZuDatum(d, n, JAHRE);
+}
+VYTDate RuntimeController::plusMonate(const VYTDate& d,
+                                      const VYTRationalNumber& n) const {
+  return addiereZuDatum(d, n, MONATE);
+}
+VYTDate RuntimeController::plusTage(const VYTDate& d,
+                                    const VYTRationalNumber& n) const {
+  return addiereZuDatum(d, n, TAGE);
+}
+VYTDate RuntimeController::plusStunden(const VYTDate& d,
+                                       const VYTRationalNumber& n) const {
+  return addiereZuDatum(d, n, STUNDEN);
+}
+VYTDate RuntimeController::plusMinuten(const VYTDate& d,
+                                       const VYTRationalNumber& n) const {
+  return addiereZuDatum(d, n, MINUTEN);
+}
+VYTDate RuntimeController::plusSekunden(const VYTDate& d,
+                                        const VYTRationalNumber& n) const {
+  return addiereZuDatum(d, n, SEKUNDEN);
+}
+
+VYTRationalNumber RuntimeController::differenzJahre(const VYTDate& a,
+                                                    const VYTDate& b) const {
+  return datumsDifferenz(a, b, JAHRE);
+}
+VYTRationalNumber RuntimeController::differenzMonate(const VYTDate& a,
+                                                     const VYTDate& b) const {
+  return datumsDifferenz(a, b, MONATE);
+}
+VYTRationalNumber RuntimeController::differenzTage(const VYTDate& a,
+                                                   const VYTDate& b) const {
+  return datumsDifferenz(a, b, TAGE);
+}
+VYTRationalNumber RuntimeController::differenzStunden(const VYTDate& a,
+                                                      const VYTDate& b) const {
+  return datumsDifferenz(a, b, STUNDEN);
+}
+VYTRationalNumber RuntimeController::differenzMinuten(const VYTDate& a,
+                                                      const VYTDate& b) const {
+  return datumsDifferenz(a, b, MINUTEN);
+}
+VYTRationalNumber RuntimeController::differenzSekunden(const VYTDate& a,
+                                                       const VYTDate& b) const {
+  return datumsDifferenz(a, b, SEKUNDEN);
+}
+
+VYTDate RuntimeController::datum(const VYTRationalNumber& tag,
+                                 const VYTRationalNumber& monat,
+                                 const VYTRationalNumber& jahr) const {
+  const int32_t t = teilZahl(tag);
+  const int32_t m = teilZahl(monat);
+  const int32_t j = teilZahl(jahr);
+  const ptime wert =
+      t != 0 && m != 0 && j != 0 ? erzeugeDatum(t, m, j) : ptime();
+  return mitFlags(wert, {&tag, &monat, &jahr});
+}
+
+VYTDate RuntimeController::datum(
+    const VYTRationalNumber& tag, const VYTRationalNumber& monat,
+    const VYTRationalNumber& jahrhundert,
+    const VYTRationalNumber& jahrImJahrhundert) const {
+  const int32_t t = teilZahl(tag);
+  const int32_t m = teilZahl(monat);
+  const int32_t jh = teilZahl(jahrhundert);
+  const int64_t jahr =
+      static_cast<int64_t>(jh) * 100 + teilZahl(jahrImJahrhundert);
+  ptime wert;
+  if (t != 0 && m != 0 && jh != 0 && !unsicher(jahrImJahrhundert) &&
+      jahr <= std::numeric_limits<int32_t>::max() &&
+      jahr >= std::numeric_limits<int32_t>::min()) {
+    wert = erzeugeDatum(t, m, static_cast<int32_t>(jahr));
+  }
+  return mitFlags(wert, {&tag, &monat, &jahrhundert, &jahrImJahrhundert});
+}
+
+VYTDate RuntimeController::uhrzeit(const VYTRationalNumber& stunde,
+                                   const VYTRationalNumber& minute,
+                                   const VYTRationalNumber& sekunde) const {
+  ptime wert;
+  const auto nutzbar = [](const VYTRationalNumber& z) {
+    return !unsicher(z) && !z.isNichtAuswertbar();
+  };
+  if (nutzbar(stunde) && nutzbar(minute) && nutzbar(sekunde)) {
+    wert =
+        erzeugeUhrzeit(teilZahl(stunde), teilZahl(minute), teilZahl(sekunde));
+  }
+  return mitFlags(wert, {&stunde, &minute, &sekunde});
+}
+
+VYTDate RuntimeController::datumUndZeit(const VYTDate& d,
+                                        const VYTDate& zeit) const {
+  if (d.isNichtAuswertbar() || zeit.isNichtAuswertbar()) {
+    return VYTDate::NICHT_AUSWERTBAR;
+  }
+  return VYTDate(verbindeDatumUndZeit(d.getWert(), zeit.getWert()),
+                 d.isLeer() || zeit.isLeer(), false);
+}
+
+VYTDate RuntimeController::nurDatum(const VYTDate& d) const {
+  if (!d.hatWert()) return d;
+  return VYTDate(ptime(d.getWert().date()), d.isLeer(), d.isNichtAuswertbar());
+}
+
+VYTDate RuntimeController::nurUhrzeit(const VYTDate& d) const {
+  if (!d.hatWert()) return d;
+  const auto zeit = d.getWert().time_of_day();
+  return VYTDate(erzeugeUhrzeit(static_cast<int32_t>(zeit.hours()),
+                                static_cast<int32_t>(zeit.minutes()),
+                                static_cast<int32_t>(zeit.seconds())),
+                 d.isLeer(), d.isNichtAuswertbar());
+}
+
+VYTDate RuntimeController::datumAusText(const std::string& text,
+                                        const std::string& format) const {
+  if (text.empty()) return VYTDate::OHNE_WERT;
+  return VYTDate(
+      parseDatumMitJahr(DatumWertFormat{text, format}, meta_->getVZJahr()),
+      false, false);
+}
+
+VYTDate RuntimeController::getDatumWertMitFormat(
+    const RtInternalIdentifier& id, int32_t bereichsteil,
+    const std::string& format) const {
+  const VYTString text = getStringWert(id);
+  if (text.isLeer() || text.isNichtAuswertbar()) {
+    return VYTDate(ptime(), text.isLeer(), text.isNichtAuswertbar());
+  }
+  DatumWertFormat wert{text.getWert(), format};
+  if (istJahrUnbekannt(wert)) return VYTDate(ptime(), false, true);
+  ergaenzeTeilbekanntesDatum(wert, DatumBereichTeil::get(bereichsteil == 0));
+  return VYTDate(parseDatum(wert), false, false);
+}
+
+VYTDate RuntimeController::datumBereichTeil(const RtInternalIdentifier& id,
+                                            bool bis) const {
+  const VYTString text = getStringWert(id);
+  if (!text.hatWert()) {
+    return VYTDate(ptime(), text.isLeer(), text.isNichtAuswertbar());
+  }
+  const auto* format = dynamic_cast<const FormatDefinitionDatumBereich*>(
+      formatVon(id.getName()));
+  if (format == nullptr) return VYTDate::OHNE_WERT;
+  const DarstellungsKontext kontext(meta_->getDezimaltrenner(),
+                                    modus_->getDarstellungsInformation(),
+                                    meta_->getVZJahr());
+  const bool schlusstrenner = kontext.brauchtSchlusspunkt(format->getFormat());
+  const auto teile = parseDatumBereich(
+      text.getWert(), format->getTrenner(), format->getFormat(), schlusstrenner,
+      meta_->getVZJahr(), format->getJahreswechsel());
+  return VYTDate(
+      erzeugeDatumAusTeilen(bis ? teile.second : teile.first,
+                            DatumBereichTeil::get(!bis), meta_->getVZJahr()),
+      false, false);
+}
+
+VYTDate RuntimeController::getDatumBereichVon(
+    const RtInternalIdentifier& id) const {
+  return datumBereichTeil(id, false);
+}
+
+VYTDate RuntimeController::getDatumBereichBis(
+    const RtInternalIdentifier& id) const {
+  return datumBereichTeil(id, true);
+}
+
+ValidType RuntimeController::zeitraeumeUeberschneidenSich(
+    const IterationState& zustand, const Referenzen& referenzen) const {
+  std::vector<DatumBereich> gesehen;
+  bool geschwaecht = false;
+  for (const SemanticIndexElement& ref : referenzen) {
+    ElementIteration bereich(ref, zustand);
+    bereichVorbereiten(bereich, false);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      const RtInternalIdentifier id = it.next();
+      if (getInstanzStatus(id, false) != 0) continue;
+      DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
+                            getDatumBereichBis(id).getWert(), logger_);
+      geschwaecht = geschwaecht || unterVorbehalt(ref);
+      if (ueberschneidetEinen(zeitraum, gesehen)) {
+        return geschwaecht ? UNBESTIMMT : WAHR;
+      }
+      gesehen.push_back(zeitraum);
+    }
+  }
+  return FALSCH;
+}
+
+ValidType RuntimeController::zeitraumUeberschneidetAndere(
+    const IterationState& zustand, const SemanticIndexElement& einzeln,
+    const Referenzen& referenzen) const {
+  const RtInternalIdentifier erster =
+      ElementIteration(einzeln, zustand).identifier();
+  if (getInstanzStatus(erster, false) != 0) return FALSCH;
+  const DatumBereich zeitraum(getDatumBereichVon(erster).getWert(),
+                              getDatumBereichBis(erster).getWert(), logger_);
+  for (const SemanticIndexElement& ref : referenzen) {
+    ElementIteration bereich(ref, zustand);
+    bereichVorbereiten(bereich, false);
+    bereich.capToStore(*datenStore_);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      const RtInternalIdentifier id = it.next();
+      if (getInstanzStatus(id, false) != 0) continue;
+      const DatumBereich anderer(getDatumBereichVon(id).getWert(),
+                                 getDatumBereichBis(id).getWert(), logger_);
+      if (zeitraum.ueberschneidet(anderer)) {
+        return unterVorbehalt(ref) ? UNBESTIMMT : WAHR;
+      }
+    }
+  }
+  return FALSCH;
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,63 @@
+#ifndef RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_
+#define RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/runtime/ergebnis.h"
+#include "rules/runtime/rt_identifiers.h"
+
+namespace velkarrules_46_0 {
+
+// Passes every message on to a wrapped IErgebnis (not owned; it must
+// outlive the wrapper) and keeps a copy of each, in arrival order, for the
+// test-case trace. A message is recorded before it is passed on, so an
+// exception of the wrapped result leaves it recorded.
+class ErgebnisWrapper : public IErgebnis {
+ public:
+  // One recorded message; `art` 0 error, 1 hint, 2 information.
+  struct Eintrag {
+    std::string regel;
+    std::string fehlerId;
+    RtExternalIdentifier instanz;
+    std::string text;
+    int32_t kategorie;
+    int32_t art;
+  };
+
+  explicit ErgebnisWrapper(IErgebnis* ziel) : ziel_(ziel) {}
+  ~ErgebnisWrapper() override = default;
+
+  void addInfo(const std::string& regel, const std::string& fehlerId,
+               const IIdentifier& feld, const std::string& text,
+               int32_t kategorie, const IdentifierSet& ids1,
+               const IdentifierSet& ids2, const IdentifierSet& ids3) override;
+  void addHinweis(const std::string& regel, const std::string& fehlerId,
+                  const IIdentifier& feld, const std::string& text,
+                  int32_t kategorie, const IdentifierSet& ids1,
+                  const IdentifierSet& ids2,
+                  const IdentifierSet& ids3) override;
+  void addFehler(const std::string& regel, const std::string& fehlerId,
+                 const IIdentifier& feld, const std::string& text,
+                 int32_t kategorie, const IdentifierSet& ids1,
+                 const IdentifierSet& ids2, const IdentifierSet& ids3) override;
+  // Answered by the wrapped result.
+  int32_t getAnzahl(int32_t kategorie) const override;
+
+  const std::vector<Eintrag>& getEintraege() const { return eintraege_; }
+  // Discards the recorded entries.
+  void verwirf() { eintraege_.clear(); }
+
+ private:
+  void merke(const std::string& regel, const std::string& fehlerId,
+             const IIdentifier& feld, const std::string& text,
+             int32_t kategorie, int32_t art);
+
+  IErgebnis* ziel_;
+  std::vector<Eintrag> eintraege_;
+};
+
+}  // namespace velkarrules_46_0
+
+#endif  // RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_

@@ -1,0 +1,152 @@
+#include "rules/runtime/engine/index_abbildung.h"
+
+#include <algorithm>
+
+#include "rules/runtime/meta_data_validierung.h"
+#include "util/number_text.h"
+
+namespace velkarrules_46_0 {
+
+IndexAbbildung::IndexAbbildung(const IMetaDataValidierung& meta)
+    : mitIndexFeldern_(!meta.getUsbIndexFeldNamen().empty()), meta_(meta) {}
+
+const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(
+    const std::string& name) {
+  // Values come grouped by name, so most lookups hit the previous one.
+  if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
+  auto eintrag = namen_.find(name);
+  if (eintrag == namen_.end()) {
+    const std::string& pfad = meta_.getPfadName(name);
+    const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+    NamensInfo info{pfad.substr(anfang, pfad.find('/', anfang) - anfang),
+                    meta_.getMaxUsb(name)};
+    if (!mitIndexFeldern_) {
+      info.karten = {&proSchluesselNachExtern_[info.abschnitt],
+                     &proSchluesselNachIntern_[info.abschnitt]};
+    }
+    eintrag = namen_.emplace(name, std::move(info)).first;
+  }
+  letzterName_ = &eintrag->first;
+  letzteInfo_ = &eintrag->second;
+  return eintrag->second;
+}
+
+std::string IndexAbbildung::schluessel(const NamensInfo& info,
+                                       int32_t ersterIndex) const {
+  if (!mitIndexFeldern_) return info.abschnitt;
+  return info.abschnitt + "$" + std::to_string(ersterIndex);
+}
+
+IndexAbbildung::Karten IndexAbbildung::karten(const RtInternalIdentifier& id,
+                                              int32_t ersterIndex) {
+  const NamensInfo& info = namensInfo(id.getName());
+  if (info.karten.nachExtern != nullptr) return info.karten;
+  const std::string s = schluessel(info, ersterIndex);
+  return {&proSchluesselNachExtern_[s], &proSchluesselNachIntern_[s]};
+}
+
+void IndexAbbildung::registriereNummer(Karten karten, int32_t usb,
+                                       int32_t nummer) {
+  int32_t intern;
+  const auto bekannt = nachIntern_.find(nummer);
+  if (bekannt != nachIntern_.end()) {
+    intern = bekannt->second;
+  } else {
+    intern = ++letzteNummer_;
+    nachIntern_[nummer] = intern;
+    nachExtern_[intern] = nummer;
+  }
+  (*karten.nachExtern)[intern] = usb;
+  (*karten.nachIntern)[usb] = intern;
+}
+
+void IndexAbbildung::registriere(const RtInternalIdentifier& id,
+                                 const std::string& konvertiert) {
+  const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
+  if (!mitIndexFeldern_) {
+    registriereNummer(karten(id, ersterIndex), id.getUsb(), id.getUsb());
+    return;
+  }
+  const std::vector<std::string>& namen = meta_.getUsbIndexFeldNamen();
+  if (std::find(namen.begin(), namen.end(), id.getName()) == namen.end()) {
+    return;
+  }
+  const Karten k = karten(id, ersterIndex);
+  // A value that is no integer names no number; the format check has
+  // refused it already.
+  const int32_t nummer = kavo::util::toInt(konvertiert, 0);
+  const auto intern = nachIntern_.find(nummer);
+  if (intern != nachIntern_.end() && k.nachExtern->count(intern->second) > 0) {
+    konflikt_ = true;
+    return;
+  }
+  registriereNummer(k, id.getUsb(), nummer);
+}
+
+int32_t IndexAbbildung::intern(const RtInternalIdentifier& id) {
+  const int32_t usb = id.getUsb();
+  if (usb == 0 || usb == kKeinUsb ||
+      namensInfo(id.getName()).maxUsb == kKeinUsb) {
+    return usb;
+  }
+  int32_t ersterIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
+  if (ersterIndex == 0) ersterIndex = 1;
+  const Karten k = karten(id, ersterIndex);
+  int32_t nummer;
+  if (mitIndexFeldern_) {
+    const auto it = k.nachIntern->find(usb);
+    if (it != k.nachIntern->end()) {
+      nummer = it->second;
+    } else {
+      konflikt_ = true;
+      nummer = ++letzteNummer_;
+    }
+  } else {
+    const auto it = nachIntern_.find(usb);
+    if (it != nachIntern_.end()) {
+      nummer = it->second;
+    } else {
+      nummer = ++letzteNummer_;
+      nachIntern_[usb] = nummer;
+      nachExtern_[nummer] = usb;
+    }
+  }
+  if (k.nachIntern->emplace(usb, nummer).second) {
+    (*k.nachExtern)[nummer] = usb;
+  }
+  return nummer;
+}
+
+int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
+  const int32_t usb = id.getUsb();
+  if (usb == 0 || usb == kKeinUsb) return usb;
+  if (!mitIndexFeldern_) {
+    const auto it = nachExtern_.find(usb);
+    return it == nachExtern_.end() ? 1 : it->second;
+  }
+  const std::string& pfad = meta_.getPfadName(id.getName());
+  const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+  const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
+  const auto karte = proSchluesselNachExtern_.find(
+      pfad.substr(anfang, pfad.find('/', anfang) - anfang) + "$" +
+      std::to_string(ersterIndex));
+  if (karte == proSchluesselNachExtern_.end()) return 1;
+  const auto it = karte->second.find(usb);
+  return it == karte->second.end() ? 1 : it->second;
+}
+
+std::string IndexAbbildung::usbText(int32_t nummer) const {
+  const auto it = nachExtern_.find(nummer);
+  return it == nachExtern_.end() ? "0" : std::to_string(it->second);
+}
+
+void IndexAbbildung::internAlle(const std::set<RtInternalIdentifier>& ein,
+                                std::set<RtInternalIdentifier>& aus) {
+  for (const RtInternalIdentifier& id : ein) {
+    RtInternalIdentifier kopie = id;
+    kopie.setUsb(intern(id));
+    aus.insert(std::move(kopie));
+  }
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,89 @@
+#ifndef RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_
+#define RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_
+
+// The mapping between the Untersachbereich numbers of the input data and
+// the consecutive internal numbers the rules work with.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "rules/runtime/rt_identifiers.h"
+
+namespace velkarrules_46_0 {
+
+class IMetaDataValidierung;
+
+// Internal numbers are handed out from 1 in the order the external numbers
+// are met and never reused. Without Untersachbereich index fields in the
+// form the external number is the instance's Untersachbereich; with them it
+// is the value of the index field, kept per section and first index. The
+// meta data is not owned and must outlive the mapping. Lives in one data
+// store for one run.
+class IndexAbbildung {
+ public:
+  explicit IndexAbbildung(const IMetaDataValidierung& meta);
+
+  // A newly accepted value `konvertiert` of a field with Untersachbereich.
+  void registriere(const RtInternalIdentifier& id,
+                   const std::string& konvertiert);
+  // The internal number of an instance; 0, -2 and fields without
+  // Untersachbereich pass unchanged. An unknown number gets a new one (and
+  // sets the conflict flag when the form has index fields).
+  int32_t intern(const RtInternalIdentifier& id);
+  // The external number of an internal instance; 0 and -2 pass unchanged;
+  // 1 when the number is unknown.
+  int32_t extern_(const RtInternalIdentifier& id) const;
+  // The external number of internal number `nummer` as decimal text; "0"
+  // when unknown.
+  std::string usbText(int32_t nummer) const;
+  // Inserts into `aus` a copy of every identifier with its usb made
+  // internal.
+  void internAlle(const std::set<RtInternalIdentifier>& ein,
+                  std::set<RtInternalIdentifier>& aus);
+
+  bool isKonflikt() const { return konflikt_; }
+  const std::map<int32_t, int32_t>& getNachExtern() const {
+    return nachExtern_;
+  }
+  const std::map<int32_t, int32_t>& getNachIntern() const {
+    return nachIntern_;
+  }
+
+ private:
+  using Nummern = std::map<int32_t, int32_t>;
+  // The two per-key maps of one key.
+  struct Karten {
+    Nummern* nachExtern;
+    Nummern* nachIntern;
+  };
+  // Per field name: its section (the key without first index), its "MaxUSB"
+  // and, without index fields, the maps of its key; asked once.
+  struct NamensInfo {
+    std::string abschnitt;
+    int32_t maxUsb;
+    Karten karten{nullptr, nullptr};
+  };
+
+  const NamensInfo& namensInfo(const std::string& name);
+  std::string schluessel(const NamensInfo& info, int32_t ersterIndex) const;
+  Karten karten(const RtInternalIdentifier& id, int32_t ersterIndex);
+  void registriereNummer(Karten karten, int32_t usb, int32_t nummer);
+
+  std::map<std::string, Nummern> proSchluesselNachExtern_;
+  std::map<std::string, Nummern> proSchluesselNachIntern_;
+  Nummern nachExtern_;
+  Nummern nachIntern_;
+  int32_t letzteNummer_ = 0;
+  bool mitIndexFeldern_;
+  bool konflikt_ = false;
+  const IMetaDataValidierung& meta_;
+  std::map<std::string, NamensInfo> namen_;
+  const std::string* letzterName_ = nullptr;
+  NamensInfo* letzteInfo_ = nullptr;
+};
+
+}  // namespace velkarrules_46_0
+
+#endif  // RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_

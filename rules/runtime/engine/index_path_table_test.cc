@@ -1,0 +1,58 @@
+#include "rules/runtime/engine/index_path_table.h"
+
+#include <gtest/gtest.h>
+
+#include "rules/runtime/rt_identifiers.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+struct PfadFall {
+  const char* name;
+  std::vector<int32_t> pfad;
+  int32_t wildcard;
+  bool erwartet;
+};
+
+class IndexPathTableTest : public ::testing::TestWithParam<PfadFall> {
+ protected:
+  IndexPathTableTest() {
+    tabelle_.registerIdentifier(RtInternalIdentifier("F", {1, 3, 2}, 7));
+    tabelle_.registerIdentifier(RtInternalIdentifier("G", {2, 5}, -2));
+  }
+  IndexPathTable tabelle_;
+};
+
+TEST_P(IndexPathTableTest, ContainsPath) {
+  EXPECT_EQ(tabelle_.containsPath(GetParam().pfad, GetParam().wildcard),
+            GetParam().erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, IndexPathTableTest,
+    ::testing::Values(
+        PfadFall{"UsbAlone", {7}, -1, true},
+        PfadFall{"EveryPrefix", {7, 1, 3}, -1, true},
+        PfadFall{"FullPath", {7, 1, 3, 2}, -1, true},
+        PfadFall{"OtherRow", {7, 1, 3, 1}, -1, false},
+        PfadFall{"LongerThanAnyStored", {7, 1, 3, 2, 1}, -1, false},
+        PfadFall{"EmptyPath", {}, -1, false},
+        PfadFall{"WildcardLevel", {7, 1, -4, 2}, 1, true},
+        PfadFall{"WildcardReplacesAnyIndex", {7, 1, 9, 2}, 1, true},
+        PfadFall{"WildcardKeepsOtherLevels", {7, 2, -4, 2}, 1, false},
+        // At the last element the path is looked up as it is.
+        PfadFall{"WildcardAtLastElement", {-2, 2, 5}, 1, true},
+        PfadFall{"WildcardAtLastElementOtherIndex", {-2, 2, 6}, 1, false},
+        PfadFall{"WildcardBeyondPath", {-2, 2}, 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IndexPathTableTest, PathsRegisteredAfterAWildcardQueryHaveVariants) {
+  IndexPathTable tabelle;
+  tabelle.registerIdentifier(RtInternalIdentifier("F", {1, 1, 1}, 1));
+  EXPECT_TRUE(tabelle.containsPath({1, 1, -4, 1}, 1));
+  tabelle.registerIdentifier(RtInternalIdentifier("F", {2, 4, 1}, 1));
+  EXPECT_TRUE(tabelle.containsPath({1, 2, -4, 1}, 1));
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

@@ -1,0 +1,398 @@
+#include "rules/runtime/engine/main_validator_controller.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <vector>
+
+#include "rules/fieldtypes/formal_error_texts.h"
+#include "rules/fieldtypes/format_definition.h"
+#include "rules/fieldtypes/format_definition_string.h"
+#include "rules/fieldtypes/regex_pattern.h"
+#include "rules/runtime/applikations_bed.h"
+#include "rules/runtime/daten.h"
+#include "rules/runtime/engine/check_command.h"
+#include "rules/runtime/engine/runtime_data_store.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/engine/velkar_rules_exception.h"
+#include "rules/runtime/ergebnis.h"
+#include "rules/runtime/formal_ungueltig_exception.h"
+#include "rules/runtime/meta/meta_feld.h"
+#include "rules/runtime/meta_data_validierung.h"
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+constexpr int32_t kAlleAusErweiterung = -7;
+
+const char kAuswertungsFehler[] =
+    "Es trat ein Fehler beim Auswerten der Datenpr\xC3\xBC"
+    "fung auf: ";
+
+bool hatIndex(const RtInternalIdentifier& id, int32_t wert) {
+  for (int32_t index : id.getIndices()) {
+    if (index == wert) return true;
+  }
+  return false;
+}
+
+// A placeholder that names a position the state does not have.
+[[noreturn]] void ausserhalbDesZustands(const std::string& platzhalter) {
+  throw std::out_of_range("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
+                          platzhalter +
+                          "> verweist auf keine Ebene des Zustands.");
+}
+
+// A decimal number of the placeholder; std::out_of_range when it is no
+// index (beyond 32 bits).
+int64_t zahlAus(const std::string& platzhalter, std::string_view text) {
+  int32_t wert = 0;
+  const auto [ende, fehler] =
+      std::from_chars(text.data(), text.data() + text.size(), wert);
+  if (fehler != std::errc() || ende != text.data() + text.size()) {
+    ausserhalbDesZustands(platzhalter);
+  }
+  return wert;
+}
+
+bool istGanzzahl(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The one instance a placeholder's field reference designates.
+RtInternalIdentifier referenz(const std::string& text,
+                              const IterationState& zustand) {
+  const SemanticIndexTemplate vorlage = parseTemplate(text);
+  if (vorlage.getArt() != SemanticIndexTemplate::REFERENZ) {
+    throw std::invalid_argument("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
+                                text + "> ist keine Feldreferenz.");
+  }
+  return toRtInternalIdentifier(vorlage.getElement(), zustand);
+}
+
+// The referenced identifier with its "take from the state" positions
+// filled in.
+RtInternalIdentifier unterZustand(const RtInternalIdentifier& id,
+                                  const IterationState& zustand) {
+  const std::vector<int32_t>& z = zustand.getIndices();
+  std::vector<int32_t> indices = id.getIndices();
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] == kAusZustand && i + 1 < z.size()) indices[i] = z[i + 1];
+  }
+  int32_t usb = id.getUsb();
+  if (usb == kAusZustand && !z.empty()) usb = z[0];
+  return RtInternalIdentifier(id.getName(), std::move(indices), usb,
+                              id.getPfad(), id.getSpec());
+}
+
+}  // namespace
+
+MainValidatorController::MainValidatorController(
+    IErgebnis* ergebnis, RuntimeDataStore* datenStore, ValidationLogger* logger,
+    const ValidierungsModus* modus, const IMetaDataValidierung* meta,
+    CheckCommand* kommando)
+    : RuntimeController(ergebnis, datenStore, logger, modus, meta),
+      kommando_(kommando) {}
+
+MainValidatorController::~MainValidatorController() = default;
+
+void MainValidatorController::setAktuelleRegel(const std::string& regelPfad,
+                                               const int32_t* regelart,
+                                               int32_t usbAusReferenz) {
+  aktuelleRegel_ = regelPfad;
+  regelart_ = regelart != nullptr ? *regelart : 0;
+  usbAusReferenz_ = usbAusReferenz;
+}
+
+void MainValidatorController::fuegeMeldungEin(const std::string& feldName,
+                                              const IterationState& zustand,
+                                              const std::string& fehlerId,
+                                              int32_t kategorie,
+                                              const std::string& text) {
+  meldeEin(feldName, zustand, fehlerId, kategorie,
+           resolvePlaceholders(text, zustand));
+}
+
+void MainValidatorController::fuegeWertFehlerEin(const std::string& feldName,
+                                                 const IterationState& zustand,
+                                                 const std::string& fehlerId,
+                                                 const std::string& text) {
+  fuegeMeldungEin(feldName, zustand, fehlerId, 1, text);
+}
+
+void MainValidatorController::fuegeAuswertungsFehlerEin(
+    const std::string& feldName, const IterationState& zustand,
+    const std::string& fehlerId, const std::exception& fehler) {
+  meldeEin(feldName, zustand, fehlerId, 1,
+           std::string(kAuswertungsFehler) + fehler.what());
+}
+
+void MainValidatorController::fuegeFormalenFehlerEin(
+    const std::string& feldName, const IterationState& zustand,
+    const std::string& fehlerKey, int32_t textId, int32_t kategorie) {
+  RuntimeDataStore& store = *getDataStore();
+  const RtInternalIdentifier id =
+      velkarrules_46_0::toRtInternalIdentifier(feldName, zustand);
+  const std::string text =
+      replaceAll(defaultFehlerLookup().getFehlertext(textId),
+                 "$<fieldName>.Value$", store.getQuellWert(id));
+  kommando_->meldeFormalenFehler(getErgebnis(), store.zuExternemIdentifier(id),
+                                 fehlerKey, text, kategorie);
+  store.setzeNichtAuswertbar(id);
+}
+
+RtExternalIdentifier MainValidatorController::zuMeldungsInstanz(
+    const RtInternalIdentifier& id, const IterationState& zustand) const {
+  RtExternalIdentifier instanz = getDataStore()->zuExternemIdentifier(id);
+  if (usbAusReferenz_ == 0 && !zustand.getIndices().empty()) {
+    instanz.setUsb(zustand.getIndices().front());
+  }
+  return instanz;
+}
+
+void MainValidatorController::meldeEin(const std::string& feldName,
+                                       const IterationState& zustand,
+                                       const std::string& fehlerId,
+                                       int32_t kategorie,
+                                       const std::string& text) {
+  const RuntimeDataStore& store = *getDataStore();
+  const RtExternalIdentifier instanz = zuMeldungsInstanz(
+      velkarrules_46_0::toRtInternalIdentifier(feldName, zustand), zustand);
+
+  const RtInternalIdentifierPtrSet& referenziert =
+      getMeta()->getReferenzierteIdentifier(aktuelleRegel_);
+  std::vector<RtExternalIdentifier> externe;
+  externe.reserve(referenziert.size());
+  std::vector<bool> offen;
+  for (const RtInternalIdentifier* ref : referenziert) {
+    if (hatIndex(*ref, kAlleAusErweiterung)) continue;
+    const RtInternalIdentifier aufgeloest = unterZustand(*ref, zustand);
+    externe.push_back(store.zuExternemIdentifier(aufgeloest));
+    offen.push_back(hatIndex(aufgeloest, kZeileNichtGefunden));
+  }
+  IdentifierSet alle;
+  IdentifierSet offene;
+  for (std::size_t i = 0; i < externe.size(); ++i) {
+    alle.insert(&externe[i]);
+    if (offen[i]) offene.insert(&externe[i]);
+  }
+  const IdentifierSet keine;
+
+  ValidationLogger& logger = *getLogger();
+  IErgebnis& ergebnis = *getErgebnis();
+  switch (regelart_) {
+    case 0:
+      if (logger.isDebugEnabled()) logger.debug("Fuege Fehler ein");
+      ergebnis.addFehler(aktuelleRegel_, fehlerId, instanz, text, kategorie,
+                         alle, keine, offene);
+      break;
+    case 1:
+      if (logger.isDebugEnabled()) logger.debug("Fuege Hinweis ein");
+      ergebnis.addHinweis(aktuelleRegel_, fehlerId, instanz, text, kategorie,
+                          alle, keine, offene);
+      break;
+    default:
+      if (logger.isDebugEnabled()) logger.debug("Fuege Info ein");
+      ergebnis.addInfo(aktuelleRegel_, fehlerId, instanz, text, kategorie, alle,
+                       keine, offene);
+      break;
+  }
+  logger.logRegelFeuert(aktuelleRegel_, instanz, store.getDaten());
+}
+
+std::string MainValidatorController::resolvePlaceholders(
+    const std::string& text, const IterationState& zustand) const {
+  if (text.find('$') == std::string::npos) return text;
+  std::vector<std::string> teile;
+  split(text, '$', teile);
+  std::string ergebnis;
+  for (std::size_t i = 0; i < teile.size(); ++i) {
+    ergebnis += i % 2 == 1 ? loeseAuf(teile[i], zustand) : teile[i];
+  }
+  return ergebnis;
+}
+
+std::string MainValidatorController::loeseAuf(
+    const std::string& teil, const IterationState& zustand) const {
+  if (teil.empty()) return "$";
+  const std::string t = trim(teil, " ");
+  const std::vector<int32_t>& indices = zustand.getIndices();
+  const RuntimeDataStore& store = *getDataStore();
+  if (t == "#LfdNr.AnlageNBez") {
+    const int32_t lfdNr = indices.size() > 1 ? indices[1] : 0;
+    if (lfdNr == 1) return "steuerpflichtige Person/Ehemann/Person A";
+    if (lfdNr == 2) return "Ehefrau/Person B";
+    return "";
+  }
+  if (t == "#Usb") {
+    return indices.empty() ? "0"
+                           : store.getIndexAbbildung().usbText(indices[0]);
+  }
+  if (matchesWhole(getCachedPattern("#\\d+[+-]\\d+"), t)) {
+    if (indices.empty()) ausserhalbDesZustands(t);
+    const std::size_t zeichen = t.find_first_of("+-", 1);
+    const int64_t abstand = zahlAus(t, std::string_view(t).substr(zeichen + 1));
+    const int64_t wert =
+        t[zeichen] == '+' ? indices.back() + abstand : indices.back() - abstand;
+    return wert < 0 ? "0" : std::to_string(wert);
+  }
+  if (!t.empty() && t.front() == '#') {
+    const std::string rest = t.substr(1);
+    if (istGanzzahl(rest)) {
+      const int64_t n = zahlAus(t, rest[0] == '+' ? rest.substr(1) : rest);
+      if (n < 0 || n + 1 >= static_cast<int64_t>(indices.size())) {
+        ausserhalbDesZustands(t);
+      }
+      return std::to_string(indices[static_cast<std::size_t>(n + 1)]);
+    }
+    const RtInternalIdentifier id = store.normalisiere(referenz(rest, zustand));
+    if (id.getIndices().empty()) ausserhalbDesZustands(t);
+    const int32_t letzter = id.getIndices().back();
+    return letzter == kZeileNichtGefunden ? "?" : std::to_string(letzter);
+  }
+  if (startsWith(t, "index(")) return loeseIndexFormAuf(t, zustand);
+  if (endsWith(t, ".Wert")) {
+    const RtInternalIdentifier id =
+        referenz(t.substr(0, t.size() - 5), zustand);
+    const std::string wert = store.getQuellWert(id);
+    if (!wert.empty()) return wert;
+    const IFormatDefinition* format =
+        getMeta()->getFormatDefinition(id.getName());
+    return format != nullptr
+               ? format->getNullwert(store.getDarstellungsKontext())
+               : "";
+  }
+  if (t.find("->") != std::string::npos) {
+    return store.getQuellWert(referenz(t, zustand));
+  }
+  const RtInternalIdentifier id = referenz(t, zustand);
+  RtExternalIdentifier instanz = store.zuExternemIdentifier(id);
+  if (usbAusReferenz_ == 0) instanz.setUsb(id.getUsb());
+  const IDaten* daten = store.getDaten();
+  return "$" + (daten != nullptr ? daten->getPfad(instanz) : std::string()) +
+         "$";
+}
+
+std::string MainValidatorController::loeseIndexFormAuf(
+    const std::string& teil, const IterationState& zustand) const {
+  const std::size_t schluss = teil.find(')');
+  if (schluss == std::string::npos) {
+    throw std::invalid_argument("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
+                                teil + "> ist nicht geschlossen.");
+  }
+  const std::string feld = teil.substr(6, schluss - 6);
+  const std::string rest = teil.substr(schluss + 1);
+  std::string wert = zustand.getText();
+  if (wert.empty()) {
+    const std::size_t ebenen = getMeta()->getMaxIndicesFeld(feld).size();
+    const std::vector<int32_t>& z = zustand.getIndices();
+    if (ebenen == 0 || z.size() < ebenen + 1) ausserhalbDesZustands(teil);
+    std::vector<int32_t> indices(z.begin() + 1, z.begin() + 1 + ebenen);
+    indices.back() = 1;
+    wert = getDataStore()->getQuellWert(
+        RtInternalIdentifier(feld, std::move(indices), kKeinUsb));
+  }
+  if (wert.empty()) return "";
+  if (endsWith(rest, ".Wert")) {
+    try {
+      return getMeta()->getMetaFeld(feld)->formatiereWert(
+          wert, &getModus()->getDarstellungsInformation(), false,
+          getModus()->getDefdatenSteuernummer());
+    } catch (const FormalUngueltigException&) {
+      return "";
+    }
+  }
+  const std::size_t pfeil = teil.find("->");
+  if (pfeil == std::string::npos) return wert;
+  const auto* format = dynamic_cast<const FormatDefinitionString*>(
+      getMeta()->getFormatDefinition(feld));
+  return format != nullptr
+             ? format->getSpaltenwert(wert, teil.substr(pfeil + 2))
+             : "";
+}
+
+void MainValidatorController::wirfValidatorException(
+    const std::string& meldung) const {
+  const IMetaDataValidierung& meta = *getMeta();
+  throw ValidatorException(
+      meta.getAnwendung(),
+      meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion(),
+      meta.getDatenart(), meldung);
+}
+
+ValidType MainValidatorController::pruefeApplikationsbedingung(
+    const std::string& name, const RtInternalIdentifier& id) {
+  RuntimeDataStore& store = *getDataStore();
+  const RtExternalIdentifier instanz = store.zuExternemIdentifier(id);
+  IApplikationsBed* bedingung = store.getApplikationsBed(name);
+  if (bedingung == nullptr) {
+    wirfValidatorException("Applikationsbedingung '" + name +
+                           "' f\xC3\xBCr Regel '" + aktuelleRegel_ + "' fehlt");
+  }
+  const IdentifierSet keine;
+  IdentifierSet fehlerhafte;
+  store.getFormalFehlerhafte(fehlerhafte);
+  std::string meldung;
+  try {
+    return bedingung->evaluate(
+               store.getDaten(), instanz,
+               isTeilvalidierung() ? store.getRelevanteFelder() : keine,
+               fehlerhafte, getLogger()->getLogger())
+               ? WAHR
+               : FALSCH;
+  } catch (const std::exception& e) {
+    meldung = "Applikationsbedingung '" + name + "' in Regel '" +
+              aktuelleRegel_ + "' wirft Exception: '" + e.what() + "'.";
+  } catch (...) {
+    meldung = "Applikationsbedingung '" + name + "' in Regel '" +
+              aktuelleRegel_ + "' wirft unbekannte Exception";
+  }
+  if (getLogger()->isErrorEnabled()) getLogger()->error(meldung);
+  wirfValidatorException(meldung);
+}
+
+void MainValidatorController::logRegelNichtAusgewertet(
+    const std::string& grund) {
+  getLogger()->logRegelNichtAusgewertet(aktuelleRegel_, grund);
+}
+
+void MainValidatorController::bestimmeFreieEbenen(
+    const std::set<RtInternalIdentifier>& relevant) {
+  RelevanceMask maske = erzeugeRelevanzMaske(relevant);
+  const IMetaDataValidierung& meta = *getMeta();
+  for (const RtInternalIdentifier& id : relevant) {
+    const std::string& name = id.getName();
+    const std::vector<int32_t>& indices = id.getIndices();
+    const bool eindeutig = meta.isFeldEindeutig(name);
+    if (eindeutig || meta.isContainer(name)) {
+      const std::vector<int32_t>& maxIndices =
+          eindeutig ? meta.getMaxIndicesFeld(name)
+                    : meta.getMaxIndicesContainer(name);
+      const std::size_t ebenen =
+          eindeutig && !indices.empty() ? indices.size() - 1 : indices.size();
+      for (std::size_t k = 1; k <= ebenen && k < maske.size(); ++k) {
+        if (maske.test(k) && k - 1 < maxIndices.size() &&
+            maxIndices[k - 1] > 1 && indices[k - 1] != 0) {
+          maske.set(k, false);
+        }
+      }
+      if (eindeutig && meta.getFeldAttribut(name) > 1 && !indices.empty() &&
+          indices.back() != 0) {
+        maske.set(maske.size() - 1, false);
+      }
+    }
+    if (id.getUsb() != 0 && meta.getMaxUsb(name) != kKeinUsb) {
+      maske.set(0, false);
+    }
+  }
+  setzeRelevanteEbenen(std::move(maske));
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,272 @@
+// Presence, container and gap built-ins of RuntimeController.
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "rules/runtime/engine/element_iteration.h"
+#include "rules/runtime/engine/index_abbildung.h"
+#include "rules/runtime/engine/runtime_controller.h"
+#include "rules/runtime/engine/runtime_data_store.h"
+
+namespace velkarrules_46_0 {
+ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
+                                         const Referenzen& referenzen) const {
+  bool geschwaecht = false;
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!ref.isAlleInstanzen()) {
+      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) != 0) {
+        return FALSCH;
+      }
+      continue;
+    }
+    geschwaecht = geschwaecht || unterVorbehalt(ref);
+    ElementIteration bereich(ref, zustand);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (getInstanzStatus(it.next(), false) != 0) return FALSCH;
+    }
+  }
+  return geschwaecht ? UNBESTIMMT : WAHR;
+}
+
+ValidType RuntimeController::alleLeer(const IterationState& zustand,
+                                      const Referenzen& referenzen) const {
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!ref.isAlleInstanzen()) {
+      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), true) != 1) {
+        return FALSCH;
+      }
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    bereichVorbereiten(bereich, true);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (getInstanzStatus(it.next(), true) != 1) return FALSCH;
+    }
+  }
+  return UNBESTIMMT;
+}
+
+ValidType RuntimeController::einesLeer(const IterationState& zustand,
+                                       const Referenzen& referenzen) const {
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!ref.isAlleInstanzen()) {
+      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), true) == 1) {
+        return UNBESTIMMT;
+      }
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (getInstanzStatus(it.next(), true) == 1) return UNBESTIMMT;
+    }
+  }
+  return FALSCH;
+}
+
+ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
+                                          const Referenzen& referenzen) const {
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!ref.isAlleInstanzen()) {
+      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0) {
+        return WAHR;
+      }
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    bereichVorbereiten(bereich, false);
+    bereich.capToStore(*datenStore_);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (getInstanzStatus(it.next(), false) == 0) {
+        return unterVorbehalt(ref) ? UNBESTIMMT : WAHR;
+      }
+    }
+  }
+  return FALSCH;
+}
+
+ValidType RuntimeController::alleOderKeineGesetzt(
+    const IterationState& zustand, const Referenzen& referenzen) const {
+  int32_t erster = 2;
+  const auto sieh = [&](const RtInternalIdentifier& id) {
+    int32_t status = getInstanzStatus(id, false);
+    if (status == 1) status = getInstanzStatus(id, true);
+    if (status == 2) return false;
+    if (erster == 2) erster = status;
+    return status != erster;
+  };
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!ref.isAlleInstanzen()) {
+      if (sieh(toRtInternalIdentifier(zustand, ref))) return UNBESTIMMT;
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (sieh(it.next())) return UNBESTIMMT;
+    }
+  }
+  return FALSCH;
+}
+
+ValidType RuntimeController::mehrAlsEinesGesetzt(
+    const IterationState& zustand, const Referenzen& referenzen) const {
+  int32_t anzahl = 0;
+  bool geschwaecht = false;
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!ref.isAlleInstanzen()) {
+      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0 &&
+          ++anzahl > 1) {
+        return geschwaecht ? UNBESTIMMT : WAHR;
+      }
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    bereichVorbereiten(bereich, false);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (getInstanzStatus(it.next(), false) != 0) continue;
+      geschwaecht = geschwaecht || unterVorbehalt(ref);
+      if (++anzahl > 1) return geschwaecht ? UNBESTIMMT : WAHR;
+    }
+  }
+  return FALSCH;
+}
+
+ValidType RuntimeController::nichtGenauEinesGesetzt(
+    const IterationState& zustand, const Referenzen& referenzen) const {
+  if (alleLeer(zustand, referenzen) != FALSCH) return UNBESTIMMT;
+  return mehrAlsEinesGesetzt(zustand, referenzen);
+}
+
+bool RuntimeController::keinesGesetzt(const IterationState& zustand,
+                                      const Referenzen& referenzen) const {
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!ref.isAlleInstanzen()) {
+      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0) {
+        return false;
+      }
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    bereichVorbereiten(bereich, false);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (getInstanzStatus(it.next(), false) == 0) return false;
+    }
+  }
+  return true;
+}
+
+ValidType RuntimeController::containerVorhanden(
+    const std::string& containerName, int32_t index, int32_t usbSchluessel,
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
+  if (instanzen == nullptr) return FALSCH;
+  if (index == 0 && usbSchluessel == 0) return WAHR;
+  if (index == 0) return instanzen->count(usbSchluessel) != 0 ? WAHR : FALSCH;
+  if (usbSchluessel == 0) {
+    for (const auto& [usb, indices] : *instanzen) {
+      if (indices.count(index) != 0) return WAHR;
+    }
+    return FALSCH;
+  }
+  const auto eintrag = instanzen->find(usbSchluessel);
+  if (eintrag == instanzen->end()) return FALSCH;
+  int32_t aufgeloest = index;
+  if (index == kIndexUeberText && !zustand.isLeer()) {
+    aufgeloest =
+        datenStore_->getIndexFuerSchluessel(containerName, zustand.getText());
+  } else if (index == kIndexUeberSpec && !element.isLeer() &&
+             element.getVorlage() != nullptr) {
+    const SemanticIndexSpec spec = element.getVorlage()->getSpec(zustand);
+    if (!spec.isKeine()) {
+      aufgeloest = datenStore_->getIndexFuerSchluessel(
+          containerName, datenStore_->getSchluesselText(spec));
+    }
+  }
+  return eintrag->second.count(aufgeloest) != 0 ? WAHR : FALSCH;
+}
+
+ValidType RuntimeController::containerFehlt(
+    const std::string& containerName, int32_t index, int32_t usbSchluessel,
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  if (isTeilvalidierung()) return FALSCH;
+  return containerVorhanden(containerName, index, usbSchluessel, zustand,
+                            element) == FALSCH
+             ? UNBESTIMMT
+             : FALSCH;
+}
+
+ValidType RuntimeController::usbNummernLueckenhaft(
+    const std::string& containerName) const {
+  if (isTeilvalidierung()) return FALSCH;
+  const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
+  if (instanzen == nullptr) return FALSCH;
+  const std::map<int32_t, int32_t>& nachExtern =
+      datenStore_->getIndexAbbildung().getNachExtern();
+  std::set<int32_t> externe;
+  for (const auto& [usb, indices] : *instanzen) {
+    const auto it = nachExtern.find(usb);
+    if (it != nachExtern.end()) externe.insert(it->second);
+  }
+  return !externe.empty() &&
+                 *externe.rbegin() != static_cast<int32_t>(externe.size())
+             ? UNBESTIMMT
+             : FALSCH;
+}
+
+ValidType RuntimeController::indizesLueckenhaft(
+    const std::string& containerName, int32_t usbSchluessel) const {
+  if (isTeilvalidierung()) return FALSCH;
+  const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
+  if (instanzen == nullptr) return FALSCH;
+  const auto eintrag = instanzen->find(usbSchluessel);
+  if (eintrag == instanzen->end() || eintrag->second.empty()) return FALSCH;
+  return *eintrag->second.rbegin() !=
+                 static_cast<int32_t>(eintrag->second.size())
+             ? UNBESTIMMT
+             : FALSCH;
+}
+
+ValidType RuntimeController::zeilenLueckenlos(
+    const IterationState& zustand, const Referenzen& referenzen) const {
+  std::set<int32_t> zeilen;
+  for (const SemanticIndexElement& ref : referenzen) {
+    ElementIteration bereich(ref, zustand);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      const RtInternalIdentifier id = it.next();
+      const int32_t status = getInstanzStatus(id, false);
+      if (status == 2) return FALSCH;
+      if (status == 0 && id.getIndices().size() > 1) {
+        zeilen.insert(id.getIndices()[1]);
+      }
+    }
+  }
+  return !zeilen.empty() &&
+                 *zeilen.rbegin() == static_cast<int32_t>(zeilen.size())
+             ? UNBESTIMMT
+             : FALSCH;
+}
+
+ValidType RuntimeController::zeilenNichtAufsteigend(
+    const IterationState& zustand, const Referenzen& referenzen) const {
+  if (logger_->isDebugEnabled()) logger_->debug("zeilenNichtAufsteigend");
+  const std::vector<int32_t>& indices = zustand.getIndices();
+  if (indices.size() < 3) {
+    throw std::invalid_argument(
+        "Fehlerhafte Codeerzeugung: zeilenNichtAufsteigend braucht einen "
+        "Zustand mit Zeile");
+  }
+  const int32_t zeile = indices[2];
+  if (zeile == 1) return FALSCH;
+  if (einesGesetzt(zustand, referenzen) == FALSCH) return FALSCH;
+  const IterationState vorher({indices[0], indices[1], zeile - 1}, "", nullptr);
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (getInstanzStatus(ElementIteration(ref, vorher).identifier(), true) !=
+        1) {
+      return FALSCH;
+    }
+  }
+  return UNBESTIMMT;
+}
+
+}  // namespace velkarrules_46_0

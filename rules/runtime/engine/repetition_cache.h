@@ -1,0 +1,47 @@
+#ifndef RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_
+#define RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_
+
+// The outcome of comparing the repeated rows of a group with each other.
+
+#include <cstdint>
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+#include "rules/runtime/engine/iteration_state.h"
+
+namespace velkarrules_46_0 {
+
+// Rows (index vectors) equal to another row and rows possibly equal to
+// another, each listing the rows it matched. Filled once per compared
+// range by the comparing built-in, which sets the computed flag.
+class RepetitionNotUniqueErrorCache {
+ public:
+  using Zeile = std::vector<int32_t>;
+  using Zeilen = std::unordered_set<Zeile, IndexVectorHash>;
+
+  virtual ~RepetitionNotUniqueErrorCache() = default;
+
+  // Enters b under key a and a under key b.
+  void merkeGleich(const Zeile& a, const Zeile& b);
+  void merkeUnbestimmt(const Zeile& a, const Zeile& b);
+  bool istGleich(const Zeile& zeile) const { return gleich_.count(zeile) > 0; }
+  bool istUnbestimmt(const Zeile& zeile) const {
+    return unbestimmt_.count(zeile) > 0;
+  }
+  // Empty for an unknown row.
+  Zeilen getGleich(const Zeile& zeile) const;
+  Zeilen getUnbestimmt(const Zeile& zeile) const;
+  bool isBerechnet() const { return berechnet_; }
+  void setBerechnet() { berechnet_ = true; }
+  void leere();
+
+ private:
+  std::map<Zeile, Zeilen> gleich_;
+  std::map<Zeile, Zeilen> unbestimmt_;
+  bool berechnet_ = false;
+};
+
+}  // namespace velkarrules_46_0
+
+#endif  // RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_

@@ -1,0 +1,298 @@
+#include "rules/runtime/engine/runtime_controller.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "rules/fieldtypes/datum.h"
+#include "rules/fieldtypes/format_definition_datum.h"
+#include "rules/runtime/engine/element_iteration.h"
+#include "rules/runtime/engine/runtime_data_store.h"
+#include "rules/runtime/engine/text_and_paths.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/meta_data_validierung.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+bool nurZiffern(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+RuntimeController::RuntimeController(IErgebnis* ergebnis,
+                                     RuntimeDataStore* datenStore,
+                                     ValidationLogger* logger,
+                                     const ValidierungsModus* modus,
+                                     const IMetaDataValidierung* meta)
+    : meta_(meta),
+      ergebnis_(ergebnis),
+      logger_(logger),
+      modus_(modus),
+      datenStore_(datenStore),
+      referenzzeit_(modus->getAktuellesDatumFuerTest()) {}
+
+RuntimeController::~RuntimeController() = default;
+
+int32_t RuntimeController::getHoechsterZeilenIndex() const {
+  return datenStore_->getHoechsterIndex();
+}
+
+int32_t RuntimeController::getHoechsterIndexDerEbene(int32_t ebene) const {
+  return datenStore_->getMaxIndexEbene(ebene + 1);
+}
+
+int32_t RuntimeController::getHoechsterUntersachbereich() const {
+  return datenStore_->getMaxIndexEbene(0);
+}
+
+int32_t RuntimeController::getMaxIndex(
+    const std::vector<std::string>& abschnitte) const {
+  return datenStore_->getMaxIndex(abschnitte);
+}
+
+RtInternalIdentifier RuntimeController::toRtInternalIdentifier(
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  return velkarrules_46_0::toRtInternalIdentifier(element, zustand);
+}
+
+RelevanceMask RuntimeController::erzeugeRelevanzMaske(
+    const std::set<RtInternalIdentifier>& relevant) const {
+  std::size_t ebenen = 2;
+  for (const RtInternalIdentifier& id : relevant) {
+    const std::size_t n =
+        id.getIndices().size() + (meta_->isFeldEindeutig(id.getName()) ? 0 : 1);
+    ebenen = std::max(ebenen, n);
+  }
+  return RelevanceMask(std::vector<bool>(ebenen + 1, true));
+}
+
+void RuntimeController::setzeRelevanteEbenen(RelevanceMask maske) {
+  relevanteEbenen_ = std::move(maske);
+}
+
+bool RuntimeController::isAuswertbar(const RtInternalIdentifier& id,
+                                     bool relevanzBeachten) const {
+  return isEvaluableInstance(id, *datenStore_,
+                             relevanzBeachten && !meta_->isNichtA12DV());
+}
+
+int32_t RuntimeController::getInstanzStatus(const RtInternalIdentifier& id,
+                                            bool relevanzBeachten) const {
+  if (!isAuswertbar(id, relevanzBeachten)) return 2;
+  return datenStore_->hatWert(id) ? 0 : 1;
+}
+
+bool RuntimeController::alleUntersachbereicheRelevant(
+    const std::string& feldName) const {
+  return !isTeilvalidierung() || datenStore_->getNamensMerker(feldName);
+}
+
+std::string RuntimeController::getWertText(
+    const RtInternalIdentifier& id) const {
+  return isAuswertbar(id, false) ? datenStore_->getQuellWert(id)
+                                 : std::string();
+}
+
+VYTString RuntimeController::getStringWert(
+    const RtInternalIdentifier& id) const {
+  if (!isAuswertbar(id, false)) return VYTString::NICHT_AUSWERTBAR;
+  std::string text = datenStore_->getQuellWert(id);
+  if (text.empty()) return VYTString::LEER;
+  return VYTString(std::move(text), false, false);
+}
+
+VYTString RuntimeController::getStringWert(
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  return getStringWert(toRtInternalIdentifier(zustand, element));
+}
+
+const IFormatDefinition* RuntimeController::formatVon(
+    const std::string& feldName) const {
+  return meta_->getFormatDefinition(feldName);
+}
+
+VYTDate RuntimeController::getDatumWert(const RtInternalIdentifier& id) const {
+  const VYTString text = getStringWert(id);
+  if (text.isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
+  if (text.isLeer()) return VYTDate::LEER;
+  const auto* format =
+      dynamic_cast<const FormatDefinitionDatum*>(formatVon(id.getName()));
+  if (format == nullptr) return VYTDate::OHNE_WERT;
+  DatumWertFormat wert{text.getWert(), format->getFormat()};
+  if (format->isTeilbekannt()) {
+    ergaenzeTeilbekanntesDatum(wert, DatumBereichTeil::ANFANG());
+  }
+  return VYTDate(parseDatumMitJahr(wert, meta_->getVZJahr()), false, false);
+}
+
+VYTDate RuntimeController::getDatumWert(
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  return getDatumWert(toRtInternalIdentifier(zustand, element));
+}
+
+VYTRationalNumber RuntimeController::getZahlWert(
+    const RtInternalIdentifier& id) const {
+  return VYTRationalNumber(getStringWert(id),
+                           vorzeichenDesZahlformats(formatVon(id.getName())));
+}
+
+VYTRationalNumber RuntimeController::getZahlWert(
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  return getZahlWert(toRtInternalIdentifier(zustand, element));
+}
+
+VYTRationalNumber RuntimeController::getZahlWertOhnePruefung(
+    const RtInternalIdentifier& id) const {
+  std::string text = datenStore_->getQuellWert(id);
+  const VYTString wert =
+      text.empty() ? VYTString::LEER : VYTString(std::move(text), false, false);
+  return VYTRationalNumber(wert,
+                           vorzeichenDesZahlformats(formatVon(id.getName())));
+}
+
+VYTString RuntimeController::getTeilString(const RtInternalIdentifier& id,
+                                           int32_t von, int32_t bis) const {
+  const VYTString wert = getStringWert(id);
+  std::string teil;
+  if (von >= 0 && bis >= von && !wert.getWert().empty() &&
+      utf8Length(wert.getWert()) >= static_cast<std::size_t>(bis)) {
+    teil = utf8Substring(wert.getWert(), static_cast<std::size_t>(von),
+                         static_cast<std::size_t>(bis - von));
+  }
+  return VYTString(std::move(teil), wert.isLeer(), wert.isNichtAuswertbar());
+}
+
+VYTRationalNumber RuntimeController::getTeilStringAlsZahl(
+    const RtInternalIdentifier& id, int32_t von, int32_t bis) const {
+  const VYTString teil = getTeilString(id, von, bis);
+  const RationalNumber zahl = nurZiffern(teil.getWert())
+                                  ? RationalNumber(teil.getWert())
+                                  : RationalNumber(0);
+  return VYTRationalNumber(zahl, teil.isNichtAuswertbar(), teil.isLeer(), false,
+                           false);
+}
+
+VYTRationalNumber RuntimeController::getLaenge(
+    const RtInternalIdentifier& id) const {
+  const VYTString wert = getStringWert(id);
+  return VYTRationalNumber(
+      RationalNumber(static_cast<int64_t>(utf8Length(wert.getWert()))),
+      wert.isNichtAuswertbar(), wert.isLeer(), false, false);
+}
+
+VYTRationalNumber RuntimeController::getLaenge(
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  return getLaenge(toRtInternalIdentifier(zustand, element));
+}
+
+VYTRationalNumber RuntimeController::getErsterIndex(
+    const RtInternalIdentifier& id) const {
+  if (getInstanzStatus(id, false) != 0 || id.getIndices().empty()) {
+    return VYTRationalNumber::NICHT_AUSWERTBAR;
+  }
+  return VYTRationalNumber(id.getIndices().front(), false, false, false, false);
+}
+
+VYTRationalNumber RuntimeController::getErsterIndex(
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  return getErsterIndex(toRtInternalIdentifier(zustand, element));
+}
+
+VYTRationalNumber RuntimeController::getLetzterIndex(
+    const RtInternalIdentifier& id) const {
+  const RtInternalIdentifier normal = datenStore_->normalisiere(id);
+  if (normal.getIndices().empty() ||
+      normal.getIndices().back() == kZeileNichtGefunden) {
+    return VYTRationalNumber::NICHT_AUSWERTBAR;
+  }
+  return VYTRationalNumber(normal.getIndices().back(), false, false, false,
+                           false);
+}
+
+VYTRationalNumber RuntimeController::getLetzterIndex(
+    const IterationState& zustand, const SemanticIndexElement& element) const {
+  return getLetzterIndex(toRtInternalIdentifier(zustand, element));
+}
+
+VYTRationalNumber RuntimeController::anzahlInstanzen(
+    const std::string& containerName, int32_t usbSchluessel) const {
+  if (isTeilvalidierung()) return VYTRationalNumber::NICHT_AUSWERTBAR;
+  return VYTRationalNumber(
+      datenStore_->getAnzahlInstanzen(containerName, usbSchluessel), false,
+      true, false, false);
+}
+
+VYTRationalNumber RuntimeController::anzahlUntersachbereiche() const {
+  if (isTeilvalidierung()) return VYTRationalNumber::NICHT_AUSWERTBAR;
+  return VYTRationalNumber(datenStore_->getAnzahlUntersachbereiche(), false,
+                           true, false, false);
+}
+
+VYTDate RuntimeController::getVZDatum() const {
+  return VYTDate(meta_->getReferenzDatum(), false, false);
+}
+
+VYTDate RuntimeController::heute() const {
+  if (referenzzeit_.is_special()) return VYTDate(referenzzeit_, false, false);
+  return VYTDate(boost::posix_time::ptime(referenzzeit_.date()), false, false);
+}
+
+VYTDate RuntimeController::jetzt() const {
+  return VYTDate(referenzzeit_, false, false);
+}
+
+bool RuntimeController::pruefeUsbIndexFelder() {
+  if (!datenStore_->getIndexAbbildung().isKonflikt()) return true;
+  logRegelNichtAusgewertet(
+      "Regel wird nicht ausgewertet, da nicht alle USB Index Felder korrekt "
+      "angegeben sind.");
+  return false;
+}
+
+ValidationLogger::Zeitpunkt RuntimeController::getZeitstempel() const {
+  return logger_->jetzt();
+}
+
+void RuntimeController::logRegelDauer(const std::string& name, int32_t index,
+                                      ValidationLogger::Zeitpunkt start) const {
+  logger_->logRegelDauer(name, index, start);
+}
+
+bool RuntimeController::istEbeneOffen(int32_t ebene) const {
+  return relevanteEbenen_.test(ebene);
+}
+
+bool RuntimeController::bereichVorbereiten(ElementIteration& bereich,
+                                           bool mitRelevanz) const {
+  const int32_t positionen = bereich.positions();
+  if (positionen == 0) return false;
+  const bool mitZeile = bereich.isRelativ() && positionen > 1;
+  const int32_t ohneZeile = mitZeile ? positionen - 1 : positionen;
+  bool gesenkt = false;
+  if (mitZeile && (!mitRelevanz || relevanteEbenen_.lastBit())) {
+    gesenkt |= bereich.restrictPosition(positionen - 1,
+                                        datenStore_->getHoechsterIndex());
+  }
+  for (int32_t p = 0; p < ohneZeile; ++p) {
+    if (mitRelevanz) {
+      if (istEbeneOffen(p)) {
+        gesenkt |=
+            bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+      }
+    } else if (p == 0) {
+      const std::string& pfad = meta_->getPfadName(bereich.getName());
+      const std::size_t ende = pfad.find('/', 1);
+      gesenkt |= bereich.restrictPosition(
+          0,
+          datenStore_->getMaxIndex({pfad.substr(
+              1, ende == std::string::npos ? std::string::npos : ende - 1)}));
+    } else {
+      gesenkt |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+    }
+  }
+  return gesenkt;
+}
+
+}  // namespace velkarrules_46_0

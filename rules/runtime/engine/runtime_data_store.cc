@@ -1,0 +1,376 @@
+#include "rules/runtime/engine/runtime_data_store.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include <boost/any.hpp>
+
+#include "rules/fieldtypes/format_definition.h"
+#include "rules/runtime/engine/text_and_paths.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/meta/meta_data_validierung_intern.h"
+#include "rules/runtime/meta/meta_feld.h"
+#include "rules/runtime/meta_data_validierung.h"
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+const std::string& leererText() {
+  static const std::string leer;
+  return leer;
+}
+
+// The first segment of a path, without its "/".
+std::string ersterAbschnitt(const std::string& pfad) {
+  const std::size_t anfang = startsWith(pfad, "/") ? 1 : 0;
+  return pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+}
+
+std::size_t schluesselPosition(const RtInternalIdentifier& id) {
+  const std::vector<int32_t>& indices = id.getIndices();
+  return static_cast<std::size_t>(
+      std::find(indices.begin(), indices.end(), kIndexUeberSpec) -
+      indices.begin());
+}
+
+const std::string* standardwertVon(const IFormatDefinition* format) {
+  return format != nullptr
+             ? boost::any_cast<std::string>(&format->getWert("SValue"))
+             : nullptr;
+}
+
+}  // namespace
+
+RuntimeDataStore::RuntimeDataStore(const IMetaDataValidierung& meta,
+                                   const ValidierungsModus& modus,
+                                   const DarstellungsKontext& darstellung)
+    : meta_(meta),
+      modus_(modus),
+      darstellung_(darstellung),
+      abbildung_(meta),
+      werteSpeicher_(meta) {}
+
+IApplikationsBed* RuntimeDataStore::getApplikationsBed(
+    const std::string& name) const {
+  const auto it = bedingungen_.find(name);
+  return it == bedingungen_.end() ? nullptr : it->second;
+}
+
+std::string RuntimeDataStore::pfadVon(const std::string& name) const {
+  return startsWith(name, "/") ? name : meta_.getPfadName(name);
+}
+
+RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
+    const std::string& name) {
+  auto [eintrag, neu] = speicherInfos_.try_emplace(name);
+  SpeicherInfo& info = eintrag->second;
+  if (neu) {
+    if (meta_.isFeldEindeutig(name)) {
+      info.eintrag = &namen_[name];
+      if (!hatUsbAbbildung_) {
+        const int32_t* ebene = boost::any_cast<int32_t>(
+            &meta_.getMetaFeld(name)->getWert("HierarchyLevel4UsbMapping"));
+        hatUsbAbbildung_ = ebene != nullptr && *ebene != kKeinUsb;
+      }
+    }
+    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfadVon(name))];
+  }
+  return info;
+}
+
+void RuntimeDataStore::storeWert(RtInternalIdentifier id,
+                                 std::string konvertiert, std::string quelle) {
+  werteSpeicher_.registerValue(id, quelle);
+  SpeicherInfo& info = speicherInfo(id.getName());
+  const std::vector<int32_t>& indices = id.getIndices();
+  std::size_t ebenen = indices.size();
+  if (info.eintrag != nullptr && !indices.empty()) {
+    prefix_.assign(indices.begin(), indices.end() - 1);
+    auto hoechster = info.eintrag->hoechsterLetzterIndex.find(prefix_);
+    if (hoechster == info.eintrag->hoechsterLetzterIndex.end()) {
+      hoechster =
+          info.eintrag->hoechsterLetzterIndex.emplace(prefix_, indices.back())
+              .first;
+    }
+    hoechster->second = std::max(hoechster->second, indices.back());
+    hoechsterIndex_ = std::max(hoechsterIndex_, indices.back());
+    --ebenen;
+  }
+  if (hoechsterIndexProEbene_.size() < ebenen) {
+    hoechsterIndexProEbene_.resize(ebenen, 1);
+  }
+  for (std::size_t k = 0; k < ebenen; ++k) {
+    hoechsterIndexProEbene_[k] = std::max(hoechsterIndexProEbene_[k], indices[k]);
+  }
+  hoechsterUsb_ = std::max(hoechsterUsb_, id.getUsb());
+  std::set<int32_t>& ersteIndices = (*info.instanzen)[id.getUsb()];
+  if (!indices.empty()) ersteIndices.insert(indices.front());
+  existenz_.registerIdentifier(id);
+  werte_.try_emplace(std::move(id), Eintrag{std::move(konvertiert),
+                                            std::move(quelle)});
+}
+
+void RuntimeDataStore::setzeStandardwerte() {
+  for (const RtInternalIdentifier& id : werteSpeicher_.defaultRows()) {
+    if (!relevant_.empty()) {
+      setzeFehlerhaft(id);
+      continue;
+    }
+    const IFormatDefinition* format = meta_.getFormatDefinition(id.getName());
+    const std::string* standard = standardwertVon(format);
+    if (standard == nullptr) continue;
+    storeWert(id,
+              format->konvertiere(*standard, darstellung_, true,
+                                  modus_.getDefdatenSteuernummer()),
+              *standard);
+  }
+}
+
+void RuntimeDataStore::setzeNichtAuswertbar(const RtInternalIdentifier& id) {
+  nichtAuswertbar_.insert(id);
+  std::optional<RtInternalIdentifier> container =
+      id.getContainerIdentifier(pfadVon(id.getName()));
+  while (container && gesperrteContainer_.insert(*container).second) {
+    container = container->getContainerIdentifier(container->getName());
+  }
+}
+
+void RuntimeDataStore::flaggeIndexFeld(const RtInternalIdentifier& id) {
+  if (meta_.isIndexFeld(id.getName())) werteSpeicher_.registerRowKey(id);
+}
+
+void RuntimeDataStore::setzeFehlerhaft(const RtInternalIdentifier& id) {
+  setzeNichtAuswertbar(id);
+  formalFehlerhaft_.insert(zuExternemIdentifier(id));
+  flaggeIndexFeld(id);
+}
+
+void RuntimeDataStore::addFormalFehler(const IIdentifier& id) {
+  formalFehlerhaft_.emplace(id);
+}
+
+void RuntimeDataStore::uebernehmeFormalFehler() {
+  for (const RtExternalIdentifier& fehlerhaft : formalFehlerhaft_) {
+    RtInternalIdentifier id = toInternalIdentifier(fehlerhaft, meta_);
+    id.setUsb(abbildung_.intern(id));
+    setzeNichtAuswertbar(id);
+    flaggeIndexFeld(id);
+  }
+}
+
+void RuntimeDataStore::addUnbekanntesFeld(const IIdentifier& id) {
+  unbekannt_.emplace(id.getName(), RtExternalIdentifier(id));
+}
+
+void RuntimeDataStore::setzeNamensMerker(const std::string& name) {
+  namen_[name].merker = true;
+}
+
+bool RuntimeDataStore::getNamensMerker(const std::string& name) const {
+  const auto it = namen_.find(name);
+  return it != namen_.end() && it->second.merker;
+}
+
+const RuntimeDataStore::Eintrag* RuntimeDataStore::finde(
+    const RtInternalIdentifier& id) const {
+  const auto it = id.getSpec().isKeine() ? werte_.find(id)
+                                         : werte_.find(normalisiere(id));
+  return it == werte_.end() ? nullptr : &it->second;
+}
+
+bool RuntimeDataStore::hatWert(const RtInternalIdentifier& id) const {
+  return finde(id) != nullptr;
+}
+
+const std::string& RuntimeDataStore::getKonvertiertenWert(
+    const RtInternalIdentifier& id) const {
+  const Eintrag* eintrag = finde(id);
+  return eintrag != nullptr ? eintrag->konvertiert : leererText();
+}
+
+std::string RuntimeDataStore::getQuellWert(
+    const RtInternalIdentifier& id) const {
+  const Eintrag* eintrag = finde(id);
+  if (eintrag == nullptr) return leererText();
+  if (id.getPfad().empty()) return eintrag->quelle;
+  return columnValueOf(meta_, id.getName(), eintrag->quelle, id.getPfad());
+}
+
+bool RuntimeDataStore::isNichtAuswertbar(const RtInternalIdentifier& id,
+                                         bool respectBlocked) const {
+  return nichtAuswertbar_.count(id) > 0 ||
+         (respectBlocked && gesperrteContainer_.count(id) > 0);
+}
+
+int32_t RuntimeDataStore::getMaxIndex(
+    const std::vector<std::string>& container) const {
+  int32_t hoechster = 0;
+  for (const std::string& name : container) {
+    const auto it = containerInstanzen_.find(name);
+    if (it != containerInstanzen_.end() && !it->second.empty()) {
+      hoechster = std::max(hoechster, it->second.rbegin()->first);
+    }
+  }
+  return hoechster;
+}
+
+int32_t RuntimeDataStore::getMaxIndexEbene(int32_t ebene) const {
+  if (ebene == 0) return hoechsterUsb_;
+  return getEbenenMaximum(ebene - 1);
+}
+
+int32_t RuntimeDataStore::getEbenenMaximum(int32_t n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= hoechsterIndexProEbene_.size()) {
+    return 1;
+  }
+  return hoechsterIndexProEbene_[n];
+}
+
+int32_t RuntimeDataStore::getAnzahlInstanzen(const std::string& container,
+                                             int32_t usb) const {
+  const auto it = containerInstanzen_.find(container);
+  if (it == containerInstanzen_.end()) return 0;
+  const auto instanzen = it->second.find(usb);
+  return instanzen == it->second.end()
+             ? 0
+             : static_cast<int32_t>(instanzen->second.size());
+}
+
+bool RuntimeDataStore::hatContainer(const std::string& container) const {
+  return containerInstanzen_.count(container) > 0;
+}
+
+const RuntimeDataStore::ContainerInstanzen*
+RuntimeDataStore::getContainerInstanzen(const std::string& container) const {
+  const auto it = containerInstanzen_.find(container);
+  return it == containerInstanzen_.end() ? nullptr : &it->second;
+}
+
+int32_t RuntimeDataStore::getAnzahlUntersachbereiche() const {
+  if (!hatUsbAbbildung_) return 0;
+  if (!meta_.getUsbIndexFeldNamen().empty()) {
+    return static_cast<int32_t>(abbildung_.getNachExtern().size());
+  }
+  return hoechsterUsb_;
+}
+
+void RuntimeDataStore::getFormalFehlerhafte(IdentifierSet& ziel) const {
+  for (const RtExternalIdentifier& id : formalFehlerhaft_) ziel.insert(&id);
+}
+
+RtExternalIdentifier RuntimeDataStore::zuExternemIdentifier(
+    const RtInternalIdentifier& id) const {
+  const RtInternalIdentifier n = normalisiere(id);
+  return RtExternalIdentifier(pfadVon(n.getName()), n.getIndices(),
+                              abbildung_.extern_(n));
+}
+
+RtInternalIdentifier RuntimeDataStore::normalisiere(
+    const RtInternalIdentifier& id) const {
+  if (id.getSpec().isKeine()) return id;
+  const std::size_t p = schluesselPosition(id);
+  if (p >= id.getIndices().size()) return id;
+  const std::string container = pathPrefix(pfadVon(id.getName()), p);
+  const std::vector<int32_t> prefix =
+      subVector(id.getIndices(), 0, static_cast<int64_t>(p));
+  return id.withIndex(
+      p, werteSpeicher_.lookupRow(container, prefix,
+                                  getSchluesselText(id.getSpec())));
+}
+
+RtInternalIdentifier RuntimeDataStore::getSchluesselIdentifier(
+    const RtInternalIdentifier& id) const {
+  const std::size_t p = schluesselPosition(id);
+  if (p >= id.getIndices().size()) {
+    throw std::invalid_argument("Kein Schluesselindex in " + id.getName());
+  }
+  const std::string container = pathPrefix(pfadVon(id.getName()), p);
+  const std::vector<const IMetaFeld*>& felder = meta_.getIndexFelder(container);
+  if (felder.empty()) {
+    throw std::invalid_argument("Container <" + container +
+                                "> hat kein Indexfeld");
+  }
+  std::vector<int32_t> indices =
+      subVector(id.getIndices(), 0, static_cast<int64_t>(p) + 2);
+  indices.resize(p + 2, 1);
+  indices.back() = 1;
+  return RtInternalIdentifier(felder.front()->getUniqueName(),
+                              std::move(indices), kKeinUsb, "", id.getSpec());
+}
+
+std::string RuntimeDataStore::getStandardwert(const std::string& feld) const {
+  const std::string* standard =
+      standardwertVon(meta_.getFormatDefinition(feld));
+  return standard != nullptr ? *standard : std::string();
+}
+
+std::set<std::string> RuntimeDataStore::getSchluesselTexte(
+    const std::vector<std::string>& containerPfade,
+    const std::vector<int32_t>& indices) const {
+  std::set<std::string> texte;
+  for (const std::string& pfad : containerPfade) {
+    const std::vector<int32_t>& maxIndices = meta_.getMaxIndicesContainer(pfad);
+    std::vector<int32_t> prefix;
+    bool vollstaendig = true;
+    for (std::size_t ebene = 0; ebene + 1 < maxIndices.size(); ++ebene) {
+      if (maxIndices[ebene] == 1) {
+        prefix.push_back(1);
+      } else if (ebene + 1 < indices.size()) {
+        prefix.push_back(indices[ebene + 1]);
+      } else {
+        vollstaendig = false;
+        break;
+      }
+    }
+    if (!vollstaendig) continue;
+    const std::set<std::string> neu = werteSpeicher_.keyTexts(pfad, prefix);
+    texte.insert(neu.begin(), neu.end());
+  }
+  return texte;
+}
+
+int32_t RuntimeDataStore::getIndexFuerSchluessel(
+    const std::string& container, const std::string& schluessel) const {
+  return werteSpeicher_.lookupRow("/" + container, {}, schluessel);
+}
+
+IterationState RuntimeDataStore::getIterationState(
+    const IterationState& basis, const std::string& feld, int32_t anzahl,
+    const std::string& schluessel) const {
+  std::vector<int32_t> indices = basis.getIndices();
+  if (anzahl < 1 || static_cast<std::size_t>(anzahl) >= indices.size()) {
+    throw std::out_of_range("IterationState ohne Position " +
+                            std::to_string(anzahl));
+  }
+  indices[anzahl] = werteSpeicher_.lookupRow(
+      feld, subVector(indices, 1, anzahl), schluessel);
+  return IterationState(std::move(indices), schluessel, basis.getAussen());
+}
+
+void RuntimeDataStore::registriereContainer(const RtInternalIdentifier& id,
+                                            bool alleIndices) {
+  const std::string pfad = pfadVon(id.getName());
+  const int32_t ebenen = countPathSegments(pfad) - 1;
+  for (int32_t ebene = 0; ebene < ebenen; ++ebene) {
+    const std::string container = pathPrefix(pfad, ebene);
+    std::vector<int32_t> indices =
+        alleIndices ? id.getIndices() : subVector(id.getIndices(), 0, ebene + 1);
+    pfadMap_[container].emplace(container, std::move(indices), id.getUsb());
+  }
+}
+
+std::string RuntimeDataStore::getSchluesselText(
+    const SemanticIndexSpec& spec) const {
+  if (spec.isText()) return spec.getText();
+  if (spec.isIdentifier()) return getQuellWert(*spec.getIdentifier());
+  return std::string();
+}
+
+bool RuntimeDataStore::isIndexFehlerhaft(const RtInternalIdentifier& id) const {
+  return werteSpeicher_.hasRowKey(id);
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,384 @@
+#include "rules/runtime/engine/semantic_index.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+#include <boost/lexical_cast.hpp>
+
+#include "rules/runtime/engine/element_iteration.h"
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+
+namespace {
+
+bool spanntMehrere(const IndexBereich& usb,
+                   const std::vector<IndexBereich>& indices) {
+  return usb.first != usb.second ||
+         std::any_of(indices.begin(), indices.end(), [](const IndexBereich& b) {
+           return b.first != b.second;
+         });
+}
+
+// -1 < 0 < 1 over two optional templates: both present compare by value,
+// else an absent one orders first.
+int vergleicheVorlagen(const SemanticIndexTemplate* a,
+                       const SemanticIndexTemplate* b) {
+  if (a != nullptr && b != nullptr) {
+    if (*a < *b) return -1;
+    if (*b < *a) return 1;
+    return 0;
+  }
+  return (a != nullptr) - (b != nullptr);
+}
+
+IndexBereich parseBereich(const std::string& teil) {
+  if (teil == "e") return {kAusZustand, kAusZustand};
+  if (teil == "-2") return {kKeinUsb, kKeinUsb};
+  if (teil == "-4") return {kIndexUeberSpec, kIndexUeberSpec};
+  if (teil == "-6") return {kIndexUeberText, kIndexUeberText};
+  std::vector<std::string> teile;
+  split(teil, '-', teile);
+  return {boost::lexical_cast<int32_t>(teile.front()),
+          boost::lexical_cast<int32_t>(teile.back())};
+}
+
+[[noreturn]] void zustandZuKurz() {
+  throw std::invalid_argument(
+      "given iteration state is insufficient to resolve all iterations in "
+      "given layer spec");
+}
+
+IterationRange bereichAusSpezifikation(const LayerSpec& spec,
+                                       const IterationState& zustand,
+                                       const IIterationFilter* bedingung) {
+  auto [unten, oben] =
+      layerSpecToStartEnd(resolveLayerSpec(spec, zustand.getIndices()));
+  IterationRange range(std::move(unten), std::move(oben), bedingung, &zustand);
+  range.setFesterSchluesselText(zustand.getText());
+  return range;
+}
+
+}  // namespace
+
+// SemanticIndexElement
+
+SemanticIndexElement::SemanticIndexElement() = default;
+
+SemanticIndexElement::SemanticIndexElement(
+    std::string name, IndexBereich usb, std::vector<IndexBereich> indices,
+    const SemanticIndexTemplate* vorlage, bool modus, std::string text,
+    int32_t option, bool aeussererZustand, const IIterationFilter* bedingung)
+    : name_(std::move(name)),
+      usb_(usb),
+      indices_(std::move(indices)),
+      vorlage_(vorlage != nullptr && vorlage->getArt() != SemanticIndexTemplate::LEER
+                   ? std::make_unique<SemanticIndexTemplate>(*vorlage)
+                   : nullptr),
+      text_(std::move(text)),
+      alleInstanzen_(spanntMehrere(usb_, indices_)),
+      bedingung_(bedingung),
+      modus_(modus ? 1 : 2),
+      aeussererZustand_(aeussererZustand),
+      option_(option) {}
+
+SemanticIndexElement::SemanticIndexElement(const SemanticIndexElement& other)
+    : name_(other.name_),
+      usb_(other.usb_),
+      indices_(other.indices_),
+      vorlage_(other.vorlage_ != nullptr
+                   ? std::make_unique<SemanticIndexTemplate>(*other.vorlage_)
+                   : nullptr),
+      text_(other.text_),
+      alleInstanzen_(other.alleInstanzen_),
+      bedingung_(other.bedingung_),
+      modus_(other.modus_),
+      aeussererZustand_(other.aeussererZustand_),
+      option_(other.option_) {}
+
+SemanticIndexElement& SemanticIndexElement::operator=(
+    const SemanticIndexElement& other) {
+  if (this != &other) *this = SemanticIndexElement(other);
+  return *this;
+}
+
+SemanticIndexElement::SemanticIndexElement(SemanticIndexElement&&) noexcept =
+    default;
+SemanticIndexElement& SemanticIndexElement::operator=(
+    SemanticIndexElement&&) noexcept = default;
+SemanticIndexElement::~SemanticIndexElement() = default;
+
+const IndexBereich& SemanticIndexElement::getBereich(std::size_t ebene) const {
+  if (ebene >= indices_.size()) {
+    throw std::out_of_range("invalid vector subscript");
+  }
+  return indices_[ebene];
+}
+
+std::vector<IndexBereich> SemanticIndexElement::getAlleBereiche() const {
+  std::vector<IndexBereich> alle;
+  alle.reserve(indices_.size() + 1);
+  alle.push_back(usb_);
+  alle.insert(alle.end(), indices_.begin(), indices_.end());
+  return alle;
+}
+
+bool SemanticIndexElement::operator<(const SemanticIndexElement& b) const {
+  if (std::tie(name_, usb_, indices_) != std::tie(b.name_, b.usb_, b.indices_)) {
+    return std::tie(name_, usb_, indices_) < std::tie(b.name_, b.usb_, b.indices_);
+  }
+  const int vorlage = vergleicheVorlagen(vorlage_.get(), b.vorlage_.get());
+  if (vorlage != 0) return vorlage < 0;
+  return std::tie(text_, modus_, aeussererZustand_) <
+         std::tie(b.text_, b.modus_, b.aeussererZustand_);
+}
+
+bool SemanticIndexElement::operator==(const SemanticIndexElement& b) const {
+  return !(*this < b) && !(b < *this);
+}
+
+// SemanticIndexTemplate
+
+SemanticIndexTemplate::SemanticIndexTemplate(SemanticIndexElement element)
+    : art_(REFERENZ), element_(std::move(element)) {}
+
+SemanticIndexTemplate::SemanticIndexTemplate(const SemanticIndexSpec& spec) {
+  if (spec.isText()) {
+    art_ = LITERAL;
+    spec_ = spec;
+  } else if (spec.isIdentifier()) {
+    const RtInternalIdentifier& id = *spec.getIdentifier();
+    std::vector<IndexBereich> indices;
+    for (int32_t i : id.getIndices()) indices.emplace_back(i, i);
+    art_ = REFERENZ;
+    element_ = SemanticIndexElement(
+        id.getName(), {id.getUsb(), id.getUsb()}, std::move(indices), nullptr,
+        !startsWith(id.getName(), "/"), id.getPfad(), 0, false);
+  }
+}
+
+SemanticIndexSpec SemanticIndexTemplate::getSpec(
+    const IterationState& zustand) const {
+  if (art_ == LITERAL) return spec_;
+  if (art_ == REFERENZ && !zustand.isLeer()) {
+    return SemanticIndexSpec(toRtInternalIdentifier(element_, zustand));
+  }
+  return SemanticIndexSpec();
+}
+
+bool SemanticIndexTemplate::operator<(const SemanticIndexTemplate& b) const {
+  if (art_ != b.art_) return art_ < b.art_;
+  if (spec_ < b.spec_) return true;
+  if (b.spec_ < spec_) return false;
+  return element_ < b.element_;
+}
+
+bool SemanticIndexTemplate::operator==(const SemanticIndexTemplate& b) const {
+  return !(*this < b) && !(b < *this);
+}
+
+SemanticIndexTemplate parseTemplate(const std::string& text) {
+  if (text.empty()) return SemanticIndexTemplate(SemanticIndexSpec(""));
+  if (text.front() == '"') {
+    return SemanticIndexTemplate(SemanticIndexSpec(stripFirstAndLast(text)));
+  }
+  std::string teil = text;
+  SemanticIndexTemplate verschachtelt;
+  const std::size_t raute = teil.find('#');
+  if (raute != std::string::npos) {
+    verschachtelt = parseTemplate(teil.substr(raute + 1));
+    teil.resize(raute);
+  }
+  std::string schluessel;
+  const std::size_t pfeil = teil.find("->");
+  if (pfeil != std::string::npos) {
+    schluessel = teil.substr(pfeil + 2);
+    teil.resize(pfeil);
+  }
+  teil = trim(teil, " ");
+  std::vector<std::string> stuecke;
+  split(teil, '@', stuecke);
+  // Nothing follows a trailing "@".
+  if (!stuecke.empty() && endsWith(teil, "@")) stuecke.pop_back();
+  if (stuecke.size() < 2) {
+    throw std::invalid_argument("Feldreferenz ohne Untersachbereich: " + text);
+  }
+  std::vector<IndexBereich> indices;
+  for (std::size_t i = 2; i < stuecke.size(); ++i) {
+    indices.push_back(parseBereich(stuecke[i]));
+  }
+  return SemanticIndexTemplate(SemanticIndexElement(
+      stuecke[0], parseBereich(stuecke[1]), std::move(indices), &verschachtelt,
+      !startsWith(stuecke[0], "/"), std::move(schluessel), 0, false));
+}
+
+// SemanticIndexElementBuilder
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setName(
+    std::string name) {
+  name_ = std::move(name);
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setModus(bool modus) {
+  modus_ = modus;
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setUsb(int32_t usb) {
+  return setUsbRange(usb, usb);
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setUsbRange(
+    int32_t von, int32_t bis) {
+  usb_ = {von, bis};
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::addIndex(
+    int32_t index) {
+  return addIndexRange(index, index);
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::addIndexRange(
+    int32_t von, int32_t bis) {
+  indices_.emplace_back(von, bis);
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setText(
+    std::string text) {
+  text_ = std::move(text);
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setTemplate(
+    const SemanticIndexTemplate& t) {
+  vorlage_ = t;
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setTemplate(
+    const std::string& text) {
+  return setTemplate(parseTemplate(text));
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setTemplate(
+    const SemanticIndexElement& e) {
+  return setTemplate(e.getVorlage() != nullptr ? *e.getVorlage()
+                                               : SemanticIndexTemplate());
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setOption(
+    int32_t option) {
+  option_ = option;
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::setUseOuterState(
+    bool aeussererZustand) {
+  aeussererZustand_ = aeussererZustand;
+  return *this;
+}
+
+SemanticIndexElementBuilder& SemanticIndexElementBuilder::fromElement(
+    const SemanticIndexElement& e) {
+  name_ = e.getName();
+  usb_ = e.getUsbBereich();
+  indices_ = e.getIndexBereiche();
+  modus_ = e.getModus() == 1;
+  text_ = e.getText();
+  aeussererZustand_ = e.isAeussererZustand();
+  return *this;
+}
+
+void SemanticIndexElementBuilder::build(SemanticIndexElement& ziel) const {
+  ziel = build();
+}
+
+SemanticIndexElement SemanticIndexElementBuilder::build() const {
+  return SemanticIndexElement(name_, usb_, indices_, &vorlage_, modus_, text_,
+                              option_, aeussererZustand_);
+}
+
+// Identifiers and ranges under a state
+
+RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
+                                            const IterationState& zustand) {
+  return toRtInternalIdentifier(name, zustand, "", SemanticIndexSpec());
+}
+
+RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
+                                            const IterationState& zustand,
+                                            const std::string& pfad,
+                                            const SemanticIndexSpec& spec) {
+  const std::vector<int32_t>& alle = zustand.getIndices();
+  const int32_t usb = alle.empty() ? kKeinUsb : alle.front();
+  std::vector<int32_t> indices = subVector(alle, 1, alle.size());
+  SemanticIndexSpec vorbereitet;
+  const auto text = std::find(indices.begin(), indices.end(), kIndexUeberText);
+  if (text != indices.end()) {
+    *text = kIndexUeberSpec;
+    vorbereitet = SemanticIndexSpec(zustand.getText());
+  }
+  return RtInternalIdentifier(name, std::move(indices), usb, pfad,
+                              spec.isKeine() ? vorbereitet : spec);
+}
+
+const IterationState& bezugsZustand(const SemanticIndexElement& element,
+                                    const IterationState& zustand) {
+  if (element.isAeussererZustand() && !zustand.isLeer() &&
+      zustand.getAussen() != nullptr) {
+    return *zustand.getAussen();
+  }
+  return zustand;
+}
+
+RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
+                                            const IterationState& zustand) {
+  const IterationState& z = bezugsZustand(e, zustand);
+  const std::vector<int32_t>& stand = z.getIndices();
+  // -1 takes the state's value at `position`, -6 becomes -4.
+  const auto wert = [&stand](const IndexBereich& b, std::size_t position) {
+    if (b.first != b.second) {
+      throw std::invalid_argument(
+          "Internal error: the method must not be called for repeatable "
+          "templates!");
+    }
+    if (b.first == kIndexUeberText) return kIndexUeberSpec;
+    if (b.first != kAusZustand) return b.first;
+    if (position >= stand.size()) zustandZuKurz();
+    return stand[position];
+  };
+  const int32_t usb = wert(e.getUsbBereich(), 0);
+  std::vector<int32_t> indices;
+  indices.reserve(e.getIndexBereiche().size());
+  for (std::size_t i = 0; i < e.getIndexBereiche().size(); ++i) {
+    indices.push_back(wert(e.getIndexBereiche()[i], i + 1));
+  }
+  SemanticIndexSpec spec = e.getVorlage() != nullptr ? e.getVorlage()->getSpec(z)
+                                                     : SemanticIndexSpec();
+  if (spec.isKeine() && std::find(indices.begin(), indices.end(),
+                                  kIndexUeberSpec) != indices.end()) {
+    spec = SemanticIndexSpec(z.getText());
+  }
+  return RtInternalIdentifier(e.getName(), std::move(indices), usb,
+                              e.getText(), std::move(spec));
+}
+
+IterationRange bereichFuerElement(const SemanticIndexElement& element,
+                                  const IterationState& zustand) {
+  return bereichAusSpezifikation(element.getAlleBereiche(),
+                                 bezugsZustand(element, zustand),
+                                 element.getBedingung());
+}
+
+IterationRange bereichFuerIdentifier(const RtInternalIdentifier& id,
+                                     const IterationState& zustand) {
+  LayerSpec spec;
+  for (int32_t wert : id.getUsbAndIndices()) spec.emplace_back(wert, wert);
+  return bereichAusSpezifikation(spec, zustand, nullptr);
+}
+
+}  // namespace velkarrules_46_0

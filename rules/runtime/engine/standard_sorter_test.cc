@@ -1,0 +1,123 @@
+#include "rules/runtime/engine/standard_sorter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rules/runtime/engine/regelwerk_test_support.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using ::testing::ElementsAre;
+using namespace testing_regelwerk;
+
+const SortFeld kAufsteigend[] = {{"RWert", 0}, {nullptr, 0}};
+const SortFeld kAbsteigend[] = {{"RWert", 1}, {nullptr, 0}};
+const SortInfoEintrag kSortiereAuf[] = {{"/R", kAufsteigend},
+                                        {nullptr, nullptr}};
+const SortInfoEintrag kSortiereAb[] = {{"/R", kAbsteigend}, {nullptr, nullptr}};
+
+DatenartBeschreibung kopfMit(const SortInfoEintrag* sortierung) {
+  DatenartBeschreibung kopf = kKopf;
+  kopf.SortInfo = sortierung;
+  return kopf;
+}
+
+// "index:RText:RWert" per instance of R.
+std::vector<std::string> gruppen(const IDaten& daten) {
+  std::map<int32_t, std::string> werte;
+  for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
+    const IIdentifier& id = it->getIdentifier();
+    werte[id.getIndices()[0]] += ":" + it->getWert();
+  }
+  std::vector<std::string> ergebnis;
+  for (const auto& [index, text] : werte) {
+    ergebnis.push_back(std::to_string(index) + text);
+  }
+  return ergebnis;
+}
+
+class StandardSorterTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<DatenImpl> daten(
+      const std::vector<std::pair<const char*, const char*>>& instanzen) {
+    auto d = std::make_unique<DatenImpl>();
+    int32_t index = 0;
+    for (const auto& [wert, text] : instanzen) {
+      ++index;
+      if (wert != nullptr) {
+        d->addWert(RtExternalIdentifier("/R/RWert", {index, 1}, -2), wert);
+      }
+      d->addWert(RtExternalIdentifier("/R/RText", {index, 1}, -2), text);
+    }
+    return d;
+  }
+
+  std::vector<std::string> sortiere(const SortInfoEintrag* sortierung,
+                                    std::unique_ptr<DatenImpl> d) {
+    kopf_ = kopfMit(sortierung);
+    meta_ = erzeugeMeta(kopf_);
+    StandardSorter sorter(&meta_->getMetaDataValidierung());
+    return gruppen(*sorter.sortiere(std::move(d), &ergebnis_, nullptr));
+  }
+
+  DatenartBeschreibung kopf_;
+  std::unique_ptr<MetaDatenartVZApp> meta_;
+  ErgebnisFacade ergebnis_;
+};
+
+TEST_F(StandardSorterTest, SortsAscendingAndDescendingAndRenumbers) {
+  const std::vector<std::pair<const char*, const char*>> werte = {
+      {"30", "c"}, {"10", "a"}, {"20", "b"}};
+  EXPECT_THAT(sortiere(kSortiereAuf, daten(werte)),
+              ElementsAre("1:a:10", "2:b:20", "3:c:30"));
+  EXPECT_THAT(sortiere(kSortiereAb, daten(werte)),
+              ElementsAre("1:c:30", "2:b:20", "3:a:10"));
+}
+
+TEST_F(StandardSorterTest, InstancesWithoutSortFieldComeLastInTheirOrder) {
+  EXPECT_THAT(sortiere(kSortiereAuf,
+                       daten({{nullptr, "x"}, {"20", "b"}, {nullptr, "y"}})),
+              ElementsAre("1:b:20", "2:x", "3:y"));
+}
+
+TEST_F(StandardSorterTest, FormallyFaultyOrUnsortedDataComesBackUnchanged) {
+  kopf_ = kopfMit(kSortiereAuf);
+  meta_ = erzeugeMeta(kopf_);
+  StandardSorter sorter(&meta_->getMetaDataValidierung());
+  auto fehlerhaft = daten({{"30", "c"}, {"x", "a"}});
+  const DatenImpl* vorher = fehlerhaft.get();
+  EXPECT_EQ(sorter.sortiere(std::move(fehlerhaft), &ergebnis_, nullptr).get(),
+            vorher);
+  EXPECT_EQ(ergebnis_.getAnzahl(1), 1);
+
+  meta_ = erzeugeMeta();
+  StandardSorter ohneSortierung(&meta_->getMetaDataValidierung());
+  auto unsortiert = daten({{"30", "c"}, {"10", "a"}});
+  vorher = unsortiert.get();
+  EXPECT_EQ(
+      ohneSortierung.sortiere(std::move(unsortiert), &ergebnis_, nullptr).get(),
+      vorher);
+}
+
+TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {
+  kopf_ = kopfMit(kSortiereAuf);
+  meta_ = erzeugeMeta(kopf_);
+  StandardSorter sorter(&meta_->getMetaDataValidierung());
+  auto d = daten({{"30", "c"}, {"10", "a"}});
+  d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 1}, -2), "c1");
+  d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 2}, -2), "c2");
+  const auto sortiert = sorter.sortiere(std::move(d), &ergebnis_, nullptr);
+  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RWert", {1, 1}, -2)),
+            "10");
+  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {2, 1}, -2)),
+            "c1");
+  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {2, 2}, -2)),
+            "c2");
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

@@ -1,0 +1,220 @@
+#include "rules/runtime/engine/testfall.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "rules/fieldtypes/darstellungs_information.h"
+#include "rules/fieldtypes/escape_xml.h"
+#include "rules/runtime/daten.h"
+#include "rules/runtime/engine/ergebnis_wrapper.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/logger.h"
+#include "rules/runtime/meta_data_validierung.h"
+#include "rules/runtime/string_helpers.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+constexpr const char* kFehlerBeimErstellen =
+    "Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: ";
+
+const char* pruefungsartName(int32_t art) {
+  switch (art) {
+    case 0:
+      return "nurFormalOhnePflichtFeldPruefung";
+    case 1:
+      return "gesamtPruefungMitAbbruchBeiFormalenFehlern";
+    case 2:
+      return "gesamtPruefung";
+    default:
+      return "";
+  }
+}
+
+const char* regelartName(int32_t art) {
+  switch (art) {
+    case 0:
+      return "FEHLER";
+    case 1:
+      return "HINWEIS";
+    case 2:
+      return "INFO";
+    case 3:
+      return "ALLE";
+    default:
+      return "";
+  }
+}
+
+const char* meldungsartName(int32_t art) {
+  switch (art) {
+    case 0:
+      return "Fehler";
+    case 1:
+      return "Hinweis";
+    case 2:
+      return "Info";
+    default:
+      return "";
+  }
+}
+
+std::string datumText(const boost::posix_time::ptime& zeit) {
+  if (zeit.is_special()) return "";
+  const boost::gregorian::date tag = zeit.date();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d",
+                static_cast<int>(tag.day()), static_cast<int>(tag.month()),
+                static_cast<int>(tag.year()));
+  return text;
+}
+
+void attribut(std::string& xml, const char* name, const std::string& wert) {
+  xml += ' ';
+  xml += name;
+  xml += "=\"";
+  xml += wert;
+  xml += '"';
+}
+
+std::string baueTestfall(const IDaten* daten, const IdentifierSet& relevant,
+                         const ApplikationsBedingungen& bedingungen,
+                         const ErgebnisWrapper& ergebnis,
+                         const ValidierungsModus& modus, ILogger* logger,
+                         bool gesamtPruefung) {
+  std::string xml = "<Testfall";
+  attribut(xml, "aktiv", "ja");
+  attribut(xml, "nr", "0");
+  attribut(xml, "beschreibung", "");
+  attribut(xml, "methodName", gesamtPruefung ? "checkAll" : "check");
+  xml += '>';
+  if (!gesamtPruefung) {
+    for (const IIdentifier* id : relevant) {
+      xml += "<Feld";
+      attribut(xml, "name", feldSchluessel(*id));
+      xml += "/>";
+    }
+  }
+  for (const auto& [name, bedingung] : bedingungen) {
+    xml += "<ApplBed";
+    attribut(xml, "appl", name);
+    xml += "/>";
+  }
+  const auto& darstellung = modus.getDarstellungsInformation().getEintraege();
+  if (!darstellung.empty()) {
+    xml += "<DarstellungsInfo";
+    for (const auto& [schluessel, wert] : darstellung) {
+      attribut(xml, schluessel.first.c_str(), wert);
+      if (!schluessel.second.empty()) {
+        logger->warn("Die DarstellungsInformation '" + schluessel.first +
+                     "' wurde fuer das Feld '" + schluessel.second +
+                     "' definiert. Es wird nicht erwartet, dass eine "
+                     "Darstellungsinformation fuer nur ein Feld definiert "
+                     "ist.");
+      }
+    }
+    xml += " />";
+  }
+  xml += "<Modus";
+  attribut(xml, "pruefungsart", pruefungsartName(modus.getPruefungsart()));
+  attribut(xml, "regelart", regelartName(modus.getRegelart()));
+  attribut(xml, "aktuellesDatumFuerTest",
+           datumText(modus.getAktuellesDatumFuerTest()));
+  xml += "/><Daten>";
+  if (daten != nullptr) {
+    for (std::unique_ptr<IDatenIterator> it = daten->createIterator();
+         it->hasNext(); it->next()) {
+      xml += "<Feld";
+      attribut(xml, "name", feldSchluessel(it->getIdentifier()));
+      xml += "/>";
+    }
+  }
+  xml += "</Daten><Ergebnis>";
+  for (const ErgebnisWrapper::Eintrag& eintrag : ergebnis.getEintraege()) {
+    xml += "<Fehler";
+    attribut(xml, "name", feldSchluessel(eintrag.instanz));
+    attribut(xml, "meldungsart", meldungsartName(eintrag.art));
+    attribut(xml, "id", eintrag.fehlerId);
+    attribut(xml, "regel", eintrag.regel);
+    attribut(xml, "kategory",
+             eintrag.kategorie == 1 ? "WERT_FEHLER" : "AUSLASSUNGS_FEHLER");
+    attribut(xml, "fehlerText", escapeXml(eintrag.text));
+    xml += "/>";
+  }
+  xml += "</Ergebnis></Testfall>";
+  return xml;
+}
+
+}  // namespace
+
+std::string feldSchluessel(const IIdentifier& id) {
+  std::vector<std::string> teile;
+  split(id.getName(), '/', teile);
+  teile.erase(teile.begin());
+  const std::vector<int32_t>& indices = id.getIndices();
+  const std::size_t n = indices.size();
+  const std::size_t m = teile.size();
+  const auto index = [&](std::size_t i) {
+    return "[" + std::to_string(indices[i]) + "]";
+  };
+  std::string schluessel = "/[";
+  if (id.getUsb() != -2) schluessel += std::to_string(id.getUsb());
+  schluessel += ']';
+  if (id.getName().empty() || n < 2 || m < 2 || (n > 2 && n != m)) {
+    for (std::size_t i = 0; i < std::max(n, m); ++i) {
+      schluessel += '/';
+      if (i < m) schluessel += teile[i];
+      schluessel += i < n ? index(i) : "[]";
+    }
+  } else if (n == m) {
+    for (std::size_t i = 0; i < m; ++i) {
+      schluessel += '/' + teile[i] + index(i);
+    }
+  } else {
+    schluessel += '/' + teile.front() + index(0);
+    for (std::size_t i = 1; i + 1 < m; ++i) schluessel += '/' + teile[i] + "[]";
+    schluessel += '/' + teile.back() + index(1);
+  }
+  return schluessel;
+}
+
+void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
+                      const ApplikationsBedingungen& bedingungen,
+                      const ErgebnisWrapper& ergebnis,
+                      const ValidierungsModus& modus, ILogger* logger,
+                      bool gesamtPruefung, const IMetaDataValidierung& meta) {
+  if (logger == nullptr || !logger->isDebugEnabled()) return;
+  std::string praefix;
+  try {
+    praefix = "Validierungsergebnis (" + meta.getAnwendung() + "_" +
+              meta.getDatenart() + "_" +
+              (meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion()) + " " +
+              meta.getVersion() + "): ";
+    logger->debug(praefix + baueTestfall(daten, relevant, bedingungen, ergebnis,
+                                         modus, logger, gesamtPruefung));
+  } catch (const std::exception& e) {
+    logger->debug(praefix + kFehlerBeimErstellen + e.what());
+  } catch (...) {
+    logger->debug(praefix + kFehlerBeimErstellen);
+  }
+}
+
+void TestfallProtokoll::schreibe() noexcept {
+  if (geschrieben_) return;
+  geschrieben_ = true;
+  try {
+    if (meta_ != nullptr) {
+      schreibeTestfall(daten_, relevant_, bedingungen_, *ergebnis_, modus_,
+                       logger_, gesamtPruefung_, *meta_);
+    }
+    ergebnis_->verwirf();
+  } catch (...) {
+    // Writing the trace must never end a run; a logger that fails while
+    // the failure is reported has nowhere left to report to.
+  }
+}
+
+}  // namespace velkarrules_46_0

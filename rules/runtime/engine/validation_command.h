@@ -1,0 +1,56 @@
+#ifndef RULES_RUNTIME_ENGINE_VALIDATION_COMMAND_H_
+#define RULES_RUNTIME_ENGINE_VALIDATION_COMMAND_H_
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "rules/runtime/engine/check_command.h"
+#include "rules/runtime/engine/validator_intern.h"
+#include "rules/runtime/identifier.h"
+
+namespace velkarrules_46_0 {
+
+class IApplikationsBed;
+
+// One full (checkAll) or partial (check) validation: the formal pass, then,
+// as the mode's check kind and the formal errors allow, the rules of the
+// rule object against a MainValidatorController. Built by the validator for
+// one call and destroyed after it; exceptions of the formal pass and of
+// the rules leave the call unchanged (ValidatorException among them).
+class ValidationCommand : public CheckCommand {
+ public:
+  ValidationCommand(IValidatorIntern* regeln, const ValidierungsModus& modus,
+                    IMetaDataValidierung* meta, ILogger* logger);
+  ~ValidationCommand() override;
+
+  void checkAll(IDaten* daten,
+                const std::map<std::string, IApplikationsBed*>& bedingungen,
+                IErgebnis* ergebnis);
+  // Only the rules whose error field is among the relevant instances (or
+  // depends on them) run; the formal pass checks the relevant values, and
+  // index, Untersachbereich and unknown-field errors of every instance.
+  void check(IDaten* daten, const IdentifierSet& relevant,
+             const std::map<std::string, IApplikationsBed*>& bedingungen,
+             IErgebnis* ergebnis);
+
+ private:
+  // The formal pass with the counts the rule gate needs.
+  struct FormalErgebnis {
+    int32_t gemeldet = 0;  // formal errors this pass reported
+    int32_t geduldet = 0;  // "testIDNummer" errors the result counted
+  };
+  FormalErgebnis formalePruefungMitZaehlung(
+      const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis);
+  bool regelnLaufen(IErgebnis* ergebnis, const FormalErgebnis& formal);
+  std::set<RtInternalIdentifier> uebersetze(const IdentifierSet& relevant);
+  void expandiere(const std::string& container,
+                  const std::vector<int32_t>& indices, int32_t usb,
+                  std::set<RtInternalIdentifier>& aus) const;
+  void setzeUsbLueckenMerker(const std::set<RtInternalIdentifier>& relevant);
+  GruppenMap gruppiere(const std::set<RtInternalIdentifier>& relevant);
+};
+
+}  // namespace velkarrules_46_0
+
+#endif  // RULES_RUNTIME_ENGINE_VALIDATION_COMMAND_H_

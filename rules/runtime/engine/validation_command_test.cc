@@ -1,0 +1,227 @@
+#include "rules/runtime/engine/validation_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rules/runtime/engine/semantic_index.h"
+#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/velkar_rules_exception.h"
+#include "rules/runtime/rule_operators.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using namespace testing_regelwerk;
+
+// "rule id usb kategory" per rule message, in order.
+std::vector<std::string> meldungen(const ErgebnisFacade& ergebnis) {
+  std::vector<std::string> texte;
+  for (const ErgebnisFacade::Eintrag& e : ergebnis.getEintraege()) {
+    if (e.regel == "formalePruefung") {
+      texte.push_back("formal " + e.fehlerId);
+      continue;
+    }
+    texte.push_back(
+        e.fehlerId + " " + std::to_string(e.instanz.getUsb()) +
+        (e.kategorie == 1 ? " WERT_FEHLER" : " AUSLASSUNGS_FEHLER"));
+  }
+  return texte;
+}
+
+class ValidationCommandTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> pruefeAlle(const std::vector<Wert>& werte,
+                                      int32_t pruefungsart = 2) {
+    fuelle(daten_, werte);
+    modus_.setPruefungsart(pruefungsart);
+    ValidationCommand kommando(&regeln_, modus_,
+                               &meta_->getMetaDataValidierung(), &logger_);
+    kommando.checkAll(&daten_, {}, &ergebnis_);
+    return meldungen(ergebnis_);
+  }
+
+  std::vector<std::string> pruefeTeil(
+      const std::vector<Wert>& werte,
+      const std::vector<RtExternalIdentifier>& relevant) {
+    fuelle(daten_, werte);
+    IdentifierSet menge;
+    for (const RtExternalIdentifier& id : relevant) menge.insert(&id);
+    ValidationCommand kommando(&regeln_, modus_,
+                               &meta_->getMetaDataValidierung(), &logger_);
+    kommando.check(&daten_, menge, {}, &ergebnis_);
+    return meldungen(ergebnis_);
+  }
+
+  std::unique_ptr<MetaDatenartVZApp> meta_ = erzeugeMeta();
+  ZweiRegeln regeln_;
+  ValidierungsModus modus_;
+  DatenImpl daten_;
+  ErgebnisFacade ergebnis_;
+  MerkLogger logger_{true};
+};
+
+struct Fall {
+  const char* name;
+  std::vector<Wert> werte;
+  std::vector<std::string> erwartet;
+};
+
+class CheckAllTest : public ValidationCommandTest,
+                     public ::testing::WithParamInterface<Fall> {};
+
+TEST_P(CheckAllTest, ReportsWhatTheTruthTablePredicts) {
+  EXPECT_EQ(pruefeAlle(GetParam().werte), GetParam().erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZweiRegeln, CheckAllTest,
+    ::testing::Values(Fall{"NameGegeben", {s("Name", 1, "Meier")}, {}},
+                      Fall{"NameFehltImVorhandenenAbschnitt",
+                           {s("Vorname", 1, "Eva")},
+                           {"100 1 AUSLASSUNGS_FEHLER"}},
+                      Fall{"NurVorhandeneUntersachbereiche",
+                           {s("Name", 1, "Meier"), s("Vorname", 3, "Eva")},
+                           {"100 3 AUSLASSUNGS_FEHLER"}},
+                      Fall{"SummeAllerZeilenSicherGroesser",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "99"),
+                            s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
+                            s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
+                            s("Verlust", 1, "10", 5)},
+                           {"200 1 WERT_FEHLER"}},
+                      Fall{"SummeMitFehlenderZeileUnsicher",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "99"),
+                            s("Verlust", 1, "60", 1), s("Verlust", 1, "50", 3)},
+                           {"200 1 AUSLASSUNGS_FEHLER"}},
+                      Fall{"SummeNichtGroesser",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "200"),
+                            s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
+                            s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
+                            s("Verlust", 1, "10", 5)},
+                           {}},
+                      Fall{"OhneGewinnKeinVergleich",
+                           {s("Name", 1, "M"), s("Verlust", 1, "60", 1)},
+                           {}},
+                      Fall{"NichtAuswertbarerSummandMeldetNichts",
+                           {s("Name", 1, "M"), s("Gewinn", 1, "100"),
+                            s("Verlust", 1, "abc", 1)},
+                           {"formal zahlHatUngueltigeZeichen"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ValidationCommandTest,
+       MessagesCarryExternalUntersachbereichAndPlaceholders) {
+  pruefeAlle({s("Vorname", 7, "Eva")});
+  ASSERT_EQ(ergebnis_.getEintraege().size(), 1u);
+  const ErgebnisFacade::Eintrag e = ergebnis_.getEintraege()[0];
+  EXPECT_EQ(e.regel, "/S/A/Name_Pflicht");
+  EXPECT_EQ(e.instanz.getUsb(), 7);
+  EXPECT_EQ(e.instanz.getName(), "/S/A/Name");
+  const std::string pfad =
+      daten_.getPfad(RtExternalIdentifier("/S/A/Name", {1, 1}, 7));
+  EXPECT_EQ(e.text,
+            "Der Name fehlt im Feld $" + pfad + "$ (Untersachbereich 7).");
+}
+
+TEST_F(ValidationCommandTest, FormalCheckOnlyRunsNoRule) {
+  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva")}, 0), IsEmpty());
+  EXPECT_THAT(logger_.zeilen, Not(::testing::Contains("I Starte alleRegeln")));
+  EXPECT_THAT(
+      logger_.zeilen,
+      ::testing::Contains(
+          "I Ende der Plausibilitaetspruefung, da nur formale Pruefung."));
+}
+
+TEST_F(ValidationCommandTest, StopAtFormalErrorsStopsTheRules) {
+  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"), s("Gewinn", 1, "x")}, 1),
+              ElementsAre("formal zahlHatUngueltigeZeichen"));
+}
+
+TEST_F(ValidationCommandTest, TestNumberFindingThatTheResultHoldsIsTolerated) {
+  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"),
+                          Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}},
+                         1),
+              ElementsAre("formal testIDNummer", "100 1 AUSLASSUNGS_FEHLER"));
+}
+
+TEST_F(ValidationCommandTest,
+       TestNumberFindingDroppedByTheResultIsNotTolerated) {
+  // The result drops "testIDNummer" findings, so only the real error is
+  // counted; it must still stop the rules.
+  DelegatingErgebnisImpl ohneTestnummern(&ergebnis_);
+  fuelle(daten_, {s("Vorname", 1, "Eva"), s("Gewinn", 1, "x"),
+                  Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}});
+  modus_.setPruefungsart(1);
+  ValidationCommand kommando(&regeln_, modus_, &meta_->getMetaDataValidierung(),
+                             &logger_);
+  kommando.checkAll(&daten_, {}, &ohneTestnummern);
+  EXPECT_THAT(meldungen(ergebnis_),
+              ElementsAre("formal zahlHatUngueltigeZeichen"));
+}
+
+TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
+  const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
+                                   s("Verlust", 1, "60", 1)};
+  EXPECT_THAT(
+      pruefeTeil(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+                         RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
+      ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
+  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Name_Pflicht"));
+}
+
+TEST_F(ValidationCommandTest, RelevantContainerStandsForAllItsFields) {
+  EXPECT_THAT(
+      pruefeTeil({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),
+                  s("Verlust", 7, "60", 1)},
+                 {RtExternalIdentifier("/S/A", {1}, 7)}),
+      ElementsAre("200 7 AUSLASSUNGS_FEHLER", "100 7 AUSLASSUNGS_FEHLER"));
+  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung", "Name_Pflicht"));
+}
+
+TEST_F(ValidationCommandTest,
+       PartialRunChecksTheRelevantInstanceOfUntersachbereich7) {
+  EXPECT_THAT(pruefeTeil({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
+                         {RtExternalIdentifier("/S/A/Name", {1, 1}, 7)}),
+              ElementsAre("formal fuehrendesBlank"));
+  EXPECT_THAT(ergebnis_.getEintraege()[0].instanz.getUsb(), 7);
+}
+
+TEST_F(ValidationCommandTest, PartialRunReportsFormalCountOfItsOwnPass) {
+  pruefeTeil({s("Name", 1, " Meier")},
+             {RtExternalIdentifier("/S/A/Name", {1, 1}, 1)});
+  EXPECT_THAT(logger_.zeilen,
+              ::testing::Contains("I Ende der formalen Ueberpruefung fuer "
+                                  "relevante Felder - 1 Fehler gefunden."));
+}
+
+TEST_F(ValidationCommandTest, UnknownRelevantNameDoesNotStopThePartialRun) {
+  EXPECT_THAT(pruefeTeil({s("Vorname", 1, "Eva")},
+                         {RtExternalIdentifier("/S/A/Unbekannt", {1, 1}, 1),
+                          RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+                          RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
+              ElementsAre("formal feldUnbekannt", "100 1 AUSLASSUNGS_FEHLER"));
+}
+
+TEST_F(ValidationCommandTest, MissingApplicationConditionEndsTheRun) {
+  FunktionsRegeln regeln([](MainValidatorController& c) {
+    c.setAktuelleRegel("/S/A/Bescheid", &kFehler, 1);
+    c.pruefeApplikationsbedingung("Bescheid",
+                                  RtInternalIdentifier("Name", {1, 1}, 1));
+  });
+  fuelle(daten_, {s("Name", 1, "M")});
+  ValidationCommand kommando(&regeln, modus_, &meta_->getMetaDataValidierung(),
+                             &logger_);
+  EXPECT_THAT(
+      [&] { kommando.checkAll(&daten_, {}, &ergebnis_); },
+      ::testing::ThrowsMessage<ValidatorException>(HasSubstr(
+          "Applikationsbedingung 'Bescheid' f\xC3\xBCr Regel '/S/A/Bescheid' "
+          "fehlt")));
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0
