@@ -2,10 +2,14 @@
 
 #include <exception>
 #include <map>
+#include <utility>
 
+#include "anlage34a/anlage34a_processing_steps.h"
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/io/erkl_steuer_writer.h"
 #include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
+#include "comp/kavovyt2/pipeline/processing_result.h"
+#include "comp/kavovyt2/pipeline/staged_request.h"
 #include "comp/kavovyt2/print/expressions/bedingungen.h"
 #include "comp/kavovyt2/print/fixations/erkl_vorbereitung.h"
 #include "comp/kavovyt2/print/iterator_attendants.h"
@@ -25,13 +29,6 @@ int32_t guarded(const char* name, Operation operation) {
   } catch (...) {
     vyt2::logMessage(plugin2::kLogError, name, ": unbekannte Ausnahme");
   }
-  return kInternerFehler;
-}
-
-int32_t notBuilt(const char* name) {
-  vyt2::logMessage(plugin2::kLogError, name,
-                   ": Diese Funktion ist in dieser Version noch nicht "
-                   "verfuegbar.");
   return kInternerFehler;
 }
 
@@ -78,9 +75,31 @@ int32_t Anlage34aDataProcessingService::writeNds(
 }
 
 int32_t Anlage34aDataProcessingService::process(
-    plugin2::DataProcessingRequest&, plugin2::VerarbeitungsDienste&,
-    plugin2::TextDienst&, std::string&, std::string&) {
-  return notBuilt("kavo::anlage34a::Anlage34aDataProcessingService::process");
+    plugin2::DataProcessingRequest& request,
+    plugin2::VerarbeitungsDienste& verarbeitungsDienste,
+    plugin2::TextDienst& textDienst, std::string& resultXml,
+    std::string& text) {
+  return guarded(
+      "kavo::anlage34a::Anlage34aDataProcessingService::process", [&] {
+        const std::string datenart = request.getControlData().getDatenart();
+        Anlage34aProcessingSteps pipeline(validator_, datenart, info());
+        vyt2::ProcessingContext context(getHostContext(), verarbeitungsDienste,
+                                        textDienst);
+        vyt2::ProcessingResult result = vyt2::readResultXml(resultXml);
+        vyt2::StagedRequest staged(request);
+        const int32_t code = pipeline.process(staged, context, result);
+        // Everything that can fail is done before the caller's objects
+        // change.
+        std::string geschrieben;
+        if (vyt2::isResultWritten(code)) {
+          geschrieben = vyt2::writeResultXml(
+              getHostContext(), request.getControlData(), result);
+          staged.commit();
+          resultXml = std::move(geschrieben);
+        }
+        text = result.getText();
+        return code;
+      });
 }
 
 int32_t Anlage34aDataProcessingService::print(plugin2::DataProcessingRequest& request,

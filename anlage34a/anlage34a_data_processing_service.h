@@ -23,10 +23,13 @@ struct EmbeddedTemplate {
 
 // The data-processing service of the form, for both data types: reads
 // declarations (EDS or NDS) into the request and writes them back as NDS,
-// against the meta model of the form's validator. No exception leaves an
-// operation: one is logged at level 4 and answered with 610001032. process
-// is not built yet and answers 610001032 as well. print registers the
-// form's print classes and prints every block through the host's engine.
+// against the meta model of the form's validator, and processes them with
+// the form's pipeline. No exception leaves an operation: one is logged at
+// level 4 and answered with 610001032, and the caller's texts and request
+// stay as they were. process changes the request (its tax-case list and
+// recipient) and the result XML only for the codes after which the result
+// XML is written. print registers the form's print classes and prints
+// every block through the host's engine.
 class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService {
  public:
   // `validator` is the process-wide validator; it is not owned.

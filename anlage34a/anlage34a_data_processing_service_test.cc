@@ -126,10 +126,10 @@ TEST_F(DataProcessingServiceTest, MetaValueOfAnotherTypeIsAnInternalError) {
   EXPECT_EQ(request.resultText(), "");
 }
 
-TEST_F(DataProcessingServiceTest, ProcessIsNotBuiltYet) {
+TEST_F(DataProcessingServiceTest, FailingProcessLeavesTexts) {
   FakeRequest request("");
   std::string resultXml = "<in/>";
-  std::string text;
+  std::string text = "unchanged";
   // The host objects are passed on untouched: any storage stands for them.
   alignas(16) unsigned char host[64] = {};
   EXPECT_EQ(service_.process(
@@ -137,9 +137,10 @@ TEST_F(DataProcessingServiceTest, ProcessIsNotBuiltYet) {
                 *reinterpret_cast<plugin2::TextDienst*>(host), resultXml, text),
             610001032);
   EXPECT_EQ(resultXml, "<in/>");
+  EXPECT_EQ(text, "unchanged");
   EXPECT_THAT(fakeHost().lines,
-              ElementsAre(Pair(4, HasSubstr("process: Diese Funktion ist in "
-                                            "dieser Version noch nicht"))));
+              ElementsAre(Pair(4, HasSubstr("process: the fake request has no "
+                                            "control data"))));
 }
 
 TEST(DataProcessingGetterTest, BothDataTypesGetAServiceOwningItsContext) {

@@ -22,8 +22,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # and rule object.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_TSAN=ON \
   -DKAVO_TESTS=ON
-cmake --build build-tsan -j "$jobs" --target kavo_rules_34a_2018_tests
+cmake --build build-tsan -j "$jobs" --target kavo_rules_34a_2018_tests \
+  kavo_process_tests kavo34a
 TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/kavo_rules_34a_2018_tests \
+  --gtest_filter='*Concurrent*'
+# Many process calls of the plug-in at once through the stand-in host.
+TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/kavo_process_tests \
   --gtest_filter='*Concurrent*'
 # Each fuzz target runs for a bounded time with clang's libFuzzer.
 bash scripts/fuzz.sh "${KAVO_FUZZ_SECONDS:-60}"

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "platform/api/host_api.h"
+#include "platform/api/setting_names.h"
 #include "platform/host/hersteller.h"
 #include "platform/host/host_objects.h"
 #include "platform/host/plugin_library.h"
@@ -55,6 +56,9 @@ constexpr char kMainHelp[] =
     "  read [--nds] FILE  read a declaration and show what the host sees\n"
     "  write-nds [--nds] FILE\n"
     "                     read a declaration and write it back as NDS\n"
+    "  check [OPTIONS] FILE\n"
+    "                     read a declaration and process it: checks, rules,\n"
+    "                     enrichment; writes the processing-result XML\n"
     "\n"
     "Run 'kavo COMMAND --help' for help on a command.\n";
 
@@ -96,6 +100,37 @@ constexpr char kWriteNdsHelp[] =
     "Exit status: 0 for result code 0, 3 for any other code, 64 for wrong\n"
     "arguments of the command.\n";
 
+constexpr char kCheckHelp[] =
+    "Usage: kavo [OPTIONS] check [CHECK OPTIONS] FILE\n"
+    "Hands the bytes of FILE ('-': standard input) unchanged to the\n"
+    "data-processing service of the data type as an EDS declaration (an NDS\n"
+    "declaration with --nds), then has it process the declaration as the host\n"
+    "does, with an empty incoming result XML. Writes the processing-result\n"
+    "XML to standard output when the result code is 0, 610001002 or\n"
+    "610001003; the plug-in's log lines and a last line 'result code: N' (of\n"
+    "the processing, or of the read when that failed) go to standard error.\n"
+    "\n"
+    "Check options (the host's request settings):\n"
+    "  --nds                   FILE is an NDS declaration\n"
+    "  --datenart 34a|34aDueQPL\n"
+    "                          data type of the request (default 34a)\n"
+    "  --vorgang TEXT          the request's Vorgang (default send-Auth)\n"
+    "  --producer-key TEXT     the producer key of the request (default empty)\n"
+    "  --no-errors             the result XML carries no errors\n"
+    "  --hints                 the result XML carries hints (hint rules run)\n"
+    "  --no-success-details    Erfolg without TeleNummer and Ordnungsbegriff\n"
+    "  --first-page-only       validate the fields of the first page only\n"
+    "  --test-case             the request is a test case\n"
+    "  --test-date YYYYMMDD[HHMMSS]\n"
+    "                          the day the rules take as today (test cases)\n"
+    "  --max-errors N          at most N error entries (default 20)\n"
+    "  --max-hints N           at most N hint entries (default 20)\n"
+    "Any other host setting through the global --set NAME=VALUE.\n"
+    "\n"
+    "Exit status: 0 for result code 0, 1 for 610001002 (findings), 2 for\n"
+    "610001003 (hints only), 3 for any other code, 64 for wrong arguments of\n"
+    "the command.\n";
+
 // Exit statuses of the commands that call a service: its result code is not
 // 0, or the arguments of a declaration command are wrong.
 constexpr int kExitResultCode = 3;
@@ -129,12 +164,34 @@ class UsageError : public std::runtime_error {
 };
 
 bool isDeclarationCommand(const std::string& command) {
-  return command == "read" || command == "write-nds";
+  return command == "read" || command == "write-nds" || command == "check";
 }
 
 // The status of a usage error once `command` is known.
 int usageStatus(const std::string& command) {
   return isDeclarationCommand(command) ? kExitCommandUsage : 2;
+}
+
+host::ControlData::Values checkRequestDefaults() {
+  host::ControlData::Values values;
+  values.datenart = "34a";
+  values.vorgang = "send-Auth";
+  values.wantsErrors = true;
+  values.wantsHints = false;
+  values.wantsSuccessDetailA = true;
+  return values;
+}
+
+// The text of a --max-errors or --max-hints value: a number from 0.
+std::string countArgument(const std::string& option, const std::string& text) {
+  int32_t count = -1;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count < 0) {
+    throw UsageError(option + " needs a number from 0, got '" + text + "'",
+                     kExitCommandUsage);
+  }
+  return text;
 }
 
 struct Options {
@@ -146,9 +203,54 @@ struct Options {
   bool logger = true;
   bool help = false;
   bool nds = false;
+  // The request of the check command.
+  host::ControlData::Values request = checkRequestDefaults();
+  std::vector<std::string> requestSettings;
   std::string command;
   std::vector<std::string> arguments;
 };
+
+// One option of the check command; false when `arg` is none.
+template <typename Value>
+bool parseCheckOption(const std::string& arg, Value value, Options& options) {
+  host::ControlData::Values& r = options.request;
+  if (arg == "--datenart") {
+    r.datenart = value();
+    if (r.datenart != "34a" && r.datenart != "34aDueQPL") {
+      throw UsageError("--datenart needs 34a or 34aDueQPL, got '" +
+                           r.datenart + "'",
+                       kExitCommandUsage);
+    }
+  } else if (arg == "--vorgang") {
+    r.vorgang = value();
+  } else if (arg == "--producer-key") {
+    r.producerKey = value();
+  } else if (arg == "--no-errors") {
+    r.wantsErrors = false;
+  } else if (arg == "--hints") {
+    r.wantsHints = true;
+  } else if (arg == "--no-success-details") {
+    r.wantsSuccessDetailA = false;
+  } else if (arg == "--first-page-only") {
+    r.firstPageOnly = true;
+  } else if (arg == "--test-case") {
+    r.testCase = true;
+  } else if (arg == "--test-date") {
+    options.requestSettings.push_back(std::string(plugin2::kSettingTestDatum) +
+                                      "=" + value());
+  } else if (arg == "--max-errors") {
+    options.requestSettings.push_back(std::string(plugin2::kSettingMaxFehler) +
+                                      "=" + countArgument(arg, value()));
+  } else if (arg == "--max-hints") {
+    options.requestSettings.push_back(
+        std::string(plugin2::kSettingMaxHinweise) + "=" +
+        countArgument(arg, value()));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
@@ -186,6 +288,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       options.logger = false;
     } else if (arg == "--nds" && isDeclarationCommand(options.command)) {
       options.nds = true;
+    } else if (options.command == "check" && parseCheckOption(arg, value, options)) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg, usageStatus(options.command));
     } else if (options.command.empty()) {
@@ -208,6 +311,9 @@ void configureHost(const Options& options) {
     } catch (const std::invalid_argument& e) {
       throw UsageError(std::string("--set: ") + e.what());
     }
+  }
+  for (const std::string& flag : options.requestSettings) {
+    host.settings().addFlag(flag);
   }
   if (options.producers) {
     host.setProducerData(host::ProducerData::load(*options.producers));
@@ -371,6 +477,68 @@ void showNutzdaten(plugin2::DataProcessingRequest& request,
       std::make_unique<host::StreamLogger>(std::cerr, options.logLevel));
 }
 
+// Exit status of the check command for a result code.
+int checkStatus(int32_t code) {
+  switch (code) {
+    case 0:
+      return 0;
+    case 610001002:
+      return 1;
+    case 610001003:
+      return 2;
+    default:
+      return kExitResultCode;
+  }
+}
+
+// The data-processing service registered for `datenart`.
+std::unique_ptr<iface::IVelkarDataProcessingService> dataProcessingService(
+    PluginLibrary& plugin, const RegistrationRecorder& registration,
+    const std::string& datenart) {
+  for (const Registration& r : registration.registrations()) {
+    if (r.serviceType != plugin2::kServiceDataProcessing) continue;
+    const auto it = r.info.find("Datenart");
+    if (it == r.info.end() || it->second != datenart) continue;
+    auto service =
+        plugin.createService<iface::IVelkarDataProcessingService>(r.getterName);
+    if (!service) {
+      throw std::runtime_error("the plug-in's data-processing service (" +
+                               r.getterName + ") is not available");
+    }
+    return service;
+  }
+  throw std::runtime_error("the plug-in registers no data-processing service "
+                           "for " + datenart);
+}
+
+int runCheck(PluginLibrary& plugin, const RegistrationRecorder& registration,
+             const Options& options, std::ostream& out, std::ostream& err) {
+  if (options.arguments.size() != 1) {
+    throw UsageError("check takes one FILE", kExitCommandUsage);
+  }
+  auto service =
+      dataProcessingService(plugin, registration, options.request.datenart);
+  host::Request request(readDeclaration(options.arguments.front()),
+                        options.request);
+  int32_t code = options.nds ? service->readNds(request, nullptr)
+                             : service->readEds(request, nullptr);
+  if (code == 0) {
+    host::ProcessCallServices services =
+        StandInHost::instance().makeProcessCallServices();
+    std::string resultXml;
+    std::string text;
+    code = service->process(request, *services.verarbeitungsDienste,
+                            *services.textDienst, resultXml, text);
+    if (code == 0 || code == 610001002 || code == 610001003) {
+      out << resultXml << "\n";
+    }
+  }
+  out.flush();
+  if (!out) throw std::runtime_error("cannot write the output");
+  err << "result code: " << code << "\n";
+  return checkStatus(code);
+}
+
 int runDeclaration(PluginLibrary& plugin,
                    const RegistrationRecorder& registration,
                    const Options& options, std::ostream& out,
@@ -425,6 +593,7 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
                      : options.command == "selectlist" ? kSelectListHelp
                      : options.command == "read"       ? kReadHelp
                      : options.command == "write-nds"  ? kWriteNdsHelp
+                     : options.command == "check"      ? kCheckHelp
                                                        : nullptr;
   if (help == nullptr) throw UsageError("unknown command " + options.command);
   if (options.help) {
@@ -443,6 +612,9 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
   if (options.command == "info") return runInfo(plugin, registration, out);
   if (options.command == "selectlist") {
     return runSelectList(plugin, registration, options.arguments, out, err);
+  }
+  if (options.command == "check") {
+    return runCheck(plugin, registration, options, out, err);
   }
   if (isDeclarationCommand(options.command)) {
     return runDeclaration(plugin, registration, options, out, err);

@@ -31,14 +31,20 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
+// A file of the test's temporary folder, named by process: test runs of
+// other builds share the folder.
+std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() + "/kavo-" + std::to_string(getpid()) + "-" + name;
+}
+
 // Runs the kavo program with `args`, capturing both output streams; with
 // `stdoutTarget`, standard output goes to that file instead; with
 // `stdinSource`, standard input comes from that file.
 ProgramRun runKavo(const std::vector<std::string>& args,
                    const std::string& stdoutTarget = "",
                    const std::string& stdinSource = "") {
-  const std::string outPath = ::testing::TempDir() + "/kavo-out.txt";
-  const std::string errPath = ::testing::TempDir() + "/kavo-err.txt";
+  const std::string outPath = tempPath("out.txt");
+  const std::string errPath = tempPath("err.txt");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(
@@ -103,7 +109,7 @@ TEST(KavoTool, InfoListsVersionsRegistrationsAndProperties) {
 }
 
 TEST(KavoTool, SettingsFromFileAndFlagsReachThePlugin) {
-  const std::string file = ::testing::TempDir() + "/kavo-settings.txt";
+  const std::string file = tempPath("settings.txt");
   std::ofstream(file) << "# test\nfake.receiver = F\n";
   ProgramRun run = runKavo({"--plugin", kFake, "--settings", file, "info"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -264,7 +270,7 @@ int resultCode(const ProgramRun& run) {
 }
 
 TEST(KavoTool, ReadReportsTheResultCodeOfTheService) {
-  const std::string notXml = ::testing::TempDir() + "/kavo-not-xml.txt";
+  const std::string notXml = tempPath("not-xml.txt");
   std::ofstream(notXml) << "keine Erklaerung";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"read", notXml},
@@ -366,7 +372,7 @@ TEST(KavoTool, DeclarationExamplesRoundTripThroughTheHost) {
     EXPECT_GT(written.size(), 20u) << c.file;
     EXPECT_EQ(written, fieldInstances(input)) << c.file;
 
-    const std::string nds = ::testing::TempDir() + "/kavo-round-trip.xml";
+    const std::string nds = tempPath("round-trip.xml");
     std::ofstream(nds, std::ios::binary) << first.out;
     const ProgramRun second = runKavo({"write-nds", "--nds", nds});
     ASSERT_EQ(second.status, 0) << second.err;
@@ -445,3 +451,280 @@ TEST(KavoTool, SelectListServiceThatIsNotAvailableFailsTheRun) {
 }
 
 }  // namespace
+
+// The clean example with every (from, to) replaced once, written to a file
+// of the test's temporary folder.
+std::string variantOfCleanExample(
+    const std::string& name,
+    const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::string text =
+      readFile(std::string(KAVO_EXAMPLES) + "/anlage34a_2018_clean_eds.xml");
+  for (const auto& [from, to] : changes) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << name << ": " << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  const std::string path = tempPath("check-" + name + ".xml");
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// The ids of the entries of a processing-result XML, in document order.
+std::vector<std::string> writtenIds(const std::string& xml) {
+  std::vector<std::string> ids;
+  const std::regex id("<Fachliche(?:Fehler|Hinweis)Id>([^<]*)<");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), id);
+       it != std::sregex_iterator(); ++it) {
+    ids.push_back((*it)[1]);
+  }
+  return ids;
+}
+
+std::string resultCodeLine(const std::string& err) {
+  const std::size_t at = err.rfind("result code: ");
+  return at == std::string::npos ? "" : err.substr(at);
+}
+
+TEST(KavoCheck, ExamplesGiveTheirResults) {
+  const std::string examples = KAVO_EXAMPLES;
+  const struct {
+    std::string declaration;
+    std::string expected;  // empty: no result XML
+    int status;
+    std::string code;
+  } cases[] = {
+      {"anlage34a_2018_clean_eds.xml", "anlage34a_2018_clean_result.xml", 0,
+       "0"},
+      {"anlage34a_2018_findings_eds.xml", "anlage34a_2018_findings_result.xml",
+       1, "610001002"},
+      {"anlage34a_2018_unreadable_eds.xml", "", 3, "610301006"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    const ProgramRun run = runKavo({"check", examples + "/" + c.declaration});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(resultCodeLine(run.err), "result code: " + c.code + "\n");
+    if (c.expected.empty()) {
+      EXPECT_EQ(run.out, "");
+      continue;
+    }
+    // The TeleNummer is drawn at random; the expected text shows question marks.
+    const std::string out = std::regex_replace(
+        run.out, std::regex("<Telenummer>[1-9A-Z]{3}</Telenummer>"),
+        "<Telenummer>?\?\?</Telenummer>");
+    EXPECT_EQ(out, readFile(examples + "/" + c.expected));
+  }
+}
+
+TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
+  using Changes = std::vector<std::pair<std::string, std::string>>;
+  const std::string bescheidNein = "<Rueckuebermittlung bescheid=\"nein\"/>";
+  const std::string copyright = "<Copyright>Beispiel-Steuer 2.1 (c) 2019</Copyright>";
+  const std::string empfaenger = "<Empfaenger id=\"F\">2801</Empfaenger>";
+  const std::string producers = tempPath("check-producers.txt");
+  std::ofstream(producers) << "P1=4\nP2=4\n";
+  const struct {
+    std::string name;
+    Changes changes;
+    std::vector<std::string> flags;
+    std::string code;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"clean", {}, {}, "0", {}},
+      {"empty-version",
+       {{"Jahressteuererklaerung version=\"2\"", "Jahressteuererklaerung version=\"\""}},
+       {}, "610001002", {"10421", "10432"}},
+      {"other-version",
+       {{"Jahressteuererklaerung version=\"2\"", "Jahressteuererklaerung version=\"3\""}},
+       {}, "610001002", {"10432"}},
+      {"empty-copyright", {{copyright, "<Copyright> </Copyright>"}}, {},
+       "610001002", {"6"}},
+      {"long-copyright",
+       {{copyright, "<Copyright>" + std::string(51, 'c') + "</Copyright>"}},
+       {}, "610001002", {"10411"}},
+      {"copyright-outside-repertoire",
+       {{copyright, "<Copyright>Beispiel \xC2\xA9 2019</Copyright>"}}, {},
+       "610001002", {"ZeichenNichtImZeichensatz"}},
+      {"long-art",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
+                       "INTERNETXXX</ArtRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001002", {"10412", "10150"}},
+      {"empty-bescheid",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"/>"}}, {}, "610001002",
+       {"10151", "10152"}},
+      {"art-without-bescheid",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
+                       "INTERNET</ArtRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001002", {"10150"}},
+      {"pk-of-producer-200",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
+                       "PK</ArtRueckuebermittlung></Rueckuebermittlung>"}},
+       {"--producer-key", "200"}, "0", {}},
+      {"key-too-long",
+       {{bescheidNein,
+         "<Rueckuebermittlung bescheid=\"nein\"><SchluesselRueckuebermittlung>" +
+             std::string(2998, 'k') +
+             "</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001002", {"10413", "10155"}},
+      {"key-with-bescheid-nein",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><SchluesselRueckuebermittlung>"
+                       "abc</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001002", {"10155"}},
+      {"address-with-bescheid-nein",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><AdresseRueckuebermittlung>"
+                       "a@b.example</AdresseRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001002", {"10158"}},
+      {"long-address",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><AdresseRueckuebermittlung>" +
+                           std::string(291, 'a') +
+                           "</AdresseRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001002", {"10414", "10158"}},
+      {"no-key-for-send-nosig",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"ja\"><ArtRueckuebermittlung>"
+                       "INTERNET</ArtRueckuebermittlung></Rueckuebermittlung>"}},
+       {"--vorgang", "send-NoSig"}, "610001002", {"10153", "102100000"}},
+      {"key-not-base64",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
+                       "%%%%%%%%</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001048", {}},
+      {"key-not-a-public-key",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
+                       "QUJDREVGR0g=</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001048", {}},
+      {"unknown-producer",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
+                       "P1</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
+       {}, "610001048", {}},
+      {"known-producer",
+       {{bescheidNein, "<Rueckuebermittlung bescheid=\"ja\"><ArtRueckuebermittlung>"
+                       "INTERNET</ArtRueckuebermittlung><SchluesselRueckuebermittlung>"
+                       "P1</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
+       {"--producers", producers, "--producer-key", "P2"}, "610001002",
+       {"102100000"}},
+      // Every field of the Untersachbereich, then the rule that misses them.
+      {"usb-not-a-number", {{"<Usb nr=\"1\">", "<Usb nr=\"x\">"}}, {},
+       "610001002",
+       {"keinUsbAngegeben", "keinUsbAngegeben", "keinUsbAngegeben",
+        "keinUsbAngegeben", "keinUsbAngegeben", "keinUsbAngegeben",
+        "keinUsbAngegeben", "2900005"}},
+      {"no-empfaenger", {{empfaenger, "<Empfaenger id=\"F\"> </Empfaenger>"}}, {},
+       "610001002", {"10422"}},
+      // The Empfaenger, stored as the tax-office field, fails its formal check.
+      {"empfaenger-kind-l", {{empfaenger, "<Empfaenger id=\"L\">BY</Empfaenger>"}},
+       {}, "610001002", {"10422", "ungueltigeBundesfinanzamtsnummer"}},
+      {"steuernummer-of-another-office",
+       {{"<StNr>2801012345678</StNr>", "<StNr>9198012345678</StNr>"}}, {},
+       "610001002", {"10010", "ungueltigeSteuernummer"}},
+      {"empfaenger-kind-x", {{empfaenger, "<Empfaenger id=\"X\">2801</Empfaenger>"}},
+       {}, "610001869", {}},
+      {"empfaenger-no-office",
+       {{empfaenger, "<Empfaenger id=\"F\">28A1</Empfaenger>"},
+        {"<StNr>2801012345678</StNr>", "<StNr>28A1012345678</StNr>"}},
+       {}, "610001038", {}},
+      {"inserted-field",
+       {{"<Feld nr=\"2910001\"", "<Feld nr=\"0100070\" index=\"1\" lfdNr=\"1\" "
+                                "wert=\"X\"/><Feld nr=\"2910001\""}},
+       {}, "610301106", {}},
+      {"rule-finding", {{"<Feld nr=\"2910041\" index=\"1\" lfdNr=\"1\" wert=\"2\"/>", ""}},
+       {}, "610001002", {"2900030"}},
+      {"errors-not-wanted",
+       {{"<Feld nr=\"2910041\" index=\"1\" lfdNr=\"1\" wert=\"2\"/>", ""}},
+       {"--no-errors"}, "610001002", {}},
+      {"no-error-entries",
+       {{"<Feld nr=\"2910041\" index=\"1\" lfdNr=\"1\" wert=\"2\"/>", ""}},
+       {"--max-errors", "0"}, "610001002", {}},
+      {"test-date-of-real-case", {}, {"--test-date", "20181231"}, "610001019", {}},
+      {"unreadable-test-date", {}, {"--test-date", "2018123", "--test-case"},
+       "610001861", {}},
+      {"test-date-of-test-case", {}, {"--test-date", "20181231120000", "--test-case"},
+       "0", {}},
+      {"first-page-only", {}, {"--first-page-only"}, "0", {}},
+      {"due-qpl", {}, {"--datenart", "34aDueQPL"}, "0", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"check"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    args.push_back(variantOfCleanExample(c.name, c.changes));
+    const ProgramRun run = runKavo(args);
+    EXPECT_EQ(resultCodeLine(run.err), "result code: " + c.code + "\n")
+        << run.err;
+    EXPECT_EQ(writtenIds(run.out), c.ids) << run.out;
+    const bool written =
+        c.code == "0" || c.code == "610001002" || c.code == "610001003";
+    EXPECT_EQ(run.out.empty(), !written);
+  }
+}
+
+TEST(KavoCheck, NewCaseGetsTeleNummerAndOrdnungsbegriffInErfolg) {
+  // Blanks around the Empfaenger pass the recipient checks and do not reach
+  // the Ordnungsbegriff.
+  for (const std::string empfaenger : {"2801", " 2801 "}) {
+    SCOPED_TRACE("Empfaenger '" + empfaenger + "'");
+    const std::string file = variantOfCleanExample(
+        "new-case",
+        {{"ordNrArt=\"S\"", "ordNrArt=\"O\""},
+         {"<StNr>2801012345678</StNr>", ""},
+         {"<Empfaenger id=\"F\">2801</Empfaenger>",
+          "<Empfaenger id=\"F\">" + empfaenger + "</Empfaenger>"}});
+    const ProgramRun run = runKavo({"check", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(
+        run.out, match,
+        std::regex("<Erfolg>\\s*<Telenummer>([1-9A-Z]{3})</Telenummer>\\s*"
+                   "<Ordnungsbegriff>([^<]*)</Ordnungsbegriff>\\s*</Erfolg>")))
+        << run.out;
+    EXPECT_EQ(match[2].str(), "2801" + match[1].str() + "A18" + match[1].str());
+  }
+  const ProgramRun bare = runKavo(
+      {"check", "--no-success-details",
+       variantOfCleanExample("new-case-bare",
+                             {{"ordNrArt=\"S\"", "ordNrArt=\"O\""},
+                              {"<StNr>2801012345678</StNr>", ""}})});
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_NE(bare.out.find("<Erfolg/>"), std::string::npos) << bare.out;
+}
+
+TEST(KavoCheck, UsageErrorsAndHelp) {
+  const std::string clean =
+      std::string(KAVO_EXAMPLES) + "/anlage34a_2018_clean_eds.xml";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"check"},
+           {"check", clean, clean},
+           {"check", "--datenart", "34b", clean},
+           {"check", "--max-errors", "-1", clean},
+           {"check", "--max-hints"},
+           {"check", "--bogus", clean}}) {
+    SCOPED_TRACE(args.size() > 1 ? args[1] : args[0]);
+    const ProgramRun run = runKavo(args);
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+  }
+  const ProgramRun help = runKavo({"check", "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* flag :
+       {"--datenart", "--vorgang", "--producer-key", "--no-errors", "--hints",
+        "--no-success-details", "--first-page-only", "--test-case",
+        "--test-date", "--max-errors", "--max-hints", "--nds", "--set"}) {
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST(KavoCheck, ReadsStandardInputAndNds) {
+  const std::string examples = KAVO_EXAMPLES;
+  const ProgramRun piped =
+      runKavo({"check", "-"}, "", examples + "/anlage34a_2018_findings_eds.xml");
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(writtenIds(piped.out), std::vector<std::string>{"2900030"});
+  // An empty file is an empty text for the reader.
+  const std::string empty = tempPath("check-empty.xml");
+  std::ofstream(empty).close();
+  const ProgramRun nothing = runKavo({"check", empty});
+  EXPECT_EQ(nothing.status, 3);
+  EXPECT_EQ(resultCodeLine(nothing.err), "result code: 610301006\n");
+  const ProgramRun nds =
+      runKavo({"check", "--nds", examples + "/anlage34a_2018_nds.xml"});
+  EXPECT_EQ(nds.status, 1) << nds.err;
+}

@@ -1,0 +1,162 @@
+#include "comp/kavovyt2/pipeline/enrichment.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "util/number_text.h"
+#include "util/random_text.h"
+#include "util/string_utils.h"
+
+namespace kavo::vyt2 {
+namespace {
+
+constexpr std::size_t kTeleNummerLaenge = 3;
+constexpr std::size_t kOrdnungsbegriffLaenge = 13;
+constexpr std::size_t kSchluesselStueck = 999;
+
+VYTIdentifier feld(const std::string& pfad) {
+  return VYTIdentifier(pfad, std::vector<int32_t>{1, 1});
+}
+
+void setzeFeld(VYTErklDaten& erkl,
+               const velkarrules_46_0::IMetaDatenartVZApp& meta,
+               const char* name, const std::string& wert) {
+  erkl.addWert(feld(getPfadName(name, meta)), wert);
+}
+
+bool isContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::vector<std::string> utf8Pieces(const std::string& text,
+                                    std::size_t laenge) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = std::min(text.size(), start + laenge);
+    std::size_t cut = end;
+    while (cut < text.size() && cut > start && isContinuation(text[cut])) --cut;
+    // A run of continuation bytes longer than a piece is no UTF-8: cut it.
+    if (cut == start) cut = end;
+    pieces.push_back(text.substr(start, cut - start));
+    start = cut;
+  }
+  return pieces;
+}
+
+int32_t AnreichernContent::process(plugin2::IControlData&, VYTDaten& daten,
+                                   ProcessingContext&, ProcessingResult&) {
+  const std::string wert = util::trim(getter_(daten), util::kWhitespace);
+  if (!wert.empty()) daten.addWert(ziel_, wert);
+  return kErfolg;
+}
+
+int32_t AnreichernTeleNummer::process(plugin2::IControlData&,
+                                      VYTErklDaten& erkl,
+                                      ProcessingContext& context,
+                                      ProcessingResult& result) {
+  logMessage(plugin2::kLogDetail, "Telenummer wird generiert");
+  const std::set<std::string> benutzt =
+      context.getVerarbeitungsDienste().getUsedTeleNummern();
+  util::RandomGenerator generator;
+  const std::string teleNummer =
+      generator.randomString(kTeleNummerLaenge, benutzt);
+  erkl.setTeleNummer(teleNummer);
+  result.setTelenummer(teleNummer, erkl.getNutzdatenTicket());
+  if (alsFeld_) erkl.addWert(feld("/Vorsatz/TeleNummer"), teleNummer);
+  return kErfolg;
+}
+
+int32_t AnreichernErklOrdnungsbegriff::process(
+    plugin2::IControlData& controlData, VYTErklDaten& erkl,
+    ProcessingContext& context, ProcessingResult& result) {
+  std::string ordnungsbegriff;
+  if (erkl.getOrdNrArt() == "O") {
+    logMessage(plugin2::kLogInfo, "Neuaufnahme einer Erklaerungssteuer");
+    if (controlData.wantsErrors() && result.getAnzahlFehler() == 0) {
+      ordnungsbegriff = builder_->build(controlData, erkl, context);
+      if (ordnungsbegriff.size() != kOrdnungsbegriffLaenge) {
+        logMessage(plugin2::kLogError, "Ordnungsmerkmal wurde nicht generiert");
+        return kInternerFehler;
+      }
+      if (alsFeld_) {
+        erkl.addWert(feld("/Vorsatz/Ordnungsbegriff"), ordnungsbegriff);
+      } else {
+        erkl.setStNr(ordnungsbegriff);
+      }
+    }
+  }
+  result.setOrdnungsbegriff(ordnungsbegriff, erkl.getNutzdatenTicket());
+  return kErfolg;
+}
+
+int32_t AnreichernESt1A::process(plugin2::IControlData&, VYTErklDaten& erkl,
+                                 ProcessingContext&, ProcessingResult&) {
+  logMessage(plugin2::kLogDetail,
+             "Anreichern der Telenummer und der Rueckuebermittlungsdaten bei "
+             "einer Erklaerungssteuer");
+  setzeFeld(erkl, meta_, "0100070", erkl.getTeleNummer());
+  if (!erkl.getArtRueckuebermittlung().empty()) {
+    setzeFeld(erkl, meta_, "0100071", erkl.getArtRueckuebermittlung());
+  }
+  if (!erkl.getAdresseRueckuebermittlung().empty()) {
+    setzeFeld(erkl, meta_, "0100072", erkl.getAdresseRueckuebermittlung());
+  }
+  const std::vector<std::string> stuecke =
+      utf8Pieces(erkl.getSchluesselRueckuebermittlung(), kSchluesselStueck);
+  static constexpr const char* kSchluesselFelder[] = {"0100073", "0100074",
+                                                      "0100075"};
+  for (std::size_t i = 0; i < stuecke.size(); ++i) {
+    if (i + 1 < std::size(kSchluesselFelder)) {
+      setzeFeld(erkl, meta_, kSchluesselFelder[i], stuecke[i]);
+      continue;
+    }
+    // The last field takes the rest of the key.
+    std::string rest;
+    for (std::size_t j = i; j < stuecke.size(); ++j) rest += stuecke[j];
+    setzeFeld(erkl, meta_, kSchluesselFelder[i], rest);
+    break;
+  }
+  if (erkl.getDatensatzVersion() == "2") {
+    if (erkl.getBescheid() == "ja") setzeFeld(erkl, meta_, "0100076", "1");
+    if (erkl.getBescheid() == "nein") setzeFeld(erkl, meta_, "0100076", "2");
+  }
+  return kErfolg;
+}
+
+int32_t AnreichernControlData::process(plugin2::DataProcessingRequest& request,
+                                       ProcessingContext&, ProcessingResult&) {
+  (request.getControlData().*setter_)(text_);
+  return kErfolg;
+}
+
+int32_t AnreichernEmpfaenger::process(plugin2::DataProcessingRequest& request,
+                                      ProcessingContext& context,
+                                      ProcessingResult&) {
+  auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+  if (liste == nullptr || liste->size() == 0) {
+    logMessage(plugin2::kLogError, "Es liegen keine Nutzdaten vor");
+    return kInkonsistenterZustand;
+  }
+  const VYTErklDaten& erste = *liste->at(0);
+  plugin2::IControlData& controlData = request.getControlData();
+  if (erste.getEmpfaengerId() == "F") {
+    const int32_t nummer =
+        util::toInt(std::string_view(erste.getEmpfaenger()).substr(0, 2), 0);
+    std::string text;
+    controlData.setRecipient(
+        context.getVerarbeitungsDienste().getLandText(text, nummer));
+  } else {
+    controlData.setRecipient(erste.getEmpfaenger());
+  }
+  controlData.setRecipientKind("L");
+  return kErfolg;
+}
+
+}  // namespace kavo::vyt2

@@ -1,0 +1,167 @@
+#include "comp/kavovyt2/pipeline/request_checks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <set>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "platform/api/host_factory.h"
+#include "util/string_utils.h"
+
+namespace kavo::vyt2 {
+namespace {
+
+constexpr char kFalschesFormat[] =
+    "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor";
+
+VYTNutzdatenListe* nutzdatenListe(plugin2::DataProcessingRequest& request) {
+  return dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+}
+
+std::string safeTicket(const std::string& ticket) {
+  std::string safe = ticket;
+  for (char& c : safe) {
+    const bool erlaubt = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                         c == '-';
+    if (!erlaubt) c = '_';
+  }
+  return safe;
+}
+
+// Whether the existing file `name` opens for reading and writing.
+bool opensForWriting(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+std::string makePdfFileName(const std::string& konfiguriert,
+                            const std::string& ticket, bool mehrereBloecke) {
+  if (konfiguriert.empty()) return "";
+  if (!mehrereBloecke) return konfiguriert;
+  const std::string safe = safeTicket(ticket);
+  if (safe == "." || safe == "..") return "";
+  if (konfiguriert.find("%t") != std::string::npos) {
+    return util::replaceAll(konfiguriert, "%t", safe);
+  }
+  const std::size_t slash = konfiguriert.find_last_of('/');
+  const std::size_t dot = konfiguriert.find_last_of('.');
+  const bool hasExtension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  if (!hasExtension) return konfiguriert + "_" + safe;
+  return konfiguriert.substr(0, dot) + "_" + safe + konfiguriert.substr(dot);
+}
+
+CheckMaxNumSammeldaten::CheckMaxNumSammeldaten(const DataProcessingInfo& info,
+                                               int32_t meldung)
+    : maximum_(info.getMaxNutzdaten()), meldung_(meldung) {}
+
+int32_t CheckMaxNumSammeldaten::process(plugin2::DataProcessingRequest& request,
+                                        ProcessingContext& context,
+                                        ProcessingResult& result) {
+  VYTNutzdatenListe* liste = nutzdatenListe(request);
+  if (liste == nullptr) {
+    logMessage(plugin2::kLogError, kFalschesFormat);
+    return kInkonsistenterZustand;
+  }
+  if (liste->size() == 0) {
+    logMessage(plugin2::kLogError,
+               "Inkonsistenter Zustand: Es sind keine Nutzdaten vorhanden");
+    return kInternerFehler;
+  }
+  if (liste->size() <= maximum_) return kErfolg;
+  if (maximum_ == 1) return kZuVieleNutzdatenbloecke;
+  if (meldung_ == 0) return kZuVieleSammeldaten;
+  result.addFehler(liste->at(maximum_)->getNutzdatenTicket(), meldung_,
+                   context);
+  return kFehlerGefunden;
+}
+
+int32_t CheckNutzdatenTickets::process(plugin2::DataProcessingRequest& request,
+                                       ProcessingContext&, ProcessingResult&) {
+  VYTNutzdatenListe* liste = nutzdatenListe(request);
+  if (liste == nullptr) {
+    logMessage(plugin2::kLogError, kFalschesFormat);
+    return kInkonsistenterZustand;
+  }
+  if (liste->size() == 0) {
+    logMessage(plugin2::kLogError,
+               "Interner Fehler: Es liegen keine Nutzdaten vor");
+    return kInternerFehler;
+  }
+  logMessage(plugin2::kLogDetail, "NutzdatenTickets-Checks");
+  std::set<std::string> tickets;
+  for (uint32_t i = 0; i < liste->size(); ++i) {
+    const std::string& ticket = liste->at(i)->getNutzdatenTicket();
+    if (!tickets.insert(ticket).second) {
+      logMessage(plugin2::kLogError, "Nutzdatenticket ", ticket,
+                 " kommt mehrfach vor");
+      return kDoppeltesNutzdatenticket;
+    }
+  }
+  return kErfolg;
+}
+
+int32_t CheckPrintWriteAccess::process(plugin2::DataProcessingRequest& request,
+                                       ProcessingContext& context,
+                                       ProcessingResult&) {
+  plugin2::IControlData& controlData = request.getControlData();
+  if (!controlData.wantsPdf()) return kErfolg;
+  VYTNutzdatenListe* liste = nutzdatenListe(request);
+  if (liste == nullptr) {
+    logMessage(plugin2::kLogError, kFalschesFormat);
+    return kInkonsistenterZustand;
+  }
+  auto factory = plugin2::hostFactory<plugin2::FileSystemFactory>(
+      plugin2::kFacilityFileSystem);
+  if (factory == nullptr) {
+    logMessage(plugin2::kLogError,
+               "Factory fuer Dateisystemobjekt kann nicht instanziiert werden");
+    return kInternerFehler;
+  }
+  std::unique_ptr<plugin2::IFileSystemObject> datei(
+      factory(context.getHostContext()));
+  if (!datei) {
+    logMessage(plugin2::kLogError,
+               "Dateisystemobjekt kann nicht instanziiert werden");
+    return kInternerFehler;
+  }
+  const bool mehrere = liste->size() > 1;
+  for (uint32_t i = 0; i < liste->size(); ++i) {
+    const std::string name =
+        makePdfFileName(controlData.getPdfFileName(),
+                        liste->at(i)->getNutzdatenTicket(), mehrere);
+    if (name.empty()) {
+      logMessage(plugin2::kLogError,
+                 "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
+      return kInternerFehler;
+    }
+    datei->setPath(name);
+    if (datei->testAccess(plugin2::kAccessExists)) {
+      if (!datei->testAccess(plugin2::kAccessWritable) ||
+          !opensForWriting(name)) {
+        logMessage(plugin2::kLogError,
+                   "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ",
+                   name);
+        return kPdfNichtBeschreibbar;
+      }
+    } else {
+      if (!datei->createFile()) {
+        logMessage(plugin2::kLogError,
+                   "PDF-Datei fuer Ausdruck kann nicht angelegt werden: ", name);
+        return kPdfNichtBeschreibbar;
+      }
+      datei->removeFile(0);
+    }
+  }
+  return kErfolg;
+}
+
+}  // namespace kavo::vyt2

@@ -1,0 +1,64 @@
+#ifndef KAVO_COMP_KAVOVYT2_PIPELINE_REQUEST_CHECKS_H_
+#define KAVO_COMP_KAVOVYT2_PIPELINE_REQUEST_CHECKS_H_
+
+// The checks of a request as a whole, run before any data block: the number
+// of blocks, the uniqueness of their tickets and, when a PDF is asked for,
+// whether every block's PDF file can be written.
+
+#include <cstdint>
+#include <string>
+
+#include "comp/kavovyt2/data_processing_info.h"
+#include "comp/kavovyt2/pipeline/processing_steps.h"
+
+namespace kavo::vyt2 {
+
+// Hard results of the request checks.
+inline constexpr int32_t kZuVieleNutzdatenbloecke = 610301110;
+inline constexpr int32_t kZuVieleSammeldaten = 610301115;
+inline constexpr int32_t kDoppeltesNutzdatenticket = 610001865;
+inline constexpr int32_t kPdfNichtBeschreibbar = 610501004;
+
+// The PDF file name of one block: with `mehrereBloecke`, every "%t" of
+// `konfiguriert` becomes the ticket or, without "%t", "_" and the ticket go
+// before the extension; else the name as configured. The ticket is made
+// safe for a file name first: every character outside [A-Za-z0-9._-]
+// becomes "_". Empty when the configured name is empty or the ticket is "."
+// or "..", so a block's file always stays in the configured folder.
+std::string makePdfFileName(const std::string& konfiguriert,
+                            const std::string& ticket, bool mehrereBloecke);
+
+// No more data blocks than the data type's "allowMultipleData" allows.
+class CheckMaxNumSammeldaten : public IProcessingStep {
+ public:
+  // Throws the conversion's error when the property is no number.
+  CheckMaxNumSammeldaten(const DataProcessingInfo& info, int32_t meldung);
+  int32_t process(plugin2::DataProcessingRequest& request,
+                  ProcessingContext& context,
+                  ProcessingResult& result) override;
+
+ private:
+  uint32_t maximum_;
+  int32_t meldung_;
+};
+
+// Every NutzdatenTicket of the request once only.
+class CheckNutzdatenTickets : public IProcessingStep {
+ public:
+  int32_t process(plugin2::DataProcessingRequest& request,
+                  ProcessingContext& context,
+                  ProcessingResult& result) override;
+};
+
+// When the request asks for a PDF: the file of every block can be written
+// (an existing one opened for writing, a new one created and removed again).
+class CheckPrintWriteAccess : public IProcessingStep {
+ public:
+  int32_t process(plugin2::DataProcessingRequest& request,
+                  ProcessingContext& context,
+                  ProcessingResult& result) override;
+};
+
+}  // namespace kavo::vyt2
+
+#endif  // KAVO_COMP_KAVOVYT2_PIPELINE_REQUEST_CHECKS_H_

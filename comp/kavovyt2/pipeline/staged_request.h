@@ -1,0 +1,92 @@
+#ifndef KAVO_COMP_KAVOVYT2_PIPELINE_STAGED_REQUEST_H_
+#define KAVO_COMP_KAVOVYT2_PIPELINE_STAGED_REQUEST_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "platform/api/request.h"
+
+namespace kavo::vyt2 {
+
+// A request that a processing run works on in place of the host's: its
+// tax-case list is a copy of the host request's (when that is a
+// VYTNutzdatenListe), its control data answer the host's values and keep
+// what is set. commit hands the changed list and the set recipient values
+// to the host request; without commit the host request stays as it was.
+class StagedRequest : public plugin2::DataProcessingRequest {
+ public:
+  explicit StagedRequest(plugin2::DataProcessingRequest& request);
+
+  const std::string& getXmlText() const override {
+    return request_.getXmlText();
+  }
+  plugin2::IControlData& getControlData() override { return controlData_; }
+  const plugin2::PrintParameters& getPrintParameters() const override {
+    return request_.getPrintParameters();
+  }
+  // The copy, or the host request's list when that is of another type.
+  plugin2::INutzdaten* getNutzdaten() override;
+  void setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) override;
+  void setNutzdatenSpan(const char* start, std::size_t length) override {
+    request_.setNutzdatenSpan(start, length);
+  }
+  void setResultText(const std::string& ndsXml) override {
+    request_.setResultText(ndsXml);
+  }
+
+  // Hands the staged list and recipient values to the host request.
+  void commit();
+
+ private:
+  class StagedControlData : public plugin2::IControlData {
+   public:
+    explicit StagedControlData(plugin2::IControlData& host) : host_(host) {}
+    std::string getDatenart() const override { return host_.getDatenart(); }
+    std::string getProducerKey() const override {
+      return host_.getProducerKey();
+    }
+    std::string getVorgang() const override { return host_.getVorgang(); }
+    void setRecipientKind(const std::string& kind) override {
+      setters_.push_back({true, kind});
+    }
+    void setRecipient(const std::string& recipient) override {
+      setters_.push_back({false, recipient});
+    }
+    bool wantsErrors() const override { return host_.wantsErrors(); }
+    bool wantsPdf() const override { return host_.wantsPdf(); }
+    bool wantsSuccessDetailA() const override {
+      return host_.wantsSuccessDetailA();
+    }
+    bool wantsSuccessDetailB() const override {
+      return host_.wantsSuccessDetailB();
+    }
+    bool wantsHints() const override { return host_.wantsHints(); }
+    bool isFirstPageOnly() const override { return host_.isFirstPageOnly(); }
+    std::string getPdfFileName() const override {
+      return host_.getPdfFileName();
+    }
+    bool isTestCase() const override { return host_.isTestCase(); }
+
+    void commit();
+
+   private:
+    struct Setter {
+      bool kind;
+      std::string text;
+    };
+    plugin2::IControlData& host_;
+    std::vector<Setter> setters_;
+  };
+
+  plugin2::DataProcessingRequest& request_;
+  StagedControlData controlData_;
+  std::unique_ptr<plugin2::INutzdaten> staged_;
+  bool replaced_ = false;
+};
+
+}  // namespace kavo::vyt2
+
+#endif  // KAVO_COMP_KAVOVYT2_PIPELINE_STAGED_REQUEST_H_

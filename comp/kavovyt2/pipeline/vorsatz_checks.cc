@@ -1,0 +1,313 @@
+#include "comp/kavovyt2/pipeline/vorsatz_checks.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "platform/api/host_factory.h"
+#include "util/base64.h"
+#include "util/number_text.h"
+#include "util/string_utils.h"
+#include "util/utf8_text.h"
+
+namespace kavo::vyt2 {
+namespace {
+
+constexpr char kKeinGueltigerSchluessel[] =
+    "Das Element <SchluesselRueckuebermittlung> enthaelt keinen gueltigen "
+    "oeffentlichen Schluessel";
+constexpr int32_t kHerstellerEigenschaft = 4;
+constexpr int32_t kProduzentMitPk = 200;
+
+std::string trimmed(const std::string& text) {
+  return util::trim(text, util::kWhitespace);
+}
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+bool relationHolds(int32_t relation, std::size_t laenge, uint32_t grenze) {
+  switch (relation) {
+    case 0: return laenge < grenze;
+    case 1: return laenge <= grenze;
+    case 2: return laenge == grenze;
+    case 3: return laenge >= grenze;
+    case 4: return laenge > grenze;
+    case 5: return laenge != grenze;
+    default: throw std::runtime_error("Ungueltige Relation");
+  }
+}
+
+const char* relationText(int32_t relation) {
+  switch (relation) {
+    case 0: return "kleiner als";
+    case 1: return "kleiner als oder gleich";
+    case 2: return "gleich";
+    case 3: return "groesser als oder gleich";
+    case 4: return "groesser als";
+    case 5: return "ungleich";
+    default: throw std::runtime_error("Ungueltige Relation");
+  }
+}
+
+// Logs `text` at level 4 and records the error `code` for the block.
+void befund(const VYTErklDaten& erkl, ProcessingContext& context,
+            ProcessingResult& result, const std::string& text, int32_t code) {
+  logMessage(plugin2::kLogError, text);
+  result.addFehler(erkl.getNutzdatenTicket(), code, context);
+}
+
+int32_t pruefeHersteller(const std::string& schluessel,
+                         plugin2::IControlData& controlData,
+                         ProcessingContext& context) {
+  std::unique_ptr<plugin2::IHersteller> hersteller;
+  if (auto factory = plugin2::hostFactory<plugin2::HerstellerFactory>(
+          plugin2::kFacilityHersteller)) {
+    hersteller.reset(factory(context.getHostContext()));
+  }
+  if (!hersteller) {
+    logMessage(plugin2::kLogInfo,
+               "Das Interface 'IHersteller' wird vom vorliegenden Kavo-Kern "
+               "nicht angeboten");
+  } else {
+    hersteller->select(schluessel);
+    if (hersteller->hasProperty(kHerstellerEigenschaft)) {
+      hersteller->select(controlData.getProducerKey());
+      if (hersteller->hasProperty(kHerstellerEigenschaft)) return kErfolg;
+    }
+  }
+  logMessage(plugin2::kLogError, kKeinGueltigerSchluessel);
+  return kUngueltigerSchluessel;
+}
+
+int32_t pruefeOeffentlichenSchluessel(const std::string& schluessel,
+                                      ProcessingContext& context) {
+  std::unique_ptr<plugin2::IPublicKeyChecker> checker;
+  if (auto factory = plugin2::hostFactory<plugin2::PublicKeyCheckerFactory>(
+          plugin2::kFacilityPublicKeyChecker)) {
+    checker.reset(factory(context.getHostContext()));
+  }
+  if (!checker) {
+    logMessage(plugin2::kLogWarning,
+               "Das Element <SchluesselRueckuebermittlung> kann mit der "
+               "vorliegenden Version des Kavo-Kerns nicht geprueft werden");
+    return kErfolg;
+  }
+  std::string bytes;
+  try {
+    bytes = util::base64Decode(schluessel);
+  } catch (const std::exception& e) {
+    logMessage(plugin2::kLogError,
+               "Die Daten im Element <SchluesselRueckuebermittlung> liegen "
+               "nicht in einer gueltigen Base64-Kodierung vor: ",
+               e.what());
+    return kUngueltigerSchluessel;
+  }
+  const int32_t code = checker->checkKey(bytes);
+  if (code != 0) logMessage(plugin2::kLogError, kKeinGueltigerSchluessel);
+  return code;
+}
+
+}  // namespace
+
+CheckNotEmpty::CheckNotEmpty(std::string name, VorsatzGetter getter,
+                             int32_t meldung)
+    : name_(std::move(name)), getter_(std::move(getter)), meldung_(meldung) {}
+
+int32_t CheckNotEmpty::process(plugin2::IControlData&, VYTErklDaten& erkl,
+                               ProcessingContext& context,
+                               ProcessingResult& result) {
+  if (!trimmed(getter_(erkl)).empty()) return kErfolg;
+  befund(erkl, context, result, quoted(name_) + " ist leer", meldung_);
+  return kFehlerGefunden;
+}
+
+CheckErklContent::CheckErklContent(std::string name, VorsatzGetter getter,
+                                   const std::string& erlaubt, int32_t meldung)
+    : name_(std::move(name)),
+      getter_(std::move(getter)),
+      erlaubt_(util::split(erlaubt, ",:;")),
+      meldung_(meldung) {}
+
+int32_t CheckErklContent::process(plugin2::IControlData&, VYTErklDaten& erkl,
+                                  ProcessingContext& context,
+                                  ProcessingResult& result) {
+  const std::string wert = trimmed(getter_(erkl));
+  if (std::find(erlaubt_.begin(), erlaubt_.end(), wert) != erlaubt_.end()) {
+    return kErfolg;
+  }
+  befund(erkl, context, result,
+         quoted(name_) + " ist nicht " + util::joinAlternatives(erlaubt_),
+         meldung_);
+  return kFehlerGefunden;
+}
+
+CheckSize::CheckSize(std::string name, VorsatzGetter getter, int32_t relation,
+                     uint32_t grenze, int32_t meldung)
+    : name_(std::move(name)),
+      getter_(std::move(getter)),
+      relation_(relation),
+      grenze_(grenze),
+      meldung_(meldung) {}
+
+int32_t CheckSize::process(plugin2::IControlData&, VYTErklDaten& erkl,
+                           ProcessingContext& context,
+                           ProcessingResult& result) {
+  if (relationHolds(relation_, util::utf8Length(getter_(erkl)), grenze_)) {
+    return kErfolg;
+  }
+  befund(erkl, context, result,
+         "Die Laenge von " + quoted(name_) + " ist nicht " +
+             relationText(relation_) + util::toString(grenze_),
+         meldung_);
+  return kFehlerGefunden;
+}
+
+CheckSteuerungszeichen::CheckSteuerungszeichen(VorsatzGetter getter,
+                                               std::string name,
+                                               bool zeilenumbruecheErlaubt)
+    : getter_(std::move(getter)),
+      name_(std::move(name)),
+      zeilenumbruecheErlaubt_(zeilenumbruecheErlaubt) {}
+
+int32_t CheckSteuerungszeichen::process(plugin2::IControlData&,
+                                        VYTErklDaten& erkl,
+                                        ProcessingContext&,
+                                        ProcessingResult& result) {
+  if (util::findCharOutsideCharset(getter_(erkl), zeilenumbruecheErlaubt_) ==
+      util::kNoPosition) {
+    return kErfolg;
+  }
+  logMessage(plugin2::kLogError, quoted(name_), " enthaelt ungueltige Zeichen");
+  RuleMessage message;
+  message.nutzdatenticket = erkl.getNutzdatenTicket();
+  message.feldidentifikator = "name";
+  message.regelName = "formalePruefung";
+  message.fachlicheId = "ZeichenNichtImZeichensatz";
+  message.text = "Das Feld '$" + name_ +
+                 "$' enthält ein oder mehrere ungültige Zeichen.";
+  result.addFehler(message);
+  return kFehlerGefunden;
+}
+
+int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
+                                         VYTErklDaten& erkl,
+                                         ProcessingContext& context,
+                                         ProcessingResult& result) {
+  const std::size_t vorher = result.getAnzahlFehler();
+  std::string art = erkl.getArtRueckuebermittlung();
+  const std::string bescheid = trimmed(erkl.getBescheid());
+  const std::string version = trimmed(erkl.getDatensatzVersion());
+  std::string schluessel = erkl.getSchluesselRueckuebermittlung();
+  const std::string& adresse = erkl.getAdresseRueckuebermittlung();
+
+  if (util::utf8Length(art) > 10) {
+    befund(erkl, context, result,
+           "Element <ArtRueckuebermittlung> ist laenger als 10 Zeichen", 10412);
+  } else {
+    art = trimmed(art);
+  }
+  if (version == "2" && bescheid.empty()) {
+    befund(erkl, context, result,
+           "Das Attribut bescheid des Elements <Rueckuebermittlung> ist leer",
+           10151);
+  }
+  if (version == "2" && bescheid != "ja" && bescheid != "nein") {
+    befund(erkl, context, result,
+           "Das Attribut bescheid des Elements <Rueckuebermittlung> weder "
+           "\"ja\" noch \"nein\"",
+           10152);
+  }
+  const bool artErlaubt =
+      (bescheid == "ja" ? art == "INTERNET" : art.empty()) ||
+      (util::toInt(controlData.getProducerKey(), -1) == kProduzentMitPk &&
+       art == "PK");
+  if (!artErlaubt) {
+    befund(erkl, context, result,
+           "Falls eine Bescheidabholung gewünscht ist, darf das Element "
+           "<ArtRueckuebermittlung> nur den Wert \"INTERNET\" enthalten, "
+           "andernfalls muss es leer sein",
+           10150);
+  }
+  if (util::utf8Length(schluessel) >= 2998) {
+    befund(erkl, context, result,
+           "Das Element <SchluesselRueckuebermittlung> ist laenger als 2997 "
+           "Zeichen",
+           10413);
+  } else {
+    schluessel = trimmed(schluessel);
+  }
+  if (bescheid == "ja" && controlData.getVorgang() == "send-NoSig" &&
+      schluessel.empty()) {
+    befund(erkl, context, result,
+           "Das Element <SchluesselRueckuebermittlung> ist leer obwohl der "
+           "Vorgang send-NoSig ist",
+           10153);
+  } else if (bescheid == "nein" && !schluessel.empty()) {
+    befund(erkl, context, result,
+           "Das Element <SchluesselRueckuebermittlung> ist nicht leer obwohl "
+           "das Attribut bescheid des Elements <Rueckuebermittlung> den Wert "
+           "\"nein\" hat",
+           10155);
+  }
+  if (util::utf8Length(adresse) >= 291) {
+    befund(erkl, context, result,
+           "Das Element <AdresseRueckuebermittlung> ist laenger als 290 "
+           "Zeichen",
+           10414);
+  }
+  if (bescheid == "nein" && !adresse.empty()) {
+    befund(erkl, context, result,
+           "Das Element <AdresseRueckuebermittlung> ist nicht leer, obwohl das "
+           "Attribut bescheid des Elements <Rueckuebermittlung> den Wert "
+           "\"nein\" hat",
+           10158);
+  }
+  return result.getAnzahlFehler() > vorher ? kFehlerGefunden : kErfolg;
+}
+
+int32_t CheckSchluesselRueckuebermittlung::process(
+    plugin2::IControlData& controlData, VYTErklDaten& erkl,
+    ProcessingContext& context, ProcessingResult&) {
+  if (erkl.getBescheid() == "nein") return kErfolg;
+  const std::string schluessel = trimmed(erkl.getSchluesselRueckuebermittlung());
+  if (schluessel.empty()) return kErfolg;
+  if (schluessel.size() >= 6) {
+    return pruefeOeffentlichenSchluessel(schluessel, context);
+  }
+  return pruefeHersteller(schluessel, controlData, context);
+}
+
+CheckVorsatz::CheckVorsatz() : checks_("Allgemeiner Vorsatz-Check") {
+  const VorsatzGetter version = [](const VYTErklDaten& e) {
+    return e.getDatensatzVersion();
+  };
+  const VorsatzGetter copyright = [](const VYTErklDaten& e) {
+    return e.getCopyright();
+  };
+  checks_.add(std::make_unique<CheckNotEmpty>("VersionsnummerDatensatz",
+                                              version, 10421));
+  checks_.add(std::make_unique<CheckErklContent>("VersionsnummerDatensatz",
+                                                 version, "2", 10432));
+  checks_.add(std::make_unique<CheckNotEmpty>("Copyright", copyright, 6));
+  checks_.add(std::make_unique<CheckSize>("Copyright", copyright, 1, 50, 10411));
+  checks_.add(
+      std::make_unique<CheckSteuerungszeichen>(copyright, "Copyright", false));
+  checks_.add(std::make_unique<CheckRueckuebermittlung>());
+  checks_.add(std::make_unique<CheckSchluesselRueckuebermittlung>());
+  checks_.add(std::make_unique<CheckSteuerungszeichen>(
+      [](const VYTErklDaten& e) { return e.getAdresseRueckuebermittlung(); },
+      "AdresseRueckuebermittlung", false));
+}
+
+int32_t CheckVorsatz::process(plugin2::IControlData& controlData,
+                              VYTDaten& daten, ProcessingContext& context,
+                              ProcessingResult& result) {
+  auto* erkl = dynamic_cast<VYTErklDaten*>(&daten);
+  if (erkl == nullptr) return kInternerFehler;
+  return checks_.process(controlData, *erkl, context, result);
+}
+
+}  // namespace kavo::vyt2

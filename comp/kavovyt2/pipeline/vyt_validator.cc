@@ -1,0 +1,301 @@
+#include "comp/kavovyt2/pipeline/vyt_validator.h"
+
+#include <stdexcept>
+
+#include <boost/any.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/model/meta_queries.h"
+#include "comp/kavovyt2/pipeline/rule_adapters.h"
+#include "platform/api/host_factory.h"
+#include "platform/api/setting_names.h"
+#include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/engine/velkar_rules_exception.h"
+#include "rules/runtime/meta/meta_container.h"
+#include "rules/runtime/meta/meta_feld.h"
+#include "util/number_text.h"
+#include "util/string_utils.h"
+
+namespace kavo::vyt2 {
+namespace {
+
+using velkarrules_46_0::IMetaContainer;
+using velkarrules_46_0::IMetaDatenartVZApp;
+using velkarrules_46_0::ValidierungsModus;
+
+constexpr char kNichtUnterstuetzt[] =
+    "Die Methode 'addWert()' wird vom VYTDatenWrapper nicht unterstuetzt";
+constexpr char kMetaFehler[] =
+    "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"";
+
+const IMetaContainer* findContainer(const IMetaDatenartVZApp& meta,
+                                    const std::string& name) {
+  const boost::any answer =
+      meta.getWertParams("MetaContainer", {boost::any(name)});
+  if (answer.empty()) return nullptr;
+  return boost::any_cast<const IMetaContainer*>(answer);
+}
+
+// The schema-version rule: on unless the version is "1.x"; off without one.
+bool schemaVersionRule(velkarrules_46_0::IVQValidator& validator) {
+  try {
+    const std::string version = boost::any_cast<std::string>(
+        validator.getMeta()->getWert("eXMLSchemaSpecificationVersion"));
+    const bool aktiv = !(version.size() > 1 && version.starts_with("1."));
+    logMessage(plugin2::kLogDetail, "E-XML Schemaversion ", version,
+               ", Pruefung auf leere Kontexte ", aktiv ? "aktiv" : "inaktiv");
+    return aktiv;
+  } catch (const boost::bad_any_cast&) {
+    logMessage(plugin2::kLogDetail,
+               "Keine E-XML Schemaversion angegeben, Pruefung auf leere "
+               "Kontexte inaktiv");
+    return false;
+  }
+}
+
+// Sets the test date of `modus` from the host settings; a code other than
+// 0 ends the step.
+int32_t setzeTestdatum(plugin2::IHostContext* hostContext,
+                       const plugin2::IControlData& controlData,
+                       ValidierungsModus& modus) {
+  auto factory =
+      plugin2::hostFactory<plugin2::SettingsFactory>(plugin2::kFacilitySettings);
+  plugin2::HostSettings* settings =
+      factory != nullptr ? factory(hostContext) : nullptr;
+  if (settings == nullptr) return kErfolg;
+  std::string wert;
+  if (settings->getTextSetting(plugin2::kSettingTestDatum, wert) !=
+      plugin2::HostSettings::kFound) {
+    logMessage(plugin2::kLogInfo, "Die Einstellung 'test.datum' ist unbekannt.");
+    return kErfolg;
+  }
+  if (wert.empty()) return kErfolg;
+  if (!controlData.isTestCase()) {
+    logMessage(plugin2::kLogError,
+               "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf "
+               "kein Echtfall übergeben werden.");
+    return kTestdatumBeiEchtfall;
+  }
+  try {
+    if (wert.size() < 8) {
+      throw std::invalid_argument("Das Test-Datum ist kürzer als 8 Zeichen");
+    }
+    modus.setAktuellesDatumFuerTest(boost::posix_time::from_iso_string(
+        wert.substr(0, 8) + "T" + wert.substr(8)));
+  } catch (const std::exception& e) {
+    logMessage(plugin2::kLogError, "Fehler beim Auswerten des Test-Datums '",
+               wert, "': ", e.what());
+    return kTestdatumUnlesbar;
+  }
+  return kErfolg;
+}
+
+}  // namespace
+
+bool CheckBescheid::evaluate(const velkarrules_46_0::IDaten*,
+                             const velkarrules_46_0::IIdentifier&,
+                             const velkarrules_46_0::IdentifierSet&,
+                             const velkarrules_46_0::IdentifierSet&,
+                             velkarrules_46_0::ILogger*) {
+  const auto* erkl = dynamic_cast<const VYTErklDaten*>(getDaten());
+  if (erkl == nullptr) {
+    logMessage(plugin2::kLogError,
+               "Nutzdaten liegen nicht im erwarteten Format vor");
+    return false;
+  }
+  if (erkl->getBescheid() == "ja") return true;
+  if (erkl->getBescheid() == "nein") return false;
+  logMessage(plugin2::kLogError,
+             "Attribut bescheid im Vorsatz-Element Rueckuebermittlung ist "
+             "weder gleich ja noch gleich nein");
+  return false;
+}
+
+VYTDatenWrapper::VYTDatenWrapper(const VYTDaten& daten,
+                                 const IMetaDatenartVZApp& meta)
+    : VYTDaten(daten), daten_(daten), meta_(meta) {}
+
+std::string VYTDatenWrapper::getWert(
+    const velkarrules_46_0::IIdentifier& id) const {
+  if (findContainer(meta_, id.getName()) != nullptr) return "x";
+  return daten_.getWert(id);
+}
+
+void VYTDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
+                              const std::string&) {
+  throw std::runtime_error(kNichtUnterstuetzt);
+}
+
+VYTErklDatenWrapper::VYTErklDatenWrapper(const VYTErklDaten& erkl,
+                                         const IMetaDatenartVZApp& meta)
+    : VYTErklDaten(erkl), erkl_(erkl), meta_(meta) {}
+
+std::string VYTErklDatenWrapper::getWert(
+    const velkarrules_46_0::IIdentifier& id) const {
+  if (findContainer(meta_, id.getName()) != nullptr) return "x";
+  return erkl_.getWert(id);
+}
+
+void VYTErklDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
+                                  const std::string&) {
+  throw std::runtime_error(kNichtUnterstuetzt);
+}
+
+void collectErsteSeiteFelder(
+    const std::string& pfad, const IMetaDatenartVZApp& meta,
+    std::vector<std::unique_ptr<velkarrules_46_0::IIdentifier>>& felder) {
+  const IMetaContainer* container = findContainer(meta, pfad);
+  if (container == nullptr) {
+    logMessage(plugin2::kLogError, "Unerwarteter Fehler: MetaContainer für Kontext ",
+               pfad, " ist NULL.");
+    return;
+  }
+  if (const auto* liste = metaProperty<velkarrules_46_0::MetaFeldListe>(
+          *container, "FelderListe")) {
+    for (const velkarrules_46_0::IMetaFeld* feld : *liste) {
+      if (feld == nullptr) {
+        logMessage(plugin2::kLogError, "Unerwarteter Fehler: MetaFeld in Kontext ",
+                   pfad, " ist NULL.");
+        continue;
+      }
+      const bool* ersteSeite = metaProperty<bool>(*feld, "ErsteSeiteFeld");
+      const std::string* name = metaProperty<std::string>(*feld, "PfadName");
+      if (ersteSeite != nullptr && *ersteSeite && name != nullptr) {
+        felder.push_back(std::make_unique<VYTIdentifier>(
+            *name, std::vector<int32_t>{0, 0}));
+      }
+    }
+  }
+  if (const auto* liste = metaProperty<velkarrules_46_0::MetaContainerListe>(
+          *container, "ContainerListe")) {
+    for (const IMetaContainer* kind : *liste) {
+      if (kind == nullptr) {
+        logMessage(plugin2::kLogError,
+                   "Unerwarteter Fehler: MetaContainer in Kontext ", pfad,
+                   " ist NULL.");
+        continue;
+      }
+      if (const std::string* name = metaProperty<std::string>(*kind, "PfadName")) {
+        collectErsteSeiteFelder(*name, meta, felder);
+      }
+    }
+  }
+}
+
+VytValidator::VytValidator(velkarrules_46_0::IVQValidator& validator)
+    : validator_(validator),
+      pruefungAufLeereKontexte_(schemaVersionRule(validator)) {}
+
+VytValidator::VytValidator(velkarrules_46_0::IVQValidator& validator,
+                           bool pruefungAufLeereKontexte)
+    : validator_(validator), pruefungAufLeereKontexte_(pruefungAufLeereKontexte) {
+  logMessage(plugin2::kLogDetail, "Pruefung auf leere Kontexte explizit ",
+             pruefungAufLeereKontexte ? "aktiviert" : "deaktiviert");
+}
+
+void VytValidator::addApplikationsbedingung(
+    const std::string& name, std::unique_ptr<VytApplikationsbedingung> bedingung) {
+  bedingungen_[name] = bedingung.get();
+  eigene_.push_back(std::move(bedingung));
+}
+
+int32_t VytValidator::process(plugin2::IControlData& controlData,
+                              VYTDaten& daten, ProcessingContext& context,
+                              ProcessingResult& result) {
+  VytLoggerAdapter logger(context.getHostContext());
+  ValidierungsModus modus;
+  DefdatenSteuernummerImpl defdaten(context.getVerarbeitungsDienste());
+  modus.setDefdatenSteuernummer(&defdaten);
+  if (controlData.wantsHints()) {
+    modus.setRegelart(controlData.wantsErrors() ? ValidierungsModus::ALLE
+                                                : ValidierungsModus::HINWEIS);
+  } else {
+    modus.setRegelart(ValidierungsModus::FEHLER);
+  }
+  modus.setPruefungsart(ValidierungsModus::gesamtPruefung);
+  if (const int32_t code =
+          setzeTestdatum(context.getHostContext(), controlData, modus);
+      code != kErfolg) {
+    return code;
+  }
+
+  IMetaDatenartVZApp& meta = *validator_.getMeta();
+  int32_t leereKontexte = 0;
+  std::unique_ptr<VYTDaten> wrapper;
+  if (pruefungAufLeereKontexte_) {
+    for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
+      const velkarrules_46_0::IIdentifier& id = it->getIdentifier();
+      if (id.getName().empty()) {
+        logMessage(plugin2::kLogError,
+                   "Daten-Iterator liefert einen ungueltigen Identifier");
+        return kInternerFehler;
+      }
+      try {
+        if (findContainer(meta, id.getName()) == nullptr) continue;
+      } catch (const std::runtime_error& e) {
+        logMessage(plugin2::kLogError, kMetaFehler, id.getName(), "\" : ",
+                   e.what());
+        return kInternerFehler;
+      }
+      const std::string pfad = daten.getPfad(id);
+      const std::string text =
+          util::replaceAll("Der Kontext '%s' ist leer.", "%s", pfad);
+      RuleMessage message;
+      message.nutzdatenticket = daten.getNutzdatenTicket();
+      message.feldidentifikator = pfad;
+      if (!id.getIndices().empty()) {
+        message.lfdNrVordruck = util::toString(id.getIndices().front());
+      }
+      message.regelName = "formalePruefung";
+      message.fachlicheId = "kontextLeer";
+      message.text = text;
+      result.addFehler(message);
+      logMessage(plugin2::kLogInfo, text);
+      ++leereKontexte;
+    }
+    if (auto* erkl = dynamic_cast<VYTErklDaten*>(&daten)) {
+      wrapper = std::make_unique<VYTErklDatenWrapper>(*erkl, meta);
+    } else {
+      wrapper = std::make_unique<VYTDatenWrapper>(daten, meta);
+    }
+  }
+  VytErgebnisAdapter ergebnis(controlData, wrapper ? *wrapper : daten, meta,
+                              result);
+  for (const auto& bedingung : eigene_) {
+    bedingung->setVerarbeitungsdaten(&controlData, &daten, &context, &ergebnis);
+  }
+  try {
+    if (controlData.isFirstPageOnly()) {
+      std::vector<std::unique_ptr<velkarrules_46_0::IIdentifier>> felder;
+      collectErsteSeiteFelder("/ESt1A", meta, felder);
+      velkarrules_46_0::IdentifierSet relevant;
+      for (const auto& feld : felder) relevant.insert(feld.get());
+      validator_.check(&daten, relevant, bedingungen_, &ergebnis, modus,
+                       &logger);
+    } else {
+      validator_.checkAll(&daten, bedingungen_, &ergebnis, modus, &logger);
+    }
+  } catch (const velkarrules_46_0::ValidatorException& e) {
+    logMessage(plugin2::kLogError, "Aufruf des Validators scheiterte: ",
+               e.what());
+    return kInternerFehler;
+  }
+
+  const int32_t fehler = leereKontexte + ergebnis.getAnzahl(0) +
+                         ergebnis.getAnzahl(1);
+  if (fehler > 0) {
+    logMessage(plugin2::kLogInfo, "Es wurden ", fehler,
+               " Plausibilisierungsfehler gefunden");
+    return kFehlerGefunden;
+  }
+  if (ergebnis.getAnzahlHinweise() < 1) {
+    logMessage(plugin2::kLogDetail, "Beende Validierung: Keine Fehler gefunden");
+    return kErfolg;
+  }
+  logMessage(plugin2::kLogInfo, "Es wurden ", ergebnis.getAnzahlHinweise(),
+             " Hinweise gefunden");
+  return kHinweiseGefunden;
+}
+
+}  // namespace kavo::vyt2
