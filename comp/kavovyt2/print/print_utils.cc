@@ -15,6 +15,7 @@
 
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "comp/kavovyt2/pipeline/request_checks.h"
 #include "comp/kavovyt2/print/print_daten.h"
 #include "platform/api/host_factory.h"
 #include "util/file_path.h"
@@ -171,7 +172,7 @@ bool PrintUtils::getPageDescription(
   return true;
 }
 
-int32_t createPdf(plugin2::IHostContext* context,
+int32_t createPdf(plugin2::IHostContext*,
                   plugin2::DataProcessingRequest& request,
                   print2::PrintEngine& engine, print2::ObjectFactory& factory,
                   plugin2::PrintConverter& printConverter,
@@ -197,8 +198,8 @@ int32_t createPdf(plugin2::IHostContext* context,
     const VYTErklDaten& block = *list->at(i);
     const std::string ticket = toAnsiCodepage(block.getNutzdatenTicket());
     const bool several = n > 1;
-    const std::string name = makePdfFileName(
-        context, parameters.getPdfDateiname(), ticket, several);
+    const std::string name =
+        makePdfFileName(parameters.getPdfDateiname(), ticket, several);
     PrintDaten printDaten(block, static_cast<int32_t>(i),
                           static_cast<int32_t>(n), validator, parameters, name,
                           printConverter);
@@ -229,28 +230,6 @@ int32_t createPdf(plugin2::IHostContext* context,
   }
   logMessage(plugin2::kLogInfo, "Beende PDF-Erstellung: Keine Fehler");
   return 0;
-}
-
-std::string makePdfFileName(plugin2::IHostContext*,
-                            const std::string& configuredName,
-                            const std::string& ticket, bool severalBlocks) {
-  const util::FilePath configured(configuredName);
-  if (!severalBlocks) return configured.str();
-  const std::string safeTicket = safeFileNamePart(ticket);
-  if (safeTicket.empty() || safeTicket == "." || safeTicket == "..") {
-    throw std::invalid_argument(
-        "Das NutzdatenTicket ergibt keinen gueltigen Dateinamen");
-  }
-  if (configured.str().find("%t") != std::string::npos) {
-    return util::replaceAll(configured.str(), "%t", safeTicket);
-  }
-  std::string directory;
-  std::string stem;
-  std::string extension;
-  configured.split(directory, stem, extension);
-  util::FilePath result(directory);
-  result.appendComponent(stem + "_" + safeTicket + extension);
-  return result.str();
 }
 
 std::string safeFileNamePart(std::string text) {

@@ -63,8 +63,10 @@ bool getPageDescription(plugin2::HostSettings* settings,
 // Prints every data block of the request (only the first when
 // `onlyFirstBlock`) to its own PDF through `engine`: 0, the first engine
 // result other than 0 (later blocks are not printed, earlier PDFs stay), or
-// kPdfErstellungFehler. Exceptions of the engine call are caught; others
-// (the file name of a block, the print-data view) leave the call.
+// kPdfErstellungFehler. A block's PDF name is made by makePdfFileName of
+// the request checks (a ticket unfit for a file name leaves it empty, and
+// the engine then names the file itself). Exceptions of the engine call are
+// caught; those of the print-data view leave the call.
 int32_t createPdf(plugin2::IHostContext* context,
                   plugin2::DataProcessingRequest& request,
                   print2::PrintEngine& engine, print2::ObjectFactory& factory,
@@ -73,15 +75,6 @@ int32_t createPdf(plugin2::IHostContext* context,
                   const std::string& templateText,
                   velkarrules_46_0::IVQValidator* validator,
                   bool onlyFirstBlock, int32_t engineFlag);
-
-// The PDF name of a block: the configured name as it is for a single
-// block; for several, every "%t" replaced by the ticket, or "_" + ticket
-// put before the extension. Characters of the ticket outside
-// [A-Za-z0-9._-] become "_"; a ticket that then is empty, "." or ".."
-// throws std::invalid_argument.
-std::string makePdfFileName(plugin2::IHostContext* context,
-                            const std::string& configuredName,
-                            const std::string& ticket, bool severalBlocks);
 
 // `text` with every character outside [A-Za-z0-9._-] turned into "_".
 std::string safeFileNamePart(std::string text);
