@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +26,26 @@ struct ProgramRun {
   std::string out;
   std::string err;
 };
+
+// A folder of this test process's own, removed at exit, so that test runs
+// side by side (a plain and a sanitizer build, say) never share their
+// scratch files.
+const std::string& scratchDir() {
+  struct Folder {
+    std::string path = ::testing::TempDir() + "/kavo-tool-test-XXXXXX";
+    Folder() {
+      if (mkdtemp(path.data()) == nullptr) {
+        throw std::runtime_error("cannot create " + path);
+      }
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,8 +66,8 @@ std::string tempPath(const std::string& name) {
 ProgramRun runKavo(const std::vector<std::string>& args,
                    const std::string& stdoutTarget = "",
                    const std::string& stdinSource = "") {
-  const std::string outPath = tempPath("out.txt");
-  const std::string errPath = tempPath("err.txt");
+  const std::string outPath = scratchDir() + "/kavo-out.txt";
+  const std::string errPath = scratchDir() + "/kavo-err.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(
@@ -110,7 +132,7 @@ TEST(KavoTool, InfoListsVersionsRegistrationsAndProperties) {
 }
 
 TEST(KavoTool, SettingsFromFileAndFlagsReachThePlugin) {
-  const std::string file = tempPath("settings.txt");
+  const std::string file = scratchDir() + "/kavo-settings.txt";
   std::ofstream(file) << "# test\nfake.receiver = F\n";
   ProgramRun run = runKavo({"--plugin", kFake, "--settings", file, "info"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -271,7 +293,7 @@ int resultCode(const ProgramRun& run) {
 }
 
 TEST(KavoTool, ReadReportsTheResultCodeOfTheService) {
-  const std::string notXml = tempPath("not-xml.txt");
+  const std::string notXml = scratchDir() + "/kavo-not-xml.txt";
   std::ofstream(notXml) << "keine Erklaerung";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"read", notXml},
@@ -373,7 +395,7 @@ TEST(KavoTool, DeclarationExamplesRoundTripThroughTheHost) {
     EXPECT_GT(written.size(), 20u) << c.file;
     EXPECT_EQ(written, fieldInstances(input)) << c.file;
 
-    const std::string nds = tempPath("round-trip.xml");
+    const std::string nds = scratchDir() + "/kavo-round-trip.xml";
     std::ofstream(nds, std::ios::binary) << first.out;
     const ProgramRun second = runKavo({"write-nds", "--nds", nds});
     ASSERT_EQ(second.status, 0) << second.err;
@@ -461,7 +483,7 @@ std::string pdfText(const std::string& pdf) {
 
 TEST(KavoPrint, CleanExampleToOnePdfNamedOnStandardOutput) {
   const std::string examples = KAVO_EXAMPLES;
-  const std::string folder = tempPath("pdf");
+  const std::string folder = scratchDir() + "/kavo-pdf";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const ProgramRun run = runKavo(

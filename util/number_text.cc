@@ -45,9 +45,7 @@ bool isDigits(std::string_view text) {
   });
 }
 
-// One optional sign, then one or more ASCII digits. Checked before the
-// lexical cast, which would otherwise accept the digit grouping of a global
-// locale.
+// One optional sign, then one or more ASCII digits.
 bool isStrictInteger(std::string_view text) {
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     text.remove_prefix(1);
@@ -57,9 +55,11 @@ bool isStrictInteger(std::string_view text) {
 
 template <typename Integer>
 bool tryStrictCast(std::string_view text, Integer& value) {
-  return isStrictInteger(text) &&
-         boost::conversion::try_lexical_convert(text.data(), text.size(),
-                                                value);
+  if (!isStrictInteger(text)) return false;
+  if (text[0] == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end;
 }
 
 template <typename Integer>
@@ -136,11 +136,7 @@ int32_t toInt(std::string_view text) { return strictCast<int32_t>(text); }
 int32_t toLong(std::string_view text) { return strictCast<int32_t>(text); }
 
 uint32_t toUInt(std::string_view text) {
-  // The lexical cast would wrap a negative value around.
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first != std::string_view::npos && text[first] == '-') {
-    failConversion(typeid(uint32_t));
-  }
+  // The conversion refuses a sign '-' for an unsigned target.
   return strictCast<uint32_t>(text);
 }
 

@@ -1,9 +1,11 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
 #include <boost/lexical_cast.hpp>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/XMLString.hpp>
+#include <string>
 
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/io/erkl_vocabulary.h"
@@ -46,41 +48,61 @@ bool ErklHandler::isSchemaInstance(const Attributes& attributes,
 
 namespace {
 
-// Appends the UTF-16 text as UTF-8. The parser hands over well-formed text
-// only; a lone surrogate all the same is refused.
-bool appendUtf8(std::string& out, const XMLCh* text, XMLSize_t length) {
-  // A code unit gives at most three bytes, a surrogate pair four.
+// Appends the UTF-16 text as UTF-8, through a buffer on the stack so that
+// the target grows by what is written only. The parser hands over
+// well-formed text only; a lone surrogate all the same is refused and leaves
+// the target as it was.
+bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
   const std::size_t start = out.size();
-  out.resize(start + 3 * length);
-  char* p = out.data() + start;
-  for (XMLSize_t i = 0; i < length; ++i) {
-    uint32_t c = text[i];
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-      continue;
-    }
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
-          text[i + 1] > 0xDFFF) {
-        out.resize(start);
-        return false;
+  char buffer[256];
+  // Room for the four bytes of a surrogate pair in every round.
+  constexpr std::size_t kLast = sizeof buffer - 4;
+  std::size_t i = 0;
+  while (i < length) {
+    char* p = buffer;
+    for (; i < length && p <= buffer + kLast; ++i) {
+      uint32_t c = text[i];
+      if (c < 0x80) {
+        *p++ = static_cast<char>(c);
+        continue;
       }
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
+            text[i + 1] > 0xDFFF) {
+          out.resize(start);
+          return false;
+        }
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+      }
+      if (c < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+      } else if (c < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      } else {
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      }
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
-    if (c < 0x800) {
-      *p++ = static_cast<char>(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      *p++ = static_cast<char>(0xE0 | (c >> 12));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      *p++ = static_cast<char>(0xF0 | (c >> 18));
-      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    out.append(buffer, static_cast<std::size_t>(p - buffer));
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
   return true;
+}
+
+// Whether appendUtf8 would refuse the text.
+bool hasLoneSurrogate(const XMLCh* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const XMLCh c = text[i];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
+        text[i + 1] > 0xDFFF) {
+      return true;
+    }
+    ++i;
+  }
+  return false;
 }
 
 }  // namespace
@@ -94,8 +116,9 @@ void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
 void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
                                    int64_t length) {
   if (text == nullptr) return;
-  const XMLSize_t count = length < 0 ? xercesc::XMLString::stringLen(text)
-                                     : static_cast<XMLSize_t>(length);
+  const std::size_t count = length < 0
+                                ? std::char_traits<XMLCh>::length(text)
+                                : static_cast<std::size_t>(length);
   if (!appendUtf8(target, text, count)) {
     fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
   }
@@ -307,8 +330,19 @@ bool ErklHandler::startVorsatzElement(const Attributes& attributes,
   return true;
 }
 
+bool ErklHandler::textIsRead() const {
+  return nutzdatenHeaderState_.open ||
+         (nutzdatenState_.open && jahressteuererklaerungState_.open &&
+          vorsatzState_.open);
+}
+
 void ErklHandler::characters(const XMLCh* chars, XMLSize_t length) {
-  appendTranscoded(characters_, chars, static_cast<int64_t>(length));
+  if (textIsRead()) {
+    appendTranscoded(characters_, chars, static_cast<int64_t>(length));
+  } else if (hasLoneSurrogate(chars, length)) {
+    // Refused as if it were converted.
+    fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
+  }
 }
 
 void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
@@ -342,19 +376,17 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
 }
 
 void ErklHandler::endLeaf(const std::string& text) {
+  if (!textIsRead()) return;
   if (nutzdatenHeaderState_.open) {
     if (herstellerState_.open) {
       setHerstellerWert(text);
     } else {
       setNutzdatenHeaderWert(text);
     }
-  } else if (nutzdatenState_.open && jahressteuererklaerungState_.open &&
-             vorsatzState_.open) {
-    if (rueckuebermittlungState_.open) {
-      setRueckuebermittlungWert(text);
-    } else {
-      setVorsatzWert(text);
-    }
+  } else if (rueckuebermittlungState_.open) {
+    setRueckuebermittlungWert(text);
+  } else {
+    setVorsatzWert(text);
   }
 }
 
@@ -534,34 +566,42 @@ void ErklHandler::addFeld() {
     }
   }
 
-  std::string path = nr_;
-  if (const auto known = pfade_.find(nr_); known != pfade_.end()) {
-    path = known->second;
+  KnownField* known = nullptr;
+  if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
+    known = &found->second;
   } else {
     const velkarrules_46_0::IMetaEntity* feld =
         meta_ == nullptr ? nullptr : findMetaFeld(*meta_, nr_);
     if (feld == nullptr) {
       warn("Feld " + nr_ + " unbekannt");
     } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
-      path = *pfad;
-      pfade_.emplace(nr_, path);
+      const KnownField field{std::make_shared<const std::string>(*pfad),
+                             erkl_.getFelder().end()};
+      known = &pfade_.emplace(nr_, field).first->second;
     } else {
       warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
     }
   }
 
-  VYTIdentifier id(std::move(path), {lfdNr, index}, usb);
+  VYTIdentifier id = known != nullptr
+                         ? VYTIdentifier(known->path, {lfdNr, index}, usb)
+                         : VYTIdentifier(nr_, {lfdNr, index}, usb);
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
   } else {
     VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
+    const FeldMap::const_iterator hint =
+        known != nullptr ? known->nextEntry : erkl_.getFelder().end();
     // The buffer is emptied after this call in any case.
-    if (!erkl_.tryAddWert(std::move(stored), std::move(wert_))) {
+    const auto [entry, inserted] =
+        erkl_.tryAddWert(hint, std::move(stored), std::move(wert_));
+    if (!inserted) {
       fail(kXmlLesefehler, "Feld " + nr_ +
                                (usb_.empty() ? "" : "Usb " + usb_) +
                                " lfdNr " + lfdNr_ + " Index " + index_ +
                                " doppelt vorhanden");
     }
+    if (known != nullptr) known->nextEntry = std::next(entry);
   }
   if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
 }

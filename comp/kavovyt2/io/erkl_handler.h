@@ -157,6 +157,9 @@ class ErklHandler : public xercesc::DefaultHandler {
   void readAttributes(const xercesc::Attributes& attributes,
                       const char* element,
                       std::initializer_list<KnownAttribute> known);
+  // Whether the text of an element ending now would be read: in the
+  // NutzdatenHeader and in the Vorsatz. Other text is only checked.
+  bool textIsRead() const;
   void endLeaf(const std::string& text);
   std::string position() const;
 
@@ -184,8 +187,14 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string characters_;
   std::string currentElement_;
   std::string endedElement_;
-  // Paths found in the meta model, by field number, for this parse.
-  std::unordered_map<std::string, std::string> pfade_;
+  // What this parse found in the meta model for one field number: its path,
+  // shared by all its instances, and the entry before which its next
+  // instance most likely goes (the end before the first).
+  struct KnownField {
+    VYTIdentifier::SharedPath path;
+    FeldMap::const_iterator nextEntry;
+  };
+  std::unordered_map<std::string, KnownField> pfade_;
 };
 
 }  // namespace kavo::vyt2

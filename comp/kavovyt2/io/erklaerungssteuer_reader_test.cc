@@ -118,6 +118,30 @@ TEST_F(ReaderTest, ReadsAnNdsDeclaration) {
   EXPECT_EQ(request_->spanText(), "");
 }
 
+TEST_F(ReaderTest, TextKeepsEveryCharacter) {
+  // Two, three and four bytes in UTF-8, and texts longer than the
+  // conversion works through at once, with a character cut at its edge.
+  const std::string umlaute = "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F";
+  const std::string euro = "\xE2\x82\xAC";
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  const std::string values[] = {
+      umlaute + euro + emoji,
+      std::string(251, 'a') + emoji + "b",
+      std::string(252, 'a') + emoji,
+      std::string(253, 'a') + euro + "b",
+      std::string(600, 'x') + umlaute + std::string(300, 'y'),
+  };
+  for (const std::string& value : values) {
+    ASSERT_EQ(read(edsDocument("<Feld nr=\"0100401\" index=\"1\" "
+                               "lfdNr=\"1\" wert=\"" + value + "\"/>",
+                               "<Vorsatz><AbsName>" + value +
+                                   "</AbsName></Vorsatz>")),
+              0);
+    EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), value);
+    EXPECT_EQ(erkl().getAbsName(), value);
+  }
+}
+
 TEST_F(ReaderTest, DataBlockSpan) {
   const struct {
     const char* name;

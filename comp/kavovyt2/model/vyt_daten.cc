@@ -1,5 +1,6 @@
 #include "comp/kavovyt2/model/vyt_daten.h"
 
+#include <iterator>
 #include <utility>
 
 #include "comp/kavovyt2/host_logger.h"
@@ -59,6 +60,20 @@ bool VYTDaten::tryAddWert(const velkarrules_46_0::IIdentifier& id,
 
 bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
   return felder_.try_emplace(std::move(id), std::move(wert)).second;
+}
+
+std::pair<FeldMap::const_iterator, bool> VYTDaten::tryAddWert(
+    FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert) {
+  // emplace_hint builds the node, taking over the values, before it looks
+  // for an entry already there; the hint is checked here instead, so that
+  // the values are only taken over by a new entry.
+  if ((hint == felder_.begin() || std::prev(hint)->first < id) &&
+      (hint == felder_.end() || id < hint->first)) {
+    return {felder_.emplace_hint(hint, std::move(id), std::move(wert)), true};
+  }
+  const auto [entry, inserted] =
+      felder_.try_emplace(std::move(id), std::move(wert));
+  return {entry, inserted};
 }
 
 }  // namespace kavo::vyt2

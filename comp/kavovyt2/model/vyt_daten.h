@@ -62,6 +62,11 @@ class VYTDaten : public velkarrules_46_0::IDaten,
                   const std::string& wert);
   // The same, taking over both when it inserts.
   bool tryAddWert(VYTIdentifier&& id, std::string&& wert);
+  // The same again, trying first the place just before `hint` (an iterator
+  // of getFelder()) as std::map::emplace_hint does; the entry of the
+  // instance and whether it was inserted.
+  std::pair<FeldMap::const_iterator, bool> tryAddWert(
+      FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert);
 
   const FeldMap& getFelder() const { return felder_; }
   // Replaces the whole field map.

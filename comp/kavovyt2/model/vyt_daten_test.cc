@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comp/kavovyt2/model/host_test_support.h"
@@ -39,6 +41,39 @@ TEST(VYTDatenTest, StoresLooksUpAndKeepsFirstOnTryAdd) {
   EXPECT_THAT([&] { daten.addWert(noIndex, "x"); },
               ThrowsMessage<std::invalid_argument>(kNoIndex));
   EXPECT_EQ(daten.getFelder().size(), 2u);
+}
+
+TEST(VYTDatenTest, TryAddWithHintPlacesByOrderWhateverTheHint) {
+  VYTDaten daten("");
+  const auto add = [&](FeldMap::const_iterator hint, const char* path,
+                       int32_t index, std::string wert) {
+    return daten.tryAddWert(hint, VYTIdentifier(path, {1, index}),
+                            std::move(wert));
+  };
+  const auto [b, bNew] = add(daten.getFelder().end(), "/b", 1, "b");
+  EXPECT_TRUE(bNew);
+  EXPECT_EQ(b->second, "b");
+  // A hint that fits, then hints that do not.
+  EXPECT_TRUE(add(b, "/a", 1, "a").second);
+  EXPECT_TRUE(add(daten.getFelder().begin(), "/c", 1, "c").second);
+  EXPECT_TRUE(add(b, "/d", 1, "d").second);
+  const auto [b2, b2New] = add(std::next(b), "/b", 2, "b2");
+  EXPECT_TRUE(b2New);
+  EXPECT_EQ(std::prev(b2), b);
+
+  // A second value for an instance stays out, whether the hint points at
+  // the entry or behind it, and the first stays.
+  std::string second = "second";
+  for (const FeldMap::const_iterator hint : {b, std::next(b)}) {
+    const auto [entry, inserted] =
+        daten.tryAddWert(hint, VYTIdentifier("/b", {1, 1}), std::move(second));
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(entry, b);
+    EXPECT_EQ(second, "second");
+  }
+  std::vector<std::string> werte;
+  for (const auto& [id, wert] : daten.getFelder()) werte.push_back(wert);
+  EXPECT_THAT(werte, ElementsAre("a", "b", "b2", "c", "d"));
 }
 
 TEST(VYTDatenTest, BothIteratorFacesWalkInIdentifierOrder) {

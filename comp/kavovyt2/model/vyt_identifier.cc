@@ -19,6 +19,12 @@ VYTIdentifier::VYTIdentifier(std::string path, std::vector<int32_t> indices,
   checkIndices();
 }
 
+VYTIdentifier::VYTIdentifier(SharedPath path, std::vector<int32_t> indices,
+                             int32_t usb)
+    : sharedPath_(std::move(path)), indices_(std::move(indices)), usb_(usb) {
+  checkIndices();
+}
+
 VYTIdentifier::VYTIdentifier(const velkarrules_46_0::IIdentifier& other)
     : path_(other.getName()),
       indices_(other.getIndices()),
@@ -51,12 +57,12 @@ const std::string& VYTIdentifier::getKontext() const {
 
 bool VYTIdentifier::operator==(
     const velkarrules_46_0::IIdentifier& other) const {
-  return usb_ == other.getUsb() && path_ == other.getName() &&
+  return usb_ == other.getUsb() && getName() == other.getName() &&
          indices_ == other.getIndices();
 }
 
 bool VYTIdentifier::operator<(const velkarrules_46_0::IIdentifier& other) const {
-  if (const int order = path_.compare(other.getName()); order != 0) {
+  if (const int order = getName().compare(other.getName()); order != 0) {
     return order < 0;
   }
   if (usb_ != other.getUsb()) return usb_ < other.getUsb();

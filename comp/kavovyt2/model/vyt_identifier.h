@@ -24,14 +24,19 @@ inline constexpr int32_t kUsbMinusZwei = INT32_MIN;
 // the last segment is the field name), repetition indices (normally the
 // running number of the form copy and the row) and Untersachbereich number
 // (kKeineUsb: none). A value type and the key of every field map: ordered by
-// path (byte-wise), then usb, then indices lexicographically.
+// path (byte-wise), then usb, then indices lexicographically. The path is
+// the identifier's own or one shared, unchangeable, with other identifiers.
 class VYTIdentifier : public velkarrules_46_0::IIdentifier,
                       public plugin2::IPrintIdentifier {
  public:
+  using SharedPath = std::shared_ptr<const std::string>;
+
   // The checked constructors throw std::invalid_argument "Es muss immer
   // mindestens ein Index angegeben werden" for an empty index vector.
   VYTIdentifier(std::string path, std::vector<int32_t> indices);
   VYTIdentifier(std::string path, std::vector<int32_t> indices, int32_t usb);
+  // The same with a shared path, which must not be null.
+  VYTIdentifier(SharedPath path, std::vector<int32_t> indices, int32_t usb);
   explicit VYTIdentifier(const velkarrules_46_0::IIdentifier& other);
   // Indices of ones: as many as `path` has '/' when `countSlashes`, else two.
   // Unchecked; usb kKeineUsb.
@@ -43,12 +48,14 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
   VYTIdentifier& operator=(VYTIdentifier&&) noexcept = default;
   ~VYTIdentifier() override = default;
 
-  const std::string& getName() const override { return path_; }
+  const std::string& getName() const override {
+    return sharedPath_ ? *sharedPath_ : path_;
+  }
   const std::vector<int32_t>& getIndices() const override { return indices_; }
   int32_t getUsb() const override { return usb_; }
   std::unique_ptr<velkarrules_46_0::IIdentifier> clone() const override;
 
-  const std::string& getPfad() const override { return path_; }
+  const std::string& getPfad() const override { return getName(); }
   // Always "DEFAULT".
   const std::string& getKontext() const override;
 
@@ -57,8 +64,10 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
   bool operator<(const velkarrules_46_0::IIdentifier& other) const;
   // The same order without the virtual calls, for the field maps.
   bool operator<(const VYTIdentifier& other) const {
-    if (const int order = path_.compare(other.path_); order != 0) {
-      return order < 0;
+    if (sharedPath_ == nullptr || sharedPath_ != other.sharedPath_) {
+      if (const int order = getName().compare(other.getName()); order != 0) {
+        return order < 0;
+      }
     }
     if (usb_ != other.usb_) return usb_ < other.usb_;
     return indices_ < other.indices_;
@@ -67,7 +76,8 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
  private:
   void checkIndices() const;
 
-  std::string path_;
+  std::string path_;  // unused while sharedPath_ is set
+  SharedPath sharedPath_;
   std::vector<int32_t> indices_;
   int32_t usb_;
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,36 @@ TEST(VYTIdentifierTest, OrderByPathThenUsbThenIndices) {
   const VYTIdentifier same("/x", {1, 1}, 3);
   EXPECT_FALSE(same < VYTIdentifier("/x", {1, 1}, 3));
   EXPECT_TRUE(same == VYTIdentifier("/x", {1, 1}, 3));
+}
+
+TEST(VYTIdentifierTest, SharedPathOrdersAndComparesAsItsText) {
+  const auto x = std::make_shared<const std::string>("/x");
+  const auto otherX = std::make_shared<const std::string>("/x");
+  const struct {
+    VYTIdentifier a;
+    VYTIdentifier b;
+  } ascending[] = {
+      {{x, {1, 1}, 1}, {x, {1, 1}, 2}},
+      {{x, {1, 1}, 1}, {x, {1, 2}, 1}},
+      {{x, {1, 1}, 1}, {otherX, {1, 2}, 1}},
+      {{x, {1, 1}, 1}, {"/x", {1, 2}, 1}},
+      {{"/w", {9, 9}, 9}, {x, {1, 1}, 1}},
+      {{x, {9, 9}, 9}, {"/y", {1, 1}, 1}},
+  };
+  for (const auto& c : ascending) {
+    EXPECT_TRUE(c.a < c.b) << c.a.getName() << " " << c.b.getName();
+    EXPECT_FALSE(c.b < c.a) << c.a.getName() << " " << c.b.getName();
+    EXPECT_FALSE(c.a == c.b);
+  }
+  const VYTIdentifier shared(x, {1, 2}, 3);
+  EXPECT_TRUE(shared == VYTIdentifier("/x", {1, 2}, 3));
+  EXPECT_TRUE(VYTIdentifier("/x", {1, 2}, 3) == shared);
+  EXPECT_FALSE(shared < VYTIdentifier(otherX, {1, 2}, 3));
+  EXPECT_EQ(&shared.getPfad(), x.get());
+  EXPECT_EQ(VYTIdentifier(shared).getName(), "/x");
+  EXPECT_THAT([&] { VYTIdentifier(x, std::vector<int32_t>{}, 3); },
+              ThrowsMessage<std::invalid_argument>(
+                  "Es muss immer mindestens ein Index angegeben werden"));
 }
 
 TEST(VYTIdentifierTest, PrintFaceAndCloneAreIndependentCopies) {
