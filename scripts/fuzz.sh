@@ -31,7 +31,7 @@ for target in "${targets[@]}"; do
   # The declaration readers share one dictionary of the formats' names.
   dict=()
   case "$target" in
-    eds_reader_fuzz|nds_reader_fuzz) dict=(-dict=fuzz/declaration.dict) ;;
+    eds_reader_fuzz|nds_reader_fuzz|process_fuzz) dict=(-dict=fuzz/declaration.dict) ;;
   esac
   echo "== $target (${seconds}s)"
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \

@@ -54,12 +54,6 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-// A file of the test's temporary folder, named by process: test runs of
-// other builds share the folder.
-std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "/kavo-" + std::to_string(getpid()) + "-" + name;
-}
-
 // Runs the kavo program with `args`, capturing both output streams; with
 // `stdoutTarget`, standard output goes to that file instead; with
 // `stdinSource`, standard input comes from that file.
@@ -520,7 +514,7 @@ std::string variantOfCleanExample(
     EXPECT_NE(at, std::string::npos) << name << ": " << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
   }
-  const std::string path = tempPath("check-" + name + ".xml");
+  const std::string path = scratchDir() + "/check-" + name + ".xml";
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -577,7 +571,7 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
   const std::string bescheidNein = "<Rueckuebermittlung bescheid=\"nein\"/>";
   const std::string copyright = "<Copyright>Beispiel-Steuer 2.1 (c) 2019</Copyright>";
   const std::string empfaenger = "<Empfaenger id=\"F\">2801</Empfaenger>";
-  const std::string producers = tempPath("check-producers.txt");
+  const std::string producers = scratchDir() + "/check-producers.txt";
   std::ofstream(producers) << "P1=4\nP2=4\n";
   const struct {
     std::string name;
@@ -694,6 +688,10 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
        "610001861", {}},
       {"test-date-of-test-case", {}, {"--test-date", "20181231120000", "--test-case"},
        "0", {}},
+      {"test-day-of-test-case", {}, {"--test-date", "20181231", "--test-case"},
+       "0", {}},
+      {"test-date-not-a-date", {}, {"--test-date", "2018123x", "--test-case"},
+       "610001861", {}},
       {"first-page-only", {}, {"--first-page-only"}, "0", {}},
       {"due-qpl", {}, {"--datenart", "34aDueQPL"}, "0", {}},
   };
@@ -775,7 +773,7 @@ TEST(KavoCheck, ReadsStandardInputAndNds) {
   EXPECT_EQ(piped.status, 1);
   EXPECT_EQ(writtenIds(piped.out), std::vector<std::string>{"2900030"});
   // An empty file is an empty text for the reader.
-  const std::string empty = tempPath("check-empty.xml");
+  const std::string empty = scratchDir() + "/check-empty.xml";
   std::ofstream(empty).close();
   const ProgramRun nothing = runKavo({"check", empty});
   EXPECT_EQ(nothing.status, 3);

@@ -3,6 +3,10 @@
 // makes them.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <memory>
@@ -61,9 +65,9 @@ std::string outcome(plugin2::iface::IVelkarDataProcessingService& service,
                             "<Telenummer>TELENUMMER<");
 }
 
-class ConcurrentProcessTest : public testing::StandInHostTest {};
+class ProcessThroughHostTest : public testing::StandInHostTest {};
 
-TEST_F(ConcurrentProcessTest, ConcurrentCallsAnswerAsOneThreadDoes) {
+TEST_F(ProcessThroughHostTest, ConcurrentCallsAnswerAsOneThreadDoes) {
   const std::string clean = readExample("anlage34a_2018_clean_eds.xml");
   const std::vector<std::string> declarations = {
       clean,
@@ -103,6 +107,40 @@ TEST_F(ConcurrentProcessTest, ConcurrentCallsAnswerAsOneThreadDoes) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
+}
+
+TEST_F(ProcessThroughHostTest, PdfProbeLeavesNoFileAndFindsReadOnlyOnes) {
+  PluginLibrary plugin(KAVO_PLUGIN);
+  RegistrationRecorder registration;
+  ASSERT_TRUE(plugin.initialize(registration));
+  auto service =
+      plugin.createService<plugin2::iface::IVelkarDataProcessingService>(
+          "kavo_plugin_get_dataprocessing_service_34a");
+  const std::string pdf = ::testing::TempDir() + "/kavo-probe-" +
+                          std::to_string(getpid()) + ".pdf";
+  std::remove(pdf.c_str());
+  auto run = [&] {
+    ControlData::Values controlData;
+    controlData.datenart = "34a";
+    controlData.wantsPdf = true;
+    controlData.pdfFileName = pdf;
+    Request request(readExample("anlage34a_2018_clean_eds.xml"), controlData);
+    EXPECT_EQ(service->readEds(request, nullptr), 0);
+    ProcessCallServices services =
+        StandInHost::instance().makeProcessCallServices();
+    std::string resultXml;
+    std::string text;
+    return service->process(request, *services.verarbeitungsDienste,
+                            *services.textDienst, resultXml, text);
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_NE(::access(pdf.c_str(), F_OK), 0) << "the probe left " << pdf;
+  std::ofstream(pdf) << "old";
+  ASSERT_EQ(::chmod(pdf.c_str(), 0444), 0);
+  if (::access(pdf.c_str(), W_OK) != 0) {
+    EXPECT_EQ(run(), 610501004);
+  }
+  std::remove(pdf.c_str());
 }
 
 }  // namespace

@@ -17,8 +17,29 @@ namespace {
 constexpr char kFalschesFormat[] =
     "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor";
 
+// The request's list; null, after the level-4 line, when it has another
+// type.
 VYTNutzdatenListe* nutzdatenListe(plugin2::DataProcessingRequest& request) {
-  return dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+  auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+  if (liste == nullptr) logMessage(plugin2::kLogError, kFalschesFormat);
+  return liste;
+}
+
+// The request's list when it holds blocks; null, after a level-4 line, when
+// it holds none (`code` 610001032) or has another type (`code` 610001017).
+VYTNutzdatenListe* bloecke(plugin2::DataProcessingRequest& request,
+                           const char* keineNutzdaten, int32_t& code) {
+  VYTNutzdatenListe* liste = nutzdatenListe(request);
+  if (liste == nullptr) {
+    code = kInkonsistenterZustand;
+    return nullptr;
+  }
+  if (liste->size() == 0) {
+    logMessage(plugin2::kLogError, keineNutzdaten);
+    code = kInternerFehler;
+    return nullptr;
+  }
+  return liste;
 }
 
 std::string safeTicket(const std::string& ticket) {
@@ -66,16 +87,10 @@ CheckMaxNumSammeldaten::CheckMaxNumSammeldaten(const DataProcessingInfo& info,
 int32_t CheckMaxNumSammeldaten::process(plugin2::DataProcessingRequest& request,
                                         ProcessingContext& context,
                                         ProcessingResult& result) {
-  VYTNutzdatenListe* liste = nutzdatenListe(request);
-  if (liste == nullptr) {
-    logMessage(plugin2::kLogError, kFalschesFormat);
-    return kInkonsistenterZustand;
-  }
-  if (liste->size() == 0) {
-    logMessage(plugin2::kLogError,
-               "Inkonsistenter Zustand: Es sind keine Nutzdaten vorhanden");
-    return kInternerFehler;
-  }
+  int32_t code = kErfolg;
+  VYTNutzdatenListe* liste = bloecke(
+      request, "Inkonsistenter Zustand: Es sind keine Nutzdaten vorhanden", code);
+  if (liste == nullptr) return code;
   if (liste->size() <= maximum_) return kErfolg;
   if (maximum_ == 1) return kZuVieleNutzdatenbloecke;
   if (meldung_ == 0) return kZuVieleSammeldaten;
@@ -86,16 +101,10 @@ int32_t CheckMaxNumSammeldaten::process(plugin2::DataProcessingRequest& request,
 
 int32_t CheckNutzdatenTickets::process(plugin2::DataProcessingRequest& request,
                                        ProcessingContext&, ProcessingResult&) {
-  VYTNutzdatenListe* liste = nutzdatenListe(request);
-  if (liste == nullptr) {
-    logMessage(plugin2::kLogError, kFalschesFormat);
-    return kInkonsistenterZustand;
-  }
-  if (liste->size() == 0) {
-    logMessage(plugin2::kLogError,
-               "Interner Fehler: Es liegen keine Nutzdaten vor");
-    return kInternerFehler;
-  }
+  int32_t code = kErfolg;
+  VYTNutzdatenListe* liste = bloecke(
+      request, "Interner Fehler: Es liegen keine Nutzdaten vor", code);
+  if (liste == nullptr) return code;
   logMessage(plugin2::kLogDetail, "NutzdatenTickets-Checks");
   std::set<std::string> tickets;
   for (uint32_t i = 0; i < liste->size(); ++i) {
@@ -115,10 +124,7 @@ int32_t CheckPrintWriteAccess::process(plugin2::DataProcessingRequest& request,
   plugin2::IControlData& controlData = request.getControlData();
   if (!controlData.wantsPdf()) return kErfolg;
   VYTNutzdatenListe* liste = nutzdatenListe(request);
-  if (liste == nullptr) {
-    logMessage(plugin2::kLogError, kFalschesFormat);
-    return kInkonsistenterZustand;
-  }
+  if (liste == nullptr) return kInkonsistenterZustand;
   auto factory = plugin2::hostFactory<plugin2::FileSystemFactory>(
       plugin2::kFacilityFileSystem);
   if (factory == nullptr) {

@@ -106,25 +106,36 @@ RuleMessage VytErgebnisAdapter::buildMessage(const std::string& regel,
   if (const auto* erkl = dynamic_cast<const VYTErklDaten*>(&datenSicht_)) {
     message.privateKennnummer = erkl->getPrivateKennnummer(feld);
   }
-  if (const velkarrules_46_0::IMetaEntity* meta =
-          findMetaFeld(meta_, feld.getName())) {
-    const std::string* zeile =
-        metaProperty<std::string>(*meta, "VordruckZeilennummer");
-    if (zeile != nullptr && !zeile->empty() && *zeile != "0") {
-      message.vordruckZeilennummer = *zeile;
-    }
-  }
-  message.semantischerIndex = semantischerIndex(feld);
+  const FeldInfo& info = feldInfo(feld.getName());
+  message.vordruckZeilennummer = info.vordruckZeilennummer;
+  message.semantischerIndex = semantischerIndex(feld, info);
   message.regelName = regel;
   message.fachlicheId = fachlicheId;
   message.text = text;
   return message;
 }
 
-RuleMessage::SemantischerIndex VytErgebnisAdapter::semantischerIndex(
-    const IIdentifier& feld) const {
-  RuleMessage::SemantischerIndex paare;
-  std::vector<std::string> segmente = util::split(feld.getName(), "/");
+const VytErgebnisAdapter::FeldInfo& VytErgebnisAdapter::feldInfo(
+    const std::string& name) const {
+  if (const auto found = feldInfos_.find(name); found != feldInfos_.end()) {
+    return found->second;
+  }
+  FeldInfo info;
+  if (const velkarrules_46_0::IMetaEntity* meta = findMetaFeld(meta_, name)) {
+    const std::string* zeile =
+        metaProperty<std::string>(*meta, "VordruckZeilennummer");
+    if (zeile != nullptr && !zeile->empty() && *zeile != "0") {
+      info.vordruckZeilennummer = *zeile;
+    }
+  }
+  info.indexFelder = indexFelder(name);
+  return feldInfos_.emplace(name, std::move(info)).first->second;
+}
+
+std::vector<VytErgebnisAdapter::IndexFeld> VytErgebnisAdapter::indexFelder(
+    const std::string& name) const {
+  std::vector<IndexFeld> felder;
+  std::vector<std::string> segmente = util::split(name, "/");
   segmente.erase(std::remove(segmente.begin(), segmente.end(), ""),
                  segmente.end());
   const MetaContainerListe* liste = containerListe(meta_);
@@ -143,27 +154,35 @@ RuleMessage::SemantischerIndex VytErgebnisAdapter::semantischerIndex(
         if (indexFeld == nullptr) continue;
         const std::string* pfad = metaProperty<std::string>(*indexFeld, "PfadName");
         if (pfad == nullptr) continue;
-        const auto ebenen = static_cast<std::size_t>(
-            std::count(pfad->begin(), pfad->end(), '/'));
-        // Without an index for every level the value cannot be named.
-        if (ebenen == 0 || ebenen > feld.getIndices().size()) continue;
-        std::vector<int32_t> indices(feld.getIndices().begin(),
-                                     feld.getIndices().begin() +
-                                         static_cast<std::ptrdiff_t>(ebenen));
-        indices.back() = 1;
-        std::string wert = datenSicht_.getWert(VYTIdentifier(*pfad, indices));
-        if (wert.empty()) {
-          if (const std::string* sValue =
-                  metaProperty<std::string>(*indexFeld, "SValue")) {
-            wert = *sValue;
-          }
-        }
-        if (wert.empty()) continue;
-        const std::string* name = metaProperty<std::string>(*indexFeld, "Name");
-        paare.emplace_back(name != nullptr ? *name : "", wert);
+        const std::string* feldName = metaProperty<std::string>(*indexFeld, "Name");
+        const std::string* sValue = metaProperty<std::string>(*indexFeld, "SValue");
+        felder.push_back(
+            {*pfad,
+             static_cast<std::size_t>(std::count(pfad->begin(), pfad->end(), '/')),
+             feldName != nullptr ? *feldName : "",
+             sValue != nullptr ? *sValue : ""});
       }
     }
     liste = containerListe(container);
+  }
+  return felder;
+}
+
+RuleMessage::SemantischerIndex VytErgebnisAdapter::semantischerIndex(
+    const IIdentifier& feld, const FeldInfo& info) const {
+  RuleMessage::SemantischerIndex paare;
+  for (const IndexFeld& indexFeld : info.indexFelder) {
+    // Without an index for every level the value cannot be named.
+    if (indexFeld.ebenen == 0 || indexFeld.ebenen > feld.getIndices().size()) {
+      continue;
+    }
+    std::vector<int32_t> indices(
+        feld.getIndices().begin(),
+        feld.getIndices().begin() + static_cast<std::ptrdiff_t>(indexFeld.ebenen));
+    indices.back() = 1;
+    std::string wert = datenSicht_.getWert(VYTIdentifier(indexFeld.pfad, indices));
+    if (wert.empty()) wert = indexFeld.sValue;
+    if (!wert.empty()) paare.emplace_back(indexFeld.name, std::move(wert));
   }
   return paare;
 }

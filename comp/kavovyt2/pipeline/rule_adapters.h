@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "comp/kavovyt2/model/vyt_daten.h"
@@ -27,7 +28,8 @@ namespace kavo::vyt2 {
 // ProcessingResult, with the field reference, indices, semantic index and
 // private reference number read from the data view and the meta model, and
 // counts them. Infos are dropped; a test case's errors "testIDNummer" are
-// neither recorded nor counted.
+// neither recorded nor counted. What the meta model says of a field name is
+// looked up once per adapter.
 class VytErgebnisAdapter : public velkarrules_46_0::IErgebnis {
  public:
   VytErgebnisAdapter(const plugin2::IControlData& controlData,
@@ -64,8 +66,23 @@ class VytErgebnisAdapter : public velkarrules_46_0::IErgebnis {
                            const std::string& text) const;
 
  private:
+  // An index field on the way to a field: its path, the number of levels
+  // of the path, its name and its "SValue".
+  struct IndexFeld {
+    std::string pfad;
+    std::size_t ebenen;
+    std::string name;
+    std::string sValue;
+  };
+  // What the meta model says of one field name.
+  struct FeldInfo {
+    std::string vordruckZeilennummer;
+    std::vector<IndexFeld> indexFelder;
+  };
+  const FeldInfo& feldInfo(const std::string& name) const;
+  std::vector<IndexFeld> indexFelder(const std::string& name) const;
   RuleMessage::SemantischerIndex semantischerIndex(
-      const velkarrules_46_0::IIdentifier& feld) const;
+      const velkarrules_46_0::IIdentifier& feld, const FeldInfo& info) const;
 
   bool a12dv_;
   bool testfall_;
@@ -75,6 +92,7 @@ class VytErgebnisAdapter : public velkarrules_46_0::IErgebnis {
   int32_t fehler0_ = 0;
   int32_t fehler1_ = 0;
   const velkarrules_46_0::IMetaDatenartVZApp& meta_;
+  mutable std::unordered_map<std::string, FeldInfo> feldInfos_;
 };
 
 // Sends the runtime's lines to the host logger as "VYT  " + text. Debug and

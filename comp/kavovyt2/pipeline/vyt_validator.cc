@@ -81,8 +81,11 @@ int32_t setzeTestdatum(plugin2::IHostContext* hostContext,
     if (wert.size() < 8) {
       throw std::invalid_argument("Das Test-Datum ist kürzer als 8 Zeichen");
     }
-    modus.setAktuellesDatumFuerTest(boost::posix_time::from_iso_string(
-        wert.substr(0, 8) + "T" + wert.substr(8)));
+    // A date without time of day means its midnight; the ISO reader refuses
+    // an empty time part.
+    const std::string zeit = wert.size() == 8 ? "000000" : wert.substr(8);
+    modus.setAktuellesDatumFuerTest(
+        boost::posix_time::from_iso_string(wert.substr(0, 8) + "T" + zeit));
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "Fehler beim Auswerten des Test-Datums '",
                wert, "': ", e.what());
