@@ -10,6 +10,10 @@
 #include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
 #include "comp/kavovyt2/pipeline/processing_result.h"
 #include "comp/kavovyt2/pipeline/staged_request.h"
+#include "comp/kavovyt2/print/expressions/bedingungen.h"
+#include "comp/kavovyt2/print/fixations/erkl_vorbereitung.h"
+#include "comp/kavovyt2/print/iterator_attendants.h"
+#include "comp/kavovyt2/print/print_utils.h"
 
 namespace kavo::anlage34a {
 namespace {
@@ -28,19 +32,14 @@ int32_t guarded(const char* name, Operation operation) {
   return kInternerFehler;
 }
 
-int32_t notBuilt(const char* name) {
-  vyt2::logMessage(plugin2::kLogError, name,
-                   ": Diese Funktion ist in dieser Version noch nicht "
-                   "verfuegbar.");
-  return kInternerFehler;
-}
-
 }  // namespace
 
 Anlage34aDataProcessingService::Anlage34aDataProcessingService(
     plugin2::IHostContext* context, const vyt2::DataTypeProperties& properties,
-    velkarrules_46_0::IVQValidator& validator)
-    : VelkarDataProcessingService(context, properties), validator_(validator) {}
+    velkarrules_46_0::IVQValidator& validator, EmbeddedTemplate printTemplate)
+    : VelkarDataProcessingService(context, properties),
+      validator_(validator),
+      printTemplate_(printTemplate) {}
 
 Anlage34aDataProcessingService::~Anlage34aDataProcessingService() = default;
 
@@ -103,10 +102,64 @@ int32_t Anlage34aDataProcessingService::process(
       });
 }
 
-int32_t Anlage34aDataProcessingService::print(plugin2::DataProcessingRequest&,
-                                              plugin2::PrintConverter&,
-                                              print2::PrintEngine&) {
-  return notBuilt("kavo::anlage34a::Anlage34aDataProcessingService::print");
+int32_t Anlage34aDataProcessingService::print(plugin2::DataProcessingRequest& request,
+                                              plugin2::PrintConverter& converter,
+                                              print2::PrintEngine& engine) {
+  return guarded("kavo::anlage34a::Anlage34aDataProcessingService::print", [&] {
+    std::string templateText;
+    if (!vyt2::PrintUtils::getPageDescription(
+            getHostContext(), printTemplate_.data, printTemplate_.compressedSize,
+            printTemplate_.rawSize, templateText)) {
+      vyt2::logMessage(plugin2::kLogError,
+                       "kavo::anlage34a::Anlage34aDataProcessingService::print:"
+                       " Keine Druckvorlage verfuegbar");
+      return kInternerFehler;
+    }
+    print2::ObjectFactory factory;
+    registerPrintClasses(factory);
+    return vyt2::createPdf(getHostContext(), request, engine, factory, converter,
+                           info().getPropertyList(), templateText, &validator_,
+                           false, 0);
+  });
+}
+
+void registerPrintClasses(print2::ObjectFactory& factory) {
+  const auto add = [&factory](const char* name,
+                              std::unique_ptr<print2::ObjectAllocatorBase> allocator) {
+    factory.registerAllocator(name, std::move(allocator));
+  };
+  add("PropertyPublisherAttendant",
+      std::make_unique<print2::ObjectAllocator<print2::PropertyPublisherAttendant>>());
+  add("ErklIteratorAttendant",
+      std::make_unique<print2::ObjectAllocator<print2::ErklIteratorAttendant>>());
+  add("ErklVorbereitung",
+      std::make_unique<print2::ObjectAllocator<Anlage34aVorbereitung>>());
+  add("Bedingung_fuerFABestimmt",
+      std::make_unique<print2::ObjectAllocator<print2::Bedingung_fuerFABestimmt>>());
+  add("Bedingung_nichtFuerFABestimmt",
+      std::make_unique<print2::ObjectAllocator<print2::Bedingung_nichtFuerFABestimmt>>());
+  add("Bedingung_istVorschau",
+      std::make_unique<print2::ObjectAllocator<print2::Bedingung_istVorschau>>());
+  add("Bedingung_hatKennzahl_istSachbereichswechsel",
+      std::make_unique<
+          print2::ObjectAllocator<print2::Bedingung_hatKennzahl_istSachbereichswechsel>>());
+  add("Bedingung_hatKennzahl_keinSachbereichswechsel",
+      std::make_unique<
+          print2::ObjectAllocator<print2::Bedingung_hatKennzahl_keinSachbereichswechsel>>());
+  add("Bedingung_hatMZI_1", std::make_unique<print2::ObjectAllocator<print2::Bedingung_hatMZI_1>>());
+  add("Bedingung_hatMZI_1_istSachbereichswechsel",
+      std::make_unique<
+          print2::ObjectAllocator<print2::Bedingung_hatMZI_1_istSachbereichswechsel>>());
+  add("Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
+      std::make_unique<
+          print2::ObjectAllocator<print2::Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel>>());
+  add("Bedingung_hatUSB", std::make_unique<print2::ObjectAllocator<print2::Bedingung_hatUSB>>());
+  add("Bedingung_hatUSB_hatKennzahl",
+      std::make_unique<print2::ObjectAllocator<print2::Bedingung_hatUSB_hatKennzahl>>());
+  add("Bedingung_mitSendAuthVersendet",
+      std::make_unique<print2::ObjectAllocator<print2::Bedingung_mitSendAuthVersendet>>());
+  add("Bedingung_istFZDoderKEeU",
+      std::make_unique<print2::ObjectAllocator<print2::Bedingung_istFZDoderKEeU>>());
 }
 
 }  // namespace kavo::anlage34a

@@ -5,12 +5,21 @@
 #include <string>
 
 #include "comp/kavovyt2/velkar_data_processing_service.h"
+#include "platform/api/object_factory.h"
 #include "rules/runtime/vq_validator.h"
 
 namespace kavo::anlage34a {
 
 // Code of an internal error and of an operation this build does not offer.
 inline constexpr int32_t kInternerFehler = 610001032;
+
+// The compressed print template a service prints with; no data for a data
+// type that does not print.
+struct EmbeddedTemplate {
+  const unsigned char* data = nullptr;
+  uint32_t compressedSize = 0;
+  uint32_t rawSize = 0;
+};
 
 // The data-processing service of the form, for both data types: reads
 // declarations (EDS or NDS) into the request and writes them back as NDS,
@@ -19,13 +28,15 @@ inline constexpr int32_t kInternerFehler = 610001032;
 // level 4 and answered with 610001032, and the caller's texts and request
 // stay as they were. process changes the request (its tax-case list and
 // recipient) and the result XML only for the codes after which the result
-// XML is written. print is not built yet and answers 610001032.
+// XML is written. print registers the form's print classes and prints
+// every block through the host's engine.
 class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService {
  public:
   // `validator` is the process-wide validator; it is not owned.
   Anlage34aDataProcessingService(plugin2::IHostContext* context,
                                  const vyt2::DataTypeProperties& properties,
-                                 velkarrules_46_0::IVQValidator& validator);
+                                 velkarrules_46_0::IVQValidator& validator,
+                                 EmbeddedTemplate printTemplate = {});
   ~Anlage34aDataProcessingService() override;
 
   int32_t readEds(plugin2::DataProcessingRequest& request,
@@ -45,7 +56,12 @@ class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService 
 
  private:
   velkarrules_46_0::IVQValidator& validator_;
+  EmbeddedTemplate printTemplate_;
 };
+
+// Registers the form's fifteen print classes, in the order the host
+// expects: the two attendants, the fixation, then the twelve conditions.
+void registerPrintClasses(print2::ObjectFactory& factory);
 
 }  // namespace kavo::anlage34a
 

@@ -126,7 +126,7 @@ TEST_F(DataProcessingServiceTest, MetaValueOfAnotherTypeIsAnInternalError) {
   EXPECT_EQ(request.resultText(), "");
 }
 
-TEST_F(DataProcessingServiceTest, FailingProcessLeavesTextsAndPrintIsNotBuilt) {
+TEST_F(DataProcessingServiceTest, FailingProcessLeavesTexts) {
   FakeRequest request("");
   std::string resultXml = "<in/>";
   std::string text = "unchanged";
@@ -138,14 +138,9 @@ TEST_F(DataProcessingServiceTest, FailingProcessLeavesTextsAndPrintIsNotBuilt) {
             610001032);
   EXPECT_EQ(resultXml, "<in/>");
   EXPECT_EQ(text, "unchanged");
-  EXPECT_EQ(service_.print(request,
-                           *reinterpret_cast<plugin2::PrintConverter*>(host),
-                           *reinterpret_cast<print2::PrintEngine*>(host)),
-            610001032);
   EXPECT_THAT(fakeHost().lines,
               ElementsAre(Pair(4, HasSubstr("process: the fake request has no "
-                                            "control data")),
-                          Pair(4, HasSubstr("print: Diese Funktion"))));
+                                            "control data"))));
 }
 
 TEST(DataProcessingGetterTest, BothDataTypesGetAServiceOwningItsContext) {

@@ -14,6 +14,7 @@
 #include "comp/kavovyt2/print/print_utils.h"
 #include "comp/kavovyt2/processing_info_service.h"
 #include "comp/kavovyt2/select_list_service.h"
+#include "resources/embedded_print_template.h"
 #include "resources/embedded_schemas.h"
 #include "util/version.h"
 
@@ -36,11 +37,13 @@ vyt2::ProcessingInfoService* newProcessingInfoService(
 // be built (logged); no exception reaches the host.
 kavo::plugin2::iface::IVelkarDataProcessingService* newDataProcessingService(
     const char* getter, plugin2::IHostContext* context,
-    const vyt2::DataTypeProperties& properties) {
+    const vyt2::DataTypeProperties& properties,
+    EmbeddedTemplate printTemplate = {}) {
   velkarrules_46_0::IVQValidator& validator = *getValidator();
   try {
     // A service that fails to build has released the context already.
-    return new Anlage34aDataProcessingService(context, properties, validator);
+    return new Anlage34aDataProcessingService(context, properties, validator,
+                                              printTemplate);
   } catch (const std::exception& e) {
     vyt2::logMessage(plugin2::kLogError, getter, ": ", e.what());
     return nullptr;
@@ -133,8 +136,11 @@ kavo_plugin_get_schema_resolver_service_34a(
 
 kavo::plugin2::iface::IVelkarDataProcessingService*
 kavo_plugin_get_dataprocessing_service_34a(kavo::plugin2::IHostContext* context) {
-  return newDataProcessingService(kGetterDataProcessing34a, context,
-                                  kProperties34a);
+  return newDataProcessingService(
+      kGetterDataProcessing34a, context, kProperties34a,
+      {kavo::resources::kPrintTemplateData[0],
+       kavo::resources::kPrintTemplateCompressedSizes[0],
+       kavo::resources::kPrintTemplateRawSizes[0]});
 }
 
 kavo::plugin2::iface::IVelkarDataProcessingService*

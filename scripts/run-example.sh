@@ -2,7 +2,8 @@
 # Sets up, builds the plug-in and the command-line host, shows what the
 # plug-in registers (kavo info) and processes a bundled declaration with
 # rule findings (kavo check): its processing-result XML on standard output,
-# the result code on standard error.
+# the result code on standard error; then prints the bundled clean
+# declaration (kavo print) into build/pdf and names the PDF it wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +14,5 @@ status=0
 build/bin/kavo check examples/anlage34a_2018_findings_eds.xml || status=$?
 # Exit status 1 means the declaration has findings, as this one has.
 [ "$status" -eq 1 ]
+mkdir -p build/pdf
+build/bin/kavo print --out build/pdf examples/anlage34a_2018_clean_eds.xml

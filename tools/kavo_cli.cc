@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "platform/host/request.h"
 #include "platform/host/stand_in_host.h"
 #include "platform/host/stream_logger.h"
+#include "platform/print/haru_print_engine.h"
 
 namespace kavo::tools {
 namespace {
@@ -59,6 +61,9 @@ constexpr char kMainHelp[] =
     "  check [OPTIONS] FILE\n"
     "                     read a declaration and process it: checks, rules,\n"
     "                     enrichment; writes the processing-result XML\n"
+    "  print [OPTIONS] --out DIR FILE\n"
+    "                     check a declaration and print each data block to a\n"
+    "                     PDF in DIR\n"
     "\n"
     "Run 'kavo COMMAND --help' for help on a command.\n";
 
@@ -125,11 +130,31 @@ constexpr char kCheckHelp[] =
     "                          the day the rules take as today (test cases)\n"
     "  --max-errors N          at most N error entries (default 20)\n"
     "  --max-hints N           at most N hint entries (default 20)\n"
+    "  --pdf DIR               after the check, print each data block of a\n"
+    "                          declaration without findings to a PDF in the\n"
+    "                          existing folder DIR; the file names go to\n"
+    "                          standard error as 'PDF: NAME'\n"
     "Any other host setting through the global --set NAME=VALUE.\n"
     "\n"
     "Exit status: 0 for result code 0, 1 for 610001002 (findings), 2 for\n"
-    "610001003 (hints only), 3 for any other code, 64 for wrong arguments of\n"
-    "the command.\n";
+    "610001003 (hints only), 3 for any other code or a failed print, 64 for\n"
+    "wrong arguments of the command.\n";
+
+constexpr char kPrintHelp[] =
+    "Usage: kavo [OPTIONS] print [CHECK OPTIONS] --out DIR FILE\n"
+    "Reads and processes FILE as 'kavo check' does, then, when the\n"
+    "processing found no errors (result code 0 or 610001003), prints each\n"
+    "data block of the declaration through the stand-in print engine to a\n"
+    "PDF in the existing folder DIR and writes the names of the PDFs to\n"
+    "standard output, one a line. The PDF is named after the declaration\n"
+    "(Zeitraum, data type, tax number and identification numbers). The\n"
+    "stand-in host prints tax numbers as given and knows no tax-office\n"
+    "names. Log lines and a last line 'result code: N' (of the print, else\n"
+    "of the processing) go to standard error. The check options are those\n"
+    "of 'kavo check --help'.\n"
+    "\n"
+    "Exit status: as for check; 3 when printing failed; 64 for wrong\n"
+    "arguments of the command.\n";
 
 // Exit statuses of the commands that call a service: its result code is not
 // 0, or the arguments of a declaration command are wrong.
@@ -164,7 +189,8 @@ class UsageError : public std::runtime_error {
 };
 
 bool isDeclarationCommand(const std::string& command) {
-  return command == "read" || command == "write-nds" || command == "check";
+  return command == "read" || command == "write-nds" || command == "check" ||
+         command == "print";
 }
 
 // The status of a usage error once `command` is known.
@@ -206,6 +232,8 @@ struct Options {
   // The request of the check command.
   host::ControlData::Values request = checkRequestDefaults();
   std::vector<std::string> requestSettings;
+  // The folder of the PDFs (print --out, check --pdf).
+  std::optional<std::string> pdfFolder;
   std::string command;
   std::vector<std::string> arguments;
 };
@@ -288,7 +316,11 @@ Options parseOptions(const std::vector<std::string>& args) {
       options.logger = false;
     } else if (arg == "--nds" && isDeclarationCommand(options.command)) {
       options.nds = true;
-    } else if (options.command == "check" && parseCheckOption(arg, value, options)) {
+    } else if ((options.command == "check" && arg == "--pdf") ||
+               (options.command == "print" && arg == "--out")) {
+      options.pdfFolder = value();
+    } else if ((options.command == "check" || options.command == "print") &&
+               parseCheckOption(arg, value, options)) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg, usageStatus(options.command));
     } else if (options.command.empty()) {
@@ -511,10 +543,56 @@ std::unique_ptr<iface::IVelkarDataProcessingService> dataProcessingService(
                            "for " + datenart);
 }
 
+// The host's print converter: tax numbers are printed as given; the
+// stand-in host has no tax-office names and no file-number forms.
+class StandInPrintConverter : public plugin2::PrintConverter {
+ public:
+  int32_t formatSteuernummer(const std::string& steuernummer,
+                             std::string& printed) override {
+    printed = steuernummer;
+    return 0;
+  }
+  int32_t getFinanzamtName(const std::string&, std::string&, std::string&,
+                           std::string&, std::string&, std::string&,
+                           int32_t) override {
+    return 1;
+  }
+  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
+    return 1;
+  }
+};
+
+// Prints every block of the processed request to a PDF in `folder` and
+// names the files on `names`, each after `prefix`; the print's result code.
+int32_t printBlocks(iface::IVelkarDataProcessingService& service,
+                    host::Request& request, const std::string& folder,
+                    int32_t logLevel, std::ostream& names,
+                    const std::string& prefix, std::ostream& err) {
+  host::StreamLogger logger(err, logLevel);
+  host::print::PrintEngineOptions engineOptions;
+  engineOptions.outputDirectory = folder;
+  engineOptions.logger = &logger;
+  host::print::HaruPrintEngine engine(engineOptions);
+  StandInPrintConverter converter;
+  const int32_t code = service.print(request, converter, engine);
+  for (const std::filesystem::path& file : engine.writtenFiles()) {
+    names << prefix << file.string() << "\n";
+  }
+  return code;
+}
+
 int runCheck(PluginLibrary& plugin, const RegistrationRecorder& registration,
              const Options& options, std::ostream& out, std::ostream& err) {
+  const bool printing = options.command == "print";
   if (options.arguments.size() != 1) {
-    throw UsageError("check takes one FILE", kExitCommandUsage);
+    throw UsageError(options.command + " takes one FILE", kExitCommandUsage);
+  }
+  if (printing && !options.pdfFolder) {
+    throw UsageError("print needs --out DIR", kExitCommandUsage);
+  }
+  if (options.pdfFolder && !std::filesystem::is_directory(*options.pdfFolder)) {
+    throw UsageError("'" + *options.pdfFolder + "' is no folder",
+                     kExitCommandUsage);
   }
   auto service =
       dataProcessingService(plugin, registration, options.request.datenart);
@@ -522,6 +600,8 @@ int runCheck(PluginLibrary& plugin, const RegistrationRecorder& registration,
                         options.request);
   int32_t code = options.nds ? service->readNds(request, nullptr)
                              : service->readEds(request, nullptr);
+  bool printFailed = false;
+  int32_t printCode = 0;
   if (code == 0) {
     host::ProcessCallServices services =
         StandInHost::instance().makeProcessCallServices();
@@ -529,14 +609,20 @@ int runCheck(PluginLibrary& plugin, const RegistrationRecorder& registration,
     std::string text;
     code = service->process(request, *services.verarbeitungsDienste,
                             *services.textDienst, resultXml, text);
-    if (code == 0 || code == 610001002 || code == 610001003) {
+    if (!printing && (code == 0 || code == 610001002 || code == 610001003)) {
       out << resultXml << "\n";
+    }
+    if (options.pdfFolder && (code == 0 || code == 610001003)) {
+      printCode = printBlocks(*service, request, *options.pdfFolder,
+                              options.logLevel, printing ? out : err,
+                              printing ? "" : "PDF: ", err);
+      printFailed = printCode != 0;
     }
   }
   out.flush();
   if (!out) throw std::runtime_error("cannot write the output");
-  err << "result code: " << code << "\n";
-  return checkStatus(code);
+  err << "result code: " << (printFailed ? printCode : code) << "\n";
+  return printFailed ? kExitResultCode : checkStatus(code);
 }
 
 int runDeclaration(PluginLibrary& plugin,
@@ -594,6 +680,7 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
                      : options.command == "read"       ? kReadHelp
                      : options.command == "write-nds"  ? kWriteNdsHelp
                      : options.command == "check"      ? kCheckHelp
+                     : options.command == "print"      ? kPrintHelp
                                                        : nullptr;
   if (help == nullptr) throw UsageError("unknown command " + options.command);
   if (options.help) {
@@ -613,7 +700,7 @@ int runCommand(const Options& options, const std::string& defaultPlugin,
   if (options.command == "selectlist") {
     return runSelectList(plugin, registration, options.arguments, out, err);
   }
-  if (options.command == "check") {
+  if (options.command == "check" || options.command == "print") {
     return runCheck(plugin, registration, options, out, err);
   }
   if (isDeclarationCommand(options.command)) {

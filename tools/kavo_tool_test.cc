@@ -467,6 +467,39 @@ TEST(KavoTool, SelectListServiceThatIsNotAvailableFailsTheRun) {
       << run.err;
 }
 
+// The text of a PDF as pdftotext gives it; empty when it cannot be read.
+std::string pdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  const std::string command = "pdftotext -layout '" + pdf + "' '" + txt + "'";
+  if (std::system(command.c_str()) != 0) return "";
+  return readFile(txt);
+}
+
+TEST(KavoPrint, CleanExampleToOnePdfNamedOnStandardOutput) {
+  const std::string examples = KAVO_EXAMPLES;
+  const std::string folder = scratchDir() + "/kavo-pdf";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const ProgramRun run = runKavo(
+      {"print", "--out", folder, examples + "/anlage34a_2018_clean_eds.xml"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, folder + "/201834a2801012345678.pdf\n");
+  const std::string text = pdfText(folder + "/201834a2801012345678.pdf");
+  for (const char* expected : {"Anlage 34a (Steuerpflichtige Person",
+                               "Betriebsbezeichnung", "Bäckerei", "185.000",
+                               "Seite 1 von 1", "Ende des Ausdrucks"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+
+  const ProgramRun check = runKavo(
+      {"check", "--pdf", folder, examples + "/anlage34a_2018_findings_eds.xml"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.err.find("PDF: "), std::string::npos);
+  EXPECT_EQ(runKavo({"print", examples + "/anlage34a_2018_clean_eds.xml"}).status,
+            64);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 // The clean example with every (from, to) replaced once, written to a file

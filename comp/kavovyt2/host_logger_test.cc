@@ -32,7 +32,7 @@ TEST_F(HostLoggerTest, FactoryIsLookedUpOnceOnly) {
   EXPECT_EQ(lookups, 1);
   getHostLogger();
   getHostLogger()->log(2, "x");
-  EXPECT_EQ(fakeHost().lookups, lookups);
+  EXPECT_EQ(fakeHost().lookups.load(), lookups);
 }
 
 TEST_F(HostLoggerTest, TraceLogsEntryAndExitAsOneLineEach) {

@@ -69,6 +69,8 @@ class VYTDaten : public velkarrules_46_0::IDaten,
       FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert);
 
   const FeldMap& getFelder() const { return felder_; }
+  // Replaces the whole field map.
+  void setFelder(FeldMap felder) { felder_ = std::move(felder); }
 
   void setNutzdatenTicket(const std::string& text) { nutzdatenTicket_ = text; }
   const std::string& getVersion() const { return version_; }

@@ -41,10 +41,6 @@ IControlData& FakeRequest::getControlData() {
   throw std::logic_error("the fake request has no control data");
 }
 
-const PrintParameters& FakeRequest::getPrintParameters() const {
-  throw std::logic_error("the fake request has no print parameters");
-}
-
 void FakeRequest::setNutzdatenSpan(const char* start, std::size_t length) {
   const std::less_equal<const char*> le;
   const char* begin = xml_.data();

@@ -10,6 +10,7 @@
 // it must not link the stand-in host as well.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ class FlagContext : public IHostContext {
 // factory is offered only while `yieldProgress` is true. One process-wide
 // instance; tests reset it as they need.
 struct FakeHost {
-  int lookups = 0;
+  std::atomic<int> lookups{0};
   bool yieldLogger = true;
   bool yieldProgress = false;
   std::vector<std::pair<int32_t, std::string>> lines;
@@ -47,16 +48,75 @@ struct FakeHost {
 
 FakeHost& fakeHost();
 
+// Print parameters with settable facts.
+struct FakePrintParameters : PrintParameters {
+  const std::string& getDatenart() const override { return datenart; }
+  const std::string& getUebermittlungszeitpunkt() const override {
+    return uebermittlungszeitpunkt;
+  }
+  const std::string& getHerstellerId() const override { return herstellerId; }
+  const std::string& getTestmerker() const override { return testmerker; }
+  const std::string& getHashcode() const override { return hashcode; }
+  const std::string& getVersandart() const override { return versandart; }
+  bool isMitAuthentifizierungVersendet() const override {
+    return mitAuthentifizierung;
+  }
+  bool isOhneDokumenttyp() const override { return ohneDokumenttyp; }
+  bool isVorschau() const override { return vorschau; }
+  bool isErsteSeiteDruck() const override { return ersteSeiteDruck; }
+  const std::string& getPdfDateiname() const override { return pdfDateiname; }
+  const std::string& getFusstext() const override { return fusstext; }
+
+  std::string datenart = "34a";
+  std::string uebermittlungszeitpunkt;
+  std::string herstellerId;
+  std::string testmerker;
+  std::string hashcode;
+  std::string versandart;
+  bool mitAuthentifizierung = false;
+  bool ohneDokumenttyp = false;
+  bool vorschau = false;
+  bool ersteSeiteDruck = false;
+  std::string pdfDateiname;
+  std::string fusstext;
+};
+
+// A print converter: tax numbers come back as given, framed by
+// `steuernummerRand`; tax offices have the name lines `finanzamtName`
+// (none when empty); file numbers cannot be converted.
+struct FakePrintConverter : PrintConverter {
+  int32_t formatSteuernummer(const std::string& steuernummer,
+                             std::string& printed) override {
+    printed = steuernummerRand + steuernummer + steuernummerRand;
+    return 0;
+  }
+  int32_t getFinanzamtName(const std::string&, std::string& name1,
+                           std::string& name2, std::string&, std::string&,
+                           std::string&, int32_t) override {
+    if (finanzamtName.first.empty()) return 1;
+    name1 = finanzamtName.first;
+    name2 = finanzamtName.second;
+    return 0;
+  }
+  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
+    return 1;
+  }
+
+  std::string steuernummerRand;
+  std::pair<std::string, std::string> finanzamtName;
+};
+
 // A request over `xml`. The span must lie inside the text (else
-// std::out_of_range); control data and print parameters are not offered
-// (std::logic_error).
+// std::out_of_range); control data are not offered (std::logic_error).
 class FakeRequest : public DataProcessingRequest {
  public:
   explicit FakeRequest(std::string xml) : xml_(std::move(xml)) {}
 
   const std::string& getXmlText() const override { return xml_; }
   IControlData& getControlData() override;
-  const PrintParameters& getPrintParameters() const override;
+  const PrintParameters& getPrintParameters() const override {
+    return printParameters;
+  }
   INutzdaten* getNutzdaten() override { return list_.get(); }
   void setNutzdaten(std::unique_ptr<INutzdaten> list) override {
     list_ = std::move(list);
@@ -67,6 +127,8 @@ class FakeRequest : public DataProcessingRequest {
   // The text of the span (empty before one is set) and the written text.
   std::string spanText() const { return xml_.substr(spanStart_, spanLength_); }
   const std::string& resultText() const { return result_; }
+
+  FakePrintParameters printParameters;
 
  private:
   std::string xml_;
