@@ -498,4 +498,14 @@ std::ostream& operator<<(std::ostream& out, const FilePath& path) {
   return out << path.str();
 }
 
+std::string safeFileNamePart(std::string text) {
+  for (char& c : text) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                         c == '-';
+    if (!allowed) c = '_';
+  }
+  return text;
+}
+
 }  // namespace kavo::util

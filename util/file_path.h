@@ -122,6 +122,10 @@ class FilePath {
 
 std::ostream& operator<<(std::ostream& out, const FilePath& path);
 
+// `text` with every character outside [A-Za-z0-9._-] turned into "_", so
+// that it can stand in a file name without naming another folder.
+std::string safeFileNamePart(std::string text);
+
 }  // namespace kavo::util
 
 #endif  // KAVO_UTIL_FILE_PATH_H_

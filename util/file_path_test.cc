@@ -96,6 +96,15 @@ TEST(FilePathTest, AppendComponentAddsOneSeparator) {
   EXPECT_EQ((FilePath("a") + "b" + 'c').str(), "abc");
 }
 
+TEST(FilePathTest, SafeFileNamePartKeepsOnlyNameCharacters) {
+  EXPECT_EQ(safeFileNamePart("Erkl-T1_2018.v2"), "Erkl-T1_2018.v2");
+  EXPECT_EQ(safeFileNamePart("../../etc/passwd"), ".._.._etc_passwd");
+  EXPECT_EQ(safeFileNamePart("a\\b c:d"), "a_b_c_d");
+  // Each byte of a multi-byte character becomes one "_".
+  EXPECT_EQ(safeFileNamePart("B\xC3\xA4" "cker"), "B__cker");
+  EXPECT_EQ(safeFileNamePart(".."), "..");
+}
+
 TEST(FilePathTest, ReplaceExtension) {
   const struct {
     const char* path;

@@ -9,6 +9,7 @@
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
 #include "platform/api/host_factory.h"
+#include "util/file_path.h"
 #include "util/string_utils.h"
 
 namespace kavo::vyt2 {
@@ -42,17 +43,6 @@ VYTNutzdatenListe* bloecke(plugin2::DataProcessingRequest& request,
   return liste;
 }
 
-std::string safeTicket(const std::string& ticket) {
-  std::string safe = ticket;
-  for (char& c : safe) {
-    const bool erlaubt = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                         c == '-';
-    if (!erlaubt) c = '_';
-  }
-  return safe;
-}
-
 // Whether the existing file `name` opens for reading and writing.
 bool opensForWriting(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
@@ -63,11 +53,21 @@ bool opensForWriting(const std::string& name) {
 
 }  // namespace
 
+std::string safeFileNamePart(std::string text) {
+  for (char& c : text) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                         c == '-';
+    if (!allowed) c = '_';
+  }
+  return text;
+}
+
 std::string makePdfFileName(const std::string& konfiguriert,
                             const std::string& ticket, bool mehrereBloecke) {
   if (konfiguriert.empty()) return "";
   if (!mehrereBloecke) return konfiguriert;
-  const std::string safe = safeTicket(ticket);
+  const std::string safe = util::safeFileNamePart(ticket);
   if (safe == "." || safe == "..") return "";
   if (konfiguriert.find("%t") != std::string::npos) {
     return util::replaceAll(konfiguriert, "%t", safe);

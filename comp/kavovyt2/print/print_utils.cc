@@ -232,16 +232,6 @@ int32_t createPdf(plugin2::IHostContext*,
   return 0;
 }
 
-std::string safeFileNamePart(std::string text) {
-  for (char& c : text) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                         c == '-';
-    if (!allowed) c = '_';
-  }
-  return text;
-}
-
 std::string toAnsiCodepage(const std::string& utf8Text) {
   bool ascii = true;
   for (const char c : utf8Text) {

@@ -76,9 +76,6 @@ int32_t createPdf(plugin2::IHostContext* context,
                   velkarrules_46_0::IVQValidator* validator,
                   bool onlyFirstBlock, int32_t engineFlag);
 
-// `text` with every character outside [A-Za-z0-9._-] turned into "_".
-std::string safeFileNamePart(std::string text);
-
 // `utf8Text` in the host's ANSI code page (Windows-1252): unchanged when it
 // is ASCII or not valid UTF-8 (with a level-3 line); characters the code
 // page lacks become "_" (with a level-3 line).

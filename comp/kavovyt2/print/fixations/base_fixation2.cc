@@ -3,6 +3,7 @@
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/model/vyt_daten.h"
 #include "comp/kavovyt2/print/print_utils.h"
+#include "util/file_path.h"
 #include "util/kavo_date.h"
 #include "util/number_text.h"
 #include "util/string_utils.h"
@@ -427,7 +428,7 @@ void BaseFixation2::exportOutputFilename(
   std::string name = zeitraum + printParameters.getDatenart() + baseName;
   if (printParameters.isVorschau()) name += "_Preview";
   exportMap.setStringVariable("kavoprint.output.filename",
-                              vyt2::safeFileNamePart(name) + ".pdf");
+                              util::safeFileNamePart(name) + ".pdf");
 }
 
 bool BaseFixation2::exportSteuernummer(plugin2::PrintConverter& converter,
