@@ -38,6 +38,25 @@ using SortInfo =
 // The code points a rule set allows in field values.
 using ErlaubteZeichen = std::unordered_set<uint16_t>;
 
+// What a validation run needs of one field, worked out once with the model
+// (the answers of the operations below for that field).
+struct FeldLaufInfo {
+  const IMetaFeld* feld = nullptr;
+  std::string uniqueName;
+  std::string pfadName;
+  // The first segment of the path, without its "/".
+  std::string abschnitt;
+  const std::vector<int32_t>* maxIndices = nullptr;
+  int32_t maxUsb = -2;
+  const IFormatDefinition* format = nullptr;
+  // A text format that checks no value.
+  bool ohneWertpruefung = false;
+  bool enumeration = false;
+  bool indexFeld = false;
+  // "HierarchyLevel4UsbMapping" is set.
+  bool usbAbbildung = false;
+};
+
 // Built by the meta model once, owned by it and read-only afterwards (the
 // allowed code points are handed over once while the model is built), so
 // any number of runs may read it at once. Names are field unique names,
@@ -123,6 +142,10 @@ class IMetaDataValidierung {
   // The "MaxZeile" of the field of unique name `name`; 0 when unknown.
   virtual int32_t getFeldAttribut(const std::string& name) const = 0;
   virtual const SortInfo& getSortInfo() const = 0;
+  // The record of the field `name` (path or unique name); null when no
+  // field has that name.
+  virtual const FeldLaufInfo* getFeldLaufInfo(
+      const std::string& name) const = 0;
 };
 
 }  // namespace velkarrules_46_0

@@ -15,6 +15,7 @@
 #include "rules/fieldtypes/legal_char_tester.h"
 #include "rules/runtime/engine/runtime_data_store.h"
 #include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/meta_data_validierung.h"
 #include "rules/runtime/rt_identifiers.h"
 #include "rules/runtime/validation_logger.h"
 
@@ -23,10 +24,8 @@ namespace velkarrules_46_0 {
 class IDaten;
 class IDefdatenSteuernummer;
 class IErgebnis;
-class IFormatDefinition;
 class IIdentifier;
 class ILogger;
-class IMetaDataValidierung;
 class IValidatorIntern;
 
 // Values longer than this many code points are refused.
@@ -109,17 +108,11 @@ class CheckCommand {
                std::string konvertiert);
     void erlaubeDoppelte();
   };
-  // What the pass needs of the meta data for one input name, asked once per
-  // name and run.
+  // What the pass knows of one input name, asked once per name and run:
+  // the field's record of the meta data, or whether it names a container.
   struct FeldInfo {
-    bool istFeld = false;
+    const FeldLaufInfo* feld = nullptr;
     bool istContainer = false;
-    std::string uniqueName;
-    const std::vector<int32_t>* maxIndices = nullptr;
-    int32_t maxUsb = -2;
-    const IFormatDefinition* format = nullptr;
-    bool ohneWertpruefung = false;
-    bool enumeration = false;
   };
 
   const FeldInfo& feldInfo(const std::string& name);
@@ -129,7 +122,7 @@ class CheckCommand {
   bool pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
                  int32_t maxUsb);
   int32_t pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
-                     const std::string& wert, const FeldInfo& info);
+                     const std::string& wert, const FeldLaufInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
   void merkeWert(Werte& werte, RtInternalIdentifier id, int32_t maxUsb,

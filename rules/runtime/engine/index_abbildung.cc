@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/runtime/meta/meta_data_validierung_intern.h"
 #include "rules/runtime/meta_data_validierung.h"
 #include "util/number_text.h"
 
@@ -16,10 +17,16 @@ const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(
   if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
   auto eintrag = namen_.find(name);
   if (eintrag == namen_.end()) {
-    const std::string& pfad = meta_.getPfadName(name);
-    const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-    NamensInfo info{pfad.substr(anfang, pfad.find('/', anfang) - anfang),
-                    meta_.getMaxUsb(name)};
+    NamensInfo info;
+    if (const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, name)) {
+      info.abschnitt = feld->abschnitt;
+      info.maxUsb = feld->maxUsb;
+    } else {
+      const std::string& pfad = meta_.getPfadName(name);
+      const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+      info.abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+      info.maxUsb = meta_.getMaxUsb(name);
+    }
     if (!mitIndexFeldern_) {
       info.karten = {&proSchluesselNachExtern_[info.abschnitt],
                      &proSchluesselNachIntern_[info.abschnitt]};

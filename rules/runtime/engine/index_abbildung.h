@@ -63,7 +63,7 @@ class IndexAbbildung {
   // and, without index fields, the maps of its key; asked once.
   struct NamensInfo {
     std::string abschnitt;
-    int32_t maxUsb;
+    int32_t maxUsb = kKeinUsb;
     Karten karten{nullptr, nullptr};
   };
 

@@ -93,17 +93,15 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
   letzteSpeicherInfo_ = &eintrag->second;
   SpeicherInfo& info = eintrag->second;
   if (neu) {
-    if (meta_.isFeldEindeutig(name)) {
+    if (const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, name)) {
       info.eintrag = &namen_[name];
-      if (!hatUsbAbbildung_) {
-        const int32_t* ebene = boost::any_cast<int32_t>(
-            &meta_.getMetaFeld(name)->getWert("HierarchyLevel4UsbMapping"));
-        hatUsbAbbildung_ = ebene != nullptr && *ebene != kKeinUsb;
-      }
+      hatUsbAbbildung_ |= feld->usbAbbildung;
+      info.instanzen = &containerInstanzen_[feld->abschnitt];
+    } else {
+      const std::string& pfad =
+          startsWith(name, "/") ? name : meta_.getPfadName(name);
+      info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
     }
-    const std::string& pfad =
-        startsWith(name, "/") ? name : meta_.getPfadName(name);
-    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
   }
   return info;
 }
