@@ -6,6 +6,7 @@
 // check data.
 
 #include <boost/date_time/posix_time/ptime.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -41,6 +42,8 @@ using ErlaubteZeichen = std::unordered_set<uint16_t>;
 // What a validation run needs of one field, worked out once with the model
 // (the answers of the operations below for that field).
 struct FeldLaufInfo {
+  // The position among getFeldLaufInfos, for tables of a run by field.
+  std::size_t index = 0;
   const IMetaFeld* feld = nullptr;
   std::string uniqueName;
   std::string pfadName;
@@ -146,6 +149,8 @@ class IMetaDataValidierung {
   // field has that name.
   virtual const FeldLaufInfo* getFeldLaufInfo(
       const std::string& name) const = 0;
+  // The records of all fields in table order.
+  virtual const std::vector<FeldLaufInfo>& getFeldLaufInfos() const = 0;
 };
 
 }  // namespace velkarrules_46_0

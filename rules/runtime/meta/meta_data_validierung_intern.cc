@@ -35,6 +35,7 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
   laufInfos_.reserve(felder.size());
   for (const auto& feld : felder) {
     FeldLaufInfo info;
+    info.index = laufInfos_.size();
     info.feld = feld.get();
     info.uniqueName = feld->getUniqueName();
     info.pfadName = feld->getPfadName();

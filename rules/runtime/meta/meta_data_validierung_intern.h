@@ -82,6 +82,9 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   int32_t getFeldAttribut(const std::string& name) const override;
   const SortInfo& getSortInfo() const override;
   const FeldLaufInfo* getFeldLaufInfo(const std::string& name) const override;
+  const std::vector<FeldLaufInfo>& getFeldLaufInfos() const override {
+    return laufInfos_;
+  }
 
  private:
   const std::string& text(const char* key) const;
