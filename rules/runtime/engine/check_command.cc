@@ -126,7 +126,7 @@ void CheckCommand::formalePruefung(
   FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
   for (; felder.istGueltig(); felder.weiterschalten()) {
     const IIdentifier& feld = *felder.getAktuellesElement();
-    const FeldInfo& eintrag = feldInfo(feld.getName());
+    const FeldInfo eintrag = feldInfo(feld.getName());
     if (eintrag.feld == nullptr) {
       if (eintrag.istContainer && !meta_->isNichtA12DV()) {
         pruefeContainer(ergebnis, feld, werte);
@@ -186,23 +186,33 @@ void CheckCommand::formalePruefung(
   logger_.logDauer("Die formale Pruefung benoetigt ", start);
 }
 
-const CheckCommand::FeldInfo& CheckCommand::feldInfo(const std::string& name) {
+CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
   // The data comes sorted by name, so most lookups hit the previous one.
-  if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
-  auto [eintrag, neu] = feldInfos_.try_emplace(name);
-  FeldInfo& info = eintrag->second;
-  if (neu) {
-    info.feld = meta_->getFeldLaufInfo(name);
-    if (info.feld != nullptr) {
-      // A second input name of the same field (its path and its unique
-      // name) can repeat an instance.
-      mehrdeutigeNamen_ |= !uniqueNamen_.insert(info.feld->uniqueName).second;
-    } else {
-      info.istContainer = meta_->isContainer(name);
+  if (letzterName_ != nullptr && *letzterName_ == name) return letzteInfo_;
+  FeldInfo info;
+  const std::string* gemerkt = nullptr;
+  info.feld = meta_->getFeldLaufInfo(name);
+  if (info.feld != nullptr) {
+    if (ersteNamen_.empty()) {
+      ersteNamen_.resize(meta_->getFeldLaufInfos().size());
     }
+    // A second input name of the same field (its path and its unique name)
+    // can repeat an instance.
+    std::string& erster = ersteNamen_[info.feld->index];
+    if (erster.empty()) erster = name;
+    if (erster == name) {
+      gemerkt = &erster;
+    } else {
+      mehrdeutigeNamen_ = true;
+    }
+  } else {
+    auto [eintrag, neu] = andereNamen_.try_emplace(name);
+    if (neu) eintrag->second.istContainer = meta_->isContainer(name);
+    info = eintrag->second;
+    gemerkt = &eintrag->first;
   }
-  letzterName_ = &eintrag->first;
-  letzteInfo_ = &info;
+  letzterName_ = gemerkt;
+  letzteInfo_ = info;
   return info;
 }
 

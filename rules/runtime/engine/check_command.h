@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/legal_char_tester.h"
@@ -115,7 +116,7 @@ class CheckCommand {
     bool istContainer = false;
   };
 
-  const FeldInfo& feldInfo(const std::string& name);
+  FeldInfo feldInfo(const std::string& name);
 
   bool pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
                      const std::vector<int32_t>& maxIndices);
@@ -145,12 +146,15 @@ class CheckCommand {
   int32_t zaehlerTestIdNummer_ = 0;
   int32_t hoechsteMaxUsb_ = -1;
   IDefdatenSteuernummer* defdaten_;
-  std::unordered_map<std::string, FeldInfo> feldInfos_;
-  // Unique names met, to notice a second input name for one of them.
-  std::unordered_set<std::string> uniqueNamen_;
+  // Names of no field by name.
+  std::unordered_map<std::string, FeldInfo> andereNamen_;
+  // Per field (by its record's index) the first input name met for it, to
+  // notice a second one.
+  std::vector<std::string> ersteNamen_;
   bool mehrdeutigeNamen_ = false;
+  // The name asked last (a text of the tables above) and its answer.
   const std::string* letzterName_ = nullptr;
-  const FeldInfo* letzteInfo_ = nullptr;
+  FeldInfo letzteInfo_;
 };
 
 }  // namespace velkarrules_46_0
