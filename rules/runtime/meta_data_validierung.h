@@ -6,6 +6,7 @@
 // check data.
 
 #include <boost/date_time/posix_time/ptime.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -37,6 +38,27 @@ using SortInfo =
 
 // The code points a rule set allows in field values.
 using ErlaubteZeichen = std::unordered_set<uint16_t>;
+
+// What a validation run needs of one field, worked out once with the model
+// (the answers of the operations below for that field).
+struct FeldLaufInfo {
+  // The position among getFeldLaufInfos, for tables of a run by field.
+  std::size_t index = 0;
+  const IMetaFeld* feld = nullptr;
+  std::string uniqueName;
+  std::string pfadName;
+  // The first segment of the path, without its "/".
+  std::string abschnitt;
+  const std::vector<int32_t>* maxIndices = nullptr;
+  int32_t maxUsb = -2;
+  const IFormatDefinition* format = nullptr;
+  // A text format that checks no value.
+  bool ohneWertpruefung = false;
+  bool enumeration = false;
+  bool indexFeld = false;
+  // "HierarchyLevel4UsbMapping" is set.
+  bool usbAbbildung = false;
+};
 
 // Built by the meta model once, owned by it and read-only afterwards (the
 // allowed code points are handed over once while the model is built), so
@@ -123,6 +145,12 @@ class IMetaDataValidierung {
   // The "MaxZeile" of the field of unique name `name`; 0 when unknown.
   virtual int32_t getFeldAttribut(const std::string& name) const = 0;
   virtual const SortInfo& getSortInfo() const = 0;
+  // The record of the field `name` (path or unique name); null when no
+  // field has that name.
+  virtual const FeldLaufInfo* getFeldLaufInfo(
+      const std::string& name) const = 0;
+  // The records of all fields in table order.
+  virtual const std::vector<FeldLaufInfo>& getFeldLaufInfos() const = 0;
 };
 
 }  // namespace velkarrules_46_0

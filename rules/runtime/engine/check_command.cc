@@ -4,13 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include <boost/any.hpp>
-
 #include "rules/fieldtypes/formal_error_report.h"
 #include "rules/runtime/feld_pruef_kontext.h"
 #include "rules/fieldtypes/feld_werte_iterator_wrapper.h"
 #include "rules/fieldtypes/format_definition.h"
-#include "rules/fieldtypes/format_definition_string.h"
 #include "rules/runtime/daten.h"
 #include "rules/runtime/engine/element_iteration.h"
 #include "rules/runtime/engine/text_and_paths.h"
@@ -33,12 +30,6 @@ std::string mitPlatzhaltern(
     text = replaceAll(text, platzhalter, wert);
   }
   return text;
-}
-
-bool istEnumeration(const IFormatDefinition& format) {
-  const std::string* typ =
-      boost::any_cast<std::string>(&format.getWert("Feldtyp"));
-  return typ != nullptr && *typ == "Enumeration";
 }
 
 }  // namespace
@@ -135,15 +126,16 @@ void CheckCommand::formalePruefung(
   FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
   for (; felder.istGueltig(); felder.weiterschalten()) {
     const IIdentifier& feld = *felder.getAktuellesElement();
-    const FeldInfo& info = feldInfo(feld.getName());
-    if (!info.istFeld) {
-      if (info.istContainer && !meta_->isNichtA12DV()) {
+    const FeldInfo eintrag = feldInfo(feld.getName());
+    if (eintrag.feld == nullptr) {
+      if (eintrag.istContainer && !meta_->isNichtA12DV()) {
         pruefeContainer(ergebnis, feld, werte);
       } else {
         store_.addUnbekanntesFeld(feld);
       }
       continue;
     }
+    const FeldLaufInfo& info = *eintrag.feld;
     if (!pruefeIndices(ergebnis, feld, *info.maxIndices) ||
         !pruefeUsb(ergebnis, feld, info.maxUsb)) {
       continue;
@@ -194,29 +186,33 @@ void CheckCommand::formalePruefung(
   logger_.logDauer("Die formale Pruefung benoetigt ", start);
 }
 
-const CheckCommand::FeldInfo& CheckCommand::feldInfo(const std::string& name) {
+CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
   // The data comes sorted by name, so most lookups hit the previous one.
-  if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
-  auto [eintrag, neu] = feldInfos_.try_emplace(name);
-  FeldInfo& info = eintrag->second;
-  if (neu) {
-    info.istFeld = meta_->isFeld(name);
-    info.istContainer = !info.istFeld && meta_->isContainer(name);
-    if (info.istFeld) {
-      info.uniqueName = meta_->getUniqueName(name);
-      // A second input name of the same field (its path and its unique
-      // name) can repeat an instance.
-      mehrdeutigeNamen_ |= !uniqueNamen_.insert(info.uniqueName).second;
-      info.maxIndices = &meta_->getMaxIndicesFeld(info.uniqueName);
-      info.maxUsb = meta_->getMaxUsb(info.uniqueName);
-      info.format = meta_->getFormatDefinition(info.uniqueName);
-      const auto* text = dynamic_cast<const FormatDefinitionString*>(info.format);
-      info.ohneWertpruefung = text != nullptr && text->isNoValueValidation();
-      info.enumeration = info.format != nullptr && istEnumeration(*info.format);
+  if (letzterName_ != nullptr && *letzterName_ == name) return letzteInfo_;
+  FeldInfo info;
+  const std::string* gemerkt = nullptr;
+  info.feld = meta_->getFeldLaufInfo(name);
+  if (info.feld != nullptr) {
+    if (ersteNamen_.empty()) {
+      ersteNamen_.resize(meta_->getFeldLaufInfos().size());
     }
+    // A second input name of the same field (its path and its unique name)
+    // can repeat an instance.
+    std::string& erster = ersteNamen_[info.feld->index];
+    if (erster.empty()) erster = name;
+    if (erster == name) {
+      gemerkt = &erster;
+    } else {
+      mehrdeutigeNamen_ = true;
+    }
+  } else {
+    auto [eintrag, neu] = andereNamen_.try_emplace(name);
+    if (neu) eintrag->second.istContainer = meta_->isContainer(name);
+    info = eintrag->second;
+    gemerkt = &eintrag->first;
   }
-  letzterName_ = &eintrag->first;
-  letzteInfo_ = &info;
+  letzterName_ = gemerkt;
+  letzteInfo_ = info;
   return info;
 }
 
@@ -299,7 +295,7 @@ bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
 
 int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::string& wert,
-                                 const FeldInfo& info) {
+                                 const FeldLaufInfo& info) {
   const auto fehler = [&](const char* key, int32_t textId) {
     melde(ergebnis, feld, key, getFormalFehlertext(textId), true);
     return 1;

@@ -10,11 +10,13 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/legal_char_tester.h"
 #include "rules/runtime/engine/runtime_data_store.h"
 #include "rules/runtime/engine/validierungs_modus.h"
+#include "rules/runtime/meta_data_validierung.h"
 #include "rules/runtime/rt_identifiers.h"
 #include "rules/runtime/validation_logger.h"
 
@@ -23,10 +25,8 @@ namespace velkarrules_46_0 {
 class IDaten;
 class IDefdatenSteuernummer;
 class IErgebnis;
-class IFormatDefinition;
 class IIdentifier;
 class ILogger;
-class IMetaDataValidierung;
 class IValidatorIntern;
 
 // Values longer than this many code points are refused.
@@ -109,27 +109,21 @@ class CheckCommand {
                std::string konvertiert);
     void erlaubeDoppelte();
   };
-  // What the pass needs of the meta data for one input name, asked once per
-  // name and run.
+  // What the pass knows of one input name, asked once per name and run:
+  // the field's record of the meta data, or whether it names a container.
   struct FeldInfo {
-    bool istFeld = false;
+    const FeldLaufInfo* feld = nullptr;
     bool istContainer = false;
-    std::string uniqueName;
-    const std::vector<int32_t>* maxIndices = nullptr;
-    int32_t maxUsb = -2;
-    const IFormatDefinition* format = nullptr;
-    bool ohneWertpruefung = false;
-    bool enumeration = false;
   };
 
-  const FeldInfo& feldInfo(const std::string& name);
+  FeldInfo feldInfo(const std::string& name);
 
   bool pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
                      const std::vector<int32_t>& maxIndices);
   bool pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
                  int32_t maxUsb);
   int32_t pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
-                     const std::string& wert, const FeldInfo& info);
+                     const std::string& wert, const FeldLaufInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
   void merkeWert(Werte& werte, RtInternalIdentifier id, int32_t maxUsb,
@@ -152,12 +146,15 @@ class CheckCommand {
   int32_t zaehlerTestIdNummer_ = 0;
   int32_t hoechsteMaxUsb_ = -1;
   IDefdatenSteuernummer* defdaten_;
-  std::unordered_map<std::string, FeldInfo> feldInfos_;
-  // Unique names met, to notice a second input name for one of them.
-  std::unordered_set<std::string> uniqueNamen_;
+  // Names of no field by name.
+  std::unordered_map<std::string, FeldInfo> andereNamen_;
+  // Per field (by its record's index) the first input name met for it, to
+  // notice a second one.
+  std::vector<std::string> ersteNamen_;
   bool mehrdeutigeNamen_ = false;
+  // The name asked last (a text of the tables above) and its answer.
   const std::string* letzterName_ = nullptr;
-  const FeldInfo* letzteInfo_ = nullptr;
+  FeldInfo letzteInfo_;
 };
 
 }  // namespace velkarrules_46_0

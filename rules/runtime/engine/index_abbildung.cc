@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/runtime/meta/meta_data_validierung_intern.h"
 #include "rules/runtime/meta_data_validierung.h"
 #include "util/number_text.h"
 
@@ -14,21 +15,37 @@ const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(
     const std::string& name) {
   // Values come grouped by name, so most lookups hit the previous one.
   if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
-  auto eintrag = namen_.find(name);
-  if (eintrag == namen_.end()) {
-    const std::string& pfad = meta_.getPfadName(name);
-    const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-    NamensInfo info{pfad.substr(anfang, pfad.find('/', anfang) - anfang),
-                    meta_.getMaxUsb(name)};
-    if (!mitIndexFeldern_) {
-      info.karten = {&proSchluesselNachExtern_[info.abschnitt],
-                     &proSchluesselNachIntern_[info.abschnitt]};
+  NamensInfo* info;
+  const std::string* gemerkt;
+  if (const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, name)) {
+    if (felder_.empty()) felder_.resize(meta_.getFeldLaufInfos().size());
+    info = &felder_[feld->index];
+    gemerkt = &feld->uniqueName;
+    if (!info->bekannt) {
+      info->abschnitt = feld->abschnitt;
+      info->maxUsb = feld->maxUsb;
     }
-    eintrag = namen_.emplace(name, std::move(info)).first;
+  } else {
+    const auto eintrag = namen_.try_emplace(name).first;
+    info = &eintrag->second;
+    gemerkt = &eintrag->first;
+    if (!info->bekannt) {
+      const std::string& pfad = meta_.getPfadName(name);
+      const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+      info->abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+      info->maxUsb = meta_.getMaxUsb(name);
+    }
   }
-  letzterName_ = &eintrag->first;
-  letzteInfo_ = &eintrag->second;
-  return eintrag->second;
+  if (!info->bekannt) {
+    info->bekannt = true;
+    if (!mitIndexFeldern_) {
+      info->karten = {&proSchluesselNachExtern_[info->abschnitt],
+                      &proSchluesselNachIntern_[info->abschnitt]};
+    }
+  }
+  letzterName_ = gemerkt;
+  letzteInfo_ = info;
+  return *info;
 }
 
 std::string IndexAbbildung::schluessel(const NamensInfo& info,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rules/runtime/rt_identifiers.h"
 
@@ -63,8 +64,9 @@ class IndexAbbildung {
   // and, without index fields, the maps of its key; asked once.
   struct NamensInfo {
     std::string abschnitt;
-    int32_t maxUsb;
+    int32_t maxUsb = kKeinUsb;
     Karten karten{nullptr, nullptr};
+    bool bekannt = false;
   };
 
   const NamensInfo& namensInfo(const std::string& name);
@@ -80,6 +82,8 @@ class IndexAbbildung {
   bool mitIndexFeldern_;
   bool konflikt_ = false;
   const IMetaDataValidierung& meta_;
+  // Fields by their record's index; containers by name.
+  std::vector<NamensInfo> felder_;
   std::map<std::string, NamensInfo> namen_;
   const std::string* letzterName_ = nullptr;
   NamensInfo* letzteInfo_ = nullptr;

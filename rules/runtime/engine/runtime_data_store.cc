@@ -88,23 +88,35 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
   if (letzterSpeicherName_ != nullptr && *letzterSpeicherName_ == name) {
     return *letzteSpeicherInfo_;
   }
-  auto [eintrag, neu] = speicherInfos_.try_emplace(name);
-  letzterSpeicherName_ = &eintrag->first;
-  letzteSpeicherInfo_ = &eintrag->second;
-  SpeicherInfo& info = eintrag->second;
-  if (neu) {
-    if (meta_.isFeldEindeutig(name)) {
-      info.eintrag = &namen_[name];
-      if (!hatUsbAbbildung_) {
-        const int32_t* ebene = boost::any_cast<int32_t>(
-            &meta_.getMetaFeld(name)->getWert("HierarchyLevel4UsbMapping"));
-        hatUsbAbbildung_ = ebene != nullptr && *ebene != kKeinUsb;
-      }
+  SpeicherInfo* gefunden;
+  const std::string* gemerkt;
+  const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, name);
+  if (feld != nullptr) {
+    if (feldSpeicherInfos_.empty()) {
+      feldSpeicherInfos_.resize(meta_.getFeldLaufInfos().size());
     }
-    const std::string& pfad =
-        startsWith(name, "/") ? name : meta_.getPfadName(name);
-    info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
+    gefunden = &feldSpeicherInfos_[feld->index];
+    gemerkt = &feld->uniqueName;
+  } else {
+    const auto eintrag = speicherInfos_.try_emplace(name).first;
+    gefunden = &eintrag->second;
+    gemerkt = &eintrag->first;
   }
+  SpeicherInfo& info = *gefunden;
+  if (!info.bekannt) {
+    if (feld != nullptr) {
+      info.eindeutig = true;
+      hatUsbAbbildung_ |= feld->usbAbbildung;
+      info.instanzen = &containerInstanzen_[feld->abschnitt];
+    } else {
+      const std::string& pfad =
+          startsWith(name, "/") ? name : meta_.getPfadName(name);
+      info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
+    }
+    info.bekannt = true;
+  }
+  letzterSpeicherName_ = gemerkt;
+  letzteSpeicherInfo_ = &info;
   return info;
 }
 
@@ -114,21 +126,7 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
   SpeicherInfo& info = speicherInfo(id.getName());
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t ebenen = indices.size();
-  if (info.eintrag != nullptr && !indices.empty()) {
-    const auto prefixEnde = indices.end() - 1;
-    if (!info.hatLetztenPrefix ||
-        !std::equal(indices.begin(), prefixEnde,
-                    info.letzterPrefix->first.begin(),
-                    info.letzterPrefix->first.end())) {
-      info.letzterPrefix =
-          info.eintrag->hoechsterLetzterIndex
-              .try_emplace(std::vector<int32_t>(indices.begin(), prefixEnde),
-                           indices.back())
-              .first;
-      info.hatLetztenPrefix = true;
-    }
-    info.letzterPrefix->second =
-        std::max(info.letzterPrefix->second, indices.back());
+  if (info.eindeutig && !indices.empty()) {
     hoechsterIndex_ = std::max(hoechsterIndex_, indices.back());
     --ebenen;
   }
@@ -203,12 +201,11 @@ void RuntimeDataStore::addUnbekanntesFeld(const IIdentifier& id) {
 }
 
 void RuntimeDataStore::setzeNamensMerker(const std::string& name) {
-  namen_[name].merker = true;
+  namensMerker_.insert(name);
 }
 
 bool RuntimeDataStore::getNamensMerker(const std::string& name) const {
-  const auto it = namen_.find(name);
-  return it != namen_.end() && it->second.merker;
+  return namensMerker_.count(name) > 0;
 }
 
 const RuntimeDataStore::Eintrag* RuntimeDataStore::finde(

@@ -179,18 +179,13 @@ class RuntimeDataStore {
     std::string konvertiert;
     std::string quelle;
   };
-  struct NamensEintrag {
-    bool merker = false;
-    std::map<std::vector<int32_t>, int32_t> hoechsterLetzterIndex;
-  };
   // What storeWert needs of the meta data for one name, asked once, and
-  // the entries it used last for that name (values come grouped by name
-  // and row prefix).
+  // the group entry it used last for that name (values come grouped by
+  // name and Untersachbereich).
   struct SpeicherInfo {
-    NamensEintrag* eintrag = nullptr;  // null unless a unique field name
+    bool bekannt = false;
+    bool eindeutig = false;  // a unique field name
     ContainerInstanzen* instanzen = nullptr;
-    std::map<std::vector<int32_t>, int32_t>::iterator letzterPrefix;
-    bool hatLetztenPrefix = false;
     int32_t letzterUsb = 0;
     std::set<int32_t>* letzteErsteIndices = nullptr;
   };
@@ -231,7 +226,7 @@ class RuntimeDataStore {
   std::string pfadVon(const std::string& name) const;
   void flaggeIndexFeld(const RtInternalIdentifier& id);
 
-  std::map<std::string, NamensEintrag> namen_;
+  std::set<std::string> namensMerker_;
   // The value map's nodes live in one growing arena, released with the
   // store; nothing is ever erased from the map.
   std::pmr::monotonic_buffer_resource werteSpeicherplatz_;
@@ -259,6 +254,8 @@ class RuntimeDataStore {
   std::set<RtInternalIdentifier> gesperrteContainer_;
   std::vector<int32_t> hoechsterIndexProEbene_{1};
   IndexPathTable existenz_;
+  // Fields by their record's index; other names by name.
+  std::vector<SpeicherInfo> feldSpeicherInfos_;
   std::unordered_map<std::string, SpeicherInfo> speicherInfos_;
   const std::string* letzterSpeicherName_ = nullptr;
   SpeicherInfo* letzteSpeicherInfo_ = nullptr;

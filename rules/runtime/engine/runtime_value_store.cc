@@ -30,7 +30,8 @@ void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
   const std::vector<int32_t>& indices = id.getIndices();
   if (id.getName() != letzterName_) {
     letzterName_ = id.getName();
-    letztesIndexFeld_ = meta_.isIndexFeld(letzterName_);
+    const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, letzterName_);
+    letztesIndexFeld_ = feld != nullptr && feld->indexFeld;
   }
   if (letztesIndexFeld_ && indices.size() >= 2) {
     schluessel_[parentPath(meta_.getPfadName(id.getName()))]

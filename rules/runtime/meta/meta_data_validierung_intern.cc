@@ -30,7 +30,42 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
       jahr_(jahr),
       referenzDatum_(referenzDatum),
       maxUsb_(maxUsb),
-      maxZeile_(maxZeile) {}
+      maxZeile_(maxZeile) {
+  const auto& felder = app_.getFelder();
+  laufInfos_.reserve(felder.size());
+  for (const auto& feld : felder) {
+    FeldLaufInfo info;
+    info.index = laufInfos_.size();
+    info.feld = feld.get();
+    info.uniqueName = feld->getUniqueName();
+    info.pfadName = feld->getPfadName();
+    const std::string& pfad = info.pfadName;
+    const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+    info.abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+    info.maxIndices = &feld->getMaxIndices();
+    info.maxUsb = getMaxUsb(info.uniqueName);
+    info.format = feld->getFormatDefinition();
+    const auto* textFormat =
+        dynamic_cast<const FormatDefinitionString*>(info.format);
+    info.ohneWertpruefung =
+        textFormat != nullptr && textFormat->isNoValueValidation();
+    if (info.format != nullptr) {
+      const auto* typ =
+          boost::any_cast<std::string>(&info.format->getWert("Feldtyp"));
+      info.enumeration = typ != nullptr && *typ == "Enumeration";
+    }
+    info.indexFeld = feld->getZeile().IndexField;
+    const auto* ebene =
+        boost::any_cast<int32_t>(&feld->getWert("HierarchyLevel4UsbMapping"));
+    info.usbAbbildung = ebene != nullptr && *ebene != -2;
+    laufInfos_.push_back(std::move(info));
+  }
+  // The vector no longer grows, so the pointers stay valid.
+  for (const FeldLaufInfo& info : laufInfos_) {
+    laufInfoNachUniqueName_.emplace(info.uniqueName, &info);
+    laufInfoNachPfad_.emplace(info.pfadName, &info);
+  }
+}
 
 void MetaDataValidierungIntern::setTabelle(
     const ErlaubteZeichen& tabelle) {
@@ -231,6 +266,22 @@ int32_t MetaDataValidierungIntern::getFeldAttribut(
 
 const SortInfo& MetaDataValidierungIntern::getSortInfo() const {
   return app_.getSortInfo();
+}
+
+const FeldLaufInfo* MetaDataValidierungIntern::getFeldLaufInfo(
+    const std::string& name) const {
+  // As the model's getFeld: by path when `name` begins with "/".
+  const auto& namen = !name.empty() && name.front() == '/'
+                          ? laufInfoNachPfad_
+                          : laufInfoNachUniqueName_;
+  const auto gefunden = namen.find(name);
+  return gefunden == namen.end() ? nullptr : gefunden->second;
+}
+
+const FeldLaufInfo* laufInfoOfUniqueName(const IMetaDataValidierung& meta,
+                                         const std::string& name) {
+  const FeldLaufInfo* info = meta.getFeldLaufInfo(name);
+  return info != nullptr && info->uniqueName == name ? info : nullptr;
 }
 
 std::string uniqueNameOf(const IMetaDataValidierung& meta,

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/runtime/meta_data_validierung.h"
@@ -18,7 +19,7 @@ namespace velkarrules_46_0 {
 class MetaDatenartVZApp;
 
 // The IMetaDataValidierung of one MetaDatenartVZApp, which builds, owns and
-// outlives it. Answers from the model's typed indexes (the same answers as
+// outlives it; the model's fields must be built before it. Answers from the model's typed indexes (the same answers as
 // the model's key lookups, without building parameter lists), so the
 // queries of the formal pass allocate nothing.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
@@ -80,6 +81,10 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
       const std::string& name) const override;
   int32_t getFeldAttribut(const std::string& name) const override;
   const SortInfo& getSortInfo() const override;
+  const FeldLaufInfo* getFeldLaufInfo(const std::string& name) const override;
+  const std::vector<FeldLaufInfo>& getFeldLaufInfos() const override {
+    return laufInfos_;
+  }
 
  private:
   const std::string& text(const char* key) const;
@@ -93,9 +98,16 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::map<std::string, int32_t>& maxUsb_;
   const std::map<std::string, int32_t>& maxZeile_;
   RtInternalIdentifierPtrSet leer_;
+  std::vector<FeldLaufInfo> laufInfos_;
+  std::unordered_map<std::string, const FeldLaufInfo*> laufInfoNachPfad_;
+  std::unordered_map<std::string, const FeldLaufInfo*>
+      laufInfoNachUniqueName_;
 };
 
 // Helpers over a facade.
+// The record of the field of unique name `name`; null when there is none.
+const FeldLaufInfo* laufInfoOfUniqueName(const IMetaDataValidierung& meta,
+                                         const std::string& name);
 std::string uniqueNameOf(const IMetaDataValidierung& meta,
                          const std::string& name);
 // The number of index levels of the field of unique name `name`.

@@ -138,6 +138,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   // By path, else by name.
   const MetaRegel* getRegel(std::string_view name) const;
   const MetaContainerListe& getTopContainer() const { return topContainer_; }
+  // Every field in table order.
+  const std::vector<std::unique_ptr<MetaFeld>>& getFelder() const {
+    return felder_;
+  }
   std::size_t getAnzahlFelder() const { return felderNachNummer_.size(); }
   std::size_t getAnzahlContainer() const { return container_.size(); }
   std::size_t getAnzahlRegeln() const { return regeln_.size(); }

@@ -156,6 +156,37 @@ TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
       app.getWertParams("ALL_AnnotatedEntities", {std::string("x")}).empty());
 }
 
+TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
+  Tabellen t;
+  t.felder[0].IndexField = true;
+  t.felder[0].HierarchyLevel4UsbMapping = -2;
+  const MetaDatenartVZApp app = t.baue();
+  const IMetaDataValidierung& meta = app.getMetaDataValidierung();
+  ASSERT_EQ(meta.getFeldLaufInfos().size(), 2u);
+  for (const char* name : {"K", "F"}) {
+    SCOPED_TRACE(name);
+    const FeldLaufInfo* info = meta.getFeldLaufInfo(name);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(meta.getFeldLaufInfo(meta.getPfadName(name)), info);
+    EXPECT_EQ(&meta.getFeldLaufInfos()[info->index], info);
+    EXPECT_EQ(info->feld, meta.getMetaFeld(name));
+    EXPECT_EQ(info->uniqueName, name);
+    EXPECT_EQ(info->pfadName, meta.getPfadName(name));
+    EXPECT_EQ(info->abschnitt, "G");
+    EXPECT_EQ(info->maxIndices, &meta.getMaxIndicesFeld(name));
+    EXPECT_EQ(info->maxUsb, meta.getMaxUsb(name));
+    EXPECT_EQ(info->format, meta.getFormatDefinition(name));
+    EXPECT_EQ(info->indexFeld, meta.isIndexFeld(name));
+    EXPECT_FALSE(info->ohneWertpruefung);
+  }
+  EXPECT_FALSE(meta.getFeldLaufInfo("K")->usbAbbildung);
+  EXPECT_TRUE(meta.getFeldLaufInfo("F")->usbAbbildung);
+  // Containers and unknown names have none; a path is no unique name.
+  for (const char* name : {"/G/W", "G", "X", "/G/W/X", "G/W/K", ""}) {
+    EXPECT_EQ(meta.getFeldLaufInfo(name), nullptr) << name;
+  }
+}
+
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
   Tabellen t;
   t.k = kopf(false);
