@@ -4,7 +4,6 @@
 // libharu document that places the same text line by line.
 
 #include <benchmark/benchmark.h>
-#include <hpdf.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_pdf.h"
 #include "anlage34a/anlage34a_data_processing_service.h"
 #include "anlage34a/data_type_properties_34a.h"
 #include "anlage34a/plugin_info.h"
@@ -140,27 +140,7 @@ void BM_BareLibharuSameText(benchmark::State& state) {
   if (lines.empty()) state.SkipWithError("no printed text (pdftotext missing?)");
   const fs::path dir = outputFolder();
   const std::string path = (dir / "bare.pdf").string();
-  for (auto _ : state) {
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-    HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
-    HPDF_Page page = nullptr;
-    float y = 0;
-    for (const std::string& line : lines) {
-      if (page == nullptr || y < 70) {
-        page = HPDF_AddPage(doc);
-        HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-        y = 770;
-      }
-      HPDF_Page_BeginText(page);
-      HPDF_Page_SetFontAndSize(page, font, 9);
-      HPDF_Page_TextOut(page, 60, y, line.c_str());
-      HPDF_Page_EndText(page);
-      y -= 11;
-    }
-    HPDF_SaveToFile(doc, path.c_str());
-    HPDF_Free(doc);
-  }
+  for (auto _ : state) kavo::bench::writeBarePdf(lines, path);
   fs::remove_all(dir);
 }
 BENCHMARK(BM_BareLibharuSameText)->Unit(benchmark::kMillisecond);

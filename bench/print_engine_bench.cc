@@ -3,7 +3,6 @@
 // a bare libharu document that places the same texts line by line.
 
 #include <benchmark/benchmark.h>
-#include <hpdf.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_pdf.h"
 #include "platform/print/haru_print_engine.h"
 #include "platform/print/print_template.h"
 #include "platform/print/testing/print_fakes.h"
@@ -92,27 +92,7 @@ void BM_BareLibharuSameText(benchmark::State& state) {
   Declaration declaration;
   const fs::path dir = outputFolder();
   const std::string path = (dir / "bare.pdf").string();
-  for (auto _ : state) {
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-    HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
-    HPDF_Page page = nullptr;
-    float y = 0;
-    for (const std::string& line : declaration.lines) {
-      if (page == nullptr || y < 70) {
-        page = HPDF_AddPage(doc);
-        HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-        y = 770;
-      }
-      HPDF_Page_BeginText(page);
-      HPDF_Page_SetFontAndSize(page, font, 9);
-      HPDF_Page_TextOut(page, 60, y, line.c_str());
-      HPDF_Page_EndText(page);
-      y -= 11;
-    }
-    HPDF_SaveToFile(doc, path.c_str());
-    HPDF_Free(doc);
-  }
+  for (auto _ : state) kavo::bench::writeBarePdf(declaration.lines, path);
   fs::remove_all(dir);
 }
 BENCHMARK(BM_BareLibharuSameText)->Unit(benchmark::kMillisecond);
