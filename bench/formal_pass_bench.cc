@@ -1,6 +1,6 @@
 // The formal pass over a full declaration of the form held in memory (both
 // persons, every field, 20 rows of every multi-row field; the instances of
-// the readers' declaration generator, each with a value its format accepts)
+// the readers' declaration generator)
 // against a bare SAX2 parse of that declaration's text with a handler that
 // does nothing. Both run with 1, 3, 10 and 100 Untersachbereiche per
 // person; "ns_per_instance" shows that the pass stays linear.
@@ -13,6 +13,7 @@
 
 #include "bench/bare_parse.h"
 #include "bench/full_declaration.h"
+#include "bench/full_declaration_daten.h"
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 #include "rules/runtime/daten_impl.h"
 #include "rules/runtime/engine/check_command.h"
@@ -37,57 +38,11 @@ int32_t fehlerAnzahl(IDaten& daten) {
   return ergebnis.getAnzahl(1);
 }
 
-// The first candidate the field's format accepts; the generator's own text
-// when none does.
-std::string gueltigerWert(const std::string& feld, int32_t usb) {
-  static const char* const kKandidaten[] = {
-      "1500",     "13",       "S",           "01",     "20190415",
-      "093012",   "2018",     "79098",       "1",      "01.02.2018",
-      "2801",     "Freiburg", "86095742719", "9181081508155",
-      "Müller & Söhne"};
-  for (const char* kandidat : kKandidaten) {
-    DatenImpl probe;
-    probe.addWert(RtExternalIdentifier(feld, {1, 1}, usb), kandidat);
-    if (fehlerAnzahl(probe) == 0) return kandidat;
-  }
-  return "Wert für Müller & Söhne";
-}
-
-struct Instanz {
-  RtExternalIdentifier id;
-  std::string wert;
-};
-
-// The instances of kavo::bench::fullDeclaration(usbCount).
-std::vector<Instanz> instanzen(int usbCount) {
-  std::vector<Instanz> alle;
-  for (const char* name :
-       {"unterfallart", "ordNrArt", "vorgang", "StNr", "ID", "IDEhefrau",
-        "Zeitraum", "Erstelldatum", "Erstellzeit", "AbsName", "AbsStr",
-        "AbsPlz", "AbsOrt"}) {
-    const std::string pfad = std::string("/Vorsatzdat/Vorsatzdaten/") + name;
-    alle.push_back({RtExternalIdentifier(pfad, {1, 1}, kKeinUsb),
-                    gueltigerWert(pfad, kKeinUsb)});
-  }
-  for (const kavo::bench::FormField& f : kavo::bench::formFields()) {
-    const std::string pfad = f.container + "/" + f.id;
-    const bool ohneUsb = f.container.starts_with("/ESt1A");
-    const std::string wert = gueltigerWert(pfad, ohneUsb ? kKeinUsb : 1);
-    for (int usb = 1; usb <= (ohneUsb ? 1 : usbCount); ++usb) {
-      for (int zeile = 1; zeile <= f.maxZeile; ++zeile) {
-        alle.push_back(
-            {RtExternalIdentifier(pfad, {1, zeile}, ohneUsb ? kKeinUsb : usb),
-             wert});
-      }
-    }
-  }
-  return alle;
-}
-
 void BM_FormalePruefungFullDeclaration(benchmark::State& state) {
   DatenImpl daten;
-  const std::vector<Instanz> alle = instanzen(static_cast<int>(state.range(0)));
-  for (const Instanz& i : alle) daten.addWert(i.id, i.wert);
+  const std::vector<kavo::bench::Instance> alle =
+      kavo::bench::fullDeclarationInstances(static_cast<int>(state.range(0)));
+  for (const kavo::bench::Instance& i : alle) daten.addWert(i.id, i.wert);
   if (fehlerAnzahl(daten) != 0) {
     state.SkipWithError("the declaration has formal errors");
     return;

@@ -16,6 +16,7 @@
 
 #include "bench/bare_parse.h"
 #include "bench/full_declaration.h"
+#include "bench/full_declaration_daten.h"
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 #include "rules/generated/34a_2018/r_kavo_34a_2018.h"
 #include "rules/generated/34a_2018/deklaration_test_support.h"
@@ -40,7 +41,6 @@ using velkarrules_46_0::ErgebnisFacade;
 using velkarrules_46_0::IApplikationsBed;
 using velkarrules_46_0::LoggerImpl;
 using velkarrules_46_0::MainValidatorController;
-using velkarrules_46_0::RtExternalIdentifier;
 using velkarrules_46_0::RuntimeDataStore;
 using velkarrules_46_0::ValidierungsModus;
 
@@ -70,50 +70,11 @@ int32_t formaleFehler(VQValidator_kavo_34a_2018& v, DatenImpl& daten) {
   return ergebnis.getAnzahl(1);
 }
 
-// A value the field's format accepts, found by trying texts of every kind.
-std::string wertFuer(const std::string& pfad, int32_t usb) {
-  static const char* const kTexte[] = {"13",
-                                       "01",
-                                       "S",
-                                       "2018",
-                                       "20190415",
-                                       "093012",
-                                       "79098",
-                                       "1",
-                                       "01.02.2018",
-                                       "1500",
-                                       "86095742719",
-                                       "9181081508155",
-                                       "Müller & Söhne"};
-  for (const char* text : kTexte) {
-    DatenImpl probe;
-    probe.addWert(RtExternalIdentifier(pfad, {1, 1}, usb), text);
-    if (formaleFehler(validator(), probe) == 0) return text;
-  }
-  return "Müller & Söhne";
-}
-
 // Every field of the form; `variante` changes the person's name so that
 // each thread has a declaration of its own.
 std::unique_ptr<DatenImpl> vollstaendig(int variante) {
   auto daten = std::make_unique<DatenImpl>();
-  for (const char* name :
-       {"unterfallart", "ordNrArt", "vorgang", "StNr", "ID", "IDEhefrau",
-        "Zeitraum", "Erstelldatum", "Erstellzeit", "AbsName", "AbsStr",
-        "AbsPlz", "AbsOrt"}) {
-    const std::string pfad = std::string("/Vorsatzdat/Vorsatzdaten/") + name;
-    daten->addWert(RtExternalIdentifier(pfad, {1, 1}, -2), wertFuer(pfad, -2));
-  }
-  for (const kavo::bench::FormField& f : kavo::bench::formFields()) {
-    const std::string pfad = f.container + "/" + f.id;
-    const int32_t usb = f.container.starts_with("/ESt1A") ? -2 : 1;
-    const std::string wert = f.id.ends_with("0001")
-                                 ? "Name " + std::to_string(variante)
-                                 : wertFuer(pfad, usb);
-    for (int zeile = 1; zeile <= f.maxZeile; ++zeile) {
-      daten->addWert(RtExternalIdentifier(pfad, {1, zeile}, usb), wert);
-    }
-  }
+  kavo::bench::fillDaten(*daten, 1, variante);
   return daten;
 }
 
