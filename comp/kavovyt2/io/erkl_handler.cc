@@ -23,7 +23,8 @@ ErklHandler::ErklHandler(VYTErklDaten& erkl, int64_t textLength,
     : erkl_(erkl),
       textLength_(textLength),
       progress_(progress),
-      parser_(parser) {}
+      parser_(parser),
+      lastEntry_(erkl.getFelder().end()) {}
 
 ErklHandler::~ErklHandler() = default;
 
@@ -590,8 +591,11 @@ void ErklHandler::addFeld() {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
   } else {
     VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
-    const FeldMap::const_iterator hint =
-        known != nullptr ? known->nextEntry : erkl_.getFelder().end();
+    const FeldMap::const_iterator end = erkl_.getFelder().end();
+    const FeldMap::const_iterator after =
+        known != nullptr && known->lastEntry != end ? known->lastEntry
+                                                    : lastEntry_;
+    const FeldMap::const_iterator hint = after == end ? end : std::next(after);
     // The buffer is emptied after this call in any case.
     const auto [entry, inserted] =
         erkl_.tryAddWert(hint, std::move(stored), std::move(wert_));
@@ -601,7 +605,8 @@ void ErklHandler::addFeld() {
                                " lfdNr " + lfdNr_ + " Index " + index_ +
                                " doppelt vorhanden");
     }
-    if (known != nullptr) known->nextEntry = std::next(entry);
+    if (known != nullptr) known->lastEntry = entry;
+    lastEntry_ = entry;
   }
   if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
 }

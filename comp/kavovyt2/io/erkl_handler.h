@@ -188,13 +188,17 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string currentElement_;
   std::string endedElement_;
   // What this parse found in the meta model for one field number: its path,
-  // shared by all its instances, and the entry before which its next
-  // instance most likely goes (the end before the first).
+  // shared by all its instances, and the entry of the instance stored last
+  // (the end before the first), after which its next instance most likely
+  // goes.
   struct KnownField {
     VYTIdentifier::SharedPath path;
-    FeldMap::const_iterator nextEntry;
+    FeldMap::const_iterator lastEntry;
   };
   std::unordered_map<std::string, KnownField> pfade_;
+  // The entry stored last (the end before the first): a field seen for the
+  // first time most likely goes after it.
+  FeldMap::const_iterator lastEntry_;
 };
 
 }  // namespace kavo::vyt2
