@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -93,18 +94,22 @@ int32_t process(kavo::anlage34a::Anlage34aDataProcessingService& s,
 }
 
 // process alone: each iteration reads a fresh copy of the declaration
-// outside the timing.
+// outside the timing, which a wall clock takes around process only (pausing
+// the benchmark's own timers costs more than a process call on some
+// machines).
 void runProcess(benchmark::State& state, const std::string& xml) {
   auto s = service();
   for (auto _ : state) {
-    state.PauseTiming();
     BenchRequest request(xml);
     if (s->readEds(request, nullptr) != 0) {
       state.SkipWithError("the declaration was not read");
       break;
     }
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     const int32_t code = process(*s, request);
+    state.SetIterationTime(std::chrono::duration<double>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
     if (code != 0 && code != 610001002) {
       state.SkipWithError("the declaration was not processed");
       break;
@@ -118,7 +123,9 @@ void BM_ProcessFullDeclaration(benchmark::State& state) {
   static const std::string xml = declaration(1, 20);
   runProcess(state, xml);
 }
-BENCHMARK(BM_ProcessFullDeclaration)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProcessFullDeclaration)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadEdsAndProcessFullDeclaration(benchmark::State& state) {
   static const std::string xml = declaration(1, 20);
@@ -150,6 +157,7 @@ void BM_ProcessByRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessByRows)
     ->Arg(1)->Arg(5)->Arg(10)->Arg(20)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 void BM_ProcessByUntersachbereiche(benchmark::State& state) {
@@ -159,6 +167,7 @@ void BM_ProcessByUntersachbereiche(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessByUntersachbereiche)
     ->Arg(1)->Arg(10)->Arg(50)->Arg(100)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -10,6 +10,17 @@ namespace kavo::vyt2 {
 
 VYTDaten::VYTDaten(std::string name) : name_(std::move(name)) {}
 
+VYTDaten::VYTDaten(const VYTDaten& other, OhneFelder)
+    : name_(other.name_),
+      nutzdatenTicket_(other.nutzdatenTicket_),
+      version_(other.version_),
+      empfaengerId_(other.empfaengerId_),
+      empfaenger_(other.empfaenger_),
+      produktName_(other.produktName_),
+      produktVersion_(other.produktVersion_),
+      datenLieferant_(other.datenLieferant_),
+      zusatzInfos_(other.zusatzInfos_) {}
+
 VYTDaten::~VYTDaten() = default;
 
 std::string VYTDaten::getWert(const velkarrules_46_0::IIdentifier& id) const {

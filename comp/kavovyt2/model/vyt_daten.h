@@ -86,6 +86,11 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   const std::string& getDatenLieferant() const { return datenLieferant_; }
   void setDatenLieferant(const std::string& text) { datenLieferant_ = text; }
 
+ protected:
+  // Selects the copy constructors that copy all but the field values.
+  struct OhneFelder {};
+  VYTDaten(const VYTDaten& other, OhneFelder);
+
  private:
   std::string name_;
   std::string nutzdatenTicket_;

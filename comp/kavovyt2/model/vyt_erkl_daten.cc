@@ -7,6 +7,16 @@ namespace kavo::vyt2 {
 
 VYTErklDaten::VYTErklDaten() : VYTDaten("") {}
 
+VYTErklDaten::VYTErklDaten(const VYTErklDaten& other, OhneFelder ohneFelder)
+    : VYTDaten(other, ohneFelder),
+      copyright_(other.copyright_),
+      bescheid_(other.bescheid_),
+      artRueckuebermittlung_(other.artRueckuebermittlung_),
+      schluesselRueckuebermittlung_(other.schluesselRueckuebermittlung_),
+      adresseRueckuebermittlung_(other.adresseRueckuebermittlung_),
+      teleNummer_(other.teleNummer_),
+      datensatzVersion_(other.datensatzVersion_) {}
+
 VYTErklDaten::~VYTErklDaten() = default;
 
 std::string VYTErklDaten::getPfad(

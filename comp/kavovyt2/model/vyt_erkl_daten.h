@@ -106,6 +106,12 @@ class VYTErklDaten : public VYTDaten {
     datensatzVersion_ = text;
   }
 
+ protected:
+  // Copies the block's header and the Vorsatz attributes; neither the field
+  // values (the Vorsatz values among them), nor the private reference
+  // numbers, nor the fields without a readable Untersachbereich.
+  VYTErklDaten(const VYTErklDaten& other, OhneFelder);
+
  private:
   std::string vorsatzWert(const char* name) const;
   void setVorsatzWert(const char* name, const std::string& text);

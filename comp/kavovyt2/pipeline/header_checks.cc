@@ -1,6 +1,7 @@
 #include "comp/kavovyt2/pipeline/header_checks.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <boost/any.hpp>
@@ -167,6 +168,11 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
                                             ProcessingContext&,
                                             ProcessingResult&) {
   bool gefunden = false;
+  // The instances of one field follow each other: the meta model is asked
+  // once for each run of them.
+  std::optional<std::string> letzterName;
+  const velkarrules_46_0::IMetaEntity* feld = nullptr;
+  bool eingefuegt = false;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const std::string& name = it->getIdentifier().getName();
     if (name.empty()) {
@@ -175,17 +181,24 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
       return kInternerFehler;
     }
     try {
-      const velkarrules_46_0::IMetaEntity* feld = findMetaFeld(meta_, name);
+      if (letzterName != name) {
+        letzterName.reset();
+        feld = findMetaFeld(meta_, name);
+        const std::string* kennzeichen =
+            feld == nullptr
+                ? nullptr
+                : metaProperty<std::string>(*feld, "EingefuegtKennzeichen");
+        eingefuegt = kennzeichen != nullptr &&
+                     (*kennzeichen == "J" || *kennzeichen == "P");
+        letzterName = name;
+      }
       if (feld == nullptr) {
         logMessage(plugin2::kLogWarning, "Unbekanntes Feld \"", name,
                    "\" - Meta-Informationen nicht gefunden, evtl. ist der "
                    "XML-Datensatz nicht korrekt aufgebaut.");
         continue;
       }
-      const std::string* kennzeichen =
-          metaProperty<std::string>(*feld, "EingefuegtKennzeichen");
-      if (kennzeichen != nullptr &&
-          (*kennzeichen == "J" || *kennzeichen == "P")) {
+      if (eingefuegt) {
         logMessage(plugin2::kLogError, "Nutzdaten enthalten das Feld \"", name,
                    "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
         gefunden = true;

@@ -1,5 +1,6 @@
 #include "comp/kavovyt2/pipeline/vyt_validator.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <boost/any.hpp>
@@ -117,7 +118,7 @@ bool CheckBescheid::evaluate(const velkarrules_46_0::IDaten*,
 
 VYTDatenWrapper::VYTDatenWrapper(const VYTDaten& daten,
                                  const IMetaDatenartVZApp& meta)
-    : VYTDaten(daten), daten_(daten), meta_(meta) {}
+    : VYTDaten(daten, OhneFelder()), daten_(daten), meta_(meta) {}
 
 std::string VYTDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
@@ -132,7 +133,7 @@ void VYTDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
 
 VYTErklDatenWrapper::VYTErklDatenWrapper(const VYTErklDaten& erkl,
                                          const IMetaDatenartVZApp& meta)
-    : VYTErklDaten(erkl), erkl_(erkl), meta_(meta) {}
+    : VYTErklDaten(erkl, OhneFelder()), erkl_(erkl), meta_(meta) {}
 
 std::string VYTErklDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
@@ -227,6 +228,10 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
   int32_t leereKontexte = 0;
   std::unique_ptr<VYTDaten> wrapper;
   if (pruefungAufLeereKontexte_) {
+    // The instances of one path follow each other: the meta model is asked
+    // once for each run of them.
+    std::optional<std::string> letzterName;
+    bool container = false;
     for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
       const velkarrules_46_0::IIdentifier& id = it->getIdentifier();
       if (id.getName().empty()) {
@@ -235,7 +240,12 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
         return kInternerFehler;
       }
       try {
-        if (findContainer(meta, id.getName()) == nullptr) continue;
+        if (letzterName != id.getName()) {
+          letzterName.reset();
+          container = findContainer(meta, id.getName()) != nullptr;
+          letzterName = id.getName();
+        }
+        if (!container) continue;
       } catch (const std::runtime_error& e) {
         logMessage(plugin2::kLogError, kMetaFehler, id.getName(), "\" : ",
                    e.what());

@@ -56,8 +56,11 @@ class CheckBescheid : public VytApplikationsbedingung {
                 velkarrules_46_0::ILogger* logger) override;
 };
 
-// A read-only copy of a data block for the result adapter: a container path
-// reads "x", other values as the block; addWert throws std::runtime_error.
+// A read-only view of a data block for the result adapter, which must
+// outlive it unchanged: a container path reads "x", other values as the
+// block; addWert throws std::runtime_error. It copies the block's header
+// only: its own field map stays empty, the values are read through getWert
+// and createIterator.
 class VYTDatenWrapper : public VYTDaten {
  public:
   VYTDatenWrapper(const VYTDaten& daten,
@@ -79,7 +82,8 @@ class VYTDatenWrapper : public VYTDaten {
   const velkarrules_46_0::IMetaDatenartVZApp& meta_;
 };
 
-// The same over a declaration.
+// The same over a declaration; its private reference numbers too are read
+// from the declaration.
 class VYTErklDatenWrapper : public VYTErklDaten {
  public:
   VYTErklDatenWrapper(const VYTErklDaten& erkl,
