@@ -64,7 +64,9 @@ int32_t AnreichernTeleNummer::process(plugin2::IControlData&,
   logMessage(plugin2::kLogDetail, "Telenummer wird generiert");
   const std::set<std::string> benutzt =
       context.getVerarbeitungsDienste().getUsedTeleNummern();
-  util::RandomGenerator generator;
+  // Seeding a generator costs more than the whole draw: each thread seeds
+  // its own once.
+  thread_local util::RandomGenerator generator;
   const std::string teleNummer =
       generator.randomString(kTeleNummerLaenge, benutzt);
   erkl.setTeleNummer(teleNummer);
