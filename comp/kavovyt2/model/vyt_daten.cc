@@ -39,7 +39,68 @@ std::unique_ptr<velkarrules_46_0::IDatenIterator> VYTDaten::createIterator()
 
 void VYTDaten::addWert(const velkarrules_46_0::IIdentifier& id,
                        const std::string& wert) {
-  felder_.insert_or_assign(VYTIdentifier(id), wert);
+  VYTIdentifier key(id);
+  if (journal_.zeiger == nullptr) {
+    felder_.insert_or_assign(std::move(key), wert);
+    return;
+  }
+  const auto found = felder_.find(key);
+  if (found == felder_.end()) {
+    const auto [entry, inserted] = felder_.try_emplace(std::move(key), wert);
+    merkeEinfuegung(entry, inserted);
+    return;
+  }
+  // Everything that can fail comes before the value changes.
+  FeldJournal::Eintrag eintrag{found->first, found->second, std::nullopt};
+  std::string neu = wert;
+  journal_.zeiger->eintraege_.push_back(std::move(eintrag));
+  found->second = std::move(neu);
+}
+
+void VYTDaten::setFelder(FeldMap felder) {
+  if (journal_.zeiger != nullptr) {
+    std::vector<FeldJournal::Eintrag>& eintraege = journal_.zeiger->eintraege_;
+    eintraege.reserve(eintraege.size() + 1);
+    eintraege.push_back({std::nullopt, std::nullopt, std::move(felder_)});
+  }
+  felder_ = std::move(felder);
+}
+
+void VYTDaten::merkeEinfuegung(FeldMap::const_iterator entry, bool inserted) {
+  if (!inserted || journal_.zeiger == nullptr) return;
+  try {
+    journal_.zeiger->eintraege_.push_back({entry->first, std::nullopt,
+                                           std::nullopt});
+  } catch (...) {
+    felder_.erase(entry);
+    throw;
+  }
+}
+
+void VYTDaten::rollback(FeldJournal& journal) noexcept {
+  std::vector<FeldJournal::Eintrag>& eintraege = journal.eintraege_;
+  for (auto e = eintraege.rbegin(); e != eintraege.rend(); ++e) {
+    if (e->alteFelder) {
+      felder_ = std::move(*e->alteFelder);
+    } else if (e->alterWert) {
+      felder_.find(*e->id)->second = std::move(*e->alterWert);
+    } else {
+      felder_.erase(*e->id);
+    }
+  }
+  eintraege.clear();
+}
+
+void VYTDaten::swapKopf(VYTDaten& other) noexcept {
+  name_.swap(other.name_);
+  nutzdatenTicket_.swap(other.nutzdatenTicket_);
+  version_.swap(other.version_);
+  empfaengerId_.swap(other.empfaengerId_);
+  empfaenger_.swap(other.empfaenger_);
+  produktName_.swap(other.produktName_);
+  produktVersion_.swap(other.produktVersion_);
+  datenLieferant_.swap(other.datenLieferant_);
+  zusatzInfos_.swap(other.zusatzInfos_);
 }
 
 std::unique_ptr<plugin2::IPrintDatenIterator> VYTDaten::createPrintIterator()
@@ -66,11 +127,16 @@ void VYTDaten::dump() const {
 
 bool VYTDaten::tryAddWert(const velkarrules_46_0::IIdentifier& id,
                           const std::string& wert) {
-  return felder_.try_emplace(VYTIdentifier(id), wert).second;
+  const auto [entry, inserted] = felder_.try_emplace(VYTIdentifier(id), wert);
+  merkeEinfuegung(entry, inserted);
+  return inserted;
 }
 
 bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
-  return felder_.try_emplace(std::move(id), std::move(wert)).second;
+  const auto [entry, inserted] =
+      felder_.try_emplace(std::move(id), std::move(wert));
+  merkeEinfuegung(entry, inserted);
+  return inserted;
 }
 
 std::pair<FeldMap::const_iterator, bool> VYTDaten::tryAddWert(
@@ -80,10 +146,13 @@ std::pair<FeldMap::const_iterator, bool> VYTDaten::tryAddWert(
   // the values are only taken over by a new entry.
   if ((hint == felder_.begin() || std::prev(hint)->first < id) &&
       (hint == felder_.end() || id < hint->first)) {
-    return {felder_.emplace_hint(hint, std::move(id), std::move(wert)), true};
+    const auto entry = felder_.emplace_hint(hint, std::move(id), std::move(wert));
+    merkeEinfuegung(entry, true);
+    return {entry, true};
   }
   const auto [entry, inserted] =
       felder_.try_emplace(std::move(id), std::move(wert));
+  merkeEinfuegung(entry, inserted);
   return {entry, inserted};
 }
 

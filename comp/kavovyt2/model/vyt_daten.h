@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,32 @@ namespace kavo::vyt2 {
 
 // The field values of a data block, in identifier order.
 using FeldMap = std::map<VYTIdentifier, std::string>;
+
+class VYTDaten;
+
+// What a data block's field values were before the changes made while the
+// journal was attached to it (VYTDaten::setJournal), so that
+// VYTDaten::rollback can restore them. Owned by whoever attaches it; a
+// journal serves one block.
+class FeldJournal {
+ public:
+  FeldJournal() = default;
+  FeldJournal(const FeldJournal&) = delete;
+  FeldJournal& operator=(const FeldJournal&) = delete;
+
+  bool empty() const { return eintraege_.empty(); }
+
+ private:
+  friend class VYTDaten;
+  // One change: an instance inserted (no old value), an instance's value
+  // replaced (its old value), or the whole map replaced (the old map).
+  struct Eintrag {
+    std::optional<VYTIdentifier> id;
+    std::optional<std::string> alterWert;
+    std::optional<FeldMap> alteFelder;
+  };
+  std::vector<Eintrag> eintraege_;
+};
 
 // One data block (Nutzdatenblock): the values of its NutzdatenHeader and the
 // map from field instance to value text. Owns all its members; copies are
@@ -70,7 +97,16 @@ class VYTDaten : public velkarrules_46_0::IDaten,
 
   const FeldMap& getFelder() const { return felder_; }
   // Replaces the whole field map.
-  void setFelder(FeldMap felder) { felder_ = std::move(felder); }
+  void setFelder(FeldMap felder);
+
+  // Records every later change of the field values in `journal` (null: no
+  // longer), which must outlive the attachment. A change whose record
+  // cannot be made fails before the value changes. Copies of the block are
+  // not attached.
+  void setJournal(FeldJournal* journal) { journal_.zeiger = journal; }
+  // Takes back the changes `journal` recorded, the last first, and empties
+  // it; the journal must have been attached to this block only.
+  void rollback(FeldJournal& journal) noexcept;
 
   void setNutzdatenTicket(const std::string& text) { nutzdatenTicket_ = text; }
   const std::string& getVersion() const { return version_; }
@@ -90,8 +126,14 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // Selects the copy constructors that copy all but the field values.
   struct OhneFelder {};
   VYTDaten(const VYTDaten& other, OhneFelder);
+  // Exchanges all but the field values and the journal with `other`.
+  void swapKopf(VYTDaten& other) noexcept;
 
  private:
+  // Records an inserted instance in the attached journal; when the record
+  // fails, takes the insertion back and rethrows.
+  void merkeEinfuegung(FeldMap::const_iterator entry, bool inserted);
+
   std::string name_;
   std::string nutzdatenTicket_;
   std::string version_;
@@ -102,6 +144,14 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   std::string datenLieferant_;
   std::vector<std::string> zusatzInfos_;
   FeldMap felder_;
+  // A copy of the block starts without a journal.
+  struct JournalZeiger {
+    JournalZeiger() = default;
+    JournalZeiger(const JournalZeiger&) noexcept {}
+    JournalZeiger& operator=(const JournalZeiger&) noexcept { return *this; }
+    FeldJournal* zeiger = nullptr;
+  };
+  JournalZeiger journal_;
 };
 
 namespace internal {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -110,6 +111,54 @@ TEST(VYTDatenTest, CopiesAreDeep) {
   EXPECT_EQ(copy.getNutzdatenTicket(), "T1");
   EXPECT_EQ(copy.getTeleNummer(), "tele");
   EXPECT_THAT(copy.getZusatzInfos(), ElementsAre("info"));
+}
+
+TEST(FeldJournalTest, RollbackTakesBackEveryKindOfChange) {
+  VYTDaten daten("N");
+  const VYTIdentifier a("/S/A", {1, 1});
+  const VYTIdentifier b("/S/B", {1, 1});
+  daten.addWert(a, "1");
+  daten.addWert(b, "2");
+  const FeldMap vorher = daten.getFelder();
+  FeldJournal journal;
+  daten.setJournal(&journal);
+  daten.addWert(a, "neu");
+  daten.addWert(VYTIdentifier("/S/C", {1, 1}), "c");
+  EXPECT_TRUE(daten.tryAddWert(VYTIdentifier("/S/D", {1, 1}), "d"));
+  EXPECT_FALSE(daten.tryAddWert(VYTIdentifier(b), std::string("nicht")));
+  daten.tryAddWert(daten.getFelder().end(), VYTIdentifier("/S/E", {1, 1}),
+                   std::string("e"));
+  daten.setFelder({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
+  daten.addWert(VYTIdentifier("/S/Z", {1, 1}), "z2");
+  daten.addWert(b, "nach dem Ersetzen");
+
+  // A copy starts without the journal.
+  VYTDaten kopie(daten);
+  kopie.addWert(a, "in der Kopie");
+
+  daten.rollback(journal);
+  EXPECT_EQ(daten.getFelder(), vorher);
+  EXPECT_TRUE(journal.empty());
+
+  daten.setJournal(nullptr);
+  daten.addWert(a, "ohne Journal");
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST(FeldJournalTest, HeaderCopyTakesBackTheRest) {
+  VYTErklDaten erkl;
+  erkl.setNutzdatenTicket("T1");
+  erkl.setStNr("1");
+  erkl.addPrivateKennnummer(VYTIdentifier("/S/A", {1, 1}), "K");
+  const std::unique_ptr<VYTErklDaten> kopf = erkl.kopfKopie();
+  EXPECT_TRUE(kopf->getFelder().empty());
+  EXPECT_EQ(kopf->getPrivateKennnummer(VYTIdentifier("/S/A", {1, 1})), "K");
+  erkl.setTeleNummer("tele");
+  erkl.setNutzdatenTicket("T2");
+  erkl.swapKopf(*kopf);
+  EXPECT_EQ(erkl.getTeleNummer(), "");
+  EXPECT_EQ(erkl.getNutzdatenTicket(), "T1");
+  EXPECT_EQ(erkl.getStNr(), "1");
 }
 
 TEST(VYTErklDatenTest, VorsatzValuesAreFieldsUnderTheirPath) {

@@ -15,7 +15,26 @@ VYTErklDaten::VYTErklDaten(const VYTErklDaten& other, OhneFelder ohneFelder)
       schluesselRueckuebermittlung_(other.schluesselRueckuebermittlung_),
       adresseRueckuebermittlung_(other.adresseRueckuebermittlung_),
       teleNummer_(other.teleNummer_),
-      datensatzVersion_(other.datensatzVersion_) {}
+      datensatzVersion_(other.datensatzVersion_),
+      privateKennnummern_(other.privateKennnummern_),
+      felderOhneGueltigeUsb_(other.felderOhneGueltigeUsb_) {}
+
+std::unique_ptr<VYTErklDaten> VYTErklDaten::kopfKopie() const {
+  return std::unique_ptr<VYTErklDaten>(new VYTErklDaten(*this, OhneFelder()));
+}
+
+void VYTErklDaten::swapKopf(VYTErklDaten& other) noexcept {
+  VYTDaten::swapKopf(other);
+  copyright_.swap(other.copyright_);
+  bescheid_.swap(other.bescheid_);
+  artRueckuebermittlung_.swap(other.artRueckuebermittlung_);
+  schluesselRueckuebermittlung_.swap(other.schluesselRueckuebermittlung_);
+  adresseRueckuebermittlung_.swap(other.adresseRueckuebermittlung_);
+  teleNummer_.swap(other.teleNummer_);
+  datensatzVersion_.swap(other.datensatzVersion_);
+  privateKennnummern_.swap(other.privateKennnummern_);
+  felderOhneGueltigeUsb_.swap(other.felderOhneGueltigeUsb_);
+}
 
 VYTErklDaten::~VYTErklDaten() = default;
 

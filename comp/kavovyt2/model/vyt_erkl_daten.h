@@ -2,6 +2,7 @@
 #define KAVO_COMP_KAVOVYT2_MODEL_VYT_ERKL_DATEN_H_
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -106,10 +107,13 @@ class VYTErklDaten : public VYTDaten {
     datensatzVersion_ = text;
   }
 
+  // A copy of all but the field values (the Vorsatz values among them).
+  std::unique_ptr<VYTErklDaten> kopfKopie() const;
+  // Exchanges all but the field values and the journal with `other`.
+  void swapKopf(VYTErklDaten& other) noexcept;
+
  protected:
-  // Copies the block's header and the Vorsatz attributes; neither the field
-  // values (the Vorsatz values among them), nor the private reference
-  // numbers, nor the fields without a readable Untersachbereich.
+  // Copies all but the field values (the Vorsatz values among them).
   VYTErklDaten(const VYTErklDaten& other, OhneFelder);
 
  private:

@@ -8,16 +8,33 @@ StagedRequest::StagedRequest(plugin2::DataProcessingRequest& request)
     : request_(request), controlData_(request.getControlData()) {
   if (const auto* liste =
           dynamic_cast<const VYTNutzdatenListe*>(request.getNutzdaten())) {
-    auto kopie = std::make_unique<VYTNutzdatenListe>();
+    staende_.reserve(liste->size());
     for (uint32_t i = 0; i < liste->size(); ++i) {
-      kopie->add(std::make_unique<VYTErklDaten>(*liste->at(i)));
+      VYTErklDaten* erkl = liste->at(i);
+      staende_.push_back(
+          {erkl, erkl->kopfKopie(), std::make_unique<FeldJournal>()});
     }
-    staged_ = std::move(kopie);
+    for (const Stand& stand : staende_) {
+      stand.erkl->setJournal(stand.journal.get());
+    }
   }
 }
 
+StagedRequest::~StagedRequest() { beende(true); }
+
+void StagedRequest::beende(bool zurueck) noexcept {
+  for (Stand& stand : staende_) {
+    stand.erkl->setJournal(nullptr);
+    if (zurueck) {
+      stand.erkl->rollback(*stand.journal);
+      stand.erkl->swapKopf(*stand.kopf);
+    }
+  }
+  staende_.clear();
+}
+
 plugin2::INutzdaten* StagedRequest::getNutzdaten() {
-  if (staged_ || replaced_) return staged_.get();
+  if (replaced_) return staged_.get();
   return request_.getNutzdaten();
 }
 
@@ -27,7 +44,8 @@ void StagedRequest::setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) {
 }
 
 void StagedRequest::commit() {
-  if (staged_ || replaced_) request_.setNutzdaten(std::move(staged_));
+  beende(false);
+  if (replaced_) request_.setNutzdaten(std::move(staged_));
   replaced_ = false;
   controlData_.commit();
 }

@@ -12,13 +12,18 @@
 namespace kavo::vyt2 {
 
 // A request that a processing run works on in place of the host's: its
-// tax-case list is a copy of the host request's (when that is a
-// VYTNutzdatenListe), its control data answer the host's values and keep
-// what is set. commit hands the changed list and the set recipient values
-// to the host request; without commit the host request stays as it was.
+// control data answer the host's values and keep what is set; its tax-case
+// list is the host request's, whose declarations (when it is a
+// VYTNutzdatenListe) record every change in a journal. commit keeps the
+// changes and hands a replaced list and the set recipient values to the
+// host request; without commit, the destructor takes every change back, so
+// that the host request stays as it was.
 class StagedRequest : public plugin2::DataProcessingRequest {
  public:
   explicit StagedRequest(plugin2::DataProcessingRequest& request);
+  StagedRequest(const StagedRequest&) = delete;
+  StagedRequest& operator=(const StagedRequest&) = delete;
+  ~StagedRequest() override;
 
   const std::string& getXmlText() const override {
     return request_.getXmlText();
@@ -27,7 +32,7 @@ class StagedRequest : public plugin2::DataProcessingRequest {
   const plugin2::PrintParameters& getPrintParameters() const override {
     return request_.getPrintParameters();
   }
-  // The copy, or the host request's list when that is of another type.
+  // The list set on this request, else the host request's.
   plugin2::INutzdaten* getNutzdaten() override;
   void setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) override;
   void setNutzdatenSpan(const char* start, std::size_t length) override {
@@ -81,8 +86,19 @@ class StagedRequest : public plugin2::DataProcessingRequest {
     std::vector<Setter> setters_;
   };
 
+  // One declaration of the host's list while the run may change it: its
+  // journal and everything but its field values as they were.
+  struct Stand {
+    VYTErklDaten* erkl;
+    std::unique_ptr<VYTErklDaten> kopf;
+    std::unique_ptr<FeldJournal> journal;
+  };
+  // Detaches the journals; with `zurueck`, takes the changes back first.
+  void beende(bool zurueck) noexcept;
+
   plugin2::DataProcessingRequest& request_;
   StagedControlData controlData_;
+  std::vector<Stand> staende_;
   std::unique_ptr<plugin2::INutzdaten> staged_;
   bool replaced_ = false;
 };
