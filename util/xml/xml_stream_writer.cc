@@ -11,38 +11,40 @@ namespace {
 // and CR are escaped in attribute values only, so that a value read back
 // after attribute-value normalisation is the value written.
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-  const std::string_view special = attribute ? "&<>\"\t\n\r" : "&<>";
-  if (text.find_first_of(special) == std::string_view::npos) {
-    out.append(text);
-    return;
-  }
-  for (char c : text) {
-    switch (c) {
+  std::size_t kopiert = 0;  // the characters before this are in `out`
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view ersatz;
+    switch (text[i]) {
       case '&':
-        out += "&amp;";
+        ersatz = "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        ersatz = "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        ersatz = "&gt;";
         break;
       case '"':
-        out += attribute ? "&quot;" : "\"";
+        if (attribute) ersatz = "&quot;";
         break;
       case '\t':
-        out += attribute ? "&#9;" : "\t";
+        if (attribute) ersatz = "&#9;";
         break;
       case '\n':
-        out += attribute ? "&#10;" : "\n";
+        if (attribute) ersatz = "&#10;";
         break;
       case '\r':
-        out += attribute ? "&#13;" : "\r";
+        if (attribute) ersatz = "&#13;";
         break;
       default:
-        out.push_back(c);
+        break;
     }
+    if (ersatz.empty()) continue;
+    out.append(text.substr(kopiert, i - kopiert));
+    out.append(ersatz);
+    kopiert = i + 1;
   }
+  out.append(text.substr(kopiert));
 }
 
 std::string qualify(std::string_view prefix, std::string_view name) {
@@ -100,7 +102,7 @@ void XmlStreamWriter::newLine() {
 
 void XmlStreamWriter::indent() {
   if (autoFormatting_ && anythingWritten_ && !elements_.empty()) {
-    put(std::string(elements_.size(), '\t'));
+    target_.append(elements_.size(), '\t');
   }
 }
 
@@ -215,9 +217,7 @@ void XmlStreamWriter::attribute(std::string_view qualifiedName,
   put(" ");
   put(qualifiedName);
   put("=\"");
-  std::string escaped;
-  appendEscaped(escaped, value, true);
-  put(escaped);
+  appendEscaped(target_, value, true);
   put("\"");
 }
 
@@ -256,9 +256,8 @@ void XmlStreamWriter::writeNamespace(std::string_view prefix,
 
 void XmlStreamWriter::writeCharacters(std::string_view text) {
   close();
-  std::string escaped;
-  appendEscaped(escaped, text, false);
-  put(escaped);
+  appendEscaped(target_, text, false);
+  anythingWritten_ = true;
 }
 
 void XmlStreamWriter::writeEndElement() {
