@@ -21,6 +21,12 @@ namespace kavo::vyt2 {
 const velkarrules_46_0::IMetaEntity* findMetaFeld(
     const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name);
 
+// The container `name` (its path, or the name of a top-level container), or
+// null when the form has no such container. An answer of another type
+// throws boost::bad_any_cast.
+const velkarrules_46_0::IMetaContainer* findMetaContainer(
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name);
+
 // The value of `key` of `entity` as a T, or null when the entity holds none.
 // A value of another type throws boost::bad_any_cast.
 template <typename T>

@@ -168,6 +168,7 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
                                             ProcessingContext&,
                                             ProcessingResult&) {
   bool gefunden = false;
+  static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
   // The instances of one field follow each other: the meta model is asked
   // once for each run of them.
   std::optional<std::string> letzterName;
@@ -187,7 +188,7 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
         const std::string* kennzeichen =
             feld == nullptr
                 ? nullptr
-                : metaProperty<std::string>(*feld, "EingefuegtKennzeichen");
+                : metaProperty<std::string>(*feld, kEingefuegtKennzeichen);
         eingefuegt = kennzeichen != nullptr &&
                      (*kennzeichen == "J" || *kennzeichen == "P");
         letzterName = name;

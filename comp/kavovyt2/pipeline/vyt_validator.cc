@@ -30,14 +30,6 @@ constexpr char kNichtUnterstuetzt[] =
 constexpr char kMetaFehler[] =
     "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"";
 
-const IMetaContainer* findContainer(const IMetaDatenartVZApp& meta,
-                                    const std::string& name) {
-  const boost::any answer =
-      meta.getWertParams("MetaContainer", {boost::any(name)});
-  if (answer.empty()) return nullptr;
-  return boost::any_cast<const IMetaContainer*>(answer);
-}
-
 // The schema-version rule: on unless the version is "1.x"; off without one.
 bool schemaVersionRule(velkarrules_46_0::IVQValidator& validator) {
   try {
@@ -122,7 +114,7 @@ VYTDatenWrapper::VYTDatenWrapper(const VYTDaten& daten,
 
 std::string VYTDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
-  if (findContainer(meta_, id.getName()) != nullptr) return "x";
+  if (findMetaContainer(meta_, id.getName()) != nullptr) return "x";
   return daten_.getWert(id);
 }
 
@@ -137,7 +129,7 @@ VYTErklDatenWrapper::VYTErklDatenWrapper(const VYTErklDaten& erkl,
 
 std::string VYTErklDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
-  if (findContainer(meta_, id.getName()) != nullptr) return "x";
+  if (findMetaContainer(meta_, id.getName()) != nullptr) return "x";
   return erkl_.getWert(id);
 }
 
@@ -149,7 +141,7 @@ void VYTErklDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
 void collectErsteSeiteFelder(
     const std::string& pfad, const IMetaDatenartVZApp& meta,
     std::vector<std::unique_ptr<velkarrules_46_0::IIdentifier>>& felder) {
-  const IMetaContainer* container = findContainer(meta, pfad);
+  const IMetaContainer* container = findMetaContainer(meta, pfad);
   if (container == nullptr) {
     logMessage(plugin2::kLogError, "Unerwarteter Fehler: MetaContainer für Kontext ",
                pfad, " ist NULL.");
@@ -242,7 +234,7 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
       try {
         if (letzterName != id.getName()) {
           letzterName.reset();
-          container = findContainer(meta, id.getName()) != nullptr;
+          container = findMetaContainer(meta, id.getName()) != nullptr;
           letzterName = id.getName();
         }
         if (!container) continue;
