@@ -1,5 +1,6 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
+#include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <iterator>
 #include <memory>
@@ -49,16 +50,28 @@ bool ErklHandler::isSchemaInstance(const Attributes& attributes,
 
 namespace {
 
-// Appends the UTF-16 text as UTF-8, through a buffer on the stack so that
-// the target grows by what is written only. The parser hands over
-// well-formed text only; a lone surrogate all the same is refused and leaves
-// the target as it was.
-bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
+// The length of the ASCII text at the start of `text`, at most `length`.
+std::size_t asciiPrefix(const XMLCh* text, std::size_t length) {
+  std::size_t n = 0;
+  while (n < length && text[n] < 0x80) ++n;
+  return n;
+}
+
+// Appends the UTF-16 text as UTF-8, of which the first `ascii` characters
+// are known to be ASCII. These are written straight into the target; the
+// rest goes through a buffer on the stack so that the target grows by what
+// is written only. The parser hands over well-formed text only; a lone
+// surrogate all the same is refused and leaves the target as it was.
+bool appendUtf8(std::string& out, const XMLCh* text, std::size_t ascii,
+                std::size_t length) {
   const std::size_t start = out.size();
+  out.resize(start + ascii);
+  std::transform(text, text + ascii, out.data() + start,
+                 [](XMLCh c) { return static_cast<char>(c); });
   char buffer[256];
   // Room for the four bytes of a surrogate pair in every round.
   constexpr std::size_t kLast = sizeof buffer - 4;
-  std::size_t i = 0;
+  std::size_t i = ascii;
   while (i < length) {
     char* p = buffer;
     for (; i < length && p <= buffer + kLast; ++i) {
@@ -117,10 +130,19 @@ void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
 void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
                                    int64_t length) {
   if (text == nullptr) return;
-  const std::size_t count = length < 0
-                                ? std::char_traits<XMLCh>::length(text)
-                                : static_cast<std::size_t>(length);
-  if (!appendUtf8(target, text, count)) {
+  std::size_t ascii = 0;
+  std::size_t count = 0;
+  if (length < 0) {
+    // One pass finds the end of the usual, all-ASCII text.
+    while (text[ascii] != 0 && text[ascii] < 0x80) ++ascii;
+    count = text[ascii] == 0
+                ? ascii
+                : ascii + std::char_traits<XMLCh>::length(text + ascii);
+  } else {
+    count = static_cast<std::size_t>(length);
+    ascii = asciiPrefix(text, count);
+  }
+  if (!appendUtf8(target, text, ascii, count)) {
     fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
   }
 }
@@ -532,6 +554,18 @@ void ErklHandler::setVorsatzWert(const std::string& text) {
   }
 }
 
+const VYTIdentifier::SharedIndices& ErklHandler::indexListe(int32_t lfdNr,
+                                                            int32_t index) {
+  const uint64_t key = uint64_t{static_cast<uint32_t>(lfdNr)} << 32 |
+                       static_cast<uint32_t>(index);
+  auto [entry, inserted] = indexListen_.try_emplace(key);
+  if (inserted) {
+    entry->second = std::make_shared<const std::vector<int32_t>>(
+        std::vector<int32_t>{lfdNr, index});
+  }
+  return entry->second;
+}
+
 void ErklHandler::addFeld() {
   if (progress_ != nullptr && (feldState_.count - 1) % 128 == 0) {
     progress_->report(plugin2::kProgressReadingXml,
@@ -568,7 +602,10 @@ void ErklHandler::addFeld() {
   }
 
   KnownField* known = nullptr;
-  if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
+  if (lastKnown_ != nullptr && lastKnown_->first == nr_) {
+    known = &lastKnown_->second;
+  } else if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
+    lastKnown_ = &*found;
     known = &found->second;
   } else {
     const velkarrules_46_0::IMetaEntity* feld =
@@ -578,14 +615,16 @@ void ErklHandler::addFeld() {
     } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
       const KnownField field{std::make_shared<const std::string>(*pfad),
                              erkl_.getFelder().end()};
-      known = &pfade_.emplace(nr_, field).first->second;
+      lastKnown_ = &*pfade_.emplace(nr_, field).first;
+      known = &lastKnown_->second;
     } else {
       warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
     }
   }
 
   VYTIdentifier id = known != nullptr
-                         ? VYTIdentifier(known->path, {lfdNr, index}, usb)
+                         ? VYTIdentifier(known->path, indexListe(lfdNr, index),
+                                         usb)
                          : VYTIdentifier(nr_, {lfdNr, index}, usb);
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
