@@ -1,6 +1,5 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
-#include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <iterator>
 #include <memory>
@@ -50,28 +49,15 @@ bool ErklHandler::isSchemaInstance(const Attributes& attributes,
 
 namespace {
 
-// The length of the ASCII text at the start of `text`, at most `length`.
-std::size_t asciiPrefix(const XMLCh* text, std::size_t length) {
-  std::size_t n = 0;
-  while (n < length && text[n] < 0x80) ++n;
-  return n;
-}
-
-// Appends the UTF-16 text as UTF-8, of which the first `ascii` characters
-// are known to be ASCII. These are written straight into the target; the
-// rest goes through a buffer on the stack so that the target grows by what
-// is written only. The parser hands over well-formed text only; a lone
-// surrogate all the same is refused and leaves the target as it was.
-bool appendUtf8(std::string& out, const XMLCh* text, std::size_t ascii,
-                std::size_t length) {
-  const std::size_t start = out.size();
-  out.resize(start + ascii);
-  std::transform(text, text + ascii, out.data() + start,
-                 [](XMLCh c) { return static_cast<char>(c); });
+// Appends the UTF-16 text as UTF-8, through a buffer on the stack so that
+// the target grows by what is written only. The parser hands over
+// well-formed text only; a lone surrogate all the same is refused, with
+// what was appended up to there left in the target.
+bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
   char buffer[256];
   // Room for the four bytes of a surrogate pair in every round.
   constexpr std::size_t kLast = sizeof buffer - 4;
-  std::size_t i = ascii;
+  std::size_t i = 0;
   while (i < length) {
     char* p = buffer;
     for (; i < length && p <= buffer + kLast; ++i) {
@@ -83,7 +69,6 @@ bool appendUtf8(std::string& out, const XMLCh* text, std::size_t ascii,
       if (c >= 0xD800 && c <= 0xDFFF) {
         if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
             text[i + 1] > 0xDFFF) {
-          out.resize(start);
           return false;
         }
         c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
@@ -130,19 +115,25 @@ void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
 void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
                                    int64_t length) {
   if (text == nullptr) return;
-  std::size_t ascii = 0;
-  std::size_t count = 0;
+  const std::size_t start = target.size();
+  std::size_t done = 0;
   if (length < 0) {
-    // One pass finds the end of the usual, all-ASCII text.
-    while (text[ascii] != 0 && text[ascii] < 0x80) ++ascii;
-    count = text[ascii] == 0
-                ? ascii
-                : ascii + std::char_traits<XMLCh>::length(text + ascii);
-  } else {
-    count = static_cast<std::size_t>(length);
-    ascii = asciiPrefix(text, count);
+    // Names and attribute values are mostly short ASCII texts: these are
+    // copied in the pass that finds their end.
+    char buffer[64];
+    for (; done < sizeof buffer; ++done) {
+      const XMLCh c = text[done];
+      if (c == 0 || c >= 0x80) break;
+      buffer[done] = static_cast<char>(c);
+    }
+    target.append(buffer, done);
+    if (done < sizeof buffer && text[done] == 0) return;
+    length = static_cast<int64_t>(
+        done + std::char_traits<XMLCh>::length(text + done));
   }
-  if (!appendUtf8(target, text, ascii, count)) {
+  if (!appendUtf8(target, text + done,
+                  static_cast<std::size_t>(length) - done)) {
+    target.resize(start);
     fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
   }
 }
