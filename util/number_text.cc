@@ -45,18 +45,14 @@ bool isDigits(std::string_view text) {
   });
 }
 
-// One optional sign, then one or more ASCII digits.
-bool isStrictInteger(std::string_view text) {
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    text.remove_prefix(1);
-  }
-  return isDigits(text);
-}
-
 template <typename Integer>
 bool tryStrictCast(std::string_view text, Integer& value) {
-  if (!isStrictInteger(text)) return false;
-  if (text[0] == '+') text.remove_prefix(1);
+  // from_chars reads an optional '-' and the digits, but no '+'; whatever
+  // else stops it before the end.
+  if (!text.empty() && text[0] == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text[0] == '-') return false;
+  }
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
   return result.ec == std::errc() && result.ptr == end;

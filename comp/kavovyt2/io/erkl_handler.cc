@@ -51,10 +51,9 @@ namespace {
 
 // Appends the UTF-16 text as UTF-8, through a buffer on the stack so that
 // the target grows by what is written only. The parser hands over
-// well-formed text only; a lone surrogate all the same is refused and leaves
-// the target as it was.
+// well-formed text only; a lone surrogate all the same is refused, with
+// what was appended up to there left in the target.
 bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
-  const std::size_t start = out.size();
   char buffer[256];
   // Room for the four bytes of a surrogate pair in every round.
   constexpr std::size_t kLast = sizeof buffer - 4;
@@ -70,7 +69,6 @@ bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
       if (c >= 0xD800 && c <= 0xDFFF) {
         if (c > 0xDBFF || i + 1 == length || text[i + 1] < 0xDC00 ||
             text[i + 1] > 0xDFFF) {
-          out.resize(start);
           return false;
         }
         c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
@@ -117,10 +115,25 @@ void ErklHandler::transcodeInto(std::string& target, const XMLCh* text,
 void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
                                    int64_t length) {
   if (text == nullptr) return;
-  const std::size_t count = length < 0
-                                ? std::char_traits<XMLCh>::length(text)
-                                : static_cast<std::size_t>(length);
-  if (!appendUtf8(target, text, count)) {
+  const std::size_t start = target.size();
+  std::size_t done = 0;
+  if (length < 0) {
+    // Names and attribute values are mostly short ASCII texts: these are
+    // copied in the pass that finds their end.
+    char buffer[64];
+    for (; done < sizeof buffer; ++done) {
+      const XMLCh c = text[done];
+      if (c == 0 || c >= 0x80) break;
+      buffer[done] = static_cast<char>(c);
+    }
+    target.append(buffer, done);
+    if (done < sizeof buffer && text[done] == 0) return;
+    length = static_cast<int64_t>(
+        done + std::char_traits<XMLCh>::length(text + done));
+  }
+  if (!appendUtf8(target, text + done,
+                  static_cast<std::size_t>(length) - done)) {
+    target.resize(start);
     fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
   }
 }
@@ -532,6 +545,18 @@ void ErklHandler::setVorsatzWert(const std::string& text) {
   }
 }
 
+const VYTIdentifier::SharedIndices& ErklHandler::indexListe(int32_t lfdNr,
+                                                            int32_t index) {
+  const uint64_t key = uint64_t{static_cast<uint32_t>(lfdNr)} << 32 |
+                       static_cast<uint32_t>(index);
+  auto [entry, inserted] = indexListen_.try_emplace(key);
+  if (inserted) {
+    entry->second = std::make_shared<const std::vector<int32_t>>(
+        std::vector<int32_t>{lfdNr, index});
+  }
+  return entry->second;
+}
+
 void ErklHandler::addFeld() {
   if (progress_ != nullptr && (feldState_.count - 1) % 128 == 0) {
     progress_->report(plugin2::kProgressReadingXml,
@@ -568,7 +593,10 @@ void ErklHandler::addFeld() {
   }
 
   KnownField* known = nullptr;
-  if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
+  if (lastKnown_ != nullptr && lastKnown_->first == nr_) {
+    known = &lastKnown_->second;
+  } else if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
+    lastKnown_ = &*found;
     known = &found->second;
   } else {
     const velkarrules_46_0::IMetaEntity* feld =
@@ -578,14 +606,16 @@ void ErklHandler::addFeld() {
     } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
       const KnownField field{std::make_shared<const std::string>(*pfad),
                              erkl_.getFelder().end()};
-      known = &pfade_.emplace(nr_, field).first->second;
+      lastKnown_ = &*pfade_.emplace(nr_, field).first;
+      known = &lastKnown_->second;
     } else {
       warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
     }
   }
 
   VYTIdentifier id = known != nullptr
-                         ? VYTIdentifier(known->path, {lfdNr, index}, usb)
+                         ? VYTIdentifier(known->path, indexListe(lfdNr, index),
+                                         usb)
                          : VYTIdentifier(nr_, {lfdNr, index}, usb);
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);

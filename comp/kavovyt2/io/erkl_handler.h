@@ -150,6 +150,9 @@ class ErklHandler : public xercesc::DefaultHandler {
 
  private:
   bool startInNutzdatenblock(const xercesc::Attributes& attributes);
+  // The indices (lfdNr, index), shared with every earlier identifier of this
+  // parse that has them.
+  const VYTIdentifier::SharedIndices& indexListe(int32_t lfdNr, int32_t index);
   // Reads the known attributes into their targets and warns about the
   // others (outside the XML Schema instance namespace), naming `element`.
   using KnownAttribute =
@@ -195,7 +198,14 @@ class ErklHandler : public xercesc::DefaultHandler {
     VYTIdentifier::SharedPath path;
     FeldMap::const_iterator lastEntry;
   };
-  std::unordered_map<std::string, KnownField> pfade_;
+  using KnownFields = std::unordered_map<std::string, KnownField>;
+  KnownFields pfade_;
+  // The entry of the field number looked up last, which the next field most
+  // likely has too; null before the first known field.
+  KnownFields::value_type* lastKnown_ = nullptr;
+  // The index vectors of this parse by lfdNr (high half) and index (low
+  // half), each shared by all identifiers of known fields that carry it.
+  std::unordered_map<uint64_t, VYTIdentifier::SharedIndices> indexListen_;
   // The entry stored last (the end before the first): a field seen for the
   // first time most likely goes after it.
   FeldMap::const_iterator lastEntry_;

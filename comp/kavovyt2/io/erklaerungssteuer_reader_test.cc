@@ -120,7 +120,8 @@ TEST_F(ReaderTest, ReadsAnNdsDeclaration) {
 
 TEST_F(ReaderTest, TextKeepsEveryCharacter) {
   // Two, three and four bytes in UTF-8, and texts longer than the
-  // conversion works through at once, with a character cut at its edge.
+  // conversion works through at once, with a character cut at its edge;
+  // ASCII runs around the length of an attribute value copied in one pass.
   const std::string umlaute = "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F";
   const std::string euro = "\xE2\x82\xAC";
   const std::string emoji = "\xF0\x9F\x98\x80";
@@ -130,6 +131,12 @@ TEST_F(ReaderTest, TextKeepsEveryCharacter) {
       std::string(252, 'a') + emoji,
       std::string(253, 'a') + euro + "b",
       std::string(600, 'x') + umlaute + std::string(300, 'y'),
+      std::string(63, 'a') + emoji,
+      std::string(64, 'a'),
+      std::string(64, 'a') + umlaute,
+      std::string(65, 'a') + euro + "b",
+      "a" + euro,
+      "",
   };
   for (const std::string& value : values) {
     ASSERT_EQ(read(edsDocument("<Feld nr=\"0100401\" index=\"1\" "

@@ -25,6 +25,14 @@ VYTIdentifier::VYTIdentifier(SharedPath path, std::vector<int32_t> indices,
   checkIndices();
 }
 
+VYTIdentifier::VYTIdentifier(SharedPath path, SharedIndices indices,
+                             int32_t usb)
+    : sharedPath_(std::move(path)),
+      sharedIndices_(std::move(indices)),
+      usb_(usb) {
+  checkIndices();
+}
+
 VYTIdentifier::VYTIdentifier(const velkarrules_46_0::IIdentifier& other)
     : path_(other.getName()),
       indices_(other.getIndices()),
@@ -40,7 +48,7 @@ VYTIdentifier::VYTIdentifier(std::string path, bool countSlashes)
 }
 
 void VYTIdentifier::checkIndices() const {
-  if (indices_.empty()) {
+  if (getIndices().empty()) {
     throw std::invalid_argument(
         "Es muss immer mindestens ein Index angegeben werden");
   }
@@ -58,7 +66,7 @@ const std::string& VYTIdentifier::getKontext() const {
 bool VYTIdentifier::operator==(
     const velkarrules_46_0::IIdentifier& other) const {
   return usb_ == other.getUsb() && getName() == other.getName() &&
-         indices_ == other.getIndices();
+         getIndices() == other.getIndices();
 }
 
 bool VYTIdentifier::operator<(const velkarrules_46_0::IIdentifier& other) const {
@@ -66,7 +74,7 @@ bool VYTIdentifier::operator<(const velkarrules_46_0::IIdentifier& other) const 
     return order < 0;
   }
   if (usb_ != other.getUsb()) return usb_ < other.getUsb();
-  return indices_ < other.getIndices();
+  return getIndices() < other.getIndices();
 }
 
 std::string lastSegment(const velkarrules_46_0::IIdentifier& id) {

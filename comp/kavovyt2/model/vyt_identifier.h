@@ -24,12 +24,14 @@ inline constexpr int32_t kUsbMinusZwei = INT32_MIN;
 // the last segment is the field name), repetition indices (normally the
 // running number of the form copy and the row) and Untersachbereich number
 // (kKeineUsb: none). A value type and the key of every field map: ordered by
-// path (byte-wise), then usb, then indices lexicographically. The path is
-// the identifier's own or one shared, unchangeable, with other identifiers.
+// path (byte-wise), then usb, then indices lexicographically. The path and
+// the indices are each the identifier's own or shared, unchangeable, with
+// other identifiers.
 class VYTIdentifier : public velkarrules_46_0::IIdentifier,
                       public plugin2::IPrintIdentifier {
  public:
   using SharedPath = std::shared_ptr<const std::string>;
+  using SharedIndices = std::shared_ptr<const std::vector<int32_t>>;
 
   // The checked constructors throw std::invalid_argument "Es muss immer
   // mindestens ein Index angegeben werden" for an empty index vector.
@@ -37,6 +39,8 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
   VYTIdentifier(std::string path, std::vector<int32_t> indices, int32_t usb);
   // The same with a shared path, which must not be null.
   VYTIdentifier(SharedPath path, std::vector<int32_t> indices, int32_t usb);
+  // The same with shared indices too, which must not be null either.
+  VYTIdentifier(SharedPath path, SharedIndices indices, int32_t usb);
   explicit VYTIdentifier(const velkarrules_46_0::IIdentifier& other);
   // Indices of ones: as many as `path` has '/' when `countSlashes`, else two.
   // Unchecked; usb kKeineUsb.
@@ -51,7 +55,9 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
   const std::string& getName() const override {
     return sharedPath_ ? *sharedPath_ : path_;
   }
-  const std::vector<int32_t>& getIndices() const override { return indices_; }
+  const std::vector<int32_t>& getIndices() const override {
+    return sharedIndices_ ? *sharedIndices_ : indices_;
+  }
   int32_t getUsb() const override { return usb_; }
   std::unique_ptr<velkarrules_46_0::IIdentifier> clone() const override;
 
@@ -70,7 +76,10 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
       }
     }
     if (usb_ != other.usb_) return usb_ < other.usb_;
-    return indices_ < other.indices_;
+    if (sharedIndices_ != nullptr && sharedIndices_ == other.sharedIndices_) {
+      return false;
+    }
+    return getIndices() < other.getIndices();
   }
 
  private:
@@ -78,7 +87,8 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
 
   std::string path_;  // unused while sharedPath_ is set
   SharedPath sharedPath_;
-  std::vector<int32_t> indices_;
+  std::vector<int32_t> indices_;  // unused while sharedIndices_ is set
+  SharedIndices sharedIndices_;
   int32_t usb_;
 };
 

@@ -92,6 +92,47 @@ TEST(VYTIdentifierTest, SharedPathOrdersAndComparesAsItsText) {
                   "Es muss immer mindestens ein Index angegeben werden"));
 }
 
+TEST(VYTIdentifierTest, SharedIndicesOrderAndCompareAsTheirValues) {
+  const auto x = std::make_shared<const std::string>("/x");
+  const auto one = std::make_shared<const std::vector<int32_t>>(
+      std::vector<int32_t>{1, 1});
+  const auto two = std::make_shared<const std::vector<int32_t>>(
+      std::vector<int32_t>{1, 2});
+  const struct {
+    VYTIdentifier a;
+    VYTIdentifier b;
+  } ascending[] = {
+      {{x, one, 1}, {x, two, 1}},
+      {{x, one, 1}, {x, one, 2}},
+      {{x, two, 1}, {x, one, 2}},
+      {{x, one, 1}, {"/x", {1, 2}, 1}},
+      {{"/x", {1, 1}, 1}, {x, two, 1}},
+      {{x, two, 1}, {"/y", {1, 1}, 1}},
+  };
+  for (const auto& c : ascending) {
+    EXPECT_TRUE(c.a < c.b) << c.a.getName() << " " << c.b.getName();
+    EXPECT_FALSE(c.b < c.a) << c.a.getName() << " " << c.b.getName();
+    EXPECT_FALSE(c.a == c.b);
+  }
+  const VYTIdentifier shared(x, two, 3);
+  EXPECT_THAT(shared.getIndices(), ElementsAre(1, 2));
+  EXPECT_FALSE(shared < VYTIdentifier(x, two, 3));
+  EXPECT_FALSE(shared < VYTIdentifier("/x", {1, 2}, 3));
+  EXPECT_FALSE(VYTIdentifier("/x", {1, 2}, 3) < shared);
+  EXPECT_TRUE(shared == VYTIdentifier("/x", {1, 2}, 3));
+  EXPECT_EQ(&VYTIdentifier(shared).getIndices(), two.get());
+  EXPECT_THAT(VYTIdentifier(static_cast<const velkarrules_46_0::IIdentifier&>(
+                                shared))
+                  .getIndices(),
+              ElementsAre(1, 2));
+  EXPECT_THAT(
+      [&] {
+        VYTIdentifier(x, std::make_shared<const std::vector<int32_t>>(), 3);
+      },
+      ThrowsMessage<std::invalid_argument>(
+          "Es muss immer mindestens ein Index angegeben werden"));
+}
+
 TEST(VYTIdentifierTest, PrintFaceAndCloneAreIndependentCopies) {
   auto source = std::make_unique<VYTIdentifier>("/a/b", std::vector{2, 5}, 3);
   const plugin2::IPrintIdentifier& print = *source;
