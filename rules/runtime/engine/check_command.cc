@@ -124,6 +124,8 @@ void CheckCommand::formalePruefung(
   std::unique_ptr<IDatenIterator> iterator;
   if (daten != nullptr) iterator = daten->createIterator();
   FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
+  // One identifier for all instances, so that its storage is reused.
+  RtInternalIdentifier id("", {}, kKeinUsb);
   for (; felder.istGueltig(); felder.weiterschalten()) {
     const IIdentifier& feld = *felder.getAktuellesElement();
     const FeldInfo eintrag = feldInfo(feld.getName());
@@ -143,7 +145,7 @@ void CheckCommand::formalePruefung(
     if (logger_.isTraceEnabled()) {
       logger_.trace("Field == " + daten->getPfad(feld));
     }
-    RtInternalIdentifier id(info.uniqueName, feld.getIndices(), feld.getUsb());
+    id.setze(info.uniqueName, feld.getIndices(), feld.getUsb());
     if (!gruppiert.empty()) {
       // The relevant set holds internal Untersachbereich numbers.
       RtInternalIdentifier probe = id;
@@ -152,7 +154,7 @@ void CheckCommand::formalePruefung(
     }
     if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
     if (info.ohneWertpruefung) {
-      merkeWert(werte, std::move(id), info.maxUsb, "X", "X");
+      merkeWert(werte, id, info.maxUsb, "X", "X");
       continue;
     }
     // The iterator's value is the data's value of its current instance.
@@ -176,8 +178,7 @@ void CheckCommand::formalePruefung(
         info.format != nullptr
             ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
             : wert;
-    merkeWert(werte, std::move(id), info.maxUsb, std::move(wert),
-              std::move(konvertiert));
+    merkeWert(werte, id, info.maxUsb, std::move(wert), std::move(konvertiert));
   }
 
   uebernehmeWerte(werte);
@@ -323,10 +324,8 @@ void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
   }
   const std::string wert = store_.getDaten()->getWert(feld);
   if (wert.empty()) return;
-  merkeWert(werte,
-            RtInternalIdentifier(feld.getName(), feld.getIndices(),
-                                 feld.getUsb()),
-            kKeinUsb, wert, wert);
+  RtInternalIdentifier id(feld.getName(), feld.getIndices(), feld.getUsb());
+  merkeWert(werte, id, kKeinUsb, wert, wert);
 }
 
 bool CheckCommand::Werte::merke(RtInternalIdentifier id, std::string wert,
@@ -342,7 +341,7 @@ void CheckCommand::Werte::erlaubeDoppelte() {
   for (const Eintrag& e : eintraege) erfasst.insert(e.id);
 }
 
-void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier id,
+void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
                              int32_t maxUsb, std::string wert,
                              std::string konvertiert) {
   if (werte.sofort) {
@@ -353,10 +352,10 @@ void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier id,
     if (maxUsb != kKeinUsb) abbildung.registriere(id, konvertiert);
     id.setUsb(abbildung.intern(id));
     if (werte.mitDoppelten && store_.hatWert(id)) return;
-    store_.storeWert(std::move(id), std::move(konvertiert), std::move(wert));
+    store_.storeWert(id, std::move(konvertiert), std::move(wert));
     return;
   }
-  if (werte.merke(std::move(id), std::move(wert), std::move(konvertiert)) &&
+  if (werte.merke(id, std::move(wert), std::move(konvertiert)) &&
       maxUsb != kKeinUsb) {
     const Werte::Eintrag& neu = werte.eintraege.back();
     store_.getIndexAbbildung().registriere(neu.id, neu.konvertiert);
@@ -382,7 +381,7 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
   if (!werte.eintraege.empty()) store_.reserviereWerte(werte.eintraege.size());
   for (Werte::Eintrag& eintrag : werte.eintraege) {
     eintrag.id.setUsb(abbildung.intern(eintrag.id));
-    store_.storeWert(std::move(eintrag.id), std::move(eintrag.konvertiert),
+    store_.storeWert(eintrag.id, std::move(eintrag.konvertiert),
                      std::move(eintrag.wert));
   }
   store_.setzeStandardwerte();

@@ -126,7 +126,9 @@ class CheckCommand {
                      const std::string& wert, const FeldLaufInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
-  void merkeWert(Werte& werte, RtInternalIdentifier id, int32_t maxUsb,
+  // Where values go to the store at once, `id` leaves with its internal
+  // Untersachbereich number.
+  void merkeWert(Werte& werte, RtInternalIdentifier& id, int32_t maxUsb,
                  std::string wert, std::string konvertiert);
   void uebernehmeWerte(Werte& werte);
   void meldeUnbekannteFelder(IErgebnis* ergebnis);

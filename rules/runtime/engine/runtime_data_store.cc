@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -79,6 +80,22 @@ std::size_t RuntimeDataStore::WertHash::operator()(
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
+RuntimeDataStore::WertSchluessel::WertSchluessel(const RtInternalIdentifier& id)
+    : hash(WertHash()(id)),
+      usb(id.getUsb()),
+      name(id.getName()) {
+  for (const int32_t index : id.getIndices()) indices.push_back(index);
+}
+
+bool RuntimeDataStore::WertGleich::gleich(const WertSchluessel& s,
+                                          const RtInternalIdentifier& id) {
+  const std::vector<int32_t>& indices = id.getIndices();
+  return id.getSpec().isKeine() && s.usb == id.getUsb() &&
+         s.name == id.getName() &&
+         std::equal(s.indices.begin(), s.indices.end(), indices.begin(),
+                    indices.end());
+}
+
 void RuntimeDataStore::reserviereWerte(std::size_t anzahl) {
   werte_.reserve(werte_.size() + anzahl);
 }
@@ -120,7 +137,7 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
   return info;
 }
 
-void RuntimeDataStore::storeWert(RtInternalIdentifier id,
+void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
                                  std::string konvertiert, std::string quelle) {
   werteSpeicher_.registerValue(id, quelle);
   SpeicherInfo& info = speicherInfo(id.getName());
@@ -143,9 +160,10 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
   }
   if (!indices.empty()) info.letzteErsteIndices->insert(indices.front());
   existenz_.registerIdentifier(id);
-  const std::size_t hash = WertHash()(id);
-  werte_.try_emplace(WertSchluessel{hash, std::move(id)},
-                     Eintrag{std::move(konvertiert), std::move(quelle)});
+  // The key is built in its node: its indices are not moved again.
+  werte_.emplace(std::piecewise_construct, std::forward_as_tuple(id),
+                 std::forward_as_tuple(
+                     Eintrag{std::move(konvertiert), std::move(quelle)}));
 }
 
 void RuntimeDataStore::setzeStandardwerte() {

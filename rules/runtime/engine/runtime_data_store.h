@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "rules/runtime/engine/index_abbildung.h"
 #include "rules/runtime/engine/index_path_table.h"
 #include "rules/runtime/engine/iteration_state.h"
@@ -61,8 +63,9 @@ class RuntimeDataStore {
   // Null when there is none of that name.
   IApplikationsBed* getApplikationsBed(const std::string& name) const;
 
-  // Stores the value of an accepted instance with its bookkeeping.
-  void storeWert(RtInternalIdentifier id, std::string konvertiert,
+  // Stores the value of an accepted instance with its bookkeeping; `id`
+  // carries no SemanticIndexSpec.
+  void storeWert(const RtInternalIdentifier& id, std::string konvertiert,
                  std::string quelle);
   // Room for `anzahl` further values, to be made before storing many.
   void reserviereWerte(std::size_t anzahl);
@@ -189,13 +192,18 @@ class RuntimeDataStore {
     int32_t letzterUsb = 0;
     std::set<int32_t>* letzteErsteIndices = nullptr;
   };
-  // The key of the value map keeps the hash of its identifier (name, usb
-  // and indices; the SemanticIndexSpec takes part in equality only), so
-  // that the map neither hashes stored keys again nor compares identifiers
-  // of different hash. Lookups take the plain identifier.
+  // The key of the value map: what equality reads of a stored identifier
+  // (stored identifiers carry no SemanticIndexSpec) with the indices held
+  // in place, and its hash (name, usb and indices), so that the map neither
+  // hashes stored keys again nor compares keys of different hash. Lookups
+  // take the plain identifier; one with a SemanticIndexSpec matches no key.
   struct WertSchluessel {
+    explicit WertSchluessel(const RtInternalIdentifier& id);
+
     std::size_t hash;
-    RtInternalIdentifier id;
+    int32_t usb;
+    std::string name;
+    boost::container::small_vector<int32_t, 4> indices;
   };
   struct WertHash {
     using is_transparent = void;
@@ -207,16 +215,18 @@ class RuntimeDataStore {
   struct WertGleich {
     using is_transparent = void;
     bool operator()(const WertSchluessel& a, const WertSchluessel& b) const {
-      return a.hash == b.hash && a.id == b.id;
+      return a.hash == b.hash && a.usb == b.usb && a.name == b.name &&
+             a.indices == b.indices;
     }
     bool operator()(const RtInternalIdentifier& a,
                     const WertSchluessel& b) const {
-      return a == b.id;
+      return gleich(b, a);
     }
     bool operator()(const WertSchluessel& a,
                     const RtInternalIdentifier& b) const {
-      return a.id == b;
+      return gleich(a, b);
     }
+    static bool gleich(const WertSchluessel& s, const RtInternalIdentifier& id);
   };
 
   SpeicherInfo& speicherInfo(const std::string& name);
