@@ -100,47 +100,51 @@ void RuntimeDataStore::reserviereWerte(std::size_t anzahl) {
   werte_.reserve(werte_.size() + anzahl);
 }
 
-RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
-    const std::string& name) {
-  if (letzterSpeicherName_ != nullptr && *letzterSpeicherName_ == name) {
-    return *letzteSpeicherInfo_;
+RuntimeDataStore::SpeicherInfo& RuntimeDataStore::feldSpeicherInfo(
+    const FeldLaufInfo& feld) {
+  if (feldSpeicherInfos_.empty()) {
+    feldSpeicherInfos_.resize(meta_.getFeldLaufInfos().size());
   }
-  SpeicherInfo* gefunden;
-  const std::string* gemerkt;
-  const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, name);
-  if (feld != nullptr) {
-    if (feldSpeicherInfos_.empty()) {
-      feldSpeicherInfos_.resize(meta_.getFeldLaufInfos().size());
-    }
-    gefunden = &feldSpeicherInfos_[feld->index];
-    gemerkt = &feld->uniqueName;
-  } else {
-    const auto eintrag = speicherInfos_.try_emplace(name).first;
-    gefunden = &eintrag->second;
-    gemerkt = &eintrag->first;
-  }
-  SpeicherInfo& info = *gefunden;
+  SpeicherInfo& info = feldSpeicherInfos_[feld.index];
   if (!info.bekannt) {
-    if (feld != nullptr) {
-      info.eindeutig = true;
-      hatUsbAbbildung_ |= feld->usbAbbildung;
-      info.instanzen = &containerInstanzen_[feld->abschnitt];
-    } else {
-      const std::string& pfad =
-          startsWith(name, "/") ? name : meta_.getPfadName(name);
-      info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
-    }
+    info.eindeutig = true;
+    hatUsbAbbildung_ |= feld.usbAbbildung;
+    info.instanzen = &containerInstanzen_[feld.abschnitt];
     info.bekannt = true;
   }
-  letzterSpeicherName_ = gemerkt;
-  letzteSpeicherInfo_ = &info;
   return info;
 }
 
+RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
+    const std::string& name, const FeldLaufInfo* feld) {
+  if (feld != nullptr) return feldSpeicherInfo(*feld);
+  if (letzterSpeicherName_ != nullptr && *letzterSpeicherName_ == name) {
+    return *letzteSpeicherInfo_;
+  }
+  SpeicherInfo* info;
+  if (const FeldLaufInfo* gefunden = laufInfoOfUniqueName(meta_, name)) {
+    info = &feldSpeicherInfo(*gefunden);
+    letzterSpeicherName_ = &gefunden->uniqueName;
+  } else {
+    const auto eintrag = speicherInfos_.try_emplace(name).first;
+    info = &eintrag->second;
+    if (!info->bekannt) {
+      const std::string& pfad =
+          startsWith(name, "/") ? name : meta_.getPfadName(name);
+      info->instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
+      info->bekannt = true;
+    }
+    letzterSpeicherName_ = &eintrag->first;
+  }
+  letzteSpeicherInfo_ = info;
+  return *info;
+}
+
 void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
-                                 std::string konvertiert, std::string quelle) {
-  werteSpeicher_.registerValue(id, quelle);
-  SpeicherInfo& info = speicherInfo(id.getName());
+                                 std::string konvertiert, std::string quelle,
+                                 const FeldLaufInfo* feld) {
+  werteSpeicher_.registerValue(id, quelle, feld);
+  SpeicherInfo& info = speicherInfo(id.getName(), feld);
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t ebenen = indices.size();
   if (info.eindeutig && !indices.empty()) {

@@ -28,6 +28,7 @@ class IApplikationsBed;
 class IDaten;
 class IMetaDataValidierung;
 class ValidierungsModus;
+struct FeldLaufInfo;
 
 // Relevant identifiers of a partial run by field name.
 using RelevanzMap = std::map<std::string, std::set<RtInternalIdentifier>>;
@@ -64,9 +65,10 @@ class RuntimeDataStore {
   IApplikationsBed* getApplikationsBed(const std::string& name) const;
 
   // Stores the value of an accepted instance with its bookkeeping; `id`
-  // carries no SemanticIndexSpec.
+  // carries no SemanticIndexSpec. `feld`, when given, is the record of the
+  // field of id's name and saves looking it up.
   void storeWert(const RtInternalIdentifier& id, std::string konvertiert,
-                 std::string quelle);
+                 std::string quelle, const FeldLaufInfo* feld = nullptr);
   // Room for `anzahl` further values, to be made before storing many.
   void reserviereWerte(std::size_t anzahl);
   // After all values are stored: the standard values of index fields that
@@ -229,7 +231,9 @@ class RuntimeDataStore {
     static bool gleich(const WertSchluessel& s, const RtInternalIdentifier& id);
   };
 
-  SpeicherInfo& speicherInfo(const std::string& name);
+  SpeicherInfo& speicherInfo(const std::string& name,
+                             const FeldLaufInfo* feld);
+  SpeicherInfo& feldSpeicherInfo(const FeldLaufInfo& feld);
 
   const Eintrag* finde(const RtInternalIdentifier& id) const;
   // The "PfadName" of a unique name; a path as it is.
