@@ -24,10 +24,15 @@ IndexAbbildung::NamensInfo& IndexAbbildung::feldInfo(const FeldLaufInfo& feld) {
 
 void IndexAbbildung::lerne(NamensInfo& info) {
   info.bekannt = true;
-  if (!mitIndexFeldern_) {
-    info.karten = {&proSchluesselNachExtern_[info.abschnitt],
-                   &proSchluesselNachIntern_[info.abschnitt]};
+  if (mitIndexFeldern_) return;
+  // Names come grouped by section, so most share the previous one's maps.
+  if (letzterAbschnitt_ == nullptr || *letzterAbschnitt_ != info.abschnitt) {
+    const auto eintrag = proSchluesselNachExtern_.try_emplace(info.abschnitt);
+    letzterAbschnitt_ = &eintrag.first->first;
+    letzteKarten_ = {&eintrag.first->second,
+                     &proSchluesselNachIntern_[info.abschnitt]};
   }
+  info.karten = letzteKarten_;
 }
 
 const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(

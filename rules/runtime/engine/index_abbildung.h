@@ -95,6 +95,9 @@ class IndexAbbildung {
   std::map<std::string, NamensInfo> namen_;
   const std::string* letzterName_ = nullptr;
   NamensInfo* letzteInfo_ = nullptr;
+  // The section that lerne met last (a key of the maps) and its maps.
+  const std::string* letzterAbschnitt_ = nullptr;
+  Karten letzteKarten_{nullptr, nullptr};
   // The last registriereNummer, to skip its repetition: repeating it changes
   // nothing unless another change came in between.
   struct Registrierung {

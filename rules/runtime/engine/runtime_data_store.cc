@@ -109,7 +109,13 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::feldSpeicherInfo(
   if (!info.bekannt) {
     info.eindeutig = true;
     hatUsbAbbildung_ |= feld.usbAbbildung;
-    info.instanzen = &containerInstanzen_[feld.abschnitt];
+    // Fields come grouped by section.
+    if (letzterAbschnitt_ == nullptr || *letzterAbschnitt_ != feld.abschnitt) {
+      const auto eintrag = containerInstanzen_.try_emplace(feld.abschnitt);
+      letzterAbschnitt_ = &eintrag.first->first;
+      letzteInstanzen_ = &eintrag.first->second;
+    }
+    info.instanzen = letzteInstanzen_;
     info.bekannt = true;
   }
   return info;

@@ -273,6 +273,10 @@ class RuntimeDataStore {
   std::unordered_map<std::string, SpeicherInfo> speicherInfos_;
   const std::string* letzterSpeicherName_ = nullptr;
   SpeicherInfo* letzteSpeicherInfo_ = nullptr;
+  // The section of the field record met last (a key of containerInstanzen_)
+  // and its entry.
+  const std::string* letzterAbschnitt_ = nullptr;
+  ContainerInstanzen* letzteInstanzen_ = nullptr;
 };
 
 }  // namespace velkarrules_46_0
