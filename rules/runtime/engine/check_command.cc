@@ -385,7 +385,6 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
   // In the order met: the per-name lookups below then mostly hit the
   // previous name. Which order is used changes nothing stored.
   IndexAbbildung& abbildung = store_.getIndexAbbildung();
-  if (!werte.eintraege.empty()) store_.reserviereWerte(werte.eintraege.size());
   for (Werte::Eintrag& eintrag : werte.eintraege) {
     eintrag.id.setUsb(abbildung.intern(eintrag.id, eintrag.feld));
     store_.storeWert(eintrag.id, std::move(eintrag.konvertiert),

@@ -66,13 +66,12 @@ std::string RuntimeDataStore::pfadVon(const std::string& name) const {
 
 std::size_t RuntimeDataStore::WertHash::operator()(
     const RtInternalIdentifier& id) const noexcept {
-  // FNV-1a over the name's bytes and the numbers; names are short.
+  // FNV-1a over the numbers.
   uint64_t h = 0xcbf29ce484222325ull;
   const auto mische = [&h](uint64_t wert) {
     h ^= wert;
     h *= 0x100000001b3ull;
   };
-  for (const char c : id.getName()) mische(static_cast<unsigned char>(c));
   mische(static_cast<uint32_t>(id.getUsb()));
   for (const int32_t index : id.getIndices()) {
     mische(static_cast<uint32_t>(index));
@@ -81,9 +80,7 @@ std::size_t RuntimeDataStore::WertHash::operator()(
 }
 
 RuntimeDataStore::WertSchluessel::WertSchluessel(const RtInternalIdentifier& id)
-    : hash(WertHash()(id)),
-      usb(id.getUsb()),
-      name(id.getName()) {
+    : hash(WertHash()(id)), usb(id.getUsb()) {
   for (const int32_t index : id.getIndices()) indices.push_back(index);
 }
 
@@ -91,13 +88,15 @@ bool RuntimeDataStore::WertGleich::gleich(const WertSchluessel& s,
                                           const RtInternalIdentifier& id) {
   const std::vector<int32_t>& indices = id.getIndices();
   return id.getSpec().isKeine() && s.usb == id.getUsb() &&
-         s.name == id.getName() &&
          std::equal(s.indices.begin(), s.indices.end(), indices.begin(),
                     indices.end());
 }
 
-void RuntimeDataStore::reserviereWerte(std::size_t anzahl) {
-  werte_.reserve(werte_.size() + anzahl);
+RuntimeDataStore::NamensWerte& RuntimeDataStore::namensWerte(
+    const std::string& name) {
+  return werte_
+      .try_emplace(name, NamensWerte::allocator_type(&werteSpeicherplatz_))
+      .first->second;
 }
 
 RuntimeDataStore::SpeicherInfo& RuntimeDataStore::feldSpeicherInfo(
@@ -116,6 +115,7 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::feldSpeicherInfo(
       letzteInstanzen_ = &eintrag.first->second;
     }
     info.instanzen = letzteInstanzen_;
+    info.werte = &namensWerte(feld.uniqueName);
     info.bekannt = true;
   }
   return info;
@@ -138,6 +138,7 @@ RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
       const std::string& pfad =
           startsWith(name, "/") ? name : meta_.getPfadName(name);
       info->instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
+      info->werte = &namensWerte(name);
       info->bekannt = true;
     }
     letzterSpeicherName_ = &eintrag->first;
@@ -171,9 +172,9 @@ void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
   if (!indices.empty()) info.letzteErsteIndices->insert(indices.front());
   existenz_.registerIdentifier(id);
   // The key is built in its node: its indices are not moved again.
-  werte_.emplace(std::piecewise_construct, std::forward_as_tuple(id),
-                 std::forward_as_tuple(
-                     Eintrag{std::move(konvertiert), std::move(quelle)}));
+  info.werte->emplace(std::piecewise_construct, std::forward_as_tuple(id),
+                      std::forward_as_tuple(
+                          Eintrag{std::move(konvertiert), std::move(quelle)}));
 }
 
 void RuntimeDataStore::setzeStandardwerte() {
@@ -238,9 +239,14 @@ bool RuntimeDataStore::getNamensMerker(const std::string& name) const {
 
 const RuntimeDataStore::Eintrag* RuntimeDataStore::finde(
     const RtInternalIdentifier& id) const {
-  const auto it = id.getSpec().isKeine() ? werte_.find(id)
-                                         : werte_.find(normalisiere(id));
-  return it == werte_.end() ? nullptr : &it->second;
+  const auto suche =
+      [this](const RtInternalIdentifier& gesucht) -> const Eintrag* {
+    const auto name = werte_.find(gesucht.getName());
+    if (name == werte_.end()) return nullptr;
+    const auto it = name->second.find(gesucht);
+    return it == name->second.end() ? nullptr : &it->second;
+  };
+  return id.getSpec().isKeine() ? suche(id) : suche(normalisiere(id));
 }
 
 bool RuntimeDataStore::hatWert(const RtInternalIdentifier& id) const {

@@ -69,8 +69,6 @@ class RuntimeDataStore {
   // field of id's name and saves looking it up.
   void storeWert(const RtInternalIdentifier& id, std::string konvertiert,
                  std::string quelle, const FeldLaufInfo* feld = nullptr);
-  // Room for `anzahl` further values, to be made before storing many.
-  void reserviereWerte(std::size_t anzahl);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -184,27 +182,17 @@ class RuntimeDataStore {
     std::string konvertiert;
     std::string quelle;
   };
-  // What storeWert needs of the meta data for one name, asked once, and
-  // the group entry it used last for that name (values come grouped by
-  // name and Untersachbereich).
-  struct SpeicherInfo {
-    bool bekannt = false;
-    bool eindeutig = false;  // a unique field name
-    ContainerInstanzen* instanzen = nullptr;
-    int32_t letzterUsb = 0;
-    std::set<int32_t>* letzteErsteIndices = nullptr;
-  };
-  // The key of the value map: what equality reads of a stored identifier
-  // (stored identifiers carry no SemanticIndexSpec) with the indices held
-  // in place, and its hash (name, usb and indices), so that the map neither
-  // hashes stored keys again nor compares keys of different hash. Lookups
-  // take the plain identifier; one with a SemanticIndexSpec matches no key.
+  // The key of the values of one name: what equality reads of a stored
+  // identifier besides its name (stored identifiers carry no
+  // SemanticIndexSpec) with the indices held in place, and its hash (usb and
+  // indices), so that the map neither hashes stored keys again nor compares
+  // keys of different hash. Lookups take the plain identifier; one with a
+  // SemanticIndexSpec matches no key.
   struct WertSchluessel {
     explicit WertSchluessel(const RtInternalIdentifier& id);
 
     std::size_t hash;
     int32_t usb;
-    std::string name;
     boost::container::small_vector<int32_t, 4> indices;
   };
   struct WertHash {
@@ -217,8 +205,7 @@ class RuntimeDataStore {
   struct WertGleich {
     using is_transparent = void;
     bool operator()(const WertSchluessel& a, const WertSchluessel& b) const {
-      return a.hash == b.hash && a.usb == b.usb && a.name == b.name &&
-             a.indices == b.indices;
+      return a.hash == b.hash && a.usb == b.usb && a.indices == b.indices;
     }
     bool operator()(const RtInternalIdentifier& a,
                     const WertSchluessel& b) const {
@@ -230,10 +217,26 @@ class RuntimeDataStore {
     }
     static bool gleich(const WertSchluessel& s, const RtInternalIdentifier& id);
   };
+  // The values of one name. A table per name keeps the nodes of one field,
+  // which come in a row, close together in the arena.
+  using NamensWerte =
+      std::pmr::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich>;
+  // What storeWert needs of the meta data for one name, asked once, the
+  // name's values, and the group entry it used last for that name (values
+  // come grouped by name and Untersachbereich).
+  struct SpeicherInfo {
+    bool bekannt = false;
+    bool eindeutig = false;  // a unique field name
+    ContainerInstanzen* instanzen = nullptr;
+    NamensWerte* werte = nullptr;
+    int32_t letzterUsb = 0;
+    std::set<int32_t>* letzteErsteIndices = nullptr;
+  };
 
   SpeicherInfo& speicherInfo(const std::string& name,
                              const FeldLaufInfo* feld);
   SpeicherInfo& feldSpeicherInfo(const FeldLaufInfo& feld);
+  NamensWerte& namensWerte(const std::string& name);
 
   const Eintrag* finde(const RtInternalIdentifier& id) const;
   // The "PfadName" of a unique name; a path as it is.
@@ -241,11 +244,11 @@ class RuntimeDataStore {
   void flaggeIndexFeld(const RtInternalIdentifier& id);
 
   std::set<std::string> namensMerker_;
-  // The value map's nodes live in one growing arena, released with the
-  // store; nothing is ever erased from the map.
+  // The nodes of the value tables live in one growing arena, released with
+  // the store; nothing is ever erased from a table.
   std::pmr::monotonic_buffer_resource werteSpeicherplatz_;
-  std::pmr::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich>
-      werte_{&werteSpeicherplatz_};
+  // By name (a unique name or a group path).
+  std::unordered_map<std::string, NamensWerte> werte_;
   std::set<RtInternalIdentifier> nichtAuswertbar_;
   std::set<RtExternalIdentifier> formalFehlerhaft_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
