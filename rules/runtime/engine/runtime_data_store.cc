@@ -94,9 +94,7 @@ bool RuntimeDataStore::WertGleich::gleich(const WertSchluessel& s,
 
 RuntimeDataStore::NamensWerte& RuntimeDataStore::namensWerte(
     const std::string& name) {
-  return werte_
-      .try_emplace(name, NamensWerte::allocator_type(&werteSpeicherplatz_))
-      .first->second;
+  return werte_.try_emplace(name).first->second;
 }
 
 RuntimeDataStore::SpeicherInfo& RuntimeDataStore::feldSpeicherInfo(

@@ -247,8 +247,10 @@ class RuntimeDataStore {
   // The nodes of the value tables live in one growing arena, released with
   // the store; nothing is ever erased from a table.
   std::pmr::monotonic_buffer_resource werteSpeicherplatz_;
-  // By name (a unique name or a group path).
-  std::unordered_map<std::string, NamensWerte> werte_;
+  // By name (a unique name or a group path); the tables take the arena
+  // from this map.
+  std::pmr::unordered_map<std::string, NamensWerte> werte_{
+      &werteSpeicherplatz_};
   std::set<RtInternalIdentifier> nichtAuswertbar_;
   std::set<RtExternalIdentifier> formalFehlerhaft_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
