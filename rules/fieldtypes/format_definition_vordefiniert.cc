@@ -20,7 +20,8 @@ FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(
     : typName_(typName),
       minLaenge_(minLaenge),
       maxLaenge_(maxLaenge),
-      feldtyp_(typName) {
+      feldtyp_(typName),
+      istEMail_(typName == "EMail") {
   setzeEigenschaft("MinLaenge", minLaenge);
   setzeEigenschaft("MaxLaenge", maxLaenge);
   setzeEigenschaft("Feldtyp", typName);
@@ -37,7 +38,7 @@ int32_t FormatDefinitionVordefiniert::validate(
   const PruefErgebnis ergebnis = feldtyp_.pruefeKontext(kontext);
   if (!ergebnis.verifierGelaufen) return ergebnis.ergebnis;
   const int32_t id = ergebnis.fehlerId;
-  if (id == 0) return typName_ == "EMail" ? pruefeLaenge(kontext) : 0;
+  if (id == 0) return istEMail_ ? pruefeLaenge(kontext) : 0;
   const std::string key = feldtyp_.getFehlerKey(id);
   if (key.empty() || key == "null") nichtUnterstuetzt();
   return meldeFormatFehler(key, getFehlertextZuFehlerId(key, id), kontext);

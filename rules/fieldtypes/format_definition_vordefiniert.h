@@ -44,6 +44,7 @@ class FormatDefinitionVordefiniert : public FormatDefinitionMitEigenschaften {
   int32_t minLaenge_;
   int32_t maxLaenge_;
   VordefinierterFeldtyp feldtyp_;
+  bool istEMail_;
 };
 
 }  // namespace velkarrules_46_0

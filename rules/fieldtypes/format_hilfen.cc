@@ -72,6 +72,10 @@ int32_t wertLaenge(const std::string& wert) {
   // moves on by one byte, and for the well-formed U+FFFF, which counts one.
   int32_t laenge = 0;
   for (std::size_t position = 0; position < wert.size(); ++laenge) {
+    if (static_cast<unsigned char>(wert[position]) < 0x80) {
+      ++position;
+      continue;
+    }
     const std::size_t start = position;
     if (kavo::util::decodeCodePoint(position, wert) ==
             kavo::util::kInvalidCodePoint &&

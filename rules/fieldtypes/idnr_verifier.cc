@@ -1,7 +1,7 @@
 #include "rules/fieldtypes/idnr_verifier.h"
 
 #include <array>
-#include <vector>
+#include <span>
 
 #include "rules/fieldtypes/verifier_digits.h"
 #include "util/utf8_text.h"
@@ -14,7 +14,7 @@ constexpr size_t kStellen = 11;
 
 // Exactly one digit of the first ten occurs more than once, at most three
 // times, and never three times in a row.
-bool verteilungGueltig(const std::vector<int32_t>& d) {
+bool verteilungGueltig(std::span<const int32_t, kStellen> d) {
   std::array<int, 10> anzahl{};
   for (size_t i = 0; i + 1 < kStellen; ++i) ++anzahl[d[i]];
   int wiederholt = -1;
@@ -39,8 +39,12 @@ int32_t IdNrVerifier::pruefe(const std::string& wert,
                              IDefdatenSteuernummer* /*defdaten*/) const {
   if (kavo::util::utf8Length(wert) != kStellen) return kLaenge;
   // Eleven characters that are all digits are eleven ASCII digits.
-  const std::vector<int32_t> d = verifier::ziffern(wert);
-  if (d.size() != kStellen) return kZeichen;
+  if (wert.size() != kStellen) return kZeichen;
+  std::array<int32_t, kStellen> d;
+  for (size_t i = 0; i < kStellen; ++i) {
+    if (wert[i] < '0' || wert[i] > '9') return kZeichen;
+    d[i] = wert[i] - '0';
+  }
   if (!verteilungGueltig(d)) return kVerteilung;
   if (!verifier::endetMitMod11_10Pruefziffer(d)) return kPruefziffer;
   if (wert[0] == '0') return kTestnummer;

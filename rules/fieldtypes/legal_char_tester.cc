@@ -18,13 +18,18 @@ bool istSurrogat(uint16_t codePoint) {
 
 }  // namespace
 
+LegalCharTester::LegalCharTester(const ErlaubteZeichen* erlaubt) {
+  if (erlaubt == nullptr) return;
+  for (const uint16_t codePoint : *erlaubt) erlaubt_.set(codePoint);
+}
+
 bool LegalCharTester::isLegal(std::string_view wert) const {
   std::size_t position = 0;
   while (position < wert.size()) {
     const unsigned char byte = static_cast<unsigned char>(wert[position]);
     if (byte < 0x80) {
       // A one-byte code point is always well-formed.
-      if (erlaubt_ == nullptr || erlaubt_->count(byte) == 0) return false;
+      if (!erlaubt_[byte]) return false;
       ++position;
       continue;
     }
@@ -36,7 +41,7 @@ bool LegalCharTester::isLegal(std::string_view wert) const {
         istSurrogat(codePoint)) {
       return false;
     }
-    if (erlaubt_ == nullptr || erlaubt_->count(codePoint) == 0) return false;
+    if (!erlaubt_[codePoint]) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #ifndef KAVO_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_
 #define KAVO_RULES_FIELDTYPES_LEGAL_CHAR_TESTER_H_
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -9,12 +10,12 @@
 namespace velkarrules_46_0 {
 
 // Decides whether every character of a value belongs to the allowed set.
-// Does not own the set, which must outlive the tester; a null set allows
-// nothing but the empty value.
+// Takes its own copy of the set when built (one bit per code point), so the
+// set need not outlive the tester and later changes to it are not seen; a
+// null set allows nothing but the empty value.
 class LegalCharTester {
  public:
-  explicit LegalCharTester(const ErlaubteZeichen* erlaubt)
-      : erlaubt_(erlaubt) {}
+  explicit LegalCharTester(const ErlaubteZeichen* erlaubt);
   virtual ~LegalCharTester() = default;
 
   // True when every code point of `wert` is in the set. Malformed UTF-8
@@ -23,7 +24,7 @@ class LegalCharTester {
   bool isLegal(std::string_view wert) const;
 
  private:
-  const ErlaubteZeichen* erlaubt_;
+  std::bitset<0x10000> erlaubt_;
 };
 
 }  // namespace velkarrules_46_0

@@ -76,7 +76,20 @@ VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName)
           {"DATUM_TTMMJJ", "ungueltigesDatumTTMMJJ"},
           {"deutscheUStIdNr", "ungueltigeDeutscheUStIDNr"},
           {"EinheitswertAktenzeichen", "ungueltigesEinheitswertAktenzeichen"},
-      } {}
+      },
+      konvertierbar_(typName_ == "Steuernummer" ||
+                     typName_ == "Bundessteuernummer" ||
+                     typName_ == "EinheitswertAktenzeichen") {
+  try {
+    verifier_ = &getFeldtypVerifier(typName_);
+  } catch (const std::runtime_error&) {
+    // Raised again by the first check that needs the verifier.
+  }
+}
+
+const IFeldtypVordefiniert& VordefinierterFeldtyp::verifier() const {
+  return verifier_ != nullptr ? *verifier_ : getFeldtypVerifier(typName_);
+}
 
 std::string VordefinierterFeldtyp::getFehlerKey(int32_t fehlerId) const {
   if (fehlerId == kTestIdNummer) return "testIDNummer";
@@ -89,31 +102,26 @@ std::string VordefinierterFeldtyp::getFehlerKey(int32_t fehlerId) const {
 
 PruefErgebnis VordefinierterFeldtyp::pruefe(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  return verifierGelaufen(getFeldtypVerifier(typName_).pruefe(wert, defdaten));
-}
-
-bool VordefinierterFeldtyp::istKonvertierbar() const {
-  return typName_ == "Steuernummer" || typName_ == "Bundessteuernummer" ||
-         typName_ == "EinheitswertAktenzeichen";
+  return verifierGelaufen(verifier().pruefe(wert, defdaten));
 }
 
 PruefErgebnis VordefinierterFeldtyp::pruefeKontext(
     const FeldPruefKontext& kontext) const {
-  const IFeldtypVordefiniert& verifier = getFeldtypVerifier(typName_);
+  const IFeldtypVordefiniert& pruefer = verifier();
   IDefdatenSteuernummer* defdaten = kontext.getDefdatenSteuernummer();
-  std::string wert = kontext.getWert();
-  if (istKonvertierbar() &&
+  if (konvertierbar_ &&
       konvertiereSteuernummer(kontext.getDarstellungsKontext())) {
-    Konvertierung transfer = verifier.zuTransferform(wert, defdaten);
+    const Konvertierung transfer =
+        pruefer.zuTransferform(kontext.getWert(), defdaten);
     if (!transfer.istErfolgreich()) {
       PruefErgebnis ergebnis;
       ergebnis.ergebnis = meldeFormatFehler(fehlerKeys_.at(typName_),
                                             transfer.fehlertext, kontext);
       return ergebnis;
     }
-    wert = std::move(transfer.wert);
+    return verifierGelaufen(pruefer.pruefe(transfer.wert, defdaten));
   }
-  return verifierGelaufen(verifier.pruefe(wert, defdaten));
+  return verifierGelaufen(pruefer.pruefe(kontext.getWert(), defdaten));
 }
 
 Konvertierung VordefinierterFeldtyp::konvertiere(
@@ -122,10 +130,10 @@ Konvertierung VordefinierterFeldtyp::konvertiere(
   if (wert.empty()) {
     return {wert, "Wert mit der Laenge 0 wird nicht konvertiert."};
   }
-  if (istKonvertierbar() && darstellung.isKonvertiereSteuernummer()) {
-    const IFeldtypVordefiniert& verifier = getFeldtypVerifier(typName_);
-    return zurOberflaeche ? verifier.zuOberflaechenform(wert, defdaten)
-                          : verifier.zuTransferform(wert, defdaten);
+  if (konvertierbar_ && darstellung.isKonvertiereSteuernummer()) {
+    const IFeldtypVordefiniert& pruefer = verifier();
+    return zurOberflaeche ? pruefer.zuOberflaechenform(wert, defdaten)
+                          : pruefer.zuTransferform(wert, defdaten);
   }
   return {wert, ""};
 }

@@ -34,8 +34,9 @@ struct PruefErgebnis {
 
 // Binds a format definition to its predefined type: type name, error keys,
 // the formal check with optional display-to-transfer conversion, and the
-// conversion for display. Immutable after construction; the type name is not
-// checked until a verifier or key is asked for.
+// conversion for display. Immutable after construction; the verifier of the
+// type is looked up once then, but an unknown type name raises nothing until
+// a verifier or key is asked for.
 class VordefinierterFeldtyp {
  public:
   explicit VordefinierterFeldtyp(std::string typName);
@@ -66,10 +67,15 @@ class VordefinierterFeldtyp {
                             IDefdatenSteuernummer* defdaten) const;
 
  private:
-  bool istKonvertierbar() const;
+  // The type's verifier; for an unknown type the registry's exception.
+  const IFeldtypVordefiniert& verifier() const;
 
   std::string typName_;
   std::map<std::string, std::string> fehlerKeys_;
+  // Null for an unknown type name.
+  const IFeldtypVordefiniert* verifier_ = nullptr;
+  // A tax number type that "KonvertiereSteuernummer" converts.
+  bool konvertierbar_;
 };
 
 }  // namespace velkarrules_46_0

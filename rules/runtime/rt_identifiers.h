@@ -124,6 +124,16 @@ class RtInternalIdentifier {
   void setIndices(std::vector<int32_t> indices) {
     indices_ = std::move(indices);
   }
+  // Becomes the plain identifier (no SemanticIndexSpec, no path) of name,
+  // indices and usb, reusing the storage it holds.
+  void setze(const std::string& name, const std::vector<int32_t>& indices,
+             int32_t usb) {
+    name_.assign(name);
+    indices_.assign(indices.begin(), indices.end());
+    usb_ = usb;
+    if (!spec_.isKeine()) spec_ = SemanticIndexSpec();
+    pfad_.clear();
+  }
 
   // Copy with the index at 0-based `ebene` replaced and the
   // SemanticIndexSpec reset.

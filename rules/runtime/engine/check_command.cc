@@ -124,6 +124,8 @@ void CheckCommand::formalePruefung(
   std::unique_ptr<IDatenIterator> iterator;
   if (daten != nullptr) iterator = daten->createIterator();
   FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
+  // One identifier for all instances, so that its storage is reused.
+  RtInternalIdentifier id("", {}, kKeinUsb);
   for (; felder.istGueltig(); felder.weiterschalten()) {
     const IIdentifier& feld = *felder.getAktuellesElement();
     const FeldInfo eintrag = feldInfo(feld.getName());
@@ -143,16 +145,16 @@ void CheckCommand::formalePruefung(
     if (logger_.isTraceEnabled()) {
       logger_.trace("Field == " + daten->getPfad(feld));
     }
-    RtInternalIdentifier id(info.uniqueName, feld.getIndices(), feld.getUsb());
+    id.setze(info.uniqueName, feld.getIndices(), feld.getUsb());
     if (!gruppiert.empty()) {
       // The relevant set holds internal Untersachbereich numbers.
       RtInternalIdentifier probe = id;
-      probe.setUsb(store_.getIndexAbbildung().intern(id));
+      probe.setUsb(store_.getIndexAbbildung().intern(id, &info));
       if (!isInRelevantSet(gruppiert, probe)) continue;
     }
     if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
     if (info.ohneWertpruefung) {
-      merkeWert(werte, std::move(id), info.maxUsb, "X", "X");
+      merkeWert(werte, id, &info, info.maxUsb, "X", "X");
       continue;
     }
     // The iterator's value is the data's value of its current instance.
@@ -176,7 +178,7 @@ void CheckCommand::formalePruefung(
         info.format != nullptr
             ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
             : wert;
-    merkeWert(werte, std::move(id), info.maxUsb, std::move(wert),
+    merkeWert(werte, id, &info, info.maxUsb, std::move(wert),
               std::move(konvertiert));
   }
 
@@ -194,14 +196,18 @@ CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
   info.feld = meta_->getFeldLaufInfo(name);
   if (info.feld != nullptr) {
     if (ersteNamen_.empty()) {
-      ersteNamen_.resize(meta_->getFeldLaufInfos().size());
+      ersteNamen_.resize(meta_->getFeldLaufInfos().size(), ErsterName::kKeiner);
     }
-    // A second input name of the same field (its path and its unique name)
-    // can repeat an instance.
-    std::string& erster = ersteNamen_[info.feld->index];
-    if (erster.empty()) erster = name;
-    if (erster == name) {
-      gemerkt = &erster;
+    // The name found the record by path or by unique name, so it is that
+    // text of the record. A second input name of the same field (its path
+    // and its unique name) can repeat an instance.
+    const bool alsPfad = name.front() == '/';
+    ErsterName& erster = ersteNamen_[info.feld->index];
+    if (erster == ErsterName::kKeiner) {
+      erster = alsPfad ? ErsterName::kPfad : ErsterName::kUniqueName;
+    }
+    if (erster == (alsPfad ? ErsterName::kPfad : ErsterName::kUniqueName)) {
+      gemerkt = alsPfad ? &info.feld->pfadName : &info.feld->uniqueName;
     } else {
       mehrdeutigeNamen_ = true;
     }
@@ -323,16 +329,16 @@ void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
   }
   const std::string wert = store_.getDaten()->getWert(feld);
   if (wert.empty()) return;
-  merkeWert(werte,
-            RtInternalIdentifier(feld.getName(), feld.getIndices(),
-                                 feld.getUsb()),
-            kKeinUsb, wert, wert);
+  RtInternalIdentifier id(feld.getName(), feld.getIndices(), feld.getUsb());
+  merkeWert(werte, id, nullptr, kKeinUsb, wert, wert);
 }
 
 bool CheckCommand::Werte::merke(RtInternalIdentifier id, std::string wert,
-                                std::string konvertiert) {
+                                std::string konvertiert,
+                                const FeldLaufInfo* feld) {
   if (mitDoppelten && !erfasst.insert(id).second) return false;
-  eintraege.push_back({std::move(id), std::move(wert), std::move(konvertiert)});
+  eintraege.push_back(
+      {std::move(id), std::move(wert), std::move(konvertiert), feld});
   return true;
 }
 
@@ -342,24 +348,24 @@ void CheckCommand::Werte::erlaubeDoppelte() {
   for (const Eintrag& e : eintraege) erfasst.insert(e.id);
 }
 
-void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier id,
-                             int32_t maxUsb, std::string wert,
-                             std::string konvertiert) {
+void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
+                             const FeldLaufInfo* feld, int32_t maxUsb,
+                             std::string wert, std::string konvertiert) {
   if (werte.sofort) {
     // Every number is fixed by the value's own Untersachbereich, so it can
     // be made internal now; registering a repeated instance changes
     // nothing.
     IndexAbbildung& abbildung = store_.getIndexAbbildung();
-    if (maxUsb != kKeinUsb) abbildung.registriere(id, konvertiert);
-    id.setUsb(abbildung.intern(id));
+    if (maxUsb != kKeinUsb) abbildung.registriere(id, konvertiert, feld);
+    id.setUsb(abbildung.intern(id, feld));
     if (werte.mitDoppelten && store_.hatWert(id)) return;
-    store_.storeWert(std::move(id), std::move(konvertiert), std::move(wert));
+    store_.storeWert(id, std::move(konvertiert), std::move(wert), feld);
     return;
   }
-  if (werte.merke(std::move(id), std::move(wert), std::move(konvertiert)) &&
+  if (werte.merke(id, std::move(wert), std::move(konvertiert), feld) &&
       maxUsb != kKeinUsb) {
     const Werte::Eintrag& neu = werte.eintraege.back();
-    store_.getIndexAbbildung().registriere(neu.id, neu.konvertiert);
+    store_.getIndexAbbildung().registriere(neu.id, neu.konvertiert, feld);
   }
 }
 
@@ -371,7 +377,7 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
       const RtInternalIdentifier id = werte.eintraege[i].id;
       std::optional<RtInternalIdentifier> container =
           id.getContainerIdentifier(pfadVon(id.getName()));
-      while (container && werte.merke(*container, "X", "X")) {
+      while (container && werte.merke(*container, "X", "X", nullptr)) {
         container = container->getContainerIdentifier(container->getName());
       }
     }
@@ -379,11 +385,10 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
   // In the order met: the per-name lookups below then mostly hit the
   // previous name. Which order is used changes nothing stored.
   IndexAbbildung& abbildung = store_.getIndexAbbildung();
-  if (!werte.eintraege.empty()) store_.reserviereWerte(werte.eintraege.size());
   for (Werte::Eintrag& eintrag : werte.eintraege) {
-    eintrag.id.setUsb(abbildung.intern(eintrag.id));
-    store_.storeWert(std::move(eintrag.id), std::move(eintrag.konvertiert),
-                     std::move(eintrag.wert));
+    eintrag.id.setUsb(abbildung.intern(eintrag.id, eintrag.feld));
+    store_.storeWert(eintrag.id, std::move(eintrag.konvertiert),
+                     std::move(eintrag.wert), eintrag.feld);
   }
   store_.setzeStandardwerte();
 }

@@ -98,6 +98,8 @@ class CheckCommand {
       RtInternalIdentifier id;
       std::string wert;
       std::string konvertiert;
+      // The record of the field of id's name; null for a group.
+      const FeldLaufInfo* feld;
     };
     std::vector<Eintrag> eintraege;
     bool sofort = false;
@@ -106,7 +108,7 @@ class CheckCommand {
 
     // False when the identifier is recorded already.
     bool merke(RtInternalIdentifier id, std::string wert,
-               std::string konvertiert);
+               std::string konvertiert, const FeldLaufInfo* feld);
     void erlaubeDoppelte();
   };
   // What the pass knows of one input name, asked once per name and run:
@@ -126,8 +128,12 @@ class CheckCommand {
                      const std::string& wert, const FeldLaufInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
-  void merkeWert(Werte& werte, RtInternalIdentifier id, int32_t maxUsb,
-                 std::string wert, std::string konvertiert);
+  // Where values go to the store at once, `id` leaves with its internal
+  // Untersachbereich number. `feld` is the record of the field of id's
+  // name; null for a group.
+  void merkeWert(Werte& werte, RtInternalIdentifier& id,
+                 const FeldLaufInfo* feld, int32_t maxUsb, std::string wert,
+                 std::string konvertiert);
   void uebernehmeWerte(Werte& werte);
   void meldeUnbekannteFelder(IErgebnis* ergebnis);
   void melde(IErgebnis* ergebnis, const IIdentifier& feld,
@@ -148,9 +154,10 @@ class CheckCommand {
   IDefdatenSteuernummer* defdaten_;
   // Names of no field by name.
   std::unordered_map<std::string, FeldInfo> andereNamen_;
-  // Per field (by its record's index) the first input name met for it, to
-  // notice a second one.
-  std::vector<std::string> ersteNamen_;
+  // Per field (by its record's index) which of its names came first in the
+  // input, to notice the other one.
+  enum class ErsterName : uint8_t { kKeiner, kPfad, kUniqueName };
+  std::vector<ErsterName> ersteNamen_;
   bool mehrdeutigeNamen_ = false;
   // The name asked last (a text of the tables above) and its answer.
   const std::string* letzterName_ = nullptr;

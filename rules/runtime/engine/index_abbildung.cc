@@ -11,20 +11,40 @@ namespace velkarrules_46_0 {
 IndexAbbildung::IndexAbbildung(const IMetaDataValidierung& meta)
     : mitIndexFeldern_(!meta.getUsbIndexFeldNamen().empty()), meta_(meta) {}
 
+IndexAbbildung::NamensInfo& IndexAbbildung::feldInfo(const FeldLaufInfo& feld) {
+  if (felder_.empty()) felder_.resize(meta_.getFeldLaufInfos().size());
+  NamensInfo& info = felder_[feld.index];
+  if (!info.bekannt) {
+    info.abschnitt = feld.abschnitt;
+    info.maxUsb = feld.maxUsb;
+    lerne(info);
+  }
+  return info;
+}
+
+void IndexAbbildung::lerne(NamensInfo& info) {
+  info.bekannt = true;
+  if (mitIndexFeldern_) return;
+  // Names come grouped by section, so most share the previous one's maps.
+  if (letzterAbschnitt_ == nullptr || *letzterAbschnitt_ != info.abschnitt) {
+    const auto eintrag = proSchluesselNachExtern_.try_emplace(info.abschnitt);
+    letzterAbschnitt_ = &eintrag.first->first;
+    letzteKarten_ = {&eintrag.first->second,
+                     &proSchluesselNachIntern_[info.abschnitt]};
+  }
+  info.karten = letzteKarten_;
+}
+
 const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(
-    const std::string& name) {
+    const std::string& name, const FeldLaufInfo* feld) {
+  if (feld != nullptr) return feldInfo(*feld);
   // Values come grouped by name, so most lookups hit the previous one.
   if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
   NamensInfo* info;
   const std::string* gemerkt;
-  if (const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, name)) {
-    if (felder_.empty()) felder_.resize(meta_.getFeldLaufInfos().size());
-    info = &felder_[feld->index];
-    gemerkt = &feld->uniqueName;
-    if (!info->bekannt) {
-      info->abschnitt = feld->abschnitt;
-      info->maxUsb = feld->maxUsb;
-    }
+  if (const FeldLaufInfo* gefunden = laufInfoOfUniqueName(meta_, name)) {
+    info = &feldInfo(*gefunden);
+    gemerkt = &gefunden->uniqueName;
   } else {
     const auto eintrag = namen_.try_emplace(name).first;
     info = &eintrag->second;
@@ -34,13 +54,7 @@ const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(
       const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
       info->abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
       info->maxUsb = meta_.getMaxUsb(name);
-    }
-  }
-  if (!info->bekannt) {
-    info->bekannt = true;
-    if (!mitIndexFeldern_) {
-      info->karten = {&proSchluesselNachExtern_[info->abschnitt],
-                      &proSchluesselNachIntern_[info->abschnitt]};
+      lerne(*info);
     }
   }
   letzterName_ = gemerkt;
@@ -54,9 +68,8 @@ std::string IndexAbbildung::schluessel(const NamensInfo& info,
   return info.abschnitt + "$" + std::to_string(ersterIndex);
 }
 
-IndexAbbildung::Karten IndexAbbildung::karten(const RtInternalIdentifier& id,
+IndexAbbildung::Karten IndexAbbildung::karten(const NamensInfo& info,
                                               int32_t ersterIndex) {
-  const NamensInfo& info = namensInfo(id.getName());
   if (info.karten.nachExtern != nullptr) return info.karten;
   const std::string s = schluessel(info, ersterIndex);
   return {&proSchluesselNachExtern_[s], &proSchluesselNachIntern_[s]};
@@ -86,17 +99,19 @@ void IndexAbbildung::registriereNummer(Karten karten, int32_t usb,
 }
 
 void IndexAbbildung::registriere(const RtInternalIdentifier& id,
-                                 const std::string& konvertiert) {
+                                 const std::string& konvertiert,
+                                 const FeldLaufInfo* feld) {
   const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
   if (!mitIndexFeldern_) {
-    registriereNummer(karten(id, ersterIndex), id.getUsb(), id.getUsb());
+    registriereNummer(karten(namensInfo(id.getName(), feld), ersterIndex),
+                      id.getUsb(), id.getUsb());
     return;
   }
   const std::vector<std::string>& namen = meta_.getUsbIndexFeldNamen();
   if (std::find(namen.begin(), namen.end(), id.getName()) == namen.end()) {
     return;
   }
-  const Karten k = karten(id, ersterIndex);
+  const Karten k = karten(namensInfo(id.getName(), feld), ersterIndex);
   // A value that is no integer names no number; the format check has
   // refused it already.
   const int32_t nummer = kavo::util::toInt(konvertiert, 0);
@@ -108,10 +123,11 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
   registriereNummer(k, id.getUsb(), nummer);
 }
 
-int32_t IndexAbbildung::intern(const RtInternalIdentifier& id) {
+int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
+                               const FeldLaufInfo* feld) {
   const int32_t usb = id.getUsb();
   if (usb == 0 || usb == kKeinUsb) return usb;
-  const NamensInfo* info = &namensInfo(id.getName());
+  const NamensInfo* info = &namensInfo(id.getName(), feld);
   if (info->maxUsb == kKeinUsb) return usb;
   int32_t ersterIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
   if (ersterIndex == 0) ersterIndex = 1;
@@ -120,7 +136,7 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id) {
       letzteAbfrage_->usb == usb) {
     return letzteAbfrage_->nummer;
   }
-  const Karten k = karten(id, ersterIndex);
+  const Karten k = karten(*info, ersterIndex);
   bool geaendert = false;
   int32_t nummer;
   if (mitIndexFeldern_) {

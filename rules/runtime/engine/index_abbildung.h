@@ -16,6 +16,7 @@
 namespace velkarrules_46_0 {
 
 class IMetaDataValidierung;
+struct FeldLaufInfo;
 
 // Internal numbers are handed out from 1 in the order the external numbers
 // are met and never reused. Without Untersachbereich index fields in the
@@ -28,12 +29,16 @@ class IndexAbbildung {
   explicit IndexAbbildung(const IMetaDataValidierung& meta);
 
   // A newly accepted value `konvertiert` of a field with Untersachbereich.
+  // Here and in intern, `feld`, when given, is the record of the field of
+  // id's name and saves looking it up.
   void registriere(const RtInternalIdentifier& id,
-                   const std::string& konvertiert);
+                   const std::string& konvertiert,
+                   const FeldLaufInfo* feld = nullptr);
   // The internal number of an instance; 0, -2 and fields without
   // Untersachbereich pass unchanged. An unknown number gets a new one (and
   // sets the conflict flag when the form has index fields).
-  int32_t intern(const RtInternalIdentifier& id);
+  int32_t intern(const RtInternalIdentifier& id,
+                 const FeldLaufInfo* feld = nullptr);
   // The external number of an internal instance; 0 and -2 pass unchanged;
   // 1 when the number is unknown.
   int32_t extern_(const RtInternalIdentifier& id) const;
@@ -69,9 +74,12 @@ class IndexAbbildung {
     bool bekannt = false;
   };
 
-  const NamensInfo& namensInfo(const std::string& name);
+  const NamensInfo& namensInfo(const std::string& name,
+                               const FeldLaufInfo* feld);
+  NamensInfo& feldInfo(const FeldLaufInfo& feld);
+  void lerne(NamensInfo& info);
   std::string schluessel(const NamensInfo& info, int32_t ersterIndex) const;
-  Karten karten(const RtInternalIdentifier& id, int32_t ersterIndex);
+  Karten karten(const NamensInfo& info, int32_t ersterIndex);
   void registriereNummer(Karten karten, int32_t usb, int32_t nummer);
 
   std::map<std::string, Nummern> proSchluesselNachExtern_;
@@ -87,6 +95,9 @@ class IndexAbbildung {
   std::map<std::string, NamensInfo> namen_;
   const std::string* letzterName_ = nullptr;
   NamensInfo* letzteInfo_ = nullptr;
+  // The section that lerne met last (a key of the maps) and its maps.
+  const std::string* letzterAbschnitt_ = nullptr;
+  Karten letzteKarten_{nullptr, nullptr};
   // The last registriereNummer, to skip its repetition: repeating it changes
   // nothing unless another change came in between.
   struct Registrierung {

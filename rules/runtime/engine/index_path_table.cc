@@ -1,8 +1,34 @@
 #include "rules/runtime/engine/index_path_table.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "rules/runtime/rt_identifiers.h"
 
 namespace velkarrules_46_0 {
+
+IndexPathTable::Pfad::Pfad(Elemente pfad) {
+  // Element by element: the range constructor of small_vector trips a
+  // false overread warning of GCC.
+  for (const int32_t element : pfad) elemente.push_back(element);
+}
+
+std::size_t IndexPathTable::PfadHash::operator()(
+    Elemente elemente) const noexcept {
+  std::size_t seed = 0;
+  for (const int32_t wert : elemente) {
+    seed ^= std::hash<int32_t>()(wert) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
+  }
+  return seed;
+}
+
+bool IndexPathTable::PfadGleich::gleich(Elemente a, const Pfad& b) {
+  return std::equal(a.begin(), a.end(), b.elemente.begin(), b.elemente.end());
+}
+
+bool IndexPathTable::enthaelt(Elemente pfad) const {
+  return ebenen_[pfad.size() - 1].find(pfad) != ebenen_[pfad.size() - 1].end();
+}
 
 void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
   pfad_.clear();
@@ -11,29 +37,25 @@ void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
   // The table holds every prefix of each of its paths and, for each
   // wildcard position in use, their variants: a known path brings nothing
   // new.
-  if (ebenen_.size() >= pfad_.size() &&
-      ebenen_[pfad_.size() - 1].count(pfad_) > 0) {
-    return;
-  }
-  std::vector<int32_t> prefix;
-  prefix.reserve(pfad_.size());
-  for (const int32_t element : pfad_) {
-    prefix.push_back(element);
-    trageEin(prefix);
+  if (ebenen_.size() >= pfad_.size() && enthaelt(pfad_)) return;
+  if (ebenen_.size() < pfad_.size()) ebenen_.resize(pfad_.size());
+  const Elemente pfad(pfad_);
+  for (std::size_t laenge = 1; laenge <= pfad.size(); ++laenge) {
+    trageEin(pfad.first(laenge));
   }
 }
 
-void IndexPathTable::trageEin(const std::vector<int32_t>& pfad) {
-  if (ebenen_.size() < pfad.size()) ebenen_.resize(pfad.size());
+void IndexPathTable::trageEin(Elemente pfad) {
   Ebene& ebene = ebenen_[pfad.size() - 1];
   if (wildcardElemente_.empty()) {
-    // Most prefixes are known already; copy only what is new.
-    if (ebene.find(pfad) == ebene.end()) ebene.insert(pfad);
+    // Most prefixes are known already; build only what is new.
+    if (ebene.find(pfad) == ebene.end()) ebene.emplace(pfad);
     return;
   }
   // Paths entered after a wildcard position was first used get their
   // variants at once.
-  std::vector<std::vector<int32_t>> varianten{pfad};
+  std::vector<std::vector<int32_t>> varianten{
+      std::vector<int32_t>(pfad.begin(), pfad.end())};
   for (std::size_t element : wildcardElemente_) {
     if (element >= pfad.size()) continue;
     const std::size_t anzahl = varianten.size();
@@ -43,8 +65,8 @@ void IndexPathTable::trageEin(const std::vector<int32_t>& pfad) {
       varianten.push_back(std::move(variante));
     }
   }
-  for (std::vector<int32_t>& v : varianten) {
-    ebenen_[v.size() - 1].insert(std::move(v));
+  for (const std::vector<int32_t>& v : varianten) {
+    if (ebene.find(Elemente(v)) == ebene.end()) ebene.emplace(Elemente(v));
   }
 }
 
@@ -53,25 +75,28 @@ void IndexPathTable::erweitere(std::size_t element) {
   for (std::size_t ebene = element; ebene < ebenen_.size(); ++ebene) {
     std::vector<std::vector<int32_t>> neu;
     neu.reserve(ebenen_[ebene].size());
-    for (const std::vector<int32_t>& pfad : ebenen_[ebene]) {
-      std::vector<int32_t> variante = pfad;
+    for (const Pfad& pfad : ebenen_[ebene]) {
+      std::vector<int32_t> variante(pfad.elemente.begin(),
+                                    pfad.elemente.end());
       variante[element] = kIndexUeberSpec;
       neu.push_back(std::move(variante));
     }
-    ebenen_[ebene].insert(neu.begin(), neu.end());
+    for (const std::vector<int32_t>& v : neu) {
+      if (!enthaelt(v)) ebenen_[ebene].emplace(Elemente(v));
+    }
   }
 }
 
 bool IndexPathTable::containsPath(const std::vector<int32_t>& pfad,
                                   int32_t wildcard) {
   if (pfad.empty() || pfad.size() > ebenen_.size()) return false;
-  if (wildcard < 0) return ebenen_[pfad.size() - 1].count(pfad) > 0;
+  if (wildcard < 0) return enthaelt(pfad);
   const std::size_t element = static_cast<std::size_t>(wildcard) + 1;
   erweitere(element);
-  if (element + 1 >= pfad.size()) return ebenen_[pfad.size() - 1].count(pfad) > 0;
+  if (element + 1 >= pfad.size()) return enthaelt(pfad);
   std::vector<int32_t> gesucht = pfad;
   gesucht[element] = kIndexUeberSpec;
-  return ebenen_[pfad.size() - 1].count(gesucht) > 0;
+  return enthaelt(gesucht);
 }
 
 }  // namespace velkarrules_46_0

@@ -4,12 +4,14 @@
 // The index paths that exist in a run's data, so that large ranges visit
 // only existing combinations.
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
-#include "rules/runtime/engine/iteration_state.h"
+#include <boost/container/small_vector.hpp>
 
 namespace velkarrules_46_0 {
 
@@ -31,9 +33,33 @@ class IndexPathTable {
   bool containsPath(const std::vector<int32_t>& pfad, int32_t wildcard);
 
  private:
-  using Ebene = std::unordered_set<std::vector<int32_t>, IndexVectorHash>;
+  using Elemente = std::span<const int32_t>;
+  // A path held in place (short paths need no memory of their own).
+  struct Pfad {
+    explicit Pfad(Elemente elemente);
+    boost::container::small_vector<int32_t, 4> elemente;
+  };
+  struct PfadHash {
+    using is_transparent = void;
+    std::size_t operator()(Elemente elemente) const noexcept;
+    std::size_t operator()(const Pfad& pfad) const noexcept {
+      return (*this)(Elemente(pfad.elemente.data(), pfad.elemente.size()));
+    }
+  };
+  struct PfadGleich {
+    using is_transparent = void;
+    bool operator()(const Pfad& a, const Pfad& b) const {
+      return a.elemente == b.elemente;
+    }
+    bool operator()(Elemente a, const Pfad& b) const { return gleich(a, b); }
+    bool operator()(const Pfad& a, Elemente b) const { return gleich(b, a); }
+    static bool gleich(Elemente a, const Pfad& b);
+  };
+  using Ebene = std::unordered_set<Pfad, PfadHash, PfadGleich>;
 
-  void trageEin(const std::vector<int32_t>& pfad);
+  bool enthaelt(Elemente pfad) const;
+  // Enters the path and, for each wildcard position in use, its variants.
+  void trageEin(Elemente pfad);
   void erweitere(std::size_t element);
 
   std::vector<Ebene> ebenen_;

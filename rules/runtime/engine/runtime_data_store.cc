@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -65,13 +66,12 @@ std::string RuntimeDataStore::pfadVon(const std::string& name) const {
 
 std::size_t RuntimeDataStore::WertHash::operator()(
     const RtInternalIdentifier& id) const noexcept {
-  // FNV-1a over the name's bytes and the numbers; names are short.
+  // FNV-1a over the numbers.
   uint64_t h = 0xcbf29ce484222325ull;
   const auto mische = [&h](uint64_t wert) {
     h ^= wert;
     h *= 0x100000001b3ull;
   };
-  for (const char c : id.getName()) mische(static_cast<unsigned char>(c));
   mische(static_cast<uint32_t>(id.getUsb()));
   for (const int32_t index : id.getIndices()) {
     mische(static_cast<uint32_t>(index));
@@ -79,51 +79,77 @@ std::size_t RuntimeDataStore::WertHash::operator()(
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
-void RuntimeDataStore::reserviereWerte(std::size_t anzahl) {
-  werte_.reserve(werte_.size() + anzahl);
+RuntimeDataStore::WertSchluessel::WertSchluessel(const RtInternalIdentifier& id)
+    : hash(WertHash()(id)), usb(id.getUsb()) {
+  for (const int32_t index : id.getIndices()) indices.push_back(index);
 }
 
-RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
+bool RuntimeDataStore::WertGleich::gleich(const WertSchluessel& s,
+                                          const RtInternalIdentifier& id) {
+  const std::vector<int32_t>& indices = id.getIndices();
+  return id.getSpec().isKeine() && s.usb == id.getUsb() &&
+         std::equal(s.indices.begin(), s.indices.end(), indices.begin(),
+                    indices.end());
+}
+
+RuntimeDataStore::NamensWerte& RuntimeDataStore::namensWerte(
     const std::string& name) {
-  if (letzterSpeicherName_ != nullptr && *letzterSpeicherName_ == name) {
-    return *letzteSpeicherInfo_;
+  return werte_.try_emplace(name).first->second;
+}
+
+RuntimeDataStore::SpeicherInfo& RuntimeDataStore::feldSpeicherInfo(
+    const FeldLaufInfo& feld) {
+  if (feldSpeicherInfos_.empty()) {
+    feldSpeicherInfos_.resize(meta_.getFeldLaufInfos().size());
   }
-  SpeicherInfo* gefunden;
-  const std::string* gemerkt;
-  const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, name);
-  if (feld != nullptr) {
-    if (feldSpeicherInfos_.empty()) {
-      feldSpeicherInfos_.resize(meta_.getFeldLaufInfos().size());
-    }
-    gefunden = &feldSpeicherInfos_[feld->index];
-    gemerkt = &feld->uniqueName;
-  } else {
-    const auto eintrag = speicherInfos_.try_emplace(name).first;
-    gefunden = &eintrag->second;
-    gemerkt = &eintrag->first;
-  }
-  SpeicherInfo& info = *gefunden;
+  SpeicherInfo& info = feldSpeicherInfos_[feld.index];
   if (!info.bekannt) {
-    if (feld != nullptr) {
-      info.eindeutig = true;
-      hatUsbAbbildung_ |= feld->usbAbbildung;
-      info.instanzen = &containerInstanzen_[feld->abschnitt];
-    } else {
-      const std::string& pfad =
-          startsWith(name, "/") ? name : meta_.getPfadName(name);
-      info.instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
+    info.eindeutig = true;
+    hatUsbAbbildung_ |= feld.usbAbbildung;
+    // Fields come grouped by section.
+    if (letzterAbschnitt_ == nullptr || *letzterAbschnitt_ != feld.abschnitt) {
+      const auto eintrag = containerInstanzen_.try_emplace(feld.abschnitt);
+      letzterAbschnitt_ = &eintrag.first->first;
+      letzteInstanzen_ = &eintrag.first->second;
     }
+    info.instanzen = letzteInstanzen_;
+    info.werte = &namensWerte(feld.uniqueName);
     info.bekannt = true;
   }
-  letzterSpeicherName_ = gemerkt;
-  letzteSpeicherInfo_ = &info;
   return info;
 }
 
-void RuntimeDataStore::storeWert(RtInternalIdentifier id,
-                                 std::string konvertiert, std::string quelle) {
-  werteSpeicher_.registerValue(id, quelle);
-  SpeicherInfo& info = speicherInfo(id.getName());
+RuntimeDataStore::SpeicherInfo& RuntimeDataStore::speicherInfo(
+    const std::string& name, const FeldLaufInfo* feld) {
+  if (feld != nullptr) return feldSpeicherInfo(*feld);
+  if (letzterSpeicherName_ != nullptr && *letzterSpeicherName_ == name) {
+    return *letzteSpeicherInfo_;
+  }
+  SpeicherInfo* info;
+  if (const FeldLaufInfo* gefunden = laufInfoOfUniqueName(meta_, name)) {
+    info = &feldSpeicherInfo(*gefunden);
+    letzterSpeicherName_ = &gefunden->uniqueName;
+  } else {
+    const auto eintrag = speicherInfos_.try_emplace(name).first;
+    info = &eintrag->second;
+    if (!info->bekannt) {
+      const std::string& pfad =
+          startsWith(name, "/") ? name : meta_.getPfadName(name);
+      info->instanzen = &containerInstanzen_[ersterAbschnitt(pfad)];
+      info->werte = &namensWerte(name);
+      info->bekannt = true;
+    }
+    letzterSpeicherName_ = &eintrag->first;
+  }
+  letzteSpeicherInfo_ = info;
+  return *info;
+}
+
+void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
+                                 std::string konvertiert, std::string quelle,
+                                 const FeldLaufInfo* feld) {
+  werteSpeicher_.registerValue(id, quelle, feld);
+  SpeicherInfo& info = speicherInfo(id.getName(), feld);
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t ebenen = indices.size();
   if (info.eindeutig && !indices.empty()) {
@@ -143,9 +169,10 @@ void RuntimeDataStore::storeWert(RtInternalIdentifier id,
   }
   if (!indices.empty()) info.letzteErsteIndices->insert(indices.front());
   existenz_.registerIdentifier(id);
-  const std::size_t hash = WertHash()(id);
-  werte_.try_emplace(WertSchluessel{hash, std::move(id)},
-                     Eintrag{std::move(konvertiert), std::move(quelle)});
+  // The key is built in its node: its indices are not moved again.
+  info.werte->emplace(std::piecewise_construct, std::forward_as_tuple(id),
+                      std::forward_as_tuple(
+                          Eintrag{std::move(konvertiert), std::move(quelle)}));
 }
 
 void RuntimeDataStore::setzeStandardwerte() {
@@ -210,9 +237,14 @@ bool RuntimeDataStore::getNamensMerker(const std::string& name) const {
 
 const RuntimeDataStore::Eintrag* RuntimeDataStore::finde(
     const RtInternalIdentifier& id) const {
-  const auto it = id.getSpec().isKeine() ? werte_.find(id)
-                                         : werte_.find(normalisiere(id));
-  return it == werte_.end() ? nullptr : &it->second;
+  const auto suche =
+      [this](const RtInternalIdentifier& gesucht) -> const Eintrag* {
+    const auto name = werte_.find(gesucht.getName());
+    if (name == werte_.end()) return nullptr;
+    const auto it = name->second.find(gesucht);
+    return it == name->second.end() ? nullptr : &it->second;
+  };
+  return id.getSpec().isKeine() ? suche(id) : suche(normalisiere(id));
 }
 
 bool RuntimeDataStore::hatWert(const RtInternalIdentifier& id) const {

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "rules/runtime/engine/index_abbildung.h"
 #include "rules/runtime/engine/index_path_table.h"
 #include "rules/runtime/engine/iteration_state.h"
@@ -26,6 +28,7 @@ class IApplikationsBed;
 class IDaten;
 class IMetaDataValidierung;
 class ValidierungsModus;
+struct FeldLaufInfo;
 
 // Relevant identifiers of a partial run by field name.
 using RelevanzMap = std::map<std::string, std::set<RtInternalIdentifier>>;
@@ -61,11 +64,11 @@ class RuntimeDataStore {
   // Null when there is none of that name.
   IApplikationsBed* getApplikationsBed(const std::string& name) const;
 
-  // Stores the value of an accepted instance with its bookkeeping.
-  void storeWert(RtInternalIdentifier id, std::string konvertiert,
-                 std::string quelle);
-  // Room for `anzahl` further values, to be made before storing many.
-  void reserviereWerte(std::size_t anzahl);
+  // Stores the value of an accepted instance with its bookkeeping; `id`
+  // carries no SemanticIndexSpec. `feld`, when given, is the record of the
+  // field of id's name and saves looking it up.
+  void storeWert(const RtInternalIdentifier& id, std::string konvertiert,
+                 std::string quelle, const FeldLaufInfo* feld = nullptr);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -179,23 +182,18 @@ class RuntimeDataStore {
     std::string konvertiert;
     std::string quelle;
   };
-  // What storeWert needs of the meta data for one name, asked once, and
-  // the group entry it used last for that name (values come grouped by
-  // name and Untersachbereich).
-  struct SpeicherInfo {
-    bool bekannt = false;
-    bool eindeutig = false;  // a unique field name
-    ContainerInstanzen* instanzen = nullptr;
-    int32_t letzterUsb = 0;
-    std::set<int32_t>* letzteErsteIndices = nullptr;
-  };
-  // The key of the value map keeps the hash of its identifier (name, usb
-  // and indices; the SemanticIndexSpec takes part in equality only), so
-  // that the map neither hashes stored keys again nor compares identifiers
-  // of different hash. Lookups take the plain identifier.
+  // The key of the values of one name: what equality reads of a stored
+  // identifier besides its name (stored identifiers carry no
+  // SemanticIndexSpec) with the indices held in place, and its hash (usb and
+  // indices), so that the map neither hashes stored keys again nor compares
+  // keys of different hash. Lookups take the plain identifier; one with a
+  // SemanticIndexSpec matches no key.
   struct WertSchluessel {
+    explicit WertSchluessel(const RtInternalIdentifier& id);
+
     std::size_t hash;
-    RtInternalIdentifier id;
+    int32_t usb;
+    boost::container::small_vector<int32_t, 4> indices;
   };
   struct WertHash {
     using is_transparent = void;
@@ -207,19 +205,38 @@ class RuntimeDataStore {
   struct WertGleich {
     using is_transparent = void;
     bool operator()(const WertSchluessel& a, const WertSchluessel& b) const {
-      return a.hash == b.hash && a.id == b.id;
+      return a.hash == b.hash && a.usb == b.usb && a.indices == b.indices;
     }
     bool operator()(const RtInternalIdentifier& a,
                     const WertSchluessel& b) const {
-      return a == b.id;
+      return gleich(b, a);
     }
     bool operator()(const WertSchluessel& a,
                     const RtInternalIdentifier& b) const {
-      return a.id == b;
+      return gleich(a, b);
     }
+    static bool gleich(const WertSchluessel& s, const RtInternalIdentifier& id);
+  };
+  // The values of one name. A table per name keeps the nodes of one field,
+  // which come in a row, close together in the arena.
+  using NamensWerte =
+      std::pmr::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich>;
+  // What storeWert needs of the meta data for one name, asked once, the
+  // name's values, and the group entry it used last for that name (values
+  // come grouped by name and Untersachbereich).
+  struct SpeicherInfo {
+    bool bekannt = false;
+    bool eindeutig = false;  // a unique field name
+    ContainerInstanzen* instanzen = nullptr;
+    NamensWerte* werte = nullptr;
+    int32_t letzterUsb = 0;
+    std::set<int32_t>* letzteErsteIndices = nullptr;
   };
 
-  SpeicherInfo& speicherInfo(const std::string& name);
+  SpeicherInfo& speicherInfo(const std::string& name,
+                             const FeldLaufInfo* feld);
+  SpeicherInfo& feldSpeicherInfo(const FeldLaufInfo& feld);
+  NamensWerte& namensWerte(const std::string& name);
 
   const Eintrag* finde(const RtInternalIdentifier& id) const;
   // The "PfadName" of a unique name; a path as it is.
@@ -227,11 +244,13 @@ class RuntimeDataStore {
   void flaggeIndexFeld(const RtInternalIdentifier& id);
 
   std::set<std::string> namensMerker_;
-  // The value map's nodes live in one growing arena, released with the
-  // store; nothing is ever erased from the map.
+  // The nodes of the value tables live in one growing arena, released with
+  // the store; nothing is ever erased from a table.
   std::pmr::monotonic_buffer_resource werteSpeicherplatz_;
-  std::pmr::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich>
-      werte_{&werteSpeicherplatz_};
+  // By name (a unique name or a group path); the tables take the arena
+  // from this map.
+  std::pmr::unordered_map<std::string, NamensWerte> werte_{
+      &werteSpeicherplatz_};
   std::set<RtInternalIdentifier> nichtAuswertbar_;
   std::set<RtExternalIdentifier> formalFehlerhaft_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
@@ -259,6 +278,10 @@ class RuntimeDataStore {
   std::unordered_map<std::string, SpeicherInfo> speicherInfos_;
   const std::string* letzterSpeicherName_ = nullptr;
   SpeicherInfo* letzteSpeicherInfo_ = nullptr;
+  // The section of the field record met last (a key of containerInstanzen_)
+  // and its entry.
+  const std::string* letzterAbschnitt_ = nullptr;
+  ContainerInstanzen* letzteInstanzen_ = nullptr;
 };
 
 }  // namespace velkarrules_46_0

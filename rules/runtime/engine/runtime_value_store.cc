@@ -26,14 +26,21 @@ RuntimeValueStore::RuntimeValueStore(const IMetaDataValidierung& meta)
     : meta_(meta), hatIndexFelder_(meta.hatIndexFelder()) {}
 
 void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
-                                      const std::string& wert) {
+                                      const std::string& wert,
+                                      const FeldLaufInfo* feld) {
   const std::vector<int32_t>& indices = id.getIndices();
-  if (id.getName() != letzterName_) {
-    letzterName_ = id.getName();
-    const FeldLaufInfo* feld = laufInfoOfUniqueName(meta_, letzterName_);
-    letztesIndexFeld_ = feld != nullptr && feld->indexFeld;
+  bool indexFeld;
+  if (feld != nullptr) {
+    indexFeld = feld->indexFeld;
+  } else {
+    if (id.getName() != letzterName_) {
+      letzterName_ = id.getName();
+      const FeldLaufInfo* info = laufInfoOfUniqueName(meta_, letzterName_);
+      letztesIndexFeld_ = info != nullptr && info->indexFeld;
+    }
+    indexFeld = letztesIndexFeld_;
   }
-  if (letztesIndexFeld_ && indices.size() >= 2) {
+  if (indexFeld && indices.size() >= 2) {
     schluessel_[parentPath(meta_.getPfadName(id.getName()))]
                [ohneLetzte(indices, 2)]
                [normalizeNumberText(id.getName(), wert)] =
