@@ -83,10 +83,16 @@ TEST_F(SteuernummerTest, MethodIsAskedForLandTaxOfficeAndDistrict) {
 TEST_F(SteuernummerTest, ExcludedPatternGives1004AndBadSyntaxRaises) {
   host_.negativmuster[91] = {"9181081508156", "91810815.*"};
   EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 1004);
+  // The compiled patterns serve later values as the first.
+  EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 1004);
+  host_.negativmuster[91] = {"9181081508156"};
+  EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 0);
   host_.negativmuster[91] = {"(91"};
-  EXPECT_THAT([&] { verifier_.pruefe("9181081508155", &host_); },
-              ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
-                  "Das Negativmuster \"(91\" hat eine ungueltige Syntax.")));
+  for (int einsatz = 0; einsatz < 2; ++einsatz) {
+    EXPECT_THAT([&] { verifier_.pruefe("9181081508155", &host_); },
+                ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                    "Das Negativmuster \"(91\" hat eine ungueltige Syntax.")));
+  }
 }
 
 TEST_F(SteuernummerTest, MethodNameMustMatchExactly) {
