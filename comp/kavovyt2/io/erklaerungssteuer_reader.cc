@@ -75,6 +75,43 @@ class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
   }
 };
 
+// Building a parser costs about as much as parsing a small declaration:
+// the reads of one thread share one, configured for them once. Null once an
+// out-of-memory failure may have left it unusable.
+std::unique_ptr<util::xml::SafeSax2Reader>& threadParser() {
+  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parser;
+  if (!parser) {
+    parser = std::make_unique<util::xml::SafeSax2Reader>();
+    // xmlns attributes are no attributes of the formats.
+    (*parser)->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+  }
+  return parser;
+}
+
+// Installs the handlers of one parse and takes them off the parser again
+// when the parse ends, however it ends.
+class HandlerInstallation {
+ public:
+  HandlerInstallation(xercesc::SAX2XMLReader& parser, ErklHandler& handler,
+                      EncodingCheck& encodingCheck)
+      : parser_(parser), encodingCheck_(encodingCheck) {
+    parser_.setContentHandler(&handler);
+    parser_.setErrorHandler(&handler);
+    parser_.installAdvDocHandler(&encodingCheck_);
+  }
+  HandlerInstallation(const HandlerInstallation&) = delete;
+  HandlerInstallation& operator=(const HandlerInstallation&) = delete;
+  ~HandlerInstallation() {
+    parser_.removeAdvDocHandler(&encodingCheck_);
+    parser_.setErrorHandler(nullptr);
+    parser_.setContentHandler(nullptr);
+  }
+
+ private:
+  xercesc::SAX2XMLReader& parser_;
+  EncodingCheck& encodingCheck_;
+};
+
 }  // namespace
 
 int32_t ErklaerungssteuerReader::readEds(
@@ -127,35 +164,33 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
                      static_cast<int32_t>(length));
   }
 
-  util::xml::SafeSax2Reader parser;
-  // xmlns attributes are no attributes of the formats.
-  parser->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser();
+  xercesc::SAX2XMLReader& reader = parser->reader();
   std::unique_ptr<ErklHandler> handler;
   if (nds) {
     handler = std::make_unique<ErklNdsHandler>(erkl, length, progress.get(),
-                                               parser.reader());
+                                               reader);
   } else {
     handler = std::make_unique<ErklEdsHandler>(erkl, length, progress.get(),
-                                               parser.reader());
+                                               reader);
   }
   handler->setMeta(meta);
-  parser->setContentHandler(handler.get());
-  parser->setErrorHandler(handler.get());
   EncodingCheck encodingCheck;
-  parser->installAdvDocHandler(&encodingCheck);
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
       "EDS (in memory)", false);
   source.setCopyBufToStream(false);
 
   try {
-    parser->parse(source);
+    const HandlerInstallation installation(reader, *handler, encodingCheck);
+    reader.parse(source);
   } catch (const ReaderException& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
     return e.getCode();
   } catch (const xercesc::OutOfMemoryException&) {
     logMessage(plugin2::kLogError, kReadErklXmlDaten,
                ": Nicht genuegend Arbeitsspeicher ");
+    parser.reset();
     throw std::bad_alloc();
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
@@ -170,6 +205,7 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
     return kXmlLesefehler;
   } catch (...) {
     logMessage(plugin2::kLogError, "Exception in ", kReadErklXmlDaten);
+    parser.reset();
     throw;
   }
   datenblockStart_ = handler->getDatenblockStart();

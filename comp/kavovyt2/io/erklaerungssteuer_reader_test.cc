@@ -408,6 +408,32 @@ TEST_F(ReaderTest, ReportsProgressEvery128Fields) {
   EXPECT_EQ(host_.progress().size(), 5u);
 }
 
+// The reads of one thread share a parser: each document starts afresh,
+// after a failed one too.
+TEST_F(ReaderTest, EveryReadOfAThreadStartsAfresh) {
+  // Fifteen expansions: under the limit of one document, over that of two.
+  std::string stNr;
+  for (int i = 0; i < 15; ++i) stNr += "&z;";
+  const std::string mitEntities =
+      "<?xml version=\"1.0\"?><!DOCTYPE Velkar [<!ENTITY z \"7\">]>" +
+      edsDocument("", "<Vorsatz><StNr>" + stNr + "</StNr></Vorsatz>").substr(38);
+  const std::string feld =
+      "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"/>";
+  for (int lauf = 0; lauf < 3; ++lauf) {
+    SCOPED_TRACE(lauf);
+    ASSERT_EQ(read(mitEntities), 0);
+    EXPECT_EQ(erkl().getStNr(), std::string(15, '7'));
+    EXPECT_EQ(read("<a><b></a>"), 610301006);
+    EXPECT_EQ(read(edsDocument(feld + feld)), 610301006);
+    ASSERT_EQ(read(ndsDocument("<Vordruck lfdNr=\"1\"><Feld index=\"1\" "
+                               "nr=\"0100401\" wert=\"5\"/></Vordruck>"),
+                   true),
+              0);
+    EXPECT_EQ(read(edsDocument(feld)), 0);
+    EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
+  }
+}
+
 TEST_F(ReaderTest, ExternalEntityIsNeverOpened) {
   const std::string path = ::testing::TempDir() + "/kavo-secret.txt";
   std::ofstream(path) << "geheim";
