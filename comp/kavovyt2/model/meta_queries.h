@@ -5,6 +5,7 @@
 // model of a form; nothing else of them reads the meta model.
 
 #include <boost/any.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,29 @@ const T* metaProperty(const velkarrules_46_0::IMetaEntity& entity,
   if (value.empty()) return nullptr;
   return &boost::any_cast<const T&>(value);
 }
+
+// One question to the meta model per run of equal names in a row: the
+// instances of one field follow each other in a block, so that a walk over
+// a block asks once for each field.
+template <typename Antwort>
+class AntwortJeNamenslauf {
+ public:
+  // The answer for `name`: the last one when the name before was the same,
+  // else frage(name). When frage throws, the next name is asked anew.
+  template <typename Frage>
+  const Antwort& fuer(const std::string& name, Frage&& frage) {
+    if (name_ != name) {
+      name_.reset();
+      antwort_ = frage(name);
+      name_ = name;
+    }
+    return antwort_;
+  }
+
+ private:
+  std::optional<std::string> name_;
+  Antwort antwort_{};
+};
 
 // The top-level containers of the form, in the meta model's order.
 std::vector<const velkarrules_46_0::IMetaEntity*> metaContainerListe(

@@ -1,7 +1,6 @@
 #include "comp/kavovyt2/pipeline/header_checks.h"
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 #include <boost/any.hpp>
@@ -168,12 +167,23 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
                                             ProcessingContext&,
                                             ProcessingResult&) {
   bool gefunden = false;
-  static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
-  // The instances of one field follow each other: the meta model is asked
-  // once for each run of them.
-  std::optional<std::string> letzterName;
-  const velkarrules_46_0::IMetaEntity* feld = nullptr;
-  bool eingefuegt = false;
+  struct Eintrag {
+    const velkarrules_46_0::IMetaEntity* feld = nullptr;
+    bool eingefuegt = false;
+  };
+  const auto frage = [this](const std::string& name) {
+    static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
+    Eintrag eintrag;
+    eintrag.feld = findMetaFeld(meta_, name);
+    const std::string* kennzeichen =
+        eintrag.feld == nullptr
+            ? nullptr
+            : metaProperty<std::string>(*eintrag.feld, kEingefuegtKennzeichen);
+    eintrag.eingefuegt =
+        kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P");
+    return eintrag;
+  };
+  AntwortJeNamenslauf<Eintrag> eintraege;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const std::string& name = it->getIdentifier().getName();
     if (name.empty()) {
@@ -182,24 +192,14 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
       return kInternerFehler;
     }
     try {
-      if (letzterName != name) {
-        letzterName.reset();
-        feld = findMetaFeld(meta_, name);
-        const std::string* kennzeichen =
-            feld == nullptr
-                ? nullptr
-                : metaProperty<std::string>(*feld, kEingefuegtKennzeichen);
-        eingefuegt = kennzeichen != nullptr &&
-                     (*kennzeichen == "J" || *kennzeichen == "P");
-        letzterName = name;
-      }
-      if (feld == nullptr) {
+      const Eintrag& eintrag = eintraege.fuer(name, frage);
+      if (eintrag.feld == nullptr) {
         logMessage(plugin2::kLogWarning, "Unbekanntes Feld \"", name,
                    "\" - Meta-Informationen nicht gefunden, evtl. ist der "
                    "XML-Datensatz nicht korrekt aufgebaut.");
         continue;
       }
-      if (eingefuegt) {
+      if (eintrag.eingefuegt) {
         logMessage(plugin2::kLogError, "Nutzdaten enthalten das Feld \"", name,
                    "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
         gefunden = true;

@@ -1,6 +1,5 @@
 #include "comp/kavovyt2/pipeline/vyt_validator.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include <boost/any.hpp>
@@ -220,10 +219,7 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
   int32_t leereKontexte = 0;
   std::unique_ptr<VYTDaten> wrapper;
   if (pruefungAufLeereKontexte_) {
-    // The instances of one path follow each other: the meta model is asked
-    // once for each run of them.
-    std::optional<std::string> letzterName;
-    bool container = false;
+    AntwortJeNamenslauf<bool> container;
     for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
       const velkarrules_46_0::IIdentifier& id = it->getIdentifier();
       if (id.getName().empty()) {
@@ -232,12 +228,11 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
         return kInternerFehler;
       }
       try {
-        if (letzterName != id.getName()) {
-          letzterName.reset();
-          container = findMetaContainer(meta, id.getName()) != nullptr;
-          letzterName = id.getName();
+        if (!container.fuer(id.getName(), [&](const std::string& name) {
+              return findMetaContainer(meta, name) != nullptr;
+            })) {
+          continue;
         }
-        if (!container) continue;
       } catch (const std::runtime_error& e) {
         logMessage(plugin2::kLogError, kMetaFehler, id.getName(), "\" : ",
                    e.what());
