@@ -47,7 +47,8 @@ int32_t Anlage34aDataProcessingService::readEds(
     plugin2::DataProcessingRequest& request, plugin2::HostArgument*) {
   return guarded("kavo::anlage34a::Anlage34aDataProcessingService::readEds",
                  [&] {
-                   vyt2::ErklaerungssteuerReader reader(getHostContext());
+                   vyt2::ErklaerungssteuerReader reader(getHostContext(),
+                                                        &feldPfade_);
                    return reader.readEds(request, *validator_.getMeta());
                  });
 }
@@ -56,7 +57,8 @@ int32_t Anlage34aDataProcessingService::readNds(
     plugin2::DataProcessingRequest& request, plugin2::HostArgument*) {
   return guarded("kavo::anlage34a::Anlage34aDataProcessingService::readNds",
                  [&] {
-                   vyt2::ErklaerungssteuerReader reader(getHostContext());
+                   vyt2::ErklaerungssteuerReader reader(getHostContext(),
+                                                        &feldPfade_);
                    return reader.readNds(request, *validator_.getMeta());
                  });
 }

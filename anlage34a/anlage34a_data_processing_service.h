@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comp/kavovyt2/model/feld_pfad_verzeichnis.h"
 #include "comp/kavovyt2/velkar_data_processing_service.h"
 #include "platform/api/object_factory.h"
 #include "rules/runtime/vq_validator.h"
@@ -57,6 +58,8 @@ class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService 
  private:
   velkarrules_46_0::IVQValidator& validator_;
   EmbeddedTemplate printTemplate_;
+  // The paths of the fields of the validator's meta model, for every read.
+  vyt2::FeldPfadVerzeichnis feldPfade_;
 };
 
 // Registers the form's fifteen print classes, in the order the host

@@ -30,9 +30,11 @@ const velkarrules_46_0::IMetaDatenartVZApp& formMeta() {
 
 void BM_ReadEdsFullDeclaration(benchmark::State& state) {
   const std::string& xml = declaration();
+  // The service keeps one for all its reads.
+  static kavo::vyt2::FeldPfadVerzeichnis feldPfade;
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
-    kavo::vyt2::ErklaerungssteuerReader reader(nullptr);
+    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &feldPfade);
     if (reader.readEds(request, formMeta()) != 0) {
       state.SkipWithError("the declaration was not read");
     }

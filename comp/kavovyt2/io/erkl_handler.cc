@@ -10,7 +10,6 @@
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/io/erkl_vocabulary.h"
 #include "comp/kavovyt2/io/reader_exception.h"
-#include "comp/kavovyt2/model/meta_queries.h"
 #include "util/number_text.h"
 
 namespace kavo::vyt2 {
@@ -138,6 +137,19 @@ void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
   }
 }
 
+void ErklHandler::transcodeName(std::string& target, const XMLCh* name) {
+  const XMLCh* unit = name;
+  for (const char c : target) {
+    if (static_cast<unsigned char>(c) >= 0x80 ||
+        *unit != static_cast<XMLCh>(c)) {
+      transcodeInto(target, name);
+      return;
+    }
+    ++unit;
+  }
+  if (*unit != 0) transcodeInto(target, name);
+}
+
 std::string ErklHandler::transcode(const XMLCh* text, int64_t length) {
   std::string target;
   appendTranscoded(target, text, length);
@@ -185,14 +197,31 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
                                const Attributes& attributes) {
   previousStartOffset_ = startOffset_;
   startOffset_ = parser_.getSrcOffset();
-  transcodeInto(currentElement_, localname);
+  transcodeName(currentElement_, localname);
   characters_.clear();
   if (++tiefe_ > kMaxTiefe) {
     fail(kXmlLesefehler, "Element " + currentElement_ +
                              " liegt tiefer als " + util::toString(kMaxTiefe) +
                              " Ebenen");
   }
-  startInNutzdatenblock(attributes);
+  if (!imFeldbereich()) {
+    startInNutzdatenblock(attributes);
+  } else if (!startFeldbereich(attributes)) {
+    warn("Unbekanntes Element " + currentElement_ +
+         " in Jahressteuer wird ignoriert");
+  }
+}
+
+bool ErklHandler::imFeldbereich() const {
+  if (!nutzdatenblockState_.open || nutzdatenHeaderState_.open ||
+      !nutzdatenState_.open || !jahressteuererklaerungState_.open ||
+      vorsatzState_.open) {
+    return false;
+  }
+  const std::string& name = currentElement_;
+  return name != erkl::kNutzdatenblock && name != erkl::kNutzdatenHeader &&
+         name != erkl::kNutzdaten && name != erkl::kJahressteuererklaerung &&
+         name != erkl::kVorsatz;
 }
 
 bool ErklHandler::startInNutzdatenblock(const Attributes& attributes) {
@@ -364,7 +393,7 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
   previousEndOffset_ = endOffset_;
   endOffset_ = parser_.getSrcOffset();
   --tiefe_;
-  transcodeInto(endedElement_, localname);
+  transcodeName(endedElement_, localname);
   std::string text;
   text.swap(characters_);
 
@@ -599,17 +628,25 @@ void ErklHandler::addFeld() {
     lastKnown_ = &*found;
     known = &found->second;
   } else {
-    const velkarrules_46_0::IMetaEntity* feld =
-        meta_ == nullptr ? nullptr : findMetaFeld(*meta_, nr_);
-    if (feld == nullptr) {
-      warn("Feld " + nr_ + " unbekannt");
-    } else if (const auto* pfad = metaProperty<std::string>(*feld, "PfadName")) {
-      const KnownField field{std::make_shared<const std::string>(*pfad),
-                             erkl_.getFelder().end()};
-      lastKnown_ = &*pfade_.emplace(nr_, field).first;
-      known = &lastKnown_->second;
-    } else {
-      warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+    FeldPfad antwort;
+    if (meta_ != nullptr) {
+      antwort = verzeichnis_ != nullptr ? verzeichnis_->suche(*meta_, nr_)
+                                        : frageFeldPfad(*meta_, nr_);
+    }
+    switch (antwort.befund) {
+      case FeldPfad::Befund::kUnbekannt:
+        warn("Feld " + nr_ + " unbekannt");
+        break;
+      case FeldPfad::Befund::kOhnePfad:
+        warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+        break;
+      case FeldPfad::Befund::kBekannt:
+        lastKnown_ = &*pfade_
+                           .emplace(nr_, KnownField{std::move(antwort.pfad),
+                                                    erkl_.getFelder().end()})
+                           .first;
+        known = &lastKnown_->second;
+        break;
     }
   }
 

@@ -13,6 +13,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
+#include "comp/kavovyt2/model/feld_pfad_verzeichnis.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/facilities.h"
 #include "util/xml/transcoding.h"
@@ -53,8 +54,11 @@ class ErklHandler : public xercesc::DefaultHandler {
   ErklHandler& operator=(const ErklHandler&) = delete;
   ~ErklHandler() override;
 
-  void setMeta(const velkarrules_46_0::IMetaDatenartVZApp& meta) {
+  // `verzeichnis` may be null: the meta model is then asked directly.
+  void setMeta(const velkarrules_46_0::IMetaDatenartVZApp& meta,
+               FeldPfadVerzeichnis* verzeichnis) {
     meta_ = &meta;
+    verzeichnis_ = verzeichnis;
   }
   // Source offsets of the data block: after the start tag before the
   // Nutzdatenblock (0 when it is the first element) and after the
@@ -122,6 +126,9 @@ class ErklHandler : public xercesc::DefaultHandler {
                      int64_t length = -1);
   void appendTranscoded(std::string& target, const XMLCh* text,
                         int64_t length);
+  // transcodeInto for an element name, which mostly repeats: a target that
+  // holds the same ASCII text already is left as it is.
+  void transcodeName(std::string& target, const XMLCh* name);
 
   // 1: the current element is `name` and now open (nested: failure; more
   // than `maximum` > 0 of them: failure); 2: an element inside an open
@@ -150,6 +157,11 @@ class ErklHandler : public xercesc::DefaultHandler {
 
  private:
   bool startInNutzdatenblock(const xercesc::Attributes& attributes);
+  // Whether the element starting now lies in the Jahressteuererklaerung
+  // outside the Vorsatz and is none of the envelope's own elements: the
+  // envelope then hands it to startFeldbereich and nothing else, which this
+  // handler does at once.
+  bool imFeldbereich() const;
   // The indices (lfdNr, index), shared with every earlier identifier of this
   // parse that has them.
   const VYTIdentifier::SharedIndices& indexListe(int32_t lfdNr, int32_t index);
@@ -171,6 +183,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   plugin2::IProgress* progress_;
   xercesc::SAX2XMLReader& parser_;
   const velkarrules_46_0::IMetaDatenartVZApp* meta_ = nullptr;
+  FeldPfadVerzeichnis* verzeichnis_ = nullptr;
   const xercesc::Locator* locator_ = nullptr;
   util::xml::TranscoderHolder transcoder_;  // for the parser's messages
   XMLFilePos datenblockStart_ = 0;

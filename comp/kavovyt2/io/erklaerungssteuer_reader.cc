@@ -174,7 +174,7 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
     handler = std::make_unique<ErklEdsHandler>(erkl, length, progress.get(),
                                                reader);
   }
-  handler->setMeta(meta);
+  handler->setMeta(meta, feldPfade_);
   EncodingCheck encodingCheck;
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),

@@ -5,6 +5,7 @@
 #include <string>
 #include <xercesc/util/XercesDefs.hpp>
 
+#include "comp/kavovyt2/model/feld_pfad_verzeichnis.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/host_context.h"
 #include "platform/api/request.h"
@@ -23,11 +24,15 @@ namespace kavo::vyt2 {
 // ErklHandler::kMaxTiefe deep. Every malformed input gives a result code
 // other than 0 and leaves the request untouched; only out of memory (as
 // std::bad_alloc) and exceptions that are no standard exceptions leave the
-// operations. One reader serves one call; it keeps nothing afterwards.
+// operations. One reader serves one call; it keeps nothing afterwards but
+// the field paths it adds to the directory it is given.
 class ErklaerungssteuerReader {
  public:
-  explicit ErklaerungssteuerReader(plugin2::IHostContext* context)
-      : context_(context) {}
+  // `feldPfade` may be null; given, the reads take the field paths from it
+  // and it must outlive the reader.
+  explicit ErklaerungssteuerReader(plugin2::IHostContext* context,
+                                   FeldPfadVerzeichnis* feldPfade = nullptr)
+      : context_(context), feldPfade_(feldPfade) {}
 
   // 0, or the code of the failure (610301006 for nearly every one,
   // 610301109 for a second Nutzdaten, 610301110 for a second
@@ -47,6 +52,7 @@ class ErklaerungssteuerReader {
                const velkarrules_46_0::IMetaDatenartVZApp& meta, bool nds);
 
   plugin2::IHostContext* context_;
+  FeldPfadVerzeichnis* feldPfade_;
   XMLFilePos datenblockStart_ = 0;
   XMLFilePos datenblockEnde_ = 0;
 };

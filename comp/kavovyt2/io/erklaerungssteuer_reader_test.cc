@@ -29,9 +29,10 @@ class ReaderTest : public ::testing::Test {
  protected:
   ReaderTest() { testing::addSmallForm(meta_); }
 
-  int32_t read(const std::string& xml, bool nds = false) {
+  int32_t read(const std::string& xml, bool nds = false,
+               FeldPfadVerzeichnis* feldPfade = nullptr) {
     request_ = std::make_unique<plugin2::testing::FakeRequest>(xml);
-    ErklaerungssteuerReader reader(nullptr);
+    ErklaerungssteuerReader reader(nullptr, feldPfade);
     return nds ? reader.readNds(*request_, meta_)
                : reader.readEds(*request_, meta_);
   }
@@ -96,6 +97,26 @@ TEST_F(ReaderTest, ReadsAnEdsDeclaration) {
   const std::size_t start = xml.find("<Nutzdatenblock>");
   EXPECT_EQ(request_->spanText(),
             xml.substr(start, xml.find("</DatenTeil>") - start));
+}
+
+TEST_F(ReaderTest, ReadsThroughASharedFieldPathDirectoryAsWithout) {
+  const std::string xml = edsDocument(
+      "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"/>"
+      "<Feld nr=\"9999999\" index=\"1\" lfdNr=\"1\" wert=\"\"/>"
+      "<Usb nr=\"2\"><Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" "
+      "wert=\"6\"/></Usb>");
+  ASSERT_EQ(read(xml), 0);
+  const FeldMap ohne = erkl().getFelder();
+  const auto zeilen = host_.lines();
+  FeldPfadVerzeichnis feldPfade;
+  // The second read takes the paths the first one left in the directory;
+  // the unknown field is reported every time.
+  for (int i = 0; i < 2; ++i) {
+    host_.clear();
+    ASSERT_EQ(read(xml, false, &feldPfade), 0);
+    EXPECT_EQ(erkl().getFelder(), ohne);
+    EXPECT_EQ(host_.lines(), zeilen);
+  }
 }
 
 TEST_F(ReaderTest, ReadsAnNdsDeclaration) {
