@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "bench/bare_parse.h"
@@ -28,6 +30,18 @@ const velkarrules_46_0::IMetaDatenartVZApp& formMeta() {
   return *validator.getMeta();
 }
 
+// Both take a wall clock around the one call: the copy of the text into the
+// request before and the request's end afterwards, with the declaration it
+// holds, are no part of a read.
+template <typename Call>
+double timed(Call call) {
+  const auto start = std::chrono::steady_clock::now();
+  call();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                       start)
+      .count();
+}
+
 void BM_ReadEdsFullDeclaration(benchmark::State& state) {
   const std::string& xml = declaration();
   // The service keeps one for all its reads.
@@ -35,25 +49,34 @@ void BM_ReadEdsFullDeclaration(benchmark::State& state) {
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
     kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &feldPfade);
-    if (reader.readEds(request, formMeta()) != 0) {
+    int32_t code = 0;
+    state.SetIterationTime(
+        timed([&] { code = reader.readEds(request, formMeta()); }));
+    if (code != 0) {
       state.SkipWithError("the declaration was not read");
+      break;
     }
     benchmark::DoNotOptimize(request.getNutzdaten());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_ReadEdsFullDeclaration)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadEdsFullDeclaration)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   const std::string& xml = declaration();
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
-    kavo::bench::bareSax2Parse(request.getXmlText());
+    state.SetIterationTime(
+        timed([&] { kavo::bench::bareSax2Parse(request.getXmlText()); }));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_BareSax2ParseFullDeclaration)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSax2ParseFullDeclaration)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

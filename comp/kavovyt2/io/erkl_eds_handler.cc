@@ -38,13 +38,13 @@ void ErklEdsHandler::readFeldAttributes(const std::string& element,
   for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
     const XMLCh* name = attributes.getLocalName(i);
     if (nameIs(name, erkl::kAttrIndex)) {
-      transcodeInto(index_, attributes.getValue(i));
+      transcodeRepeated(index_, attributes.getValue(i));
       mask += 0x1;
     } else if (nameIs(name, erkl::kAttrLfdNr)) {
-      transcodeInto(lfdNr_, attributes.getValue(i));
+      transcodeRepeated(lfdNr_, attributes.getValue(i));
       mask += 0x10;
     } else if (nameIs(name, erkl::kAttrNr)) {
-      transcodeInto(nr_, attributes.getValue(i));
+      transcodeRepeated(nr_, attributes.getValue(i));
       mask += 0x100;
     } else if (nameIs(name, erkl::kAttrWert)) {
       transcodeInto(wert_, attributes.getValue(i));
@@ -79,8 +79,8 @@ bool ErklEdsHandler::endFeldbereich() {
   if (endedElement() == erkl::kFeld) {
     addFeld();
     feldState_.open = false;
-    lfdNr_.clear();
-    index_.clear();
+    // lfdNr and index stay for the next field, which sets them anew: one
+    // without them is refused.
     alias_.clear();
     wert_.clear();
     return true;

@@ -1,8 +1,10 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
 #include <boost/lexical_cast.hpp>
+#include <climits>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <string>
@@ -23,22 +25,16 @@ ErklHandler::ErklHandler(VYTErklDaten& erkl, int64_t textLength,
       textLength_(textLength),
       progress_(progress),
       parser_(parser),
-      lastEntry_(erkl.getFelder().end()) {}
+      lastEntry_(erkl.getFelder().end()) {
+  // Room for the field numbers of a form, so that the table is not rebuilt
+  // while it fills.
+  pfade_.reserve(128);
+}
 
 ErklHandler::~ErklHandler() = default;
 
 void ErklHandler::setDocumentLocator(const xercesc::Locator* locator) {
   locator_ = locator;
-}
-
-bool ErklHandler::nameIs(const XMLCh* text, std::string_view name) {
-  for (const char c : name) {
-    if (*text != static_cast<XMLCh>(static_cast<unsigned char>(c))) {
-      return false;
-    }
-    ++text;
-  }
-  return *text == 0;
 }
 
 bool ErklHandler::isSchemaInstance(const Attributes& attributes,
@@ -91,6 +87,13 @@ bool appendUtf8(std::string& out, const XMLCh* text, std::size_t length) {
 
 // Whether appendUtf8 would refuse the text.
 bool hasLoneSurrogate(const XMLCh* text, std::size_t length) {
+  // Mostly there is no surrogate at all, which one pass without branches
+  // tells.
+  bool surrogate = false;
+  for (std::size_t i = 0; i < length; ++i) {
+    surrogate |= (text[i] & 0xF800) == 0xD800;
+  }
+  if (!surrogate) return false;
   for (std::size_t i = 0; i < length; ++i) {
     const XMLCh c = text[i];
     if (c < 0xD800 || c > 0xDFFF) continue;
@@ -119,14 +122,12 @@ void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
   if (length < 0) {
     // Names and attribute values are mostly short ASCII texts: these are
     // copied in the pass that finds their end.
-    char buffer[64];
-    for (; done < sizeof buffer; ++done) {
+    for (;; ++done) {
       const XMLCh c = text[done];
-      if (c == 0 || c >= 0x80) break;
-      buffer[done] = static_cast<char>(c);
+      if (c == 0) return;
+      if (c >= 0x80) break;
+      target.push_back(static_cast<char>(c));
     }
-    target.append(buffer, done);
-    if (done < sizeof buffer && text[done] == 0) return;
     length = static_cast<int64_t>(
         done + std::char_traits<XMLCh>::length(text + done));
   }
@@ -137,17 +138,17 @@ void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
   }
 }
 
-void ErklHandler::transcodeName(std::string& target, const XMLCh* name) {
-  const XMLCh* unit = name;
+void ErklHandler::transcodeRepeated(std::string& target, const XMLCh* text) {
+  const XMLCh* unit = text;
   for (const char c : target) {
     if (static_cast<unsigned char>(c) >= 0x80 ||
         *unit != static_cast<XMLCh>(c)) {
-      transcodeInto(target, name);
+      transcodeInto(target, text);
       return;
     }
     ++unit;
   }
-  if (*unit != 0) transcodeInto(target, name);
+  if (*unit != 0) transcodeInto(target, text);
 }
 
 std::string ErklHandler::transcode(const XMLCh* text, int64_t length) {
@@ -197,7 +198,7 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
                                const Attributes& attributes) {
   previousStartOffset_ = startOffset_;
   startOffset_ = parser_.getSrcOffset();
-  transcodeName(currentElement_, localname);
+  transcodeRepeated(currentElement_, localname);
   characters_.clear();
   if (++tiefe_ > kMaxTiefe) {
     fail(kXmlLesefehler, "Element " + currentElement_ +
@@ -393,7 +394,7 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
   previousEndOffset_ = endOffset_;
   endOffset_ = parser_.getSrcOffset();
   --tiefe_;
-  transcodeName(endedElement_, localname);
+  transcodeRepeated(endedElement_, localname);
   std::string text;
   text.swap(characters_);
 
@@ -576,50 +577,107 @@ void ErklHandler::setVorsatzWert(const std::string& text) {
 
 const VYTIdentifier::SharedIndices& ErklHandler::indexListe(int32_t lfdNr,
                                                             int32_t index) {
-  const uint64_t key = uint64_t{static_cast<uint32_t>(lfdNr)} << 32 |
-                       static_cast<uint32_t>(index);
-  auto [entry, inserted] = indexListen_.try_emplace(key);
-  if (inserted) {
-    entry->second = std::make_shared<const std::vector<int32_t>>(
+  const bool klein = lfdNr >= 0 && lfdNr < kKleineLfdNr && index >= 0 &&
+                     index < kKleineIndizes;
+  VYTIdentifier::SharedIndices& liste =
+      klein ? kleineIndexListen_[static_cast<std::size_t>(lfdNr) *
+                                     kKleineIndizes +
+                                 static_cast<std::size_t>(index)]
+            : indexListen_[uint64_t{static_cast<uint32_t>(lfdNr)} << 32 |
+                           static_cast<uint32_t>(index)];
+  if (liste == nullptr) {
+    liste = std::make_shared<const std::vector<int32_t>>(
         std::vector<int32_t>{lfdNr, index});
   }
-  return entry->second;
+  return liste;
 }
 
-void ErklHandler::addFeld() {
-  if (progress_ != nullptr && (feldState_.count - 1) % 128 == 0) {
+void ErklHandler::meldeFortschritt() {
+  if ((feldState_.count - 1) % 128 == 0) {
     progress_->report(plugin2::kProgressReadingXml,
                       static_cast<int32_t>(startOffset_),
                       static_cast<int32_t>(textLength_));
   }
-  int32_t lfdNr = 0;
-  int32_t index = 0;
+}
+
+namespace {
+
+// What the non-raising conversion answers for a text it refuses; the one
+// number it gives for a text too is told apart by the raising one.
+constexpr int32_t kKeineZahl = INT32_MIN;
+
+}  // namespace
+
+int32_t ErklHandler::feldZahl(const std::string& text, const char* was) {
+  const int32_t zahl = util::toInt(text, kKeineZahl);
+  return zahl != kKeineZahl ? zahl : feldZahlOderFehler(text, was);
+}
+
+int32_t ErklHandler::feldZahlOderFehler(const std::string& text,
+                                        const char* was) {
   try {
-    lfdNr = util::toInt(lfdNr_);
+    return util::toInt(text);
   } catch (const boost::bad_lexical_cast&) {
-    fail(kXmlLesefehler, "lfdNr in Feld " + nr_ + " nicht numerisch");
+    fail(kXmlLesefehler, std::string(was) + " in Feld " + nr_ +
+                             " nicht numerisch");
   }
-  try {
-    index = util::toInt(index_);
-  } catch (const boost::bad_lexical_cast&) {
-    fail(kXmlLesefehler, "Index in Feld " + nr_ + " nicht numerisch");
-  }
-  int32_t usb = kKeineUsb;
-  bool usbUngueltig = false;
-  if (!usb_.empty()) {
+}
+
+int32_t ErklHandler::usbNummer(bool& ungueltig) const {
+  ungueltig = false;
+  if (usb_.empty()) return kKeineUsb;
+  int32_t usb = util::toInt(usb_, kKeineZahl);
+  if (usb == kKeineZahl) {
     try {
       usb = util::toLong(usb_);
-      if (usb == kKeineUsb) {
-        usb = kUsbMinusZwei;
-      } else if (usb == kUsbMinusZwei) {
-        usb = kKeineUsb;
-        usbUngueltig = true;
-      }
     } catch (const boost::bad_lexical_cast&) {
-      usb = kKeineUsb;
-      usbUngueltig = true;
+      ungueltig = true;
+      return kKeineUsb;
     }
   }
+  if (usb == kKeineUsb) return kUsbMinusZwei;
+  if (usb == kUsbMinusZwei) {
+    ungueltig = true;
+    return kKeineUsb;
+  }
+  return usb;
+}
+
+ErklHandler::KnownField* ErklHandler::sucheFeld() {
+  FeldPfad antwort;
+  if (meta_ != nullptr) {
+    antwort = verzeichnis_ != nullptr ? verzeichnis_->suche(*meta_, nr_)
+                                      : frageFeldPfad(*meta_, nr_);
+  }
+  switch (antwort.befund) {
+    case FeldPfad::Befund::kUnbekannt:
+      warn("Feld " + nr_ + " unbekannt");
+      return nullptr;
+    case FeldPfad::Befund::kOhnePfad:
+      warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+      return nullptr;
+    case FeldPfad::Befund::kBekannt:
+      break;
+  }
+  lastKnown_ = &*pfade_
+                     .emplace(nr_, KnownField{std::move(antwort.pfad),
+                                              erkl_.getFelder().end()})
+                     .first;
+  return &lastKnown_->second;
+}
+
+void ErklHandler::failDoppelt() {
+  fail(kXmlLesefehler, "Feld " + nr_ + (usb_.empty() ? "" : "Usb " + usb_) +
+                           " lfdNr " + lfdNr_ + " Index " + index_ +
+                           " doppelt vorhanden");
+}
+
+void ErklHandler::addFeld() {
+  if (progress_ != nullptr) meldeFortschritt();
+  const int32_t lfdNr = feldZahl(lfdNr_, "lfdNr");
+  const int32_t index = feldZahl(index_, "Index");
+  bool usbUngueltig = false;
+  const int32_t usb = usbNummer(usbUngueltig);
 
   KnownField* known = nullptr;
   if (lastKnown_ != nullptr && lastKnown_->first == nr_) {
@@ -628,26 +686,7 @@ void ErklHandler::addFeld() {
     lastKnown_ = &*found;
     known = &found->second;
   } else {
-    FeldPfad antwort;
-    if (meta_ != nullptr) {
-      antwort = verzeichnis_ != nullptr ? verzeichnis_->suche(*meta_, nr_)
-                                        : frageFeldPfad(*meta_, nr_);
-    }
-    switch (antwort.befund) {
-      case FeldPfad::Befund::kUnbekannt:
-        warn("Feld " + nr_ + " unbekannt");
-        break;
-      case FeldPfad::Befund::kOhnePfad:
-        warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
-        break;
-      case FeldPfad::Befund::kBekannt:
-        lastKnown_ = &*pfade_
-                           .emplace(nr_, KnownField{std::move(antwort.pfad),
-                                                    erkl_.getFelder().end()})
-                           .first;
-        known = &lastKnown_->second;
-        break;
-    }
+    known = sucheFeld();
   }
 
   VYTIdentifier id = known != nullptr
@@ -657,7 +696,11 @@ void ErklHandler::addFeld() {
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
   } else {
-    VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
+    // The identifier itself goes into the map unless the private reference
+    // number needs it afterwards.
+    std::optional<VYTIdentifier> kopie;
+    if (!alias_.empty()) kopie.emplace(id);
+    VYTIdentifier& stored = kopie ? *kopie : id;
     const FeldMap::const_iterator end = erkl_.getFelder().end();
     const FeldMap::const_iterator after =
         known != nullptr && known->lastEntry != end ? known->lastEntry
@@ -666,12 +709,7 @@ void ErklHandler::addFeld() {
     // The buffer is emptied after this call in any case.
     const auto [entry, inserted] =
         erkl_.tryAddWert(hint, std::move(stored), std::move(wert_));
-    if (!inserted) {
-      fail(kXmlLesefehler, "Feld " + nr_ +
-                               (usb_.empty() ? "" : "Usb " + usb_) +
-                               " lfdNr " + lfdNr_ + " Index " + index_ +
-                               " doppelt vorhanden");
-    }
+    if (!inserted) failDoppelt();
     if (known != nullptr) known->lastEntry = entry;
     lastEntry_ = entry;
   }

@@ -1,6 +1,7 @@
 #ifndef KAVO_COMP_KAVOVYT2_IO_ERKL_HANDLER_H_
 #define KAVO_COMP_KAVOVYT2_IO_ERKL_HANDLER_H_
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -108,7 +109,9 @@ class ErklHandler : public xercesc::DefaultHandler {
       const xercesc::Attributes& attributes);
   void readUsbAttributes(const xercesc::Attributes& attributes);
   void readNutzdatenHeaderAttributes(const xercesc::Attributes& attributes);
-  // Stores the field buffers as one field value.
+  // Stores the field buffers as one field value. Its rare branches are
+  // functions of their own, so that the code run for every field stays
+  // small beside the parser's.
   void addFeld();
   // Fails naming the first missing Feld attribute: index, lfdNr, nr, else
   // wert.
@@ -126,9 +129,9 @@ class ErklHandler : public xercesc::DefaultHandler {
                      int64_t length = -1);
   void appendTranscoded(std::string& target, const XMLCh* text,
                         int64_t length);
-  // transcodeInto for an element name, which mostly repeats: a target that
-  // holds the same ASCII text already is left as it is.
-  void transcodeName(std::string& target, const XMLCh* name);
+  // transcodeInto for a text that mostly repeats, such as an element name:
+  // a target that holds the same ASCII text already is left as it is.
+  void transcodeRepeated(std::string& target, const XMLCh* text);
 
   // 1: the current element is `name` and now open (nested: failure; more
   // than `maximum` > 0 of them: failure); 2: an element inside an open
@@ -140,7 +143,15 @@ class ErklHandler : public xercesc::DefaultHandler {
   static bool isSchemaInstance(const xercesc::Attributes& attributes,
                                XMLSize_t index);
   // Whether a parser name equals the ASCII text `name`.
-  static bool nameIs(const XMLCh* text, std::string_view name);
+  static bool nameIs(const XMLCh* text, std::string_view name) {
+    for (const char c : name) {
+      if (*text != static_cast<XMLCh>(static_cast<unsigned char>(c))) {
+        return false;
+      }
+      ++text;
+    }
+    return *text == 0;
+  }
 
   const std::string& currentElement() const { return currentElement_; }
   const std::string& endedElement() const { return endedElement_; }
@@ -176,6 +187,17 @@ class ErklHandler : public xercesc::DefaultHandler {
   // NutzdatenHeader and in the Vorsatz. Other text is only checked.
   bool textIsRead() const;
   void endLeaf(const std::string& text);
+  [[gnu::cold, gnu::noinline]] void meldeFortschritt();
+  // The number `text` of the field attribute `was`; fails naming it when the
+  // text is none.
+  int32_t feldZahl(const std::string& text, const char* was);
+  [[gnu::cold, gnu::noinline]] int32_t feldZahlOderFehler(
+      const std::string& text, const char* was);
+  // The Usb number of the field: kKeineUsb without one; a given "-2" as
+  // kUsbMinusZwei; `ungueltig` for a text that is no number (or the number
+  // kUsbMinusZwei stands for), then kKeineUsb.
+  int32_t usbNummer(bool& ungueltig) const;
+  [[noreturn, gnu::cold, gnu::noinline]] void failDoppelt();
   std::string position() const;
 
   VYTErklDaten& erkl_;
@@ -212,12 +234,21 @@ class ErklHandler : public xercesc::DefaultHandler {
     FeldMap::const_iterator lastEntry;
   };
   using KnownFields = std::unordered_map<std::string, KnownField>;
+  // Asks for the field number the buffers hold, keeps a known one and
+  // warns of another (null then).
+  [[gnu::noinline]] KnownField* sucheFeld();
   KnownFields pfade_;
   // The entry of the field number looked up last, which the next field most
   // likely has too; null before the first known field.
   KnownFields::value_type* lastKnown_ = nullptr;
-  // The index vectors of this parse by lfdNr (high half) and index (low
-  // half), each shared by all identifiers of known fields that carry it.
+  // The index vectors of this parse, each shared by all identifiers of
+  // known fields that carry it: the small ones (lfdNr below kKleineLfdNr,
+  // index below kKleineIndizes) by place, the others by lfdNr (high half)
+  // and index (low half).
+  static constexpr int32_t kKleineLfdNr = 4;
+  static constexpr int32_t kKleineIndizes = 64;
+  std::array<VYTIdentifier::SharedIndices, kKleineLfdNr * kKleineIndizes>
+      kleineIndexListen_;
   std::unordered_map<uint64_t, VYTIdentifier::SharedIndices> indexListen_;
   // The entry stored last (the end before the first): a field seen for the
   // first time most likely goes after it.

@@ -141,17 +141,10 @@ bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
 
 std::pair<FeldMap::const_iterator, bool> VYTDaten::tryAddWert(
     FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert) {
-  // emplace_hint builds the node, taking over the values, before it looks
-  // for an entry already there; the hint is checked here instead, so that
-  // the values are only taken over by a new entry.
-  if ((hint == felder_.begin() || std::prev(hint)->first < id) &&
-      (hint == felder_.end() || id < hint->first)) {
-    const auto entry = felder_.emplace_hint(hint, std::move(id), std::move(wert));
-    merkeEinfuegung(entry, true);
-    return {entry, true};
-  }
-  const auto [entry, inserted] =
-      felder_.try_emplace(std::move(id), std::move(wert));
+  const std::size_t vorher = felder_.size();
+  const auto entry =
+      felder_.emplace_hint(hint, std::move(id), std::move(wert));
+  const bool inserted = felder_.size() != vorher;
   merkeEinfuegung(entry, inserted);
   return {entry, inserted};
 }

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "comp/kavovyt2/model/vyt_identifier.h"
+#include "util/thread_caching_allocator.h"
 #include "platform/api/nutzdaten.h"
 #include "rules/runtime/daten.h"
 
 namespace kavo::vyt2 {
 
 // The field values of a data block, in identifier order.
-using FeldMap = std::map<VYTIdentifier, std::string>;
+using FeldMap = std::map<
+    VYTIdentifier, std::string, std::less<VYTIdentifier>,
+    util::ThreadCachingAllocator<std::pair<const VYTIdentifier, std::string>>>;
 
 class VYTDaten;
 
@@ -89,8 +92,9 @@ class VYTDaten : public velkarrules_46_0::IDaten,
                   const std::string& wert);
   // The same, taking over both when it inserts.
   bool tryAddWert(VYTIdentifier&& id, std::string&& wert);
-  // The same again, trying first the place just before `hint` (an iterator
-  // of getFelder()) as std::map::emplace_hint does; the entry of the
+  // Inserts trying first the place just before `hint` (an iterator of
+  // getFelder()), as std::map::emplace_hint does, which takes over both
+  // values even when the instance holds one already; the entry of the
   // instance and whether it was inserted.
   std::pair<FeldMap::const_iterator, bool> tryAddWert(
       FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert);

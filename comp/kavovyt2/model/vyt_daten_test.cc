@@ -64,13 +64,11 @@ TEST(VYTDatenTest, TryAddWithHintPlacesByOrderWhateverTheHint) {
 
   // A second value for an instance stays out, whether the hint points at
   // the entry or behind it, and the first stays.
-  std::string second = "second";
   for (const FeldMap::const_iterator hint : {b, std::next(b)}) {
     const auto [entry, inserted] =
-        daten.tryAddWert(hint, VYTIdentifier("/b", {1, 1}), std::move(second));
+        daten.tryAddWert(hint, VYTIdentifier("/b", {1, 1}), "second");
     EXPECT_FALSE(inserted);
     EXPECT_EQ(entry, b);
-    EXPECT_EQ(second, "second");
   }
   std::vector<std::string> werte;
   for (const auto& [id, wert] : daten.getFelder()) werte.push_back(wert);
