@@ -84,7 +84,8 @@ int32_t Anlage34aDataProcessingService::process(
   return guarded(
       "kavo::anlage34a::Anlage34aDataProcessingService::process", [&] {
         const std::string datenart = request.getControlData().getDatenart();
-        Anlage34aProcessingSteps pipeline(validator_, datenart, info());
+        Anlage34aProcessingSteps pipeline(validator_, datenart, info(),
+                                          &pruefAntworten_);
         vyt2::ProcessingContext context(getHostContext(), verarbeitungsDienste,
                                         textDienst);
         vyt2::ProcessingResult result = vyt2::readResultXml(resultXml);

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "comp/kavovyt2/model/feld_pfad_verzeichnis.h"
+#include "anlage34a/anlage34a_processing_steps.h"
+#include "comp/kavovyt2/model/meta_antworten.h"
 #include "comp/kavovyt2/velkar_data_processing_service.h"
 #include "platform/api/object_factory.h"
 #include "rules/runtime/vq_validator.h"
@@ -58,8 +59,10 @@ class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService 
  private:
   velkarrules_46_0::IVQValidator& validator_;
   EmbeddedTemplate printTemplate_;
-  // The paths of the fields of the validator's meta model, for every read.
+  // What the reads and the process calls ask of the validator's meta model
+  // about names, kept for all of them.
   vyt2::FeldPfadVerzeichnis feldPfade_;
+  PruefAntworten pruefAntworten_;
 };
 
 // Registers the form's fifteen print classes, in the order the host

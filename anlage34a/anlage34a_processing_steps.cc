@@ -15,7 +15,7 @@ using namespace vyt2;
 
 Anlage34aProcessingSteps::Anlage34aProcessingSteps(
     velkarrules_46_0::IVQValidator& validator, const std::string& datenart,
-    const DataProcessingInfo& info)
+    const DataProcessingInfo& info, PruefAntworten* antworten)
     : steps_(datenart + "-Verarbeitung") {
   const velkarrules_46_0::IMetaDatenartVZApp& meta = *validator.getMeta();
   steps_.add(std::make_unique<CheckMaxNumSammeldaten>(info, 0));
@@ -30,11 +30,13 @@ Anlage34aProcessingSteps::Anlage34aProcessingSteps(
       "Spezielle Vorsatz-Checks fuer die 34a");
   vorsatz->add(std::make_unique<CheckErklEmpfaenger>(info));
   block->add(std::make_unique<ErklProcessingStepAdapter>(std::move(vorsatz)));
-  block->add(std::make_unique<CheckEingefuegtKennzeichen>(meta));
+  block->add(std::make_unique<CheckEingefuegtKennzeichen>(
+      meta, antworten != nullptr ? &antworten->eingefuegt : nullptr));
   block->add(std::make_unique<AnreichernContent>(
       [](const VYTDaten& daten) { return daten.getEmpfaenger(); },
       VYTIdentifier(getPfadName("Bundesfinanzamtsnummer", meta), false)));
   auto pruefung = std::make_unique<VytValidator>(validator);
+  if (antworten != nullptr) pruefung->setContainerAntworten(&antworten->container);
   pruefung->addApplikationsbedingung("Bescheid_gewuenscht",
                                      std::make_unique<CheckBescheid>());
   block->add(std::move(pruefung));

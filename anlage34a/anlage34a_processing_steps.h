@@ -5,6 +5,8 @@
 #include <string>
 
 #include "comp/kavovyt2/data_processing_info.h"
+#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/pipeline/header_checks.h"
 #include "comp/kavovyt2/pipeline/processing_steps.h"
 #include "rules/runtime/vq_validator.h"
 
@@ -16,11 +18,20 @@ namespace kavo::anlage34a {
 // the declaration's enrichment, then the recipient of the control data.
 // Holds references to the validator and the processing information, which
 // outlive it. Meta-model lookups of the constructor may throw.
+// What the steps ask of the meta model about names, kept by a service for
+// all its process calls.
+struct PruefAntworten {
+  vyt2::MetaAntworten<vyt2::EingefuegtAntwort> eingefuegt;
+  vyt2::MetaAntworten<bool> container;
+};
+
 class Anlage34aProcessingSteps : public vyt2::IProcessingStep {
  public:
+  // `antworten` may be null; given, it must outlive the steps.
   Anlage34aProcessingSteps(velkarrules_46_0::IVQValidator& validator,
                            const std::string& datenart,
-                           const vyt2::DataProcessingInfo& info);
+                           const vyt2::DataProcessingInfo& info,
+                           PruefAntworten* antworten = nullptr);
   int32_t process(plugin2::DataProcessingRequest& request,
                   vyt2::ProcessingContext& context,
                   vyt2::ProcessingResult& result) override {

@@ -127,20 +127,30 @@ BENCHMARK(BM_ProcessFullDeclaration)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// readEds and process of a fresh request: the wall clock leaves out the
+// request's start and end, as it does for process alone.
 void BM_ReadEdsAndProcessFullDeclaration(benchmark::State& state) {
   static const std::string xml = declaration(1, 20);
   auto s = service();
   for (auto _ : state) {
     BenchRequest request(xml);
-    if (s->readEds(request, nullptr) != 0 ||
-        process(*s, request) == 0) {
-      benchmark::DoNotOptimize(request.getNutzdaten());
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t gelesen = s->readEds(request, nullptr);
+    const int32_t code = gelesen == 0 ? process(*s, request) : gelesen;
+    state.SetIterationTime(std::chrono::duration<double>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
+    if (code != 0 && code != 610001002) {
+      state.SkipWithError("the declaration was not read and processed");
+      break;
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_ReadEdsAndProcessFullDeclaration)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadEdsAndProcessFullDeclaration)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   static const std::string xml = declaration(1, 20);

@@ -646,8 +646,9 @@ int32_t ErklHandler::usbNummer(bool& ungueltig) const {
 ErklHandler::KnownField* ErklHandler::sucheFeld() {
   FeldPfad antwort;
   if (meta_ != nullptr) {
-    antwort = verzeichnis_ != nullptr ? verzeichnis_->suche(*meta_, nr_)
-                                      : frageFeldPfad(*meta_, nr_);
+    antwort = verzeichnis_ != nullptr
+                  ? verzeichnis_->fuer(*meta_, nr_, frageFeldPfad)
+                  : frageFeldPfad(*meta_, nr_);
   }
   switch (antwort.befund) {
     case FeldPfad::Befund::kUnbekannt:

@@ -14,7 +14,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
-#include "comp/kavovyt2/model/feld_pfad_verzeichnis.h"
+#include "comp/kavovyt2/model/meta_antworten.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/facilities.h"
 #include "util/xml/transcoding.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <xercesc/util/XercesDefs.hpp>
 
-#include "comp/kavovyt2/model/feld_pfad_verzeichnis.h"
+#include "comp/kavovyt2/model/meta_antworten.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/host_context.h"
 #include "platform/api/request.h"

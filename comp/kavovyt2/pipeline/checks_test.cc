@@ -240,33 +240,41 @@ TEST(HeaderChecksTest, RecipientRulesOfEveryLetter) {
 }
 
 TEST(HeaderChecksTest, InsertedFlagsUnknownFieldsAndNamelessEntries) {
-  testing::RecordingHost host;
-  testing::TestCall call;
-  testing::TestControlData controlData;
-  testing::FakeMetaModel meta;
-  meta.addFeld("/A/J1").properties["EingefuegtKennzeichen"] = std::string("J");
-  meta.addFeld("/A/P1").properties["EingefuegtKennzeichen"] = std::string("P");
-  meta.addFeld("/A/N1").properties["EingefuegtKennzeichen"] = std::string("");
-  CheckEingefuegtKennzeichen check(meta);
-  VYTDaten daten("block");
-  daten.addWert(VYTIdentifier("/A/N1", {1, 1}), "1");
-  daten.addWert(VYTIdentifier("/A/Unbekannt", {1, 1}), "1");
-  EXPECT_EQ(check.process(controlData, daten, call.context, call.result), 0);
-  EXPECT_THAT(host.at(3), ElementsAre(HasSubstr("Unbekanntes Feld \"/A/Unbekannt\"")));
-  daten.addWert(VYTIdentifier("/A/J1", {1, 1}), "1");
-  daten.addWert(VYTIdentifier("/A/P1", {1, 1}), "1");
-  EXPECT_EQ(check.process(controlData, daten, call.context, call.result),
-            610301106);
-  EXPECT_THAT(host.at(4),
-              ElementsAre(HasSubstr("\"/A/J1\" mit dem Eingefuegt-Kennzeichen"),
-                          HasSubstr("\"/A/P1\" mit dem Eingefuegt-Kennzeichen")));
-  // An entry without a name stands for an iterator without identifier.
-  host.clear();
-  daten.addWert(VYTIdentifier("", {1, 1}), "1");
-  EXPECT_EQ(check.process(controlData, daten, call.context, call.result),
-            610001032);
-  EXPECT_THAT(host.at(4), ElementsAre("Daten-Iterator liefert einen ungueltigen "
-                                      "Identifier"));
+  // Asked of the meta model every time, and kept from call to call.
+  for (const bool behalten : {false, true}) {
+    SCOPED_TRACE(behalten);
+    testing::RecordingHost host;
+    testing::TestCall call;
+    testing::TestControlData controlData;
+    testing::FakeMetaModel meta;
+    meta.addFeld("/A/J1").properties["EingefuegtKennzeichen"] = std::string("J");
+    meta.addFeld("/A/P1").properties["EingefuegtKennzeichen"] = std::string("P");
+    meta.addFeld("/A/N1").properties["EingefuegtKennzeichen"] = std::string("");
+    MetaAntworten<EingefuegtAntwort> antworten;
+    CheckEingefuegtKennzeichen check(meta, behalten ? &antworten : nullptr);
+    VYTDaten daten("block");
+    daten.addWert(VYTIdentifier("/A/N1", {1, 1}), "1");
+    daten.addWert(VYTIdentifier("/A/Unbekannt", {1, 1}), "1");
+    EXPECT_EQ(check.process(controlData, daten, call.context, call.result), 0);
+    EXPECT_THAT(host.at(3),
+                ElementsAre(HasSubstr("Unbekanntes Feld \"/A/Unbekannt\"")));
+    daten.addWert(VYTIdentifier("/A/J1", {1, 1}), "1");
+    daten.addWert(VYTIdentifier("/A/P1", {1, 1}), "1");
+    EXPECT_EQ(check.process(controlData, daten, call.context, call.result),
+              610301106);
+    EXPECT_THAT(
+        host.at(4),
+        ElementsAre(HasSubstr("\"/A/J1\" mit dem Eingefuegt-Kennzeichen"),
+                    HasSubstr("\"/A/P1\" mit dem Eingefuegt-Kennzeichen")));
+    // An entry without a name stands for an iterator without identifier.
+    host.clear();
+    daten.addWert(VYTIdentifier("", {1, 1}), "1");
+    EXPECT_EQ(check.process(controlData, daten, call.context, call.result),
+              610001032);
+    EXPECT_THAT(host.at(4),
+                ElementsAre("Daten-Iterator liefert einen ungueltigen "
+                            "Identifier"));
+  }
 }
 
 }  // namespace

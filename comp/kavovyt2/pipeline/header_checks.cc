@@ -167,14 +167,11 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
                                             ProcessingContext&,
                                             ProcessingResult&) {
   bool gefunden = false;
-  struct Eintrag {
-    const velkarrules_46_0::IMetaEntity* feld = nullptr;
-    bool eingefuegt = false;
-  };
-  const auto frage = [this](const std::string& name) {
+  const auto frageMeta = [](const velkarrules_46_0::IMetaDatenartVZApp& meta,
+                            const std::string& name) {
     static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
-    Eintrag eintrag;
-    eintrag.feld = findMetaFeld(meta_, name);
+    EingefuegtAntwort eintrag;
+    eintrag.feld = findMetaFeld(meta, name);
     const std::string* kennzeichen =
         eintrag.feld == nullptr
             ? nullptr
@@ -183,7 +180,11 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
         kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P");
     return eintrag;
   };
-  AntwortJeNamenslauf<Eintrag> eintraege;
+  const auto frage = [&](const std::string& name) {
+    return antworten_ != nullptr ? antworten_->fuer(meta_, name, frageMeta)
+                                 : frageMeta(meta_, name);
+  };
+  AntwortJeNamenslauf<EingefuegtAntwort> eintraege;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const std::string& name = it->getIdentifier().getName();
     if (name.empty()) {
@@ -192,7 +193,7 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
       return kInternerFehler;
     }
     try {
-      const Eintrag& eintrag = eintraege.fuer(name, frage);
+      const EingefuegtAntwort& eintrag = eintraege.fuer(name, frage);
       if (eintrag.feld == nullptr) {
         logMessage(plugin2::kLogWarning, "Unbekanntes Feld \"", name,
                    "\" - Meta-Informationen nicht gefunden, evtl. ist der "

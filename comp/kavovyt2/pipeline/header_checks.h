@@ -9,6 +9,7 @@
 #include <string>
 
 #include "comp/kavovyt2/data_processing_info.h"
+#include "comp/kavovyt2/model/meta_antworten.h"
 #include "comp/kavovyt2/pipeline/processing_steps.h"
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
 
@@ -68,19 +69,30 @@ class CheckErklEmpfaenger : public IErklProcessingStep {
   CheckEmpfaenger empfaenger_;
 };
 
+// What the meta model says of a field name for CheckEingefuegtKennzeichen:
+// its field (null when unknown) and whether it carries the inserted flag.
+struct EingefuegtAntwort {
+  const velkarrules_46_0::IMetaEntity* feld = nullptr;
+  bool eingefuegt = false;
+};
+
 // No field of the block carries the inserted flag "J" or "P" (else
 // 610301106 after logging every such field).
 class CheckEingefuegtKennzeichen : public INutzdatenProcessingStep {
  public:
+  // `antworten` may be null; given, it keeps the answers for later calls
+  // and must outlive the step.
   explicit CheckEingefuegtKennzeichen(
-      const velkarrules_46_0::IMetaDatenartVZApp& meta)
-      : meta_(meta) {}
+      const velkarrules_46_0::IMetaDatenartVZApp& meta,
+      MetaAntworten<EingefuegtAntwort>* antworten = nullptr)
+      : meta_(meta), antworten_(antworten) {}
   int32_t process(plugin2::IControlData& controlData, VYTDaten& daten,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
 
  private:
   const velkarrules_46_0::IMetaDatenartVZApp& meta_;
+  MetaAntworten<EingefuegtAntwort>* antworten_;
 };
 
 }  // namespace kavo::vyt2

@@ -229,7 +229,14 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
       }
       try {
         if (!container.fuer(id.getName(), [&](const std::string& name) {
-              return findMetaContainer(meta, name) != nullptr;
+              const auto frage =
+                  [](const velkarrules_46_0::IMetaDatenartVZApp& model,
+                     const std::string& text) {
+                    return findMetaContainer(model, text) != nullptr;
+                  };
+              return containerAntworten_ != nullptr
+                         ? containerAntworten_->fuer(meta, name, frage)
+                         : frage(meta, name);
             })) {
           continue;
         }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "comp/kavovyt2/model/meta_antworten.h"
 #include "comp/kavovyt2/pipeline/processing_steps.h"
 #include "rules/runtime/applikations_bed.h"
 #include "rules/runtime/ergebnis.h"
@@ -134,12 +135,18 @@ class VytValidator : public INutzdatenProcessingStep {
                   ProcessingResult& result) override;
 
   bool pruefungAufLeereKontexte() const { return pruefungAufLeereKontexte_; }
+  // Whether a name is a container, kept for later calls (null: asked of the
+  // meta model every time); must outlive the step.
+  void setContainerAntworten(MetaAntworten<bool>* antworten) {
+    containerAntworten_ = antworten;
+  }
 
  private:
   std::map<std::string, velkarrules_46_0::IApplikationsBed*> bedingungen_;
   std::vector<std::unique_ptr<VytApplikationsbedingung>> eigene_;
   velkarrules_46_0::IVQValidator& validator_;
   bool pruefungAufLeereKontexte_;
+  MetaAntworten<bool>* containerAntworten_ = nullptr;
 };
 
 }  // namespace kavo::vyt2
