@@ -5,7 +5,6 @@
 // model of a form; nothing else of them reads the meta model.
 
 #include <boost/any.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,16 +47,19 @@ class AntwortJeNamenslauf {
   // else frage(name). When frage throws, the next name is asked anew.
   template <typename Frage>
   const Antwort& fuer(const std::string& name, Frage&& frage) {
-    if (name_ != name) {
-      name_.reset();
+    if (!gefragt_ || name_ != name) {
+      gefragt_ = false;
       antwort_ = frage(name);
+      // Assigned, the text keeps its room for the next names.
       name_ = name;
+      gefragt_ = true;
     }
     return antwort_;
   }
 
  private:
-  std::optional<std::string> name_;
+  bool gefragt_ = false;
+  std::string name_;
   Antwort antwort_{};
 };
 
