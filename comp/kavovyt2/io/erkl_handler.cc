@@ -593,11 +593,9 @@ const VYTIdentifier::SharedIndices& ErklHandler::indexListe(int32_t lfdNr,
 }
 
 void ErklHandler::meldeFortschritt() {
-  if ((feldState_.count - 1) % 128 == 0) {
-    progress_->report(plugin2::kProgressReadingXml,
-                      static_cast<int32_t>(startOffset_),
-                      static_cast<int32_t>(textLength_));
-  }
+  progress_->report(plugin2::kProgressReadingXml,
+                    static_cast<int32_t>(startOffset_),
+                    static_cast<int32_t>(textLength_));
 }
 
 namespace {
@@ -674,7 +672,9 @@ void ErklHandler::failDoppelt() {
 }
 
 void ErklHandler::addFeld() {
-  if (progress_ != nullptr) meldeFortschritt();
+  if (progress_ != nullptr && (feldState_.count - 1) % 128 == 0) {
+    meldeFortschritt();
+  }
   const int32_t lfdNr = feldZahl(lfdNr_, "lfdNr");
   const int32_t index = feldZahl(index_, "Index");
   bool usbUngueltig = false;

@@ -187,6 +187,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   // NutzdatenHeader and in the Vorsatz. Other text is only checked.
   bool textIsRead() const;
   void endLeaf(const std::string& text);
+  // Reports the reading position, every 128th field.
   [[gnu::cold, gnu::noinline]] void meldeFortschritt();
   // The number `text` of the field attribute `was`; fails naming it when the
   // text is none.
