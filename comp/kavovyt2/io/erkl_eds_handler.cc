@@ -38,10 +38,10 @@ void ErklEdsHandler::readFeldAttributes(const std::string& element,
   for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
     const XMLCh* name = attributes.getLocalName(i);
     if (nameIs(name, erkl::kAttrIndex)) {
-      transcodeRepeated(index_, attributes.getValue(i));
+      transcodeInto(index_, attributes.getValue(i));
       mask += 0x1;
     } else if (nameIs(name, erkl::kAttrLfdNr)) {
-      transcodeRepeated(lfdNr_, attributes.getValue(i));
+      transcodeInto(lfdNr_, attributes.getValue(i));
       mask += 0x10;
     } else if (nameIs(name, erkl::kAttrNr)) {
       transcodeRepeated(nr_, attributes.getValue(i));
@@ -79,8 +79,8 @@ bool ErklEdsHandler::endFeldbereich() {
   if (endedElement() == erkl::kFeld) {
     addFeld();
     feldState_.open = false;
-    // lfdNr and index stay for the next field, which sets them anew: one
-    // without them is refused.
+    lfdNr_.clear();
+    index_.clear();
     alias_.clear();
     wert_.clear();
     return true;

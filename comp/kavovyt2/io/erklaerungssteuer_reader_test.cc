@@ -310,6 +310,14 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
        "<Nutzdatenblock><Nutzdaten><Feld nr=\"1\"/></Nutzdaten>"
        "</Nutzdatenblock>",
        false, 610301006, "\\): lfdNr in Feld  nicht numerisch$"},
+      {"Feld in Nutzdaten after a read field",
+       [] {
+         std::string xml = edsDocument(
+             "<Usb nr=\"2\"><Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" "
+             "wert=\"5\"/></Usb>");
+         return xml.insert(xml.find("</Nutzdaten>"), "<Feld/>");
+       }(),
+       false, 610301006, "\\): lfdNr in Feld 0100401 nicht numerisch$"},
       {"NDS Feld outside Vordruck",
        ndsDocument("<Feld nr=\"0100401\" index=\"1\" wert=\"1\"/>"), true,
        610301006, "\\): lfdNr in Feld  nicht numerisch$"},
