@@ -5,12 +5,19 @@
 #include <string>
 
 #include "comp/kavovyt2/data_processing_info.h"
-#include "comp/kavovyt2/model/meta_antworten.h"
 #include "comp/kavovyt2/pipeline/header_checks.h"
 #include "comp/kavovyt2/pipeline/processing_steps.h"
+#include "comp/kavovyt2/pipeline/vyt_validator.h"
 #include "rules/runtime/vq_validator.h"
 
 namespace kavo::anlage34a {
+
+// What the steps ask of the meta model about names, kept by a service for
+// all its process calls.
+struct PruefAntworten {
+  vyt2::MetaAntworten<vyt2::EingefuegtAntwort> eingefuegt;
+  vyt2::MetaAntworten<vyt2::ContainerAntwort> container;
+};
 
 // The form's pipeline for one process call, named data type +
 // "-Verarbeitung": the request checks, then per data block the Vorsatz,
@@ -18,13 +25,6 @@ namespace kavo::anlage34a {
 // the declaration's enrichment, then the recipient of the control data.
 // Holds references to the validator and the processing information, which
 // outlive it. Meta-model lookups of the constructor may throw.
-// What the steps ask of the meta model about names, kept by a service for
-// all its process calls.
-struct PruefAntworten {
-  vyt2::MetaAntworten<vyt2::EingefuegtAntwort> eingefuegt;
-  vyt2::MetaAntworten<bool> container;
-};
-
 class Anlage34aProcessingSteps : public vyt2::IProcessingStep {
  public:
   // `antworten` may be null; given, it must outlive the steps.

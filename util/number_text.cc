@@ -137,8 +137,13 @@ uint32_t toUInt(std::string_view text) {
 }
 
 int32_t toInt(std::string_view text, int32_t defaultValue) {
+  return tryToInt(text).value_or(defaultValue);
+}
+
+std::optional<int32_t> tryToInt(std::string_view text) {
   int32_t value;
-  return tryStrictCast(text, value) ? value : defaultValue;
+  if (!tryStrictCast(text, value)) return std::nullopt;
+  return value;
 }
 
 bool toBool(std::string_view text) {

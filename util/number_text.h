@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ int32_t toLong(std::string_view text);
 uint32_t toUInt(std::string_view text);
 // As toInt, but returns `defaultValue` instead of raising.
 int32_t toInt(std::string_view text, int32_t defaultValue);
+// As toInt, but empty instead of raising.
+std::optional<int32_t> tryToInt(std::string_view text);
 
 // Case-insensitive: "true", "yes", "ja", "ok", "1" give true; "false", "no",
 // "nein", "0" give false; anything else raises boost::bad_lexical_cast, or

@@ -1,7 +1,5 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
-#include <boost/lexical_cast.hpp>
-#include <climits>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -598,56 +596,32 @@ void ErklHandler::meldeFortschritt() {
                     static_cast<int32_t>(textLength_));
 }
 
-namespace {
-
-// What the non-raising conversion answers for a text it refuses; the one
-// number it gives for a text too is told apart by the raising one.
-constexpr int32_t kKeineZahl = INT32_MIN;
-
-}  // namespace
-
 int32_t ErklHandler::feldZahl(const std::string& text, const char* was) {
-  const int32_t zahl = util::toInt(text, kKeineZahl);
-  return zahl != kKeineZahl ? zahl : feldZahlOderFehler(text, was);
+  if (const std::optional<int32_t> zahl = util::tryToInt(text)) return *zahl;
+  failNichtNumerisch(was);
 }
 
-int32_t ErklHandler::feldZahlOderFehler(const std::string& text,
-                                        const char* was) {
-  try {
-    return util::toInt(text);
-  } catch (const boost::bad_lexical_cast&) {
-    fail(kXmlLesefehler, std::string(was) + " in Feld " + nr_ +
-                             " nicht numerisch");
-  }
+void ErklHandler::failNichtNumerisch(const char* was) {
+  fail(kXmlLesefehler, std::string(was) + " in Feld " + nr_ +
+                           " nicht numerisch");
 }
 
 int32_t ErklHandler::usbNummer(bool& ungueltig) const {
   ungueltig = false;
   if (usb_.empty()) return kKeineUsb;
-  int32_t usb = util::toInt(usb_, kKeineZahl);
-  if (usb == kKeineZahl) {
-    try {
-      usb = util::toLong(usb_);
-    } catch (const boost::bad_lexical_cast&) {
-      ungueltig = true;
-      return kKeineUsb;
-    }
-  }
-  if (usb == kKeineUsb) return kUsbMinusZwei;
-  if (usb == kUsbMinusZwei) {
+  const std::optional<int32_t> usb = util::tryToInt(usb_);
+  if (!usb || *usb == kUsbMinusZwei) {
     ungueltig = true;
     return kKeineUsb;
   }
-  return usb;
+  return *usb == kKeineUsb ? kUsbMinusZwei : *usb;
 }
 
 ErklHandler::KnownField* ErklHandler::sucheFeld() {
-  FeldPfad antwort;
-  if (meta_ != nullptr) {
-    antwort = verzeichnis_ != nullptr
-                  ? verzeichnis_->fuer(*meta_, nr_, frageFeldPfad)
-                  : frageFeldPfad(*meta_, nr_);
-  }
+  const FeldPfad antwort =
+      meta_ == nullptr
+          ? FeldPfad{}
+          : frageMeta(verzeichnis_, *meta_, nr_, frageFeldPfad, istBekannt);
   switch (antwort.befund) {
     case FeldPfad::Befund::kUnbekannt:
       warn("Feld " + nr_ + " unbekannt");
@@ -658,10 +632,14 @@ ErklHandler::KnownField* ErklHandler::sucheFeld() {
     case FeldPfad::Befund::kBekannt:
       break;
   }
-  lastKnown_ = &*pfade_
-                     .emplace(nr_, KnownField{std::move(antwort.pfad),
-                                              erkl_.getFelder().end()})
-                     .first;
+  // The parse's own copy: the identifiers of its fields then count their
+  // references to it without meeting other threads' reads.
+  lastKnown_ =
+      &*pfade_
+            .emplace(nr_, KnownField{std::make_shared<const std::string>(
+                                         *antwort.pfad),
+                                     erkl_.getFelder().end()})
+            .first;
   return &lastKnown_->second;
 }
 
@@ -697,11 +675,7 @@ void ErklHandler::addFeld() {
   if (usbUngueltig) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
   } else {
-    // The identifier itself goes into the map unless the private reference
-    // number needs it afterwards.
-    std::optional<VYTIdentifier> kopie;
-    if (!alias_.empty()) kopie.emplace(id);
-    VYTIdentifier& stored = kopie ? *kopie : id;
+    VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
     const FeldMap::const_iterator end = erkl_.getFelder().end();
     const FeldMap::const_iterator after =
         known != nullptr && known->lastEntry != end ? known->lastEntry

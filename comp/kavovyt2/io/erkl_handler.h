@@ -192,8 +192,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   // The number `text` of the field attribute `was`; fails naming it when the
   // text is none.
   int32_t feldZahl(const std::string& text, const char* was);
-  [[gnu::cold, gnu::noinline]] int32_t feldZahlOderFehler(
-      const std::string& text, const char* was);
+  [[noreturn, gnu::cold, gnu::noinline]] void failNichtNumerisch(
+      const char* was);
   // The Usb number of the field: kKeineUsb without one; a given "-2" as
   // kUsbMinusZwei; `ungueltig` for a text that is no number (or the number
   // kUsbMinusZwei stands for), then kKeineUsb.

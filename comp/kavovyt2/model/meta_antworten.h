@@ -18,12 +18,12 @@ namespace kavo::vyt2 {
 
 // The answers of one meta model to one question about names (a field's
 // path, whether a name is a container, ...), asked once for all the reads
-// and checks of a process instead of once in each. Keeps the answers for at
-// most kMaxNamen names, so that it grows no further, whatever the
-// declarations name; the form has far fewer. Any number of threads may use
-// it at once. It serves the meta model it is first asked for, which must
-// outlive it and not change; asked for another, it passes the question on
-// and keeps nothing. A question that throws leaves it as it was.
+// and checks of a process instead of once in each. Keeps only the answers
+// about names the form knows, and at most kMaxNamen of them, so that names
+// a declaration makes up take no room. Any number of threads may use it at
+// once. It serves the meta model it is first asked for, which must outlive
+// it and not change; asked for another, it passes the question on and
+// keeps nothing. A question that throws leaves it as it was.
 template <typename Antwort>
 class MetaAntworten {
  public:
@@ -33,19 +33,25 @@ class MetaAntworten {
   MetaAntworten(const MetaAntworten&) = delete;
   MetaAntworten& operator=(const MetaAntworten&) = delete;
 
-  // The answer kept for `name`, else frage(meta, name), kept then. Threads
-  // that ask at once for a name all get the answer kept first.
-  template <typename Frage>
+  // The answer kept for `name`, else frage(meta, name), kept then when
+  // behalten(answer) says it is about a name the form knows. Threads that
+  // ask at once for a name all get the answer kept first.
+  template <typename Frage, typename Behalten>
   Antwort fuer(const velkarrules_46_0::IMetaDatenartVZApp& meta,
-               const std::string& name, Frage&& frage) {
+               const std::string& name, Frage&& frage, Behalten&& behalten) {
+    bool andererMeta = false;
     {
       const std::shared_lock lock(mutex_);
-      if (meta_ != nullptr && meta_ != &meta) return frage(meta, name);
-      if (const auto found = antworten_.find(name); found != antworten_.end()) {
-        return found->second;
+      andererMeta = meta_ != nullptr && meta_ != &meta;
+      if (!andererMeta) {
+        if (const auto found = antworten_.find(name);
+            found != antworten_.end()) {
+          return found->second;
+        }
       }
     }
     Antwort antwort = frage(meta, name);
+    if (andererMeta || !behalten(antwort)) return antwort;
     const std::unique_lock lock(mutex_);
     if (meta_ == nullptr) meta_ = &meta;
     if (meta_ != &meta || antworten_.size() >= kMaxNamen) return antwort;
@@ -57,6 +63,17 @@ class MetaAntworten {
   const velkarrules_46_0::IMetaDatenartVZApp* meta_ = nullptr;
   std::unordered_map<std::string, Antwort> antworten_;
 };
+
+// frage(meta, name) through `antworten` (see MetaAntworten::fuer), or asked
+// directly when there are none.
+template <typename Antwort, typename Frage, typename Behalten>
+Antwort frageMeta(MetaAntworten<Antwort>* antworten,
+                  const velkarrules_46_0::IMetaDatenartVZApp& meta,
+                  const std::string& name, Frage&& frage,
+                  Behalten&& behalten) {
+  return antworten != nullptr ? antworten->fuer(meta, name, frage, behalten)
+                              : frage(meta, name);
+}
 
 // What the meta model says of a field name a declaration uses: unknown,
 // known without a "PfadName", or known with this path.
@@ -70,6 +87,10 @@ struct FeldPfad {
 // answer of another type throws boost::bad_any_cast.
 FeldPfad frageFeldPfad(const velkarrules_46_0::IMetaDatenartVZApp& meta,
                        const std::string& name);
+// Whether the answer is about a field the form knows.
+inline bool istBekannt(const FeldPfad& antwort) {
+  return antwort.befund != FeldPfad::Befund::kUnbekannt;
+}
 
 // The paths of the fields by the names the declarations use.
 using FeldPfadVerzeichnis = MetaAntworten<FeldPfad>;

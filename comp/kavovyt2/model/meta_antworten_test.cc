@@ -14,6 +14,9 @@ namespace {
 
 using Befund = FeldPfad::Befund;
 
+// Keeps every answer.
+bool alle(int) { return true; }
+
 testing::FakeMetaModel modelWithFields() {
   testing::FakeMetaModel meta;
   meta.addFeld("/Vorsatzdat/Vorsatzdaten/StNr");
@@ -39,8 +42,8 @@ TEST(MetaAntwortenTest, FieldPathsAreTheMetaModelsAndShared) {
     // Asked directly, then first and again through the directory.
     for (const FeldPfad& antwort :
          {frageFeldPfad(meta, c.name),
-          verzeichnis.fuer(meta, c.name, frageFeldPfad),
-          verzeichnis.fuer(meta, c.name, frageFeldPfad)}) {
+          verzeichnis.fuer(meta, c.name, frageFeldPfad, istBekannt),
+          verzeichnis.fuer(meta, c.name, frageFeldPfad, istBekannt)}) {
       EXPECT_EQ(antwort.befund, c.befund);
       ASSERT_EQ(antwort.pfad != nullptr, c.pfad != nullptr);
       if (c.pfad != nullptr) {
@@ -48,8 +51,8 @@ TEST(MetaAntwortenTest, FieldPathsAreTheMetaModelsAndShared) {
       }
     }
   }
-  EXPECT_EQ(verzeichnis.fuer(meta, "StNr", frageFeldPfad).pfad,
-            verzeichnis.fuer(meta, "StNr", frageFeldPfad).pfad);
+  EXPECT_EQ(verzeichnis.fuer(meta, "StNr", frageFeldPfad, istBekannt).pfad,
+            verzeichnis.fuer(meta, "StNr", frageFeldPfad, istBekannt).pfad);
 }
 
 TEST(MetaAntwortenTest, AsksOnceKeepsNoFailureAndServesOneModel) {
@@ -64,15 +67,20 @@ TEST(MetaAntwortenTest, AsksOnceKeepsNoFailureAndServesOneModel) {
     if (scheitern) throw std::runtime_error("kaputt");
     return static_cast<int>(name.size()) + (&meta == &erstes ? 0 : 100);
   };
-  EXPECT_THROW(antworten.fuer(erstes, "abc", frage), std::runtime_error);
+  EXPECT_THROW(antworten.fuer(erstes, "abc", frage, alle), std::runtime_error);
   scheitern = false;
-  EXPECT_EQ(antworten.fuer(erstes, "abc", frage), 3);
-  EXPECT_EQ(antworten.fuer(erstes, "abc", frage), 3);
+  EXPECT_EQ(antworten.fuer(erstes, "abc", frage, alle), 3);
+  EXPECT_EQ(antworten.fuer(erstes, "abc", frage, alle), 3);
   EXPECT_EQ(gefragt, 2);
   // Another model is asked every time.
-  EXPECT_EQ(antworten.fuer(zweites, "abc", frage), 103);
-  EXPECT_EQ(antworten.fuer(zweites, "abc", frage), 103);
+  EXPECT_EQ(antworten.fuer(zweites, "abc", frage, alle), 103);
+  EXPECT_EQ(antworten.fuer(zweites, "abc", frage, alle), 103);
   EXPECT_EQ(gefragt, 4);
+  // So is a name whose answer is not to be kept.
+  const auto keine = [](int) { return false; };
+  EXPECT_EQ(antworten.fuer(erstes, "xy", frage, keine), 2);
+  EXPECT_EQ(antworten.fuer(erstes, "xy", frage, keine), 2);
+  EXPECT_EQ(gefragt, 6);
 }
 
 TEST(MetaAntwortenTest, KeepsNoMoreNamesThanItsLimit) {
@@ -82,13 +90,13 @@ TEST(MetaAntwortenTest, KeepsNoMoreNamesThanItsLimit) {
   const auto frage = [&](const velkarrules_46_0::IMetaDatenartVZApp&,
                          const std::string&) { return ++gefragt; };
   for (std::size_t i = 0; i < MetaAntworten<int>::kMaxNamen; ++i) {
-    antworten.fuer(meta, std::to_string(i), frage);
+    antworten.fuer(meta, std::to_string(i), frage, alle);
   }
   const int vorher = gefragt;
-  antworten.fuer(meta, "0", frage);
+  antworten.fuer(meta, "0", frage, alle);
   EXPECT_EQ(gefragt, vorher) << "kept";
-  antworten.fuer(meta, "neu", frage);
-  antworten.fuer(meta, "neu", frage);
+  antworten.fuer(meta, "neu", frage, alle);
+  antworten.fuer(meta, "neu", frage, alle);
   EXPECT_EQ(gefragt, vorher + 2) << "beyond the limit: asked every time";
 }
 
@@ -99,7 +107,7 @@ TEST(MetaAntwortenConcurrentTest, ThreadsAskingAtOnceGetOnePath) {
   std::vector<std::thread> threads;
   for (auto& pfad : pfade) {
     threads.emplace_back([&verzeichnis, &meta, &pfad] {
-      pfad = verzeichnis.fuer(meta, "StNr", frageFeldPfad).pfad;
+      pfad = verzeichnis.fuer(meta, "StNr", frageFeldPfad, istBekannt).pfad;
     });
   }
   for (std::thread& thread : threads) thread.join();

@@ -167,7 +167,7 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
                                             ProcessingContext&,
                                             ProcessingResult&) {
   bool gefunden = false;
-  const auto frageMeta = [](const velkarrules_46_0::IMetaDatenartVZApp& meta,
+  const auto frageFeld = [](const velkarrules_46_0::IMetaDatenartVZApp& meta,
                             const std::string& name) {
     static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
     EingefuegtAntwort eintrag;
@@ -181,8 +181,9 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
     return eintrag;
   };
   const auto frage = [&](const std::string& name) {
-    return antworten_ != nullptr ? antworten_->fuer(meta_, name, frageMeta)
-                                 : frageMeta(meta_, name);
+    return frageMeta(
+        antworten_, meta_, name, frageFeld,
+        [](const EingefuegtAntwort& antwort) { return antwort.feld != nullptr; });
   };
   AntwortJeNamenslauf<EingefuegtAntwort> eintraege;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {

@@ -178,6 +178,14 @@ void collectErsteSeiteFelder(
   }
 }
 
+ContainerAntwort frageContainer(
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name) {
+  ContainerAntwort antwort;
+  antwort.container = findMetaContainer(meta, name) != nullptr;
+  antwort.bekannt = antwort.container || findMetaFeld(meta, name) != nullptr;
+  return antwort;
+}
+
 VytValidator::VytValidator(velkarrules_46_0::IVQValidator& validator)
     : validator_(validator),
       pruefungAufLeereKontexte_(schemaVersionRule(validator)) {}
@@ -229,14 +237,12 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
       }
       try {
         if (!container.fuer(id.getName(), [&](const std::string& name) {
-              const auto frage =
-                  [](const velkarrules_46_0::IMetaDatenartVZApp& model,
-                     const std::string& text) {
-                    return findMetaContainer(model, text) != nullptr;
-                  };
-              return containerAntworten_ != nullptr
-                         ? containerAntworten_->fuer(meta, name, frage)
-                         : frage(meta, name);
+              return frageMeta(containerAntworten_, meta, name,
+                               frageContainer,
+                               [](const ContainerAntwort& antwort) {
+                                 return antwort.bekannt;
+                               })
+                  .container;
             })) {
           continue;
         }

@@ -117,6 +117,16 @@ void collectErsteSeiteFelder(
     const std::string& pfad, const velkarrules_46_0::IMetaDatenartVZApp& meta,
     std::vector<std::unique_ptr<velkarrules_46_0::IIdentifier>>& felder);
 
+// What the meta model says of a name for the empty-context check: whether
+// it is a container, and whether the form knows it at all (as a container
+// or a field).
+struct ContainerAntwort {
+  bool container = false;
+  bool bekannt = false;
+};
+ContainerAntwort frageContainer(
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name);
+
 // Validates one data block with the generated validator (not owned), with
 // the registered application conditions (owned).
 class VytValidator : public INutzdatenProcessingStep {
@@ -137,7 +147,7 @@ class VytValidator : public INutzdatenProcessingStep {
   bool pruefungAufLeereKontexte() const { return pruefungAufLeereKontexte_; }
   // Whether a name is a container, kept for later calls (null: asked of the
   // meta model every time); must outlive the step.
-  void setContainerAntworten(MetaAntworten<bool>* antworten) {
+  void setContainerAntworten(MetaAntworten<ContainerAntwort>* antworten) {
     containerAntworten_ = antworten;
   }
 
@@ -146,7 +156,7 @@ class VytValidator : public INutzdatenProcessingStep {
   std::vector<std::unique_ptr<VytApplikationsbedingung>> eigene_;
   velkarrules_46_0::IVQValidator& validator_;
   bool pruefungAufLeereKontexte_;
-  MetaAntworten<bool>* containerAntworten_ = nullptr;
+  MetaAntworten<ContainerAntwort>* containerAntworten_ = nullptr;
 };
 
 }  // namespace kavo::vyt2
