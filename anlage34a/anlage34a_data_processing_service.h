@@ -6,14 +6,16 @@
 
 #include "anlage34a/anlage34a_processing_steps.h"
 #include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/pipeline/processing_result.h"
 #include "comp/kavovyt2/velkar_data_processing_service.h"
 #include "platform/api/object_factory.h"
 #include "rules/runtime/vq_validator.h"
 
 namespace kavo::anlage34a {
 
-// Code of an internal error and of an operation this build does not offer.
-inline constexpr int32_t kInternerFehler = 610001032;
+// The code of an internal error, with which every operation ends that an
+// exception leaves.
+using vyt2::kInternerFehler;
 
 // The compressed print template a service prints with; no data for a data
 // type that does not print.

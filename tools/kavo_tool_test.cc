@@ -500,8 +500,6 @@ TEST(KavoPrint, CleanExampleToOnePdfNamedOnStandardOutput) {
   std::filesystem::remove_all(folder);
 }
 
-}  // namespace
-
 // The clean example with every (from, to) replaced once, written to a file
 // of the test's temporary folder.
 std::string variantOfCleanExample(
@@ -782,3 +780,5 @@ TEST(KavoCheck, ReadsStandardInputAndNds) {
       runKavo({"check", "--nds", examples + "/anlage34a_2018_nds.xml"});
   EXPECT_EQ(nds.status, 1) << nds.err;
 }
+
+}  // namespace

@@ -203,11 +203,10 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
                              " liegt tiefer als " + util::toString(kMaxTiefe) +
                              " Ebenen");
   }
-  if (!imFeldbereich()) {
+  if (imFeldbereich()) {
+    startInJahressteuererklaerung(attributes);
+  } else {
     startInNutzdatenblock(attributes);
-  } else if (!startFeldbereich(attributes)) {
-    warn("Unbekanntes Element " + currentElement_ +
-         " in Jahressteuer wird ignoriert");
   }
 }
 
@@ -318,13 +317,18 @@ bool ErklHandler::startJahressteuererklaerung(const Attributes& attributes) {
       readJahressteuererklaerungAttributes(attributes);
       return true;
     case 2:
-      if (!startVorsatz(attributes) && !startFeldbereich(attributes)) {
-        warn("Unbekanntes Element " + currentElement_ +
-             " in Jahressteuer wird ignoriert");
-      }
+      startInJahressteuererklaerung(attributes);
       return true;
     default:
       return false;
+  }
+}
+
+void ErklHandler::startInJahressteuererklaerung(
+    const Attributes& attributes) {
+  if (!startVorsatz(attributes) && !startFeldbereich(attributes)) {
+    warn("Unbekanntes Element " + currentElement_ +
+         " in Jahressteuer wird ignoriert");
   }
 }
 

@@ -168,10 +168,13 @@ class ErklHandler : public xercesc::DefaultHandler {
 
  private:
   bool startInNutzdatenblock(const xercesc::Attributes& attributes);
+  // An element inside the open Jahressteuererklaerung: the Vorsatz, else
+  // the format's field area, else a warning.
+  void startInJahressteuererklaerung(const xercesc::Attributes& attributes);
   // Whether the element starting now lies in the Jahressteuererklaerung
   // outside the Vorsatz and is none of the envelope's own elements: the
-  // envelope then hands it to startFeldbereich and nothing else, which this
-  // handler does at once.
+  // envelope would then only pass it on to startInJahressteuererklaerung,
+  // which this handler calls at once.
   bool imFeldbereich() const;
   // The indices (lfdNr, index), shared with every earlier identifier of this
   // parse that has them.

@@ -143,7 +143,7 @@ int32_t CheckEmpfaenger::pruefeEmpfaenger(
   }
 }
 
-int32_t CheckErklEmpfaenger::process(plugin2::IControlData& controlData,
+int32_t CheckErklEmpfaenger::process(plugin2::IControlData&,
                                      VYTErklDaten& erkl,
                                      ProcessingContext& context,
                                      ProcessingResult& result) {
@@ -159,7 +159,8 @@ int32_t CheckErklEmpfaenger::process(plugin2::IControlData& controlData,
     result.addFehler(erkl.getNutzdatenTicket(), 10010, context);
     return kFehlerGefunden;
   }
-  return empfaenger_.process(controlData, erkl, context, result);
+  return empfaenger_.pruefeEmpfaenger(empfaenger, empfaengerId,
+                                      context.getVerarbeitungsDienste());
 }
 
 int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,

@@ -53,16 +53,6 @@ bool opensForWriting(const std::string& name) {
 
 }  // namespace
 
-std::string safeFileNamePart(std::string text) {
-  for (char& c : text) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                         (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                         c == '-';
-    if (!allowed) c = '_';
-  }
-  return text;
-}
-
 std::string makePdfFileName(const std::string& konfiguriert,
                             const std::string& ticket, bool mehrereBloecke) {
   if (konfiguriert.empty()) return "";

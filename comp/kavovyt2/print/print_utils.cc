@@ -204,6 +204,7 @@ int32_t createPdf(plugin2::IHostContext*,
                           static_cast<int32_t>(n), validator, parameters, name,
                           printConverter);
     int32_t rc = 0;
+    bool ausnahme = false;
     try {
       logMessage(plugin2::kLogDetail, "Beginn PDF-Erstellung des ", i,
                  "-ten Nutzdatenblocks");
@@ -214,9 +215,11 @@ int32_t createPdf(plugin2::IHostContext*,
                  "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ",
                  e.what());
       rc = kPdfErstellungFehler;
+      ausnahme = true;
     }
     if (rc != 0) {
-      if (rc != kPdfErstellungFehler) {
+      // The engine's own failure is named with its code, whatever it is.
+      if (!ausnahme) {
         logMessage(plugin2::kLogError,
                    "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = ",
                    rc);

@@ -41,11 +41,12 @@ class RecordingEngine : public print2::PrintEngine {
                     int32_t) override {
     names.push_back(data.getPdfFileName());
     several = severalBlocks;
-    return static_cast<int32_t>(names.size()) == failAt ? 5 : 0;
+    return static_cast<int32_t>(names.size()) == failAt ? failCode : 0;
   }
   std::vector<std::string> names;
   bool several = false;
   int32_t failAt = 0;
+  int32_t failCode = 5;
 };
 
 class CreatePdfTest : public ::testing::Test {
@@ -96,6 +97,18 @@ TEST_F(CreatePdfTest, FailureOfTheSecondBlockEndsTheRunWithItsCode) {
                   4, "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = 5")));
   EXPECT_EQ(plugin2::testing::fakeHost().lines.back().second,
             "Beende PDF-Erstellung: Fehler sind aufgetreten");
+}
+
+TEST_F(CreatePdfTest, TheEnginesOwnFailureIsNamedWhateverItsCode) {
+  addBlocks({"T1"});
+  engine_.failAt = 1;
+  engine_.failCode = kPdfErstellungFehler;
+  plugin2::testing::fakeHost().lines.clear();
+  EXPECT_EQ(run(), kPdfErstellungFehler);
+  EXPECT_THAT(plugin2::testing::fakeHost().lines,
+              ::testing::Contains(::testing::Pair(
+                  4, "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = "
+                     "610001001")));
 }
 
 TEST_F(CreatePdfTest, OnlyFirstBlockPrintsOneWithoutTicket) {
