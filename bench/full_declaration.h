@@ -4,8 +4,9 @@
 // A full EDS declaration of the annex 34a 2018: every field of the form
 // (the Vorsatz fields as Vorsatz elements), both persons with `usbCount`
 // Untersachbereiche each, and 20 rows of every multi-row field. Every value
-// is one its field's format accepts, so that the checks run their passing
-// paths.
+// is one its field's format accepts, so that the formal checks run their
+// passing paths; a few rules still find their combinations wrong, so that
+// process ends with findings (610001002).
 
 #include <string>
 #include <utility>

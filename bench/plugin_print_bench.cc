@@ -92,8 +92,9 @@ void BM_PluginPrintFullDeclaration(benchmark::State& state) {
 }
 BENCHMARK(BM_PluginPrintFullDeclaration)->Unit(benchmark::kMillisecond);
 
-// The same with a new engine for every print, which parses the template
-// each time.
+// The same with a new engine for every print. The engines of a process
+// share the template they parsed last, so this measures the set-up of an
+// engine, not a fresh parse of the template.
 void BM_PluginPrintFreshEngine(benchmark::State& state) {
   Declaration declaration;
   if (!declaration.ok) state.SkipWithError("example not read");

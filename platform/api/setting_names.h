@@ -13,6 +13,8 @@ inline constexpr char kSettingMaxFehler[] = "ergebnis.max_fehler";
 inline constexpr char kSettingMaxHinweise[] = "ergebnis.max_hinweise";
 // Boolean: the rule runtime's debug and trace output.
 inline constexpr char kSettingRegelLogger[] = "regel.logger";
+// Text: an external print template, its text or a path to a local file.
+inline constexpr char kSettingDruckvorlage[] = "kavo.print.druckvorlage";
 
 }  // namespace kavo::plugin2
 

@@ -18,6 +18,7 @@
 #include "comp/kavovyt2/pipeline/request_checks.h"
 #include "comp/kavovyt2/print/print_daten.h"
 #include "platform/api/host_factory.h"
+#include "platform/api/setting_names.h"
 #include "util/file_path.h"
 #include "util/string_utils.h"
 #include "util/utf8_text.h"
@@ -128,7 +129,7 @@ bool PrintUtils::getPageDescription(
   } else {
     std::string setting;
     const int32_t result =
-        settings->getTextSetting(kExternalTemplateSetting, setting);
+        settings->getTextSetting(plugin2::kSettingDruckvorlage, setting);
     if (result == plugin2::HostSettings::kFound && !setting.empty()) {
       if (setting.find("<?xml") != std::string::npos) {
         templateText = setting;

@@ -24,10 +24,6 @@ namespace kavo::vyt2 {
 // call threw.
 inline constexpr int32_t kPdfErstellungFehler = 610001001;
 
-// The host setting that names an external print template: its text, or a
-// path to a local file.
-inline constexpr char kExternalTemplateSetting[] = "kavo.print.druckvorlage";
-
 // Largest external template file that is read.
 inline constexpr std::uintmax_t kMaxExternalTemplateBytes = 4u << 20;
 

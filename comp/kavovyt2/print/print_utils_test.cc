@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "platform/api/setting_names.h"
 #include "platform/api/testing/host_fakes.h"
 #include "resources/embedded_print_template.h"
 
@@ -145,7 +146,7 @@ class TemplateSetting : public plugin2::HostSettings {
   explicit TemplateSetting(std::optional<std::string> value)
       : value_(std::move(value)) {}
   int32_t getTextSetting(const std::string& name, std::string& value) override {
-    if (name != kExternalTemplateSetting || !value_) return kMissing;
+    if (name != plugin2::kSettingDruckvorlage || !value_) return kMissing;
     value = *value_;
     return kFound;
   }
