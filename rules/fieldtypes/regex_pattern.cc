@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -198,15 +199,20 @@ std::string RegexMatcher::groupText(int index) const {
 }
 
 const RegexPattern& getCachedPattern(const std::string& pattern) {
-  static std::mutex cacheMutex;
+  static std::shared_mutex cacheMutex;
   static std::unordered_map<std::string, RegexPattern> cache;
-  std::lock_guard<std::mutex> lock(cacheMutex);
-  auto found = cache.find(pattern);
-  if (found == cache.end()) {
-    RegexPattern compiled(pattern);
-    found = cache.emplace(pattern, std::move(compiled)).first;
+  {
+    // Most requests find their pattern: these read side by side.
+    const std::shared_lock lock(cacheMutex);
+    if (const auto found = cache.find(pattern); found != cache.end()) {
+      return found->second;
+    }
   }
-  return found->second;
+  RegexPattern compiled(pattern);
+  const std::unique_lock lock(cacheMutex);
+  // A thread that compiled the same text meanwhile may have stored it
+  // first: all then use that one.
+  return cache.try_emplace(pattern, std::move(compiled)).first->second;
 }
 
 bool matchesWhole(const RegexPattern& pattern, std::string_view subject) {

@@ -1,11 +1,7 @@
 #include "rules/fieldtypes/steuernummer_verifier.h"
 
-#include <memory>
-#include <mutex>
-#include <shared_mutex>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "rules/fieldtypes/verifier_digits.h"
@@ -23,38 +19,18 @@ constexpr int32_t kPruefstelle = 12;
 // Digits between the "0" at position 4 and the check digit.
 constexpr int32_t kBezirkUndUnterscheidung = 7;
 
-// Whether `wert` matches the negative pattern `muster` as a whole. The
-// patterns come from the host's tax data, a few for each Land: each is
-// compiled once for the process and then shared by all threads (compiled
-// patterns may be matched from several threads at once). A pattern of bad
-// syntax raises std::runtime_error naming it, at every use.
+// Whether `wert` matches the negative pattern `muster` (from the host's
+// tax data) as a whole; the pattern is compiled once for the process. A
+// pattern of bad syntax raises std::runtime_error naming it, at every use.
 bool passtNegativmuster(const std::string& muster, const std::string& wert) {
-  // Beyond this many patterns the tax data is not what it should be; they
-  // are compiled for the one use then.
-  constexpr std::size_t kMaxMuster = 1024;
-  static std::shared_mutex mutex;
-  static std::unordered_map<std::string, std::unique_ptr<const RegexPattern>>
-      kompilierte;
-  {
-    std::shared_lock<std::shared_mutex> lock(mutex);
-    const auto gefunden = kompilierte.find(muster);
-    if (gefunden != kompilierte.end()) {
-      return matchesWhole(*gefunden->second, wert);
-    }
-  }
-  std::unique_ptr<const RegexPattern> neu;
+  const RegexPattern* kompiliert = nullptr;
   try {
-    neu = std::make_unique<const RegexPattern>(muster);
+    kompiliert = &getCachedPattern(muster);
   } catch (const std::runtime_error&) {
     throw std::runtime_error("Das Negativmuster \"" + muster +
                              "\" hat eine ungueltige Syntax.");
   }
-  const bool passt = matchesWhole(*neu, wert);
-  std::unique_lock<std::shared_mutex> lock(mutex);
-  if (kompilierte.size() < kMaxMuster) {
-    kompilierte.try_emplace(muster, std::move(neu));
-  }
-  return passt;
+  return matchesWhole(*kompiliert, wert);
 }
 
 const char kUngueltigeSteuernummer[] =
