@@ -8,18 +8,9 @@
 
 namespace kavo::vyt2 {
 
-VYTDaten::VYTDaten(std::string name) : name_(std::move(name)) {}
+VYTDaten::VYTDaten(std::string name) { kopf_.name = std::move(name); }
 
-VYTDaten::VYTDaten(const VYTDaten& other, OhneFelder)
-    : name_(other.name_),
-      nutzdatenTicket_(other.nutzdatenTicket_),
-      version_(other.version_),
-      empfaengerId_(other.empfaengerId_),
-      empfaenger_(other.empfaenger_),
-      produktName_(other.produktName_),
-      produktVersion_(other.produktVersion_),
-      datenLieferant_(other.datenLieferant_),
-      zusatzInfos_(other.zusatzInfos_) {}
+VYTDaten::VYTDaten(const VYTDaten& other, OhneFelder) : kopf_(other.kopf_) {}
 
 VYTDaten::~VYTDaten() = default;
 
@@ -29,7 +20,7 @@ std::string VYTDaten::getWert(const velkarrules_46_0::IIdentifier& id) const {
 }
 
 std::string VYTDaten::getPfad(const velkarrules_46_0::IIdentifier& id) const {
-  return name_ + indexedPathText(id);
+  return kopf_.name + indexedPathText(id);
 }
 
 std::unique_ptr<velkarrules_46_0::IDatenIterator> VYTDaten::createIterator()
@@ -92,15 +83,7 @@ void VYTDaten::rollback(FeldJournal& journal) noexcept {
 }
 
 void VYTDaten::swapKopf(VYTDaten& other) noexcept {
-  name_.swap(other.name_);
-  nutzdatenTicket_.swap(other.nutzdatenTicket_);
-  version_.swap(other.version_);
-  empfaengerId_.swap(other.empfaengerId_);
-  empfaenger_.swap(other.empfaenger_);
-  produktName_.swap(other.produktName_);
-  produktVersion_.swap(other.produktVersion_);
-  datenLieferant_.swap(other.datenLieferant_);
-  zusatzInfos_.swap(other.zusatzInfos_);
+  std::swap(kopf_, other.kopf_);
 }
 
 std::unique_ptr<plugin2::IPrintDatenIterator> VYTDaten::createPrintIterator()

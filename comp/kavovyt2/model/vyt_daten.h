@@ -76,14 +76,14 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // the host log at level 1.
   virtual void dump() const;
   virtual const std::vector<std::string>& getZusatzInfos() const {
-    return zusatzInfos_;
+    return kopf_.zusatzInfos;
   }
   virtual void addZusatzInfo(const std::string& info) {
-    zusatzInfos_.push_back(info);
+    kopf_.zusatzInfos.push_back(info);
   }
 
   const std::string& getNutzdatenTicket() const override {
-    return nutzdatenTicket_;
+    return kopf_.nutzdatenTicket;
   }
 
   // Inserts only when the instance holds no value yet; true when inserted
@@ -112,19 +112,19 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // it; the journal must have been attached to this block only.
   void rollback(FeldJournal& journal) noexcept;
 
-  void setNutzdatenTicket(const std::string& text) { nutzdatenTicket_ = text; }
-  const std::string& getVersion() const { return version_; }
-  void setVersion(const std::string& text) { version_ = text; }
-  const std::string& getEmpfaengerId() const { return empfaengerId_; }
-  void setEmpfaengerId(const std::string& text) { empfaengerId_ = text; }
-  const std::string& getEmpfaenger() const { return empfaenger_; }
-  void setEmpfaenger(const std::string& text) { empfaenger_ = text; }
-  const std::string& getProduktName() const { return produktName_; }
-  void setProduktName(const std::string& text) { produktName_ = text; }
-  const std::string& getProduktVersion() const { return produktVersion_; }
-  void setProduktVersion(const std::string& text) { produktVersion_ = text; }
-  const std::string& getDatenLieferant() const { return datenLieferant_; }
-  void setDatenLieferant(const std::string& text) { datenLieferant_ = text; }
+  void setNutzdatenTicket(const std::string& text) { kopf_.nutzdatenTicket = text; }
+  const std::string& getVersion() const { return kopf_.version; }
+  void setVersion(const std::string& text) { kopf_.version = text; }
+  const std::string& getEmpfaengerId() const { return kopf_.empfaengerId; }
+  void setEmpfaengerId(const std::string& text) { kopf_.empfaengerId = text; }
+  const std::string& getEmpfaenger() const { return kopf_.empfaenger; }
+  void setEmpfaenger(const std::string& text) { kopf_.empfaenger = text; }
+  const std::string& getProduktName() const { return kopf_.produktName; }
+  void setProduktName(const std::string& text) { kopf_.produktName = text; }
+  const std::string& getProduktVersion() const { return kopf_.produktVersion; }
+  void setProduktVersion(const std::string& text) { kopf_.produktVersion = text; }
+  const std::string& getDatenLieferant() const { return kopf_.datenLieferant; }
+  void setDatenLieferant(const std::string& text) { kopf_.datenLieferant = text; }
 
  protected:
   // Selects the copy constructors that copy all but the field values.
@@ -138,15 +138,19 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // fails, takes the insertion back and rethrows.
   void merkeEinfuegung(FeldMap::const_iterator entry, bool inserted);
 
-  std::string name_;
-  std::string nutzdatenTicket_;
-  std::string version_;
-  std::string empfaengerId_;
-  std::string empfaenger_;
-  std::string produktName_;
-  std::string produktVersion_;
-  std::string datenLieferant_;
-  std::vector<std::string> zusatzInfos_;
+  // Everything but the field values: copied and exchanged as one.
+  struct Kopf {
+    std::string name;
+    std::string nutzdatenTicket;
+    std::string version;
+    std::string empfaengerId;
+    std::string empfaenger;
+    std::string produktName;
+    std::string produktVersion;
+    std::string datenLieferant;
+    std::vector<std::string> zusatzInfos;
+  };
+  Kopf kopf_;
   FeldMap felder_;
   // A copy of the block starts without a journal.
   struct JournalZeiger {

@@ -8,16 +8,7 @@ namespace kavo::vyt2 {
 VYTErklDaten::VYTErklDaten() : VYTDaten("") {}
 
 VYTErklDaten::VYTErklDaten(const VYTErklDaten& other, OhneFelder ohneFelder)
-    : VYTDaten(other, ohneFelder),
-      copyright_(other.copyright_),
-      bescheid_(other.bescheid_),
-      artRueckuebermittlung_(other.artRueckuebermittlung_),
-      schluesselRueckuebermittlung_(other.schluesselRueckuebermittlung_),
-      adresseRueckuebermittlung_(other.adresseRueckuebermittlung_),
-      teleNummer_(other.teleNummer_),
-      datensatzVersion_(other.datensatzVersion_),
-      privateKennnummern_(other.privateKennnummern_),
-      felderOhneGueltigeUsb_(other.felderOhneGueltigeUsb_) {}
+    : VYTDaten(other, ohneFelder), erklKopf_(other.erklKopf_) {}
 
 std::unique_ptr<VYTErklDaten> VYTErklDaten::kopfKopie() const {
   return std::unique_ptr<VYTErklDaten>(new VYTErklDaten(*this, OhneFelder()));
@@ -25,15 +16,7 @@ std::unique_ptr<VYTErklDaten> VYTErklDaten::kopfKopie() const {
 
 void VYTErklDaten::swapKopf(VYTErklDaten& other) noexcept {
   VYTDaten::swapKopf(other);
-  copyright_.swap(other.copyright_);
-  bescheid_.swap(other.bescheid_);
-  artRueckuebermittlung_.swap(other.artRueckuebermittlung_);
-  schluesselRueckuebermittlung_.swap(other.schluesselRueckuebermittlung_);
-  adresseRueckuebermittlung_.swap(other.adresseRueckuebermittlung_);
-  teleNummer_.swap(other.teleNummer_);
-  datensatzVersion_.swap(other.datensatzVersion_);
-  privateKennnummern_.swap(other.privateKennnummern_);
-  felderOhneGueltigeUsb_.swap(other.felderOhneGueltigeUsb_);
+  std::swap(erklKopf_, other.erklKopf_);
 }
 
 VYTErklDaten::~VYTErklDaten() = default;
@@ -120,24 +103,24 @@ void VYTErklDaten::setAbsOrt(const std::string& text) {
 
 std::string VYTErklDaten::getPrivateKennnummer(
     const velkarrules_46_0::IIdentifier& id) const {
-  const auto found = privateKennnummern_.find(VYTIdentifier(id));
-  return found == privateKennnummern_.end() ? std::string() : found->second;
+  const auto found = erklKopf_.privateKennnummern.find(VYTIdentifier(id));
+  return found == erklKopf_.privateKennnummern.end() ? std::string() : found->second;
 }
 
 void VYTErklDaten::addPrivateKennnummer(
     const velkarrules_46_0::IIdentifier& id, const std::string& text) {
   VYTIdentifier key(id);
-  if (privateKennnummern_.contains(key)) {
+  if (erklKopf_.privateKennnummern.contains(key)) {
     throw PrivateKennnummerFehler(
         "Unter " + key.getName() +
         " ist bereits eine private Kennnummer hinterlegt worden");
   }
-  privateKennnummern_.emplace(std::move(key), text);
+  erklKopf_.privateKennnummern.emplace(std::move(key), text);
 }
 
 void VYTErklDaten::addFeldOhneGueltigeUsb(
     const velkarrules_46_0::IIdentifier& id, const std::string& usbText) {
-  felderOhneGueltigeUsb_.try_emplace(VYTIdentifier(id), usbText);
+  erklKopf_.felderOhneGueltigeUsb.try_emplace(VYTIdentifier(id), usbText);
 }
 
 }  // namespace kavo::vyt2

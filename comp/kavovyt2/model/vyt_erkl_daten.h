@@ -75,36 +75,36 @@ class VYTErklDaten : public VYTDaten {
                               const std::string& usbText);
   const std::map<VYTIdentifier, std::string>& getFelderOhneGueltigeUsb()
       const {
-    return felderOhneGueltigeUsb_;
+    return erklKopf_.felderOhneGueltigeUsb;
   }
 
-  const std::string& getCopyright() const { return copyright_; }
-  void setCopyright(const std::string& text) { copyright_ = text; }
-  const std::string& getBescheid() const { return bescheid_; }
-  void setBescheid(const std::string& text) { bescheid_ = text; }
+  const std::string& getCopyright() const { return erklKopf_.copyright; }
+  void setCopyright(const std::string& text) { erklKopf_.copyright = text; }
+  const std::string& getBescheid() const { return erklKopf_.bescheid; }
+  void setBescheid(const std::string& text) { erklKopf_.bescheid = text; }
   const std::string& getArtRueckuebermittlung() const {
-    return artRueckuebermittlung_;
+    return erklKopf_.artRueckuebermittlung;
   }
   void setArtRueckuebermittlung(const std::string& text) {
-    artRueckuebermittlung_ = text;
+    erklKopf_.artRueckuebermittlung = text;
   }
   const std::string& getSchluesselRueckuebermittlung() const {
-    return schluesselRueckuebermittlung_;
+    return erklKopf_.schluesselRueckuebermittlung;
   }
   void setSchluesselRueckuebermittlung(const std::string& text) {
-    schluesselRueckuebermittlung_ = text;
+    erklKopf_.schluesselRueckuebermittlung = text;
   }
   const std::string& getAdresseRueckuebermittlung() const {
-    return adresseRueckuebermittlung_;
+    return erklKopf_.adresseRueckuebermittlung;
   }
   void setAdresseRueckuebermittlung(const std::string& text) {
-    adresseRueckuebermittlung_ = text;
+    erklKopf_.adresseRueckuebermittlung = text;
   }
-  const std::string& getTeleNummer() const { return teleNummer_; }
-  void setTeleNummer(const std::string& text) { teleNummer_ = text; }
-  const std::string& getDatensatzVersion() const { return datensatzVersion_; }
+  const std::string& getTeleNummer() const { return erklKopf_.teleNummer; }
+  void setTeleNummer(const std::string& text) { erklKopf_.teleNummer = text; }
+  const std::string& getDatensatzVersion() const { return erklKopf_.datensatzVersion; }
   void setDatensatzVersion(const std::string& text) {
-    datensatzVersion_ = text;
+    erklKopf_.datensatzVersion = text;
   }
 
   // A copy of all but the field values (the Vorsatz values among them).
@@ -120,15 +120,20 @@ class VYTErklDaten : public VYTDaten {
   std::string vorsatzWert(const char* name) const;
   void setVorsatzWert(const char* name, const std::string& text);
 
-  std::string copyright_;
-  std::string bescheid_;
-  std::string artRueckuebermittlung_;
-  std::string schluesselRueckuebermittlung_;
-  std::string adresseRueckuebermittlung_;
-  std::string teleNummer_;
-  std::string datensatzVersion_;
-  std::map<VYTIdentifier, std::string> privateKennnummern_;
-  std::map<VYTIdentifier, std::string> felderOhneGueltigeUsb_;
+  // Everything of the declaration's own but the field values: copied and
+  // exchanged as one.
+  struct ErklKopf {
+    std::string copyright;
+    std::string bescheid;
+    std::string artRueckuebermittlung;
+    std::string schluesselRueckuebermittlung;
+    std::string adresseRueckuebermittlung;
+    std::string teleNummer;
+    std::string datensatzVersion;
+    std::map<VYTIdentifier, std::string> privateKennnummern;
+    std::map<VYTIdentifier, std::string> felderOhneGueltigeUsb;
+  };
+  ErklKopf erklKopf_;
 };
 
 }  // namespace kavo::vyt2
