@@ -35,24 +35,24 @@ void VYTDaten::addWert(const velkarrules_46_0::IIdentifier& id,
     felder_.insert_or_assign(std::move(key), wert);
     return;
   }
-  const auto found = felder_.find(key);
-  if (found == felder_.end()) {
-    const auto [entry, inserted] = felder_.try_emplace(std::move(key), wert);
-    merkeEinfuegung(entry, inserted);
+  const auto [entry, inserted] = felder_.try_emplace(std::move(key), wert);
+  if (inserted) {
+    merkeEinfuegung(entry, true);
     return;
   }
-  // Everything that can fail comes before the value changes.
-  FeldJournal::Eintrag eintrag{found->first, found->second, std::nullopt};
-  std::string neu = wert;
-  journal_.zeiger->eintraege_.push_back(std::move(eintrag));
-  found->second = std::move(neu);
+  // The old value is recorded before it changes; should the assignment then
+  // fail, the value and the record agree still.
+  journal_.zeiger->eintraege_.push_back(
+      {entry->first, entry->second, std::nullopt});
+  entry->second = wert;
 }
 
 void VYTDaten::setFelder(FeldMap felder) {
   if (journal_.zeiger != nullptr) {
-    std::vector<FeldJournal::Eintrag>& eintraege = journal_.zeiger->eintraege_;
-    eintraege.reserve(eintraege.size() + 1);
-    eintraege.push_back({std::nullopt, std::nullopt, std::move(felder_)});
+    // The record is made before the old map moves into it, which cannot
+    // fail then.
+    journal_.zeiger->eintraege_.emplace_back().alteFelder.emplace(
+        std::move(felder_));
   }
   felder_ = std::move(felder);
 }
