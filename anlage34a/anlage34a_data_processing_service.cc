@@ -127,42 +127,34 @@ int32_t Anlage34aDataProcessingService::print(plugin2::DataProcessingRequest& re
 }
 
 void registerPrintClasses(print2::ObjectFactory& factory) {
-  const auto add = [&factory](const char* name,
-                              std::unique_ptr<print2::ObjectAllocatorBase> allocator) {
-    factory.registerAllocator(name, std::move(allocator));
-  };
-  add("PropertyPublisherAttendant",
-      std::make_unique<print2::ObjectAllocator<print2::PropertyPublisherAttendant>>());
-  add("ErklIteratorAttendant",
-      std::make_unique<print2::ObjectAllocator<print2::ErklIteratorAttendant>>());
-  add("ErklVorbereitung",
-      std::make_unique<print2::ObjectAllocator<Anlage34aVorbereitung>>());
-  add("Bedingung_fuerFABestimmt",
-      std::make_unique<print2::ObjectAllocator<print2::Bedingung_fuerFABestimmt>>());
-  add("Bedingung_nichtFuerFABestimmt",
-      std::make_unique<print2::ObjectAllocator<print2::Bedingung_nichtFuerFABestimmt>>());
-  add("Bedingung_istVorschau",
-      std::make_unique<print2::ObjectAllocator<print2::Bedingung_istVorschau>>());
-  add("Bedingung_hatKennzahl_istSachbereichswechsel",
-      std::make_unique<
-          print2::ObjectAllocator<print2::Bedingung_hatKennzahl_istSachbereichswechsel>>());
-  add("Bedingung_hatKennzahl_keinSachbereichswechsel",
-      std::make_unique<
-          print2::ObjectAllocator<print2::Bedingung_hatKennzahl_keinSachbereichswechsel>>());
-  add("Bedingung_hatMZI_1", std::make_unique<print2::ObjectAllocator<print2::Bedingung_hatMZI_1>>());
-  add("Bedingung_hatMZI_1_istSachbereichswechsel",
-      std::make_unique<
-          print2::ObjectAllocator<print2::Bedingung_hatMZI_1_istSachbereichswechsel>>());
-  add("Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
-      std::make_unique<
-          print2::ObjectAllocator<print2::Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel>>());
-  add("Bedingung_hatUSB", std::make_unique<print2::ObjectAllocator<print2::Bedingung_hatUSB>>());
-  add("Bedingung_hatUSB_hatKennzahl",
-      std::make_unique<print2::ObjectAllocator<print2::Bedingung_hatUSB_hatKennzahl>>());
-  add("Bedingung_mitSendAuthVersendet",
-      std::make_unique<print2::ObjectAllocator<print2::Bedingung_mitSendAuthVersendet>>());
-  add("Bedingung_istFZDoderKEeU",
-      std::make_unique<print2::ObjectAllocator<print2::Bedingung_istFZDoderKEeU>>());
+  using print2::registerClass;
+  registerClass<print2::PropertyPublisherAttendant>(
+      factory, "PropertyPublisherAttendant");
+  registerClass<print2::ErklIteratorAttendant>(
+      factory, "ErklIteratorAttendant");
+  registerClass<Anlage34aVorbereitung>(factory, "ErklVorbereitung");
+  registerClass<print2::Bedingung_fuerFABestimmt>(
+      factory, "Bedingung_fuerFABestimmt");
+  registerClass<print2::Bedingung_nichtFuerFABestimmt>(
+      factory, "Bedingung_nichtFuerFABestimmt");
+  registerClass<print2::Bedingung_istVorschau>(
+      factory, "Bedingung_istVorschau");
+  registerClass<print2::Bedingung_hatKennzahl_istSachbereichswechsel>(
+      factory, "Bedingung_hatKennzahl_istSachbereichswechsel");
+  registerClass<print2::Bedingung_hatKennzahl_keinSachbereichswechsel>(
+      factory, "Bedingung_hatKennzahl_keinSachbereichswechsel");
+  registerClass<print2::Bedingung_hatMZI_1>(factory, "Bedingung_hatMZI_1");
+  registerClass<print2::Bedingung_hatMZI_1_istSachbereichswechsel>(
+      factory, "Bedingung_hatMZI_1_istSachbereichswechsel");
+  registerClass<print2::Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel>(
+      factory, "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel");
+  registerClass<print2::Bedingung_hatUSB>(factory, "Bedingung_hatUSB");
+  registerClass<print2::Bedingung_hatUSB_hatKennzahl>(
+      factory, "Bedingung_hatUSB_hatKennzahl");
+  registerClass<print2::Bedingung_mitSendAuthVersendet>(
+      factory, "Bedingung_mitSendAuthVersendet");
+  registerClass<print2::Bedingung_istFZDoderKEeU>(
+      factory, "Bedingung_istFZDoderKEeU");
 }
 
 }  // namespace kavo::anlage34a

@@ -97,6 +97,12 @@ class ObjectFactory {
   std::map<std::string, std::unique_ptr<ObjectAllocatorBase>> allocators_;
 };
 
+// Registers the default-constructible print class T under `className`.
+template <typename T>
+void registerClass(ObjectFactory& factory, const std::string& className) {
+  factory.registerAllocator(className, std::make_unique<ObjectAllocator<T>>());
+}
+
 }  // namespace kavo::print2
 
 #endif  // KAVO_PLATFORM_API_OBJECT_FACTORY_H_

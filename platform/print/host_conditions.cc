@@ -86,19 +86,14 @@ class Arithmetisch : public HostCondition {
   }
 };
 
-template <typename T>
-void add(print2::ObjectFactory& factory, const char* name) {
-  factory.registerAllocator(name, std::make_unique<print2::ObjectAllocator<T>>());
-}
-
 }  // namespace
 
 void registerHostConditions(print2::ObjectFactory& factory) {
-  add<IstWahr>(factory, "Bedingung_istWahr");
-  add<VariablenWert>(factory, "Bedingung_variablenWert");
-  add<IstGesetzt>(factory, "Bedingung_istGesetzt");
-  add<EinmaligWahr>(factory, "Bedingung_einmaligWahr");
-  add<Arithmetisch>(factory, "Bedingung_arithmetisch");
+  print2::registerClass<IstWahr>(factory, "Bedingung_istWahr");
+  print2::registerClass<VariablenWert>(factory, "Bedingung_variablenWert");
+  print2::registerClass<IstGesetzt>(factory, "Bedingung_istGesetzt");
+  print2::registerClass<EinmaligWahr>(factory, "Bedingung_einmaligWahr");
+  print2::registerClass<Arithmetisch>(factory, "Bedingung_arithmetisch");
 }
 
 }  // namespace kavo::host::print

@@ -237,18 +237,11 @@ double layoutNumber(const TemplateNode& node, const char* attribute,
 }
 
 void registerLayoutClasses(print2::ObjectFactory& factory) {
-  using print2::ObjectAllocator;
-  factory.registerAllocator("XMLHaruDruckZeile",
-                            std::make_unique<ObjectAllocator<DruckZeile>>());
-  factory.registerAllocator("XMLHaruDruckText",
-                            std::make_unique<ObjectAllocator<DruckText>>());
-  factory.registerAllocator("XMLHaruDruckTextFrei",
-                            std::make_unique<ObjectAllocator<DruckTextFrei>>());
-  factory.registerAllocator("XMLHaruDruckRechteck",
-                            std::make_unique<ObjectAllocator<DruckRechteck>>());
-  factory.registerAllocator(
-      "XMLHaruLaufdatenbereich",
-      std::make_unique<ObjectAllocator<Laufdatenbereich>>());
+  print2::registerClass<DruckZeile>(factory, "XMLHaruDruckZeile");
+  print2::registerClass<DruckText>(factory, "XMLHaruDruckText");
+  print2::registerClass<DruckTextFrei>(factory, "XMLHaruDruckTextFrei");
+  print2::registerClass<DruckRechteck>(factory, "XMLHaruDruckRechteck");
+  print2::registerClass<Laufdatenbereich>(factory, "XMLHaruLaufdatenbereich");
 }
 
 }  // namespace kavo::host::print

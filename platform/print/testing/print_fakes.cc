@@ -133,11 +133,6 @@ class FakeKennzahlCondition : public print2::FormatConditionalAssignmentPredicat
   }
 };
 
-template <typename T>
-void add(print2::ObjectFactory& factory, const std::string& name) {
-  factory.registerAllocator(name, std::make_unique<print2::ObjectAllocator<T>>());
-}
-
 }  // namespace
 
 std::string FakePrintDaten::getWert(const plugin2::IPrintIdentifier* id) const {
@@ -159,9 +154,9 @@ std::vector<std::string>& printEvents() {
 void registerFakePrintClasses(print2::ObjectFactory& factory,
                               const std::map<std::string, std::string>& exports) {
   FakeFixation::exports() = exports;
-  add<FakePropertyAttendant>(factory, "PropertyPublisherAttendant");
-  add<FakeFieldAttendant>(factory, "ErklIteratorAttendant");
-  add<FakeFixation>(factory, "ErklVorbereitung");
+  print2::registerClass<FakePropertyAttendant>(factory, "PropertyPublisherAttendant");
+  print2::registerClass<FakeFieldAttendant>(factory, "ErklIteratorAttendant");
+  print2::registerClass<FakeFixation>(factory, "ErklVorbereitung");
   for (const char* name :
        {"Bedingung_fuerFABestimmt", "Bedingung_nichtFuerFABestimmt",
         "Bedingung_istVorschau", "Bedingung_hatKennzahl_istSachbereichswechsel",
@@ -169,9 +164,9 @@ void registerFakePrintClasses(print2::ObjectFactory& factory,
         "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel", "Bedingung_hatUSB",
         "Bedingung_hatUSB_hatKennzahl", "Bedingung_mitSendAuthVersendet",
         "Bedingung_istFZDoderKEeU"}) {
-    add<FakeCondition>(factory, name);
+    print2::registerClass<FakeCondition>(factory, name);
   }
-  add<FakeKennzahlCondition>(factory, "Bedingung_hatKennzahl_keinSachbereichswechsel");
+  print2::registerClass<FakeKennzahlCondition>(factory, "Bedingung_hatKennzahl_keinSachbereichswechsel");
 }
 
 }  // namespace kavo::host::print::testing
