@@ -71,14 +71,17 @@ int32_t ErklProcessingStepAdapter::process(plugin2::IControlData& controlData,
   return kInkonsistenterZustand;
 }
 
+VYTNutzdatenListe* nutzdatenListe(plugin2::DataProcessingRequest& request) {
+  auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+  if (liste == nullptr) logMessage(plugin2::kLogError, kFalschesFormat);
+  return liste;
+}
+
 int32_t LoopNutzdaten::process(plugin2::DataProcessingRequest& request,
                                ProcessingContext& context,
                                ProcessingResult& result) {
-  auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
-  if (liste == nullptr) {
-    logMessage(plugin2::kLogError, kFalschesFormat);
-    return kInkonsistenterZustand;
-  }
+  VYTNutzdatenListe* liste = nutzdatenListe(request);
+  if (liste == nullptr) return kInkonsistenterZustand;
   plugin2::IControlData& controlData = request.getControlData();
   const auto n = static_cast<int32_t>(liste->size());
   std::unique_ptr<plugin2::IProgress> progress;

@@ -16,6 +16,7 @@
 
 #include "comp/kavovyt2/model/vyt_daten.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
+#include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
 #include "comp/kavovyt2/pipeline/processing_result.h"
 #include "platform/api/request.h"
 
@@ -150,6 +151,11 @@ class ErklProcessingStepAdapter : public INutzdatenProcessingStep {
  private:
   std::unique_ptr<IErklProcessingStep> step_;
 };
+
+// The request's tax-case list; null, after the level-4 line "Inkonsistenter
+// Zustand: Nutzdaten liegen nicht im erwarteten Format vor", when the
+// request holds one of another type or none.
+VYTNutzdatenListe* nutzdatenListe(plugin2::DataProcessingRequest& request);
 
 // Runs a block step for every data block of the request, with progress
 // reports (kind 30) to the host; a list of another type gives 610001017.

@@ -15,17 +15,6 @@
 namespace kavo::vyt2 {
 namespace {
 
-constexpr char kFalschesFormat[] =
-    "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor";
-
-// The request's list; null, after the level-4 line, when it has another
-// type.
-VYTNutzdatenListe* nutzdatenListe(plugin2::DataProcessingRequest& request) {
-  auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
-  if (liste == nullptr) logMessage(plugin2::kLogError, kFalschesFormat);
-  return liste;
-}
-
 // The request's list when it holds blocks; null, after a level-4 line, when
 // it holds none (`code` 610001032) or has another type (`code` 610001017).
 VYTNutzdatenListe* bloecke(plugin2::DataProcessingRequest& request,
