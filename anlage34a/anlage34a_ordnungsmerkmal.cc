@@ -10,7 +10,7 @@ std::string Anlage34aOrdnungsmerkmal::build(
     const vyt2::ProcessingContext&) const {
   bool gebildet = true;
   const std::string empfaenger =
-      util::trim(erkl.getEmpfaenger(), util::kWhitespace);
+      util::trim(erkl.getEmpfaenger());
   if (empfaenger.empty()) {
     vyt2::logMessage(plugin2::kLogError,
                      "Ordnungsmerkmal: Kein Empfaenger angegeben");

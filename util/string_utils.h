@@ -18,7 +18,7 @@ namespace kavo::util {
 inline constexpr std::string_view kWhitespace = " \t\r\n";
 
 // Copy of `text` without the leading and trailing members of `set`.
-std::string trim(std::string_view text, std::string_view set);
+std::string trim(std::string_view text, std::string_view set = kWhitespace);
 
 // The parts between the code points of `delimiters`, empty parts included:
 // n delimiters give n + 1 parts, an empty text gives one empty part.

@@ -52,7 +52,7 @@ std::vector<std::string> utf8Pieces(const std::string& text,
 
 int32_t AnreichernContent::process(plugin2::IControlData&, VYTDaten& daten,
                                    ProcessingContext&, ProcessingResult&) {
-  const std::string wert = util::trim(getter_(daten), util::kWhitespace);
+  const std::string wert = util::trim(getter_(daten));
   if (!wert.empty()) daten.addWert(ziel_, wert);
   return kErfolg;
 }

@@ -17,10 +17,6 @@ constexpr char kEmpfaengerIdL[] =
     "Als Empfaenger id im NutzdatenHeader ist der Wert 'L' (fuer "
     "Landeskuerzel) anzugeben";
 
-std::string trimmed(const std::string& text) {
-  return util::trim(text, util::kWhitespace);
-}
-
 std::string firstIndex(const velkarrules_46_0::IIdentifier& id) {
   return id.getIndices().empty() ? "" : util::toString(id.getIndices().front());
 }
@@ -80,8 +76,8 @@ CheckEmpfaenger::CheckEmpfaenger(const DataProcessingInfo& info)
 int32_t CheckEmpfaenger::process(plugin2::IControlData&, VYTDaten& daten,
                                  ProcessingContext& context,
                                  ProcessingResult&) {
-  return pruefeEmpfaenger(trimmed(daten.getEmpfaenger()),
-                          trimmed(daten.getEmpfaengerId()),
+  return pruefeEmpfaenger(util::trim(daten.getEmpfaenger()),
+                          util::trim(daten.getEmpfaengerId()),
                           context.getVerarbeitungsDienste());
 }
 
@@ -147,13 +143,13 @@ int32_t CheckErklEmpfaenger::process(plugin2::IControlData&,
                                      VYTErklDaten& erkl,
                                      ProcessingContext& context,
                                      ProcessingResult& result) {
-  const std::string empfaenger = trimmed(erkl.getEmpfaenger());
-  const std::string empfaengerId = trimmed(erkl.getEmpfaengerId());
+  const std::string empfaenger = util::trim(erkl.getEmpfaenger());
+  const std::string empfaengerId = util::trim(erkl.getEmpfaengerId());
   if (empfaenger.empty() || empfaengerId == "L") {
     result.addFehler(erkl.getNutzdatenTicket(), 10422, context);
     return kFehlerGefunden;
   }
-  const std::string stNr = trimmed(erkl.getStNr());
+  const std::string stNr = util::trim(erkl.getStNr());
   if (erkl.getOrdNrArt() == "S" && empfaengerId == "F" &&
       (stNr.size() < 4 || stNr.compare(0, 4, empfaenger) != 0)) {
     result.addFehler(erkl.getNutzdatenTicket(), 10010, context);

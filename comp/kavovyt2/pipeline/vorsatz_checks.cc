@@ -22,10 +22,6 @@ constexpr char kKeinGueltigerSchluessel[] =
 constexpr int32_t kHerstellerEigenschaft = 4;
 constexpr int32_t kProduzentMitPk = 200;
 
-std::string trimmed(const std::string& text) {
-  return util::trim(text, util::kWhitespace);
-}
-
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 bool relationHolds(int32_t relation, std::size_t laenge, uint32_t grenze) {
@@ -119,7 +115,7 @@ CheckNotEmpty::CheckNotEmpty(std::string name, VorsatzGetter getter,
 int32_t CheckNotEmpty::process(plugin2::IControlData&, VYTErklDaten& erkl,
                                ProcessingContext& context,
                                ProcessingResult& result) {
-  if (!trimmed(getter_(erkl)).empty()) return kErfolg;
+  if (!util::trim(getter_(erkl)).empty()) return kErfolg;
   befund(erkl, context, result, quoted(name_) + " ist leer", meldung_);
   return kFehlerGefunden;
 }
@@ -134,7 +130,7 @@ CheckErklContent::CheckErklContent(std::string name, VorsatzGetter getter,
 int32_t CheckErklContent::process(plugin2::IControlData&, VYTErklDaten& erkl,
                                   ProcessingContext& context,
                                   ProcessingResult& result) {
-  const std::string wert = trimmed(getter_(erkl));
+  const std::string wert = util::trim(getter_(erkl));
   if (std::find(erlaubt_.begin(), erlaubt_.end(), wert) != erlaubt_.end()) {
     return kErfolg;
   }
@@ -198,8 +194,8 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
                                          ProcessingResult& result) {
   const std::size_t vorher = result.getAnzahlFehler();
   std::string art = erkl.getArtRueckuebermittlung();
-  const std::string bescheid = trimmed(erkl.getBescheid());
-  const std::string version = trimmed(erkl.getDatensatzVersion());
+  const std::string bescheid = util::trim(erkl.getBescheid());
+  const std::string version = util::trim(erkl.getDatensatzVersion());
   std::string schluessel = erkl.getSchluesselRueckuebermittlung();
   const std::string& adresse = erkl.getAdresseRueckuebermittlung();
 
@@ -207,7 +203,7 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
     befund(erkl, context, result,
            "Element <ArtRueckuebermittlung> ist laenger als 10 Zeichen", 10412);
   } else {
-    art = trimmed(art);
+    art = util::trim(art);
   }
   if (version == "2" && bescheid.empty()) {
     befund(erkl, context, result,
@@ -237,7 +233,7 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
            "Zeichen",
            10413);
   } else {
-    schluessel = trimmed(schluessel);
+    schluessel = util::trim(schluessel);
   }
   if (bescheid == "ja" && controlData.getVorgang() == "send-NoSig" &&
       schluessel.empty()) {
@@ -272,7 +268,7 @@ int32_t CheckSchluesselRueckuebermittlung::process(
     plugin2::IControlData& controlData, VYTErklDaten& erkl,
     ProcessingContext& context, ProcessingResult&) {
   if (erkl.getBescheid() == "nein") return kErfolg;
-  const std::string schluessel = trimmed(erkl.getSchluesselRueckuebermittlung());
+  const std::string schluessel = util::trim(erkl.getSchluesselRueckuebermittlung());
   if (schluessel.empty()) return kErfolg;
   if (schluessel.size() >= 6) {
     return pruefeOeffentlichenSchluessel(schluessel, context);
