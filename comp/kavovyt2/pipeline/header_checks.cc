@@ -1,9 +1,6 @@
 #include "comp/kavovyt2/pipeline/header_checks.h"
 
-#include <memory>
 #include <stdexcept>
-
-#include <boost/any.hpp>
 
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/model/meta_queries.h"

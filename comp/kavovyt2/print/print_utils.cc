@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -20,7 +19,6 @@
 #include "platform/api/host_factory.h"
 #include "platform/api/setting_names.h"
 #include "util/file_path.h"
-#include "util/string_utils.h"
 #include "util/utf8_text.h"
 #include "util/xml/xerces_platform.h"
 

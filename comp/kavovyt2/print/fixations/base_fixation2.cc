@@ -2,7 +2,6 @@
 
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/model/vyt_daten.h"
-#include "comp/kavovyt2/print/print_utils.h"
 #include "util/file_path.h"
 #include "util/kavo_date.h"
 #include "util/number_text.h"
