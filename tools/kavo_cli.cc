@@ -65,6 +65,9 @@ constexpr char kMainHelp[] =
     "                     check a declaration and print each data block to a\n"
     "                     PDF in DIR\n"
     "\n"
+    "Exit status 1, after a line 'kavo: error: ...', when the program itself\n"
+    "fails (a file, settings or plug-in that cannot be read or loaded), 2 for\n"
+    "wrong options; each command names its other statuses.\n"
     "Run 'kavo COMMAND --help' for help on a command.\n";
 
 constexpr char kInfoHelp[] =
