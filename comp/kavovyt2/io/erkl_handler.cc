@@ -203,10 +203,10 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
                              " liegt tiefer als " + util::toString(kMaxTiefe) +
                              " Ebenen");
   }
-  if (imFeldbereich()) {
-    startInJahressteuererklaerung(attributes);
-  } else {
+  if (!imFeldbereich()) {
     startInNutzdatenblock(attributes);
+  } else if (!startFeldbereich(attributes)) {
+    warnUnbekanntInJahressteuererklaerung();
   }
 }
 
@@ -317,19 +317,18 @@ bool ErklHandler::startJahressteuererklaerung(const Attributes& attributes) {
       readJahressteuererklaerungAttributes(attributes);
       return true;
     case 2:
-      startInJahressteuererklaerung(attributes);
+      if (!startVorsatz(attributes) && !startFeldbereich(attributes)) {
+        warnUnbekanntInJahressteuererklaerung();
+      }
       return true;
     default:
       return false;
   }
 }
 
-void ErklHandler::startInJahressteuererklaerung(
-    const Attributes& attributes) {
-  if (!startVorsatz(attributes) && !startFeldbereich(attributes)) {
-    warn("Unbekanntes Element " + currentElement_ +
-         " in Jahressteuer wird ignoriert");
-  }
+void ErklHandler::warnUnbekanntInJahressteuererklaerung() {
+  warn("Unbekanntes Element " + currentElement_ +
+       " in Jahressteuer wird ignoriert");
 }
 
 bool ErklHandler::startVorsatzElement(const Attributes& attributes,

@@ -168,13 +168,13 @@ class ErklHandler : public xercesc::DefaultHandler {
 
  private:
   bool startInNutzdatenblock(const xercesc::Attributes& attributes);
-  // An element inside the open Jahressteuererklaerung: the Vorsatz, else
-  // the format's field area, else a warning.
-  void startInJahressteuererklaerung(const xercesc::Attributes& attributes);
+  // Warns of an element in the Jahressteuererklaerung that neither the
+  // Vorsatz nor the format's field area takes.
+  [[gnu::cold, gnu::noinline]] void warnUnbekanntInJahressteuererklaerung();
   // Whether the element starting now lies in the Jahressteuererklaerung
   // outside the Vorsatz and is none of the envelope's own elements: the
-  // envelope would then only pass it on to startInJahressteuererklaerung,
-  // which this handler calls at once.
+  // envelope then hands it to startFeldbereich and nothing else, which this
+  // handler does at once.
   bool imFeldbereich() const;
   // The indices (lfdNr, index), shared with every earlier identifier of this
   // parse that has them.
