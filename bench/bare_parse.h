@@ -2,7 +2,8 @@
 #define KAVO_BENCH_BARE_PARSE_H_
 
 // The baseline of the reader and validation benchmarks: one SAX2 parse of a
-// document with the safe reader set-up and a handler that does nothing.
+// document with the safe reader set-up (by default Xerces' conforming
+// scanner) and a handler that does nothing.
 
 #include <string>
 
@@ -14,8 +15,10 @@
 namespace kavo::bench {
 
 // Parses `xml` in place, as the readers do (the buffer is not copied).
-inline void bareSax2Parse(const std::string& xml) {
-  util::xml::SafeSax2Reader reader;
+inline void bareSax2Parse(const std::string& xml,
+                          util::xml::SafeSax2Reader::Scanner scanner =
+                              util::xml::SafeSax2Reader::Scanner::kConforming) {
+  util::xml::SafeSax2Reader reader(scanner);
   xercesc::DefaultHandler handler;
   reader->setContentHandler(&handler);
   reader->setErrorHandler(&handler);

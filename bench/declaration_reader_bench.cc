@@ -1,8 +1,9 @@
 // readEds of a full declaration of the form (both persons, three
 // Untersachbereiche each, 20 rows of every multi-row field), with the form's
-// meta model, against a bare
-// SAX2 parse of the same buffer by a reader of the same configuration with
-// a handler that does nothing.
+// meta model, against a bare SAX2 parse of the same buffer by the safe
+// reader with a handler that does nothing: with Xerces' default, conforming
+// scanner, and for comparison with the well-formedness scanner that readEds
+// takes for such a document.
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +77,23 @@ void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
                           static_cast<int64_t>(xml.size()));
 }
 BENCHMARK(BM_BareSax2ParseFullDeclaration)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BareWellFormednessParseFullDeclaration(benchmark::State& state) {
+  const std::string& xml = declaration();
+  for (auto _ : state) {
+    kavo::plugin2::testing::FakeRequest request(xml);
+    state.SetIterationTime(timed([&] {
+      kavo::bench::bareSax2Parse(
+          request.getXmlText(),
+          kavo::util::xml::SafeSax2Reader::Scanner::kWellFormedness);
+    }));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_BareWellFormednessParseFullDeclaration)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

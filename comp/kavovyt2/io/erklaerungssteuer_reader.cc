@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -53,11 +54,20 @@ bool isWideEncoding(const std::string& name) {
   return false;
 }
 
+// Thrown by EncodingCheck, before the first element, when a document read
+// with the well-formedness scanner declares an encoding in which a DOCTYPE
+// could hide from mayUseWellFormednessScanner.
+struct ScannerWechsel {};
+
 // Refuses an XML declaration whose encoding does not fit the bytes: the
 // parser would otherwise decode a "UTF-16" document of single bytes as
-// UTF-8 without a word.
+// UTF-8 without a word. With `nurAsciiKompatibel`, any other encoding than
+// one of isAsciiCompatibleEncoding throws ScannerWechsel.
 class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
  public:
+  explicit EncodingCheck(bool nurAsciiKompatibel)
+      : nurAsciiKompatibel_(nurAsciiKompatibel) {}
+
   void XMLDecl(const XMLCh* /*versionStr*/, const XMLCh* encodingStr,
                const XMLCh* /*standaloneStr*/,
                const XMLCh* autoEncodingStr) override {
@@ -72,16 +82,27 @@ class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
           "Falsches Encoding der XML-Daten: \"" + declared +
           "\". Die Daten sind als \"" + detected + "\" kodiert");
     }
+    if (nurAsciiKompatibel_ &&
+        !util::xml::isAsciiCompatibleEncoding(declared)) {
+      throw ScannerWechsel{};
+    }
   }
+
+ private:
+  bool nurAsciiKompatibel_;
 };
 
+using Scanner = util::xml::SafeSax2Reader::Scanner;
+
 // Building a parser costs about as much as parsing a small declaration:
-// the reads of one thread share one, configured for them once. Null once an
-// out-of-memory failure may have left it unusable.
-std::unique_ptr<util::xml::SafeSax2Reader>& threadParser() {
-  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parser;
+// the reads of one thread share one of each scanner, configured for them
+// once. Null once an out-of-memory failure may have left it unusable.
+std::unique_ptr<util::xml::SafeSax2Reader>& threadParser(Scanner scanner) {
+  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parsers[2];
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser =
+      parsers[scanner == Scanner::kWellFormedness ? 1 : 0];
   if (!parser) {
-    parser = std::make_unique<util::xml::SafeSax2Reader>();
+    parser = std::make_unique<util::xml::SafeSax2Reader>(scanner);
     // xmlns attributes are no attributes of the formats.
     (*parser)->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
   }
@@ -164,18 +185,39 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
                      static_cast<int32_t>(length));
   }
 
-  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser();
+  // A document the faster scanner would read otherwise than the conforming
+  // one is read by the latter.
+  std::optional<int32_t> result;
+  if (util::xml::mayUseWellFormednessScanner(xml)) {
+    result = parse(erkl, nds, xml, meta, progress.get(),
+                   Scanner::kWellFormedness);
+  }
+  if (!result) {
+    result = parse(erkl, nds, xml, meta, progress.get(), Scanner::kConforming);
+  }
+  if (*result != 0) return *result;
+  if (progress) {
+    progress->report(plugin2::kProgressReadingXml, static_cast<int32_t>(length),
+                     static_cast<int32_t>(length));
+  }
+  return 0;
+}
+
+std::optional<int32_t> ErklaerungssteuerReader::parse(
+    VYTErklDaten& erkl, bool nds, const std::string& xml,
+    const velkarrules_46_0::IMetaDatenartVZApp& meta,
+    plugin2::IProgress* progress, Scanner scanner) {
+  const auto length = static_cast<int64_t>(xml.size());
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser(scanner);
   xercesc::SAX2XMLReader& reader = parser->reader();
   std::unique_ptr<ErklHandler> handler;
   if (nds) {
-    handler = std::make_unique<ErklNdsHandler>(erkl, length, progress.get(),
-                                               reader);
+    handler = std::make_unique<ErklNdsHandler>(erkl, length, progress, reader);
   } else {
-    handler = std::make_unique<ErklEdsHandler>(erkl, length, progress.get(),
-                                               reader);
+    handler = std::make_unique<ErklEdsHandler>(erkl, length, progress, reader);
   }
   handler->setMeta(meta, feldPfade_);
-  EncodingCheck encodingCheck;
+  EncodingCheck encodingCheck(scanner == Scanner::kWellFormedness);
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
       "EDS (in memory)", false);
@@ -184,6 +226,8 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
   try {
     const HandlerInstallation installation(reader, *handler, encodingCheck);
     reader.parse(source);
+  } catch (const ScannerWechsel&) {
+    return std::nullopt;
   } catch (const ReaderException& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
     return e.getCode();
@@ -210,10 +254,6 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
   }
   datenblockStart_ = handler->getDatenblockStart();
   datenblockEnde_ = handler->getDatenblockEnde();
-  if (progress) {
-    progress->report(plugin2::kProgressReadingXml, static_cast<int32_t>(length),
-                     static_cast<int32_t>(length));
-  }
   return 0;
 }
 

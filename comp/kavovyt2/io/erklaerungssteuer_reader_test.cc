@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -461,6 +462,51 @@ TEST_F(ReaderTest, EveryReadOfAThreadStartsAfresh) {
     EXPECT_EQ(read(edsDocument(feld)), 0);
     EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
   }
+}
+
+// `text` (UTF-8) converted into `encoding` by iconv.
+std::string inEncoding(const std::string& text, const char* encoding) {
+  const iconv_t conversion = iconv_open(encoding, "UTF-8");
+  if (conversion == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "no conversion to " << encoding;
+    return text;
+  }
+  std::string in = text;
+  std::string out(4 * text.size(), '\0');
+  char* from = in.data();
+  char* to = out.data();
+  std::size_t left = in.size();
+  std::size_t room = out.size();
+  EXPECT_NE(iconv(conversion, &from, &left, &to, &room),
+            static_cast<std::size_t>(-1));
+  iconv_close(conversion);
+  out.resize(out.size() - room);
+  return out;
+}
+
+// Documents that Xerces' faster scanner would read otherwise than the
+// conforming one are read as the latter reads them.
+TEST_F(ReaderTest, DocumentsAreReadAsTheConformingScannerReadsThem) {
+  const auto feld = [](const char* wert) {
+    return "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"" +
+           std::string(wert) + "\"/>";
+  };
+  // Skipping the DOCTYPE to its first ']' would take the document in the
+  // entity's value for the one to read.
+  const std::string doctype =
+      "<?xml version=\"1.0\"?><!DOCTYPE Velkar [<!ENTITY e ']>" +
+      edsDocument(feld("falsch")).substr(38) + "<?x '>]>" +
+      edsDocument(feld("richtig")).substr(38) + "<?y ?>";
+  ASSERT_EQ(read(doctype), 0);
+  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "richtig");
+
+  // In an encoding outside the ASCII family no "<!DOCTYPE" shows in the
+  // bytes; that is noticed at the XML declaration, and the document is read
+  // once more, from the start.
+  const std::string ebcdic = "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
+                             inEncoding(doctype.substr(21), "IBM037");
+  ASSERT_EQ(read(ebcdic), 0);
+  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "richtig");
 }
 
 TEST_F(ReaderTest, ExternalEntityIsNeverOpened) {
