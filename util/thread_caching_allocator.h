@@ -21,7 +21,7 @@ namespace kavo::util {
 
 namespace internal {
 
-// The released blocks of one size that a thread keeps for its next
+// The released blocks of one type that a thread keeps for its next
 // allocations, linked through the blocks themselves. Trivially destructible,
 // so that it can still be asked after the thread's objects have been
 // destroyed: BlockCacheOwner then has emptied and closed it.
@@ -52,7 +52,7 @@ struct BlockCacheOwner {
 }  // namespace internal
 
 // A stateless allocator for the nodes of node-based containers (std::map,
-// std::set, std::list): a single object comes from the blocks of its size
+// std::set, std::list): a single object comes from the blocks of its type
 // the calling thread released before, up to kMaxCached of them, else from
 // std::allocator; arrays always go to std::allocator. A block may be
 // released by another thread than the one that took it; it then serves
@@ -62,7 +62,7 @@ template <typename T>
 class ThreadCachingAllocator {
  public:
   using value_type = T;
-  // Released blocks a thread keeps at most for each size; none for objects
+  // Released blocks a thread keeps at most for each type; none for objects
   // too small to hold the link to the next block.
   static constexpr std::size_t kMaxCached =
       KAVO_UTIL_CACHE_BLOCKS &&

@@ -62,6 +62,25 @@ SafeSax2Reader::SafeSax2Reader(Scanner scanner) {
 
 SafeSax2Reader::~SafeSax2Reader() = default;
 
+ScopedSax2Handlers::ScopedSax2Handlers(xercesc::SAX2XMLReader& reader,
+                                       xercesc::ContentHandler& content,
+                                       xercesc::ErrorHandler& errors,
+                                       xercesc::LexicalHandler* lexical,
+                                       xercesc::XMLDocumentHandler* advanced)
+    : reader_(reader), advanced_(advanced) {
+  reader_.setContentHandler(&content);
+  reader_.setErrorHandler(&errors);
+  reader_.setLexicalHandler(lexical);
+  if (advanced_ != nullptr) reader_.installAdvDocHandler(advanced_);
+}
+
+ScopedSax2Handlers::~ScopedSax2Handlers() {
+  if (advanced_ != nullptr) reader_.removeAdvDocHandler(advanced_);
+  reader_.setLexicalHandler(nullptr);
+  reader_.setErrorHandler(nullptr);
+  reader_.setContentHandler(nullptr);
+}
+
 bool mayUseWellFormednessScanner(std::string_view xml) {
   if (xml.starts_with("\xEF\xBB\xBF")) xml.remove_prefix(3);
   if (xml.size() < 2 || xml[0] != '<' || xml[1] == '\0') return false;

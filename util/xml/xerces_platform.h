@@ -8,7 +8,11 @@
 
 #include <memory>
 #include <string_view>
+#include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax2/ContentHandler.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
@@ -64,6 +68,26 @@ class SafeSax2Reader {
   RefusingEntityResolver resolver_;
   xercesc::SecurityManager securityManager_;
   std::unique_ptr<xercesc::SAX2XMLReader> reader_;
+};
+
+// Installs the handlers of one parse on a reader and takes them off again
+// when destroyed, however the parse ends. The lexical and the advanced
+// document handler may be null and are then left out. Reader and handlers
+// must outlive the object.
+class ScopedSax2Handlers {
+ public:
+  ScopedSax2Handlers(xercesc::SAX2XMLReader& reader,
+                     xercesc::ContentHandler& content,
+                     xercesc::ErrorHandler& errors,
+                     xercesc::LexicalHandler* lexical = nullptr,
+                     xercesc::XMLDocumentHandler* advanced = nullptr);
+  ScopedSax2Handlers(const ScopedSax2Handlers&) = delete;
+  ScopedSax2Handlers& operator=(const ScopedSax2Handlers&) = delete;
+  ~ScopedSax2Handlers();
+
+ private:
+  xercesc::SAX2XMLReader& reader_;
+  xercesc::XMLDocumentHandler* advanced_;
 };
 
 // Whether the bytes of `xml` let Scanner::kWellFormedness read it as

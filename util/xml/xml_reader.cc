@@ -27,27 +27,6 @@ bool skipsUtf8ByteOrderMark(const char* data, std::size_t length,
   return expected.empty() || expected == "utf-8" || expected == "utf8";
 }
 
-// Detaches the call's handlers from the context's reader on every exit.
-class HandlerGuard {
- public:
-  HandlerGuard(xercesc::SAX2XMLReader& reader, XmlReaderHandler& handler)
-      : reader_(reader) {
-    reader_.setContentHandler(&handler);
-    reader_.setErrorHandler(&handler);
-    reader_.setLexicalHandler(&handler);
-  }
-  HandlerGuard(const HandlerGuard&) = delete;
-  HandlerGuard& operator=(const HandlerGuard&) = delete;
-  ~HandlerGuard() {
-    reader_.setContentHandler(nullptr);
-    reader_.setErrorHandler(nullptr);
-    reader_.setLexicalHandler(nullptr);
-  }
-
- private:
-  xercesc::SAX2XMLReader& reader_;
-};
-
 // Installs the encoding check for the first parse step, which reads the
 // prolog and with it the only XML declaration the reader reports (external
 // entities are never read). Later steps then pass no event through it.
@@ -108,7 +87,7 @@ XmlResultSet readXml(const char* data, std::size_t length,
   xercesc::SAX2XMLReader& reader = ctx.reader->reader();
 
   try {
-    HandlerGuard guard(reader, handler);
+    const ScopedSax2Handlers handlers(reader, handler, handler, &handler);
     bool more;
     if (firstCall) {
       {

@@ -109,30 +109,6 @@ std::unique_ptr<util::xml::SafeSax2Reader>& threadParser(Scanner scanner) {
   return parser;
 }
 
-// Installs the handlers of one parse and takes them off the parser again
-// when the parse ends, however it ends.
-class HandlerInstallation {
- public:
-  HandlerInstallation(xercesc::SAX2XMLReader& parser, ErklHandler& handler,
-                      EncodingCheck& encodingCheck)
-      : parser_(parser), encodingCheck_(encodingCheck) {
-    parser_.setContentHandler(&handler);
-    parser_.setErrorHandler(&handler);
-    parser_.installAdvDocHandler(&encodingCheck_);
-  }
-  HandlerInstallation(const HandlerInstallation&) = delete;
-  HandlerInstallation& operator=(const HandlerInstallation&) = delete;
-  ~HandlerInstallation() {
-    parser_.removeAdvDocHandler(&encodingCheck_);
-    parser_.setErrorHandler(nullptr);
-    parser_.setContentHandler(nullptr);
-  }
-
- private:
-  xercesc::SAX2XMLReader& parser_;
-  EncodingCheck& encodingCheck_;
-};
-
 }  // namespace
 
 int32_t ErklaerungssteuerReader::readEds(
@@ -224,7 +200,8 @@ std::optional<int32_t> ErklaerungssteuerReader::parse(
   source.setCopyBufToStream(false);
 
   try {
-    const HandlerInstallation installation(reader, *handler, encodingCheck);
+    const util::xml::ScopedSax2Handlers handlers(reader, *handler, *handler,
+                                                 nullptr, &encodingCheck);
     reader.parse(source);
   } catch (const ScannerWechsel&) {
     return std::nullopt;

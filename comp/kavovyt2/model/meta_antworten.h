@@ -21,9 +21,9 @@ namespace kavo::vyt2 {
 // and checks of a process instead of once in each. Keeps only the answers
 // about names the form knows, and at most kMaxNamen of them, so that names
 // a declaration makes up take no room. Any number of threads may use it at
-// once. It serves the meta model it is first asked for, which must outlive
-// it and not change; asked for another, it passes the question on and
-// keeps nothing. A question that throws leaves it as it was.
+// once. It serves the meta model of the first answer it keeps, which must
+// outlive it and not change; asked for another, it passes the question on
+// and keeps nothing. A question that throws leaves it as it was.
 template <typename Antwort>
 class MetaAntworten {
  public:
@@ -40,9 +40,11 @@ class MetaAntworten {
   Antwort fuer(const velkarrules_46_0::IMetaDatenartVZApp& meta,
                const std::string& name, Frage&& frage, Behalten&& behalten) {
     bool andererMeta = false;
+    bool voll = false;
     {
       const std::shared_lock lock(mutex_);
       andererMeta = meta_ != nullptr && meta_ != &meta;
+      voll = antworten_.size() >= kMaxNamen;
       if (!andererMeta) {
         if (const auto found = antworten_.find(name);
             found != antworten_.end()) {
@@ -51,7 +53,7 @@ class MetaAntworten {
       }
     }
     Antwort antwort = frage(meta, name);
-    if (andererMeta || !behalten(antwort)) return antwort;
+    if (andererMeta || voll || !behalten(antwort)) return antwort;
     const std::unique_lock lock(mutex_);
     if (meta_ == nullptr) meta_ = &meta;
     if (meta_ != &meta || antworten_.size() >= kMaxNamen) return antwort;

@@ -156,7 +156,7 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   struct JournalZeiger {
     JournalZeiger() = default;
     JournalZeiger(const JournalZeiger&) noexcept {}
-    JournalZeiger& operator=(const JournalZeiger&) noexcept { return *this; }
+    JournalZeiger& operator=(const JournalZeiger&) = delete;
     FeldJournal* zeiger = nullptr;
   };
   JournalZeiger journal_;

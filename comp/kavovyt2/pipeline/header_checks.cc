@@ -164,12 +164,13 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
   const auto frageFeld = [](const velkarrules_46_0::IMetaDatenartVZApp& meta,
                             const std::string& name) {
     static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
+    const velkarrules_46_0::IMetaEntity* feld = findMetaFeld(meta, name);
     EingefuegtAntwort eintrag;
-    eintrag.feld = findMetaFeld(meta, name);
+    eintrag.bekannt = feld != nullptr;
     const std::string* kennzeichen =
-        eintrag.feld == nullptr
+        feld == nullptr
             ? nullptr
-            : metaProperty<std::string>(*eintrag.feld, kEingefuegtKennzeichen);
+            : metaProperty<std::string>(*feld, kEingefuegtKennzeichen);
     eintrag.eingefuegt =
         kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P");
     return eintrag;
@@ -177,7 +178,7 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
   const auto frage = [&](const std::string& name) {
     return frageMeta(
         antworten_, meta_, name, frageFeld,
-        [](const EingefuegtAntwort& antwort) { return antwort.feld != nullptr; });
+        [](const EingefuegtAntwort& antwort) { return antwort.bekannt; });
   };
   AntwortJeNamenslauf<EingefuegtAntwort> eintraege;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
@@ -189,7 +190,7 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
     }
     try {
       const EingefuegtAntwort& eintrag = eintraege.fuer(name, frage);
-      if (eintrag.feld == nullptr) {
+      if (!eintrag.bekannt) {
         logMessage(plugin2::kLogWarning, "Unbekanntes Feld \"", name,
                    "\" - Meta-Informationen nicht gefunden, evtl. ist der "
                    "XML-Datensatz nicht korrekt aufgebaut.");

@@ -70,9 +70,10 @@ class CheckErklEmpfaenger : public IErklProcessingStep {
 };
 
 // What the meta model says of a field name for CheckEingefuegtKennzeichen:
-// its field (null when unknown) and whether it carries the inserted flag.
+// whether it knows the field and whether the field carries the inserted
+// flag.
 struct EingefuegtAntwort {
-  const velkarrules_46_0::IMetaEntity* feld = nullptr;
+  bool bekannt = false;
   bool eingefuegt = false;
 };
 

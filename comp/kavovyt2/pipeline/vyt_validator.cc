@@ -86,6 +86,14 @@ int32_t setzeTestdatum(plugin2::IHostContext* hostContext,
   return kErfolg;
 }
 
+ContainerAntwort frageContainer(
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name) {
+  ContainerAntwort antwort;
+  antwort.container = findMetaContainer(meta, name) != nullptr;
+  antwort.bekannt = antwort.container || findMetaFeld(meta, name) != nullptr;
+  return antwort;
+}
+
 }  // namespace
 
 bool CheckBescheid::evaluate(const velkarrules_46_0::IDaten*,
@@ -176,14 +184,6 @@ void collectErsteSeiteFelder(
       }
     }
   }
-}
-
-ContainerAntwort frageContainer(
-    const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name) {
-  ContainerAntwort antwort;
-  antwort.container = findMetaContainer(meta, name) != nullptr;
-  antwort.bekannt = antwort.container || findMetaFeld(meta, name) != nullptr;
-  return antwort;
 }
 
 VytValidator::VytValidator(velkarrules_46_0::IVQValidator& validator)

@@ -124,8 +124,6 @@ struct ContainerAntwort {
   bool container = false;
   bool bekannt = false;
 };
-ContainerAntwort frageContainer(
-    const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name);
 
 // Validates one data block with the generated validator (not owned), with
 // the registered application conditions (owned).

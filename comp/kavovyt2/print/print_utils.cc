@@ -203,26 +203,24 @@ int32_t createPdf(plugin2::IHostContext*,
                           static_cast<int32_t>(n), validator, parameters, name,
                           printConverter);
     int32_t rc = 0;
-    bool ausnahme = false;
     try {
       logMessage(plugin2::kLogDetail, "Beginn PDF-Erstellung des ", i,
                  "-ten Nutzdatenblocks");
       rc = engine.renderPdf(request, printDaten, factory, propertyList,
                             templateText, several, 0, engineFlag);
+      // The engine's own failure is named with its code, whatever it is.
+      if (rc != 0) {
+        logMessage(plugin2::kLogError,
+                   "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = ",
+                   rc);
+      }
     } catch (const std::exception& e) {
       logMessage(plugin2::kLogError,
                  "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ",
                  e.what());
       rc = kPdfErstellungFehler;
-      ausnahme = true;
     }
     if (rc != 0) {
-      // The engine's own failure is named with its code, whatever it is.
-      if (!ausnahme) {
-        logMessage(plugin2::kLogError,
-                   "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = ",
-                   rc);
-      }
       logMessage(plugin2::kLogInfo,
                  "Beende PDF-Erstellung: Fehler sind aufgetreten");
       return rc;

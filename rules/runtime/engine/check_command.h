@@ -159,7 +159,8 @@ class CheckCommand {
   enum class ErsterName : uint8_t { kKeiner, kPfad, kUniqueName };
   std::vector<ErsterName> ersteNamen_;
   bool mehrdeutigeNamen_ = false;
-  // The name asked last (a text of the tables above) and its answer.
+  // The name asked last (a key of andereNamen_ or a name of the field's
+  // record) and its answer.
   const std::string* letzterName_ = nullptr;
   FeldInfo letzteInfo_;
 };

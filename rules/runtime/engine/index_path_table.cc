@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "rules/runtime/engine/iteration_state.h"
 #include "rules/runtime/rt_identifiers.h"
 
 namespace velkarrules_46_0 {
@@ -15,11 +16,7 @@ IndexPathTable::Pfad::Pfad(Elemente pfad) {
 
 std::size_t IndexPathTable::PfadHash::operator()(
     Elemente elemente) const noexcept {
-  std::size_t seed = 0;
-  for (const int32_t wert : elemente) {
-    seed ^= std::hash<int32_t>()(wert) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
-  }
-  return seed;
+  return indexVectorHash(elemente);
 }
 
 bool IndexPathTable::PfadGleich::gleich(Elemente a, const Pfad& b) {
@@ -45,11 +42,15 @@ void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
   }
 }
 
+void IndexPathTable::fuegeEin(Ebene& ebene, Elemente pfad) {
+  // Most paths are known already; build only what is new.
+  if (ebene.find(pfad) == ebene.end()) ebene.emplace(pfad);
+}
+
 void IndexPathTable::trageEin(Elemente pfad) {
   Ebene& ebene = ebenen_[pfad.size() - 1];
   if (wildcardElemente_.empty()) {
-    // Most prefixes are known already; build only what is new.
-    if (ebene.find(pfad) == ebene.end()) ebene.emplace(pfad);
+    fuegeEin(ebene, pfad);
     return;
   }
   // Paths entered after a wildcard position was first used get their
@@ -65,9 +66,7 @@ void IndexPathTable::trageEin(Elemente pfad) {
       varianten.push_back(std::move(variante));
     }
   }
-  for (const std::vector<int32_t>& v : varianten) {
-    if (ebene.find(Elemente(v)) == ebene.end()) ebene.emplace(Elemente(v));
-  }
+  for (const std::vector<int32_t>& v : varianten) fuegeEin(ebene, v);
 }
 
 void IndexPathTable::erweitere(std::size_t element) {
@@ -81,9 +80,7 @@ void IndexPathTable::erweitere(std::size_t element) {
       variante[element] = kIndexUeberSpec;
       neu.push_back(std::move(variante));
     }
-    for (const std::vector<int32_t>& v : neu) {
-      if (!enthaelt(v)) ebenen_[ebene].emplace(Elemente(v));
-    }
+    for (const std::vector<int32_t>& v : neu) fuegeEin(ebenen_[ebene], v);
   }
 }
 

@@ -60,6 +60,8 @@ class IndexPathTable {
   bool enthaelt(Elemente pfad) const;
   // Enters the path and, for each wildcard position in use, its variants.
   void trageEin(Elemente pfad);
+  // Enters the one path into its level unless it is there already.
+  static void fuegeEin(Ebene& ebene, Elemente pfad);
   void erweitere(std::size_t element);
 
   std::vector<Ebene> ebenen_;

@@ -13,7 +13,7 @@
 
 namespace velkarrules_46_0 {
 
-std::size_t indexVectorHash(const std::vector<int32_t>& v) {
+std::size_t indexVectorHash(std::span<const int32_t> v) {
   std::size_t seed = 0;
   for (int32_t wert : v) {
     seed ^= std::hash<int32_t>()(wert) + 0x9e3779b9 + (seed << 6) + (seed >> 2);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ inline constexpr int64_t kMaxKombinationenOhnePruefer = 100;
 // Hash of index vectors in unordered containers: seed 0, then per element
 // seed ^= h + 0x9e3779b9 + (seed << 6) + (seed >> 2) with h the element's
 // standard hash.
-std::size_t indexVectorHash(const std::vector<int32_t>& v);
+std::size_t indexVectorHash(std::span<const int32_t> v);
 struct IndexVectorHash {
   std::size_t operator()(const std::vector<int32_t>& v) const {
     return indexVectorHash(v);
