@@ -7,9 +7,10 @@
 namespace kavo::util::xml {
 namespace {
 
-// Appends `text` with the characters that need escaping replaced. TAB, LF
-// and CR are escaped in attribute values only, so that a value read back
-// after attribute-value normalisation is the value written.
+// Appends `text` with the characters that need escaping replaced. TAB and
+// LF are escaped in attribute values only, so that a value read back after
+// attribute-value normalisation is the value written; CR is escaped in
+// character data too, where end-of-line handling would read it back as LF.
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
   std::size_t kopiert = 0;  // the characters before this are in `out`
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -34,7 +35,7 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute) {
         if (attribute) ersatz = "&#10;";
         break;
       case '\r':
-        if (attribute) ersatz = "&#13;";
+        ersatz = "&#13;";
         break;
       default:
         break;

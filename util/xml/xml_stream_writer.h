@@ -5,7 +5,9 @@
 // caller. It keeps the stack of open elements, closes a pending start tag
 // lazily (an element without content is written as start tag plus end tag;
 // only writeEmptyElement produces "/>"), escapes character data and
-// attribute values, resolves namespace URIs to prefixes and writes one
+// attribute values (CR as "&#13;" in both, TAB and LF as references in
+// attribute values only, so that a conforming reader gets back the text
+// written), resolves namespace URIs to prefixes and writes one
 // default namespace on the first element. With auto-formatting, elements
 // start on their own line (CR LF) indented by one TAB per open element.
 // Names are written as given; the writer never transcodes or validates.

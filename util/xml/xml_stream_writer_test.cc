@@ -86,7 +86,7 @@ TEST(XmlStreamWriterTest, Escaping) {
                     w.writeCharacters(text);
                     w.writeEndElement();
                   }),
-            "<e>a\"&lt;b&gt;&amp;'\t\n\r\xC3\xA4</e>");
+            "<e>a\"&lt;b&gt;&amp;'\t\n&#13;\xC3\xA4</e>");
   EXPECT_EQ(write(false,
                   [](XmlStreamWriter& w) {
                     w.writeProcessingInstruction("pi", "a?>b");

@@ -12,6 +12,7 @@
 #include "comp/kavovyt2/io/io_test_support.h"
 #include "comp/kavovyt2/model/host_test_support.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "util/string_utils.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -216,7 +217,9 @@ TEST_F(WriterTest, WrittenTextReadsBackAndWritesTheSame) {
       "<Usb nr=\"4\"><Feld nr=\"2910182\" index=\"20\" lfdNr=\"1\" "
       "wert=\"&amp;&lt;&gt;&quot;'\"/></Usb>"
       "<Usb nr=\"-2\"><Feld nr=\"2910182\" index=\"1\" lfdNr=\"1\" "
-      "wert=\"m\"/></Usb>");
+      "wert=\"m\"/></Usb>",
+      util::replaceAll(testing::kVorsatzEds, "<AbsName>Müller</AbsName>",
+                       "<AbsName>A&#13;B&#13;&#10;C</AbsName>"));
   std::string first;
   for (int round = 0; round < 2; ++round) {
     plugin2::testing::FakeRequest request(round == 0 ? eds : first);
@@ -235,6 +238,7 @@ TEST_F(WriterTest, WrittenTextReadsBackAndWritesTheSame) {
               "m");
     EXPECT_EQ(erkl.getArtRueckuebermittlung(), "portal");
     EXPECT_EQ(erkl.getDatensatzVersion(), "2");
+    EXPECT_EQ(erkl.getAbsName(), "A\rB\r\nC");
     ASSERT_EQ(ErklSteuerWriter::write(nullptr, request, meta_, kOhneVorsatz), 0);
     if (round == 0) {
       first = request.resultText();

@@ -20,8 +20,9 @@ using testing::TestControlData;
 
 RuleMessage fullMessage(const std::string& ticket, const std::string& id) {
   return RuleMessage(ticket, "2910001", "2", "1", "12",
-                     {{"Einkunftsart", "2"}, {"Betrieb", "A & B <x>"}}, "3",
-                     "PK-1", "/ESt1A/Regel", id, "Text mit \"Zeichen\" & <>");
+                     {{"Einkunftsart", "2"}, {"Betrieb", "A & B\r<x>"}}, "3",
+                     "PK-1", "/ESt1A/Regel", id,
+                     "Text mit \"Zeichen\" & <>\rZeile\r\nZeile");
 }
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -86,6 +87,9 @@ TEST(ResultXmlTest, RoundTripKeepsEveryField) {
   EXPECT_THAT(xml, HasSubstr("<Nutzdatenticket>-</Nutzdatenticket>"));
   EXPECT_EQ(count(xml, "<Nutzdatenticket>"), 3u);
   EXPECT_EQ(count(xml, "<Erfolg"), 0u);
+  // A CR is a character reference, which end-of-line handling leaves a CR.
+  EXPECT_THAT(xml, HasSubstr("&lt;&gt;&#13;Zeile&#13;\nZeile</Text>"));
+  EXPECT_THAT(xml, HasSubstr("\">A &amp; B&#13;&lt;x&gt;</SemantischerIndex>"));
   // Well-formed and UTF-8: the reader takes it with that encoding.
   EXPECT_FALSE(util::xml::readXml(xml.data(), xml.size(),
                                   util::xml::XmlQueryNode("/KavoBearbeiteVorgang"),
