@@ -397,6 +397,29 @@ TEST(KavoTool, DeclarationExamplesRoundTripThroughTheHost) {
   }
 }
 
+TEST(KavoTool, CarriageReturnInTheVorsatzSurvivesWriteAndRead) {
+  std::string eds =
+      readFile(std::string(KAVO_EXAMPLES) + "/anlage34a_2018_eds.xml");
+  const std::string name =
+      "<AbsName>Jürgen Müller &amp; Grete Müller-Lüdenscheidt</AbsName>";
+  const std::size_t at = eds.find(name);
+  ASSERT_NE(at, std::string::npos);
+  eds.replace(at, name.size(), "<AbsName>A&#13;B&#13;&#10;C</AbsName>");
+  const std::string input = scratchDir() + "/kavo-cr.xml";
+  std::ofstream(input, std::ios::binary) << eds;
+  const ProgramRun first = runKavo({"write-nds", input});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("<AbsName>A&#13;B&#13;\nC</AbsName>"),
+            std::string::npos)
+      << first.out;
+
+  const std::string nds = scratchDir() + "/kavo-cr-nds.xml";
+  std::ofstream(nds, std::ios::binary) << first.out;
+  const ProgramRun second = runKavo({"write-nds", "--nds", nds});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out, first.out);
+}
+
 TEST(KavoTool, ReadShowsTicketAndDumpAlsoFromStandardInput) {
   const std::string file = std::string(KAVO_EXAMPLES) + "/anlage34a_2018_eds.xml";
   const ProgramRun named = runKavo({"read", file});
