@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <boost/date_time/gregorian/gregorian.hpp>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "rules/runtime/ergebnis.h"
 #include "rules/runtime/logger.h"
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
+#include "util/number_text.h"
 
 namespace velkarrules_46_0 {
 
@@ -61,13 +60,6 @@ const MetaSchluessel& datenartSchluessel() {
 }
 
 std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
-
-std::string dezimal(int32_t zahl) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << zahl;
-  return out.str();
-}
 
 // The path up to its last "/"; "" for a top-level path.
 std::string elternPfad(const std::string& pfad) {
@@ -134,8 +126,9 @@ MetaDatenartVZApp::MetaDatenartVZApp(
       datumsErgaenzung_(boost::gregorian::date(
           static_cast<unsigned short>(kopf.VZFuerDatumsErgaenzung), 1, 1)) {
   name_ = text(kopf.Anwendung) + "_" + text(kopf.Datenart) + "_" +
-          (kopf.VZbasiert ? dezimal(kopf.VZ) : text(kopf.AppVersion)) + "_" +
-          text(kopf.VQVersion);
+          (kopf.VZbasiert ? kavo::util::toString(kopf.VZ)
+                          : text(kopf.AppVersion)) +
+          "_" + text(kopf.VQVersion);
   baueContainer(containerTabelle);
   baueFelder(feldTabellen);
   baueRegeln(regelTabellen);
@@ -277,8 +270,8 @@ void MetaDatenartVZApp::setzeEigenschaften() {
   entity_.setWert("Datenart", text(kopf_.Datenart));
   entity_.setWert("LangName", text(kopf_.LangName));
   if (kopf_.VZ != 0) {
-    entity_.setWert("VZ", dezimal(kopf_.VZ));
-    entity_.setWert("BaseYear", dezimal(kopf_.VZ));
+    entity_.setWert("VZ", kavo::util::toString(kopf_.VZ));
+    entity_.setWert("BaseYear", kavo::util::toString(kopf_.VZ));
   }
   if (!text(kopf_.AppVersion).empty()) {
     entity_.setWert("AppVersion", text(kopf_.AppVersion));
