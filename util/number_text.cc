@@ -38,13 +38,6 @@ std::string floatingText(double value, int precision) {
   throw boost::bad_lexical_cast(typeid(std::string), target);
 }
 
-// One or more ASCII digits and nothing else.
-bool isDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
-}
-
 template <typename Integer>
 bool tryStrictCast(std::string_view text, Integer& value) {
   // from_chars reads an optional '-' and the digits, but no '+'; whatever
@@ -207,6 +200,10 @@ std::string formatThousands(std::string_view text) {
   }
   out.append(fraction);
   return out;
+}
+
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
 }
 
 bool isInteger(std::string_view text) {

@@ -64,8 +64,15 @@ std::string normalizeNumber(std::string_view text);
 // std::out_of_range for an empty text.
 std::string formatThousands(std::string_view text);
 
+// True for the ASCII digits '0' to '9' only.
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the text is not empty and holds ASCII digits only: no sign, no
+// blanks, no other script's digits.
+bool isDigits(std::string_view text);
+
 // True when the text, trimmed of whitespace and of one leading '+' or '-'
-// (trimmed again), is non-empty and ASCII digits only.
+// (trimmed again), is isDigits.
 bool isInteger(std::string_view text);
 
 // The magnitude (trimmed, one sign removed, "0" when empty) padded with '0'

@@ -168,6 +168,24 @@ TEST(FormatThousandsTest, Cases) {
   EXPECT_THROW(formatThousands(""), std::out_of_range);
 }
 
+TEST(IsDigitsTest, AsciiDigitsOnlyAndNotEmpty) {
+  struct Case {
+    const char* text;
+    bool want;
+  };
+  const Case cases[] = {
+      {"0123456789", true}, {"7", true},       {"", false},
+      {"+1", false},        {"-1", false},     {" 1", false},
+      {"1 ", false},        {"1,0", false},    {"12a", false},
+      {"/", false},         {":", false},
+      // Arabic-Indic and fullwidth digit one.
+      {"Ù¡", false},  {"ï¼", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isDigits(c.text), c.want) << '"' << c.text << '"';
+  }
+}
+
 TEST(IsIntegerTest, Cases) {
   struct Case {
     const char* text;

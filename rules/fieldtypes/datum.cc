@@ -14,6 +14,7 @@
 #include "rules/fieldtypes/regex_pattern.h"
 #include "rules/runtime/german_time.h"
 #include "rules/runtime/string_helpers.h"
+#include "util/number_text.h"
 #include "util/utf8_text.h"
 
 namespace velkarrules_46_0 {
@@ -72,12 +73,6 @@ bool enthaelt(const std::string& text, const char* teil) {
 
 bool istPlatzhalterBuchstabe(char c) {
   return c == 'y' || c == 'd' || c == 'M' || c == 'H' || c == 'm' || c == 's';
-}
-
-bool nurZiffern(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
 }
 
 bool istSchaltjahr(int32_t jahr) {
@@ -267,7 +262,7 @@ std::atomic<HeuteFunktion>& heuteFunktion() {
 }
 
 std::optional<int32_t> alsZahl(const std::string& text) {
-  if (!nurZiffern(text) || text.size() > 4) return std::nullopt;
+  if (!kavo::util::isDigits(text) || text.size() > 4) return std::nullopt;
   return std::stoi(text);
 }
 

@@ -2,23 +2,16 @@
 
 #include <cstdio>
 
+#include "util/number_text.h"
+
 namespace velkarrules_46_0::verifier {
 
 namespace {
 
-bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+using kavo::util::isDigit;
 
 bool istBuchstabeOderZiffer(char c) {
-  return istZiffer(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// True when `text` is not empty and holds only the ASCII digits 0 to 9.
-bool nurZiffern(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!istZiffer(c)) return false;
-  }
-  return true;
+  return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // ISO 7064 MOD 11,10 check digit over `digits`.
@@ -38,14 +31,14 @@ std::vector<int32_t> ziffern(std::string_view text) {
   std::vector<int32_t> result;
   result.reserve(text.size());
   for (char c : text) {
-    if (!istZiffer(c)) return {};
+    if (!isDigit(c)) return {};
     result.push_back(c - '0');
   }
   return result;
 }
 
 std::optional<int64_t> alsZahl(std::string_view text) {
-  if (!nurZiffern(text) || text.size() > 18) return std::nullopt;
+  if (!kavo::util::isDigits(text) || text.size() > 18) return std::nullopt;
   int64_t value = 0;
   for (char c : text) value = value * 10 + (c - '0');
   return value;

@@ -19,6 +19,7 @@
 #include "rules/runtime/meta/meta_feld.h"
 #include "rules/runtime/meta_data_validierung.h"
 #include "rules/runtime/string_helpers.h"
+#include "util/number_text.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -59,11 +60,7 @@ bool istGanzzahl(std::string_view text) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     text.remove_prefix(1);
   }
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  return kavo::util::isDigits(text);
 }
 
 // The one instance a placeholder's field reference designates.

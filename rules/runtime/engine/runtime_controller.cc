@@ -10,16 +10,9 @@
 #include "rules/runtime/engine/text_and_paths.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/meta_data_validierung.h"
+#include "util/number_text.h"
 
 namespace velkarrules_46_0 {
-namespace {
-
-bool nurZiffern(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
 
 RuntimeController::RuntimeController(IErgebnis* ergebnis,
                                      RuntimeDataStore* datenStore,
@@ -167,7 +160,9 @@ VYTString RuntimeController::getTeilString(const RtInternalIdentifier& id,
 VYTRationalNumber RuntimeController::getTeilStringAlsZahl(
     const RtInternalIdentifier& id, int32_t von, int32_t bis) const {
   const VYTString teil = getTeilString(id, von, bis);
-  const RationalNumber zahl = nurZiffern(teil.getWert())
+  // A part that is not all digits counts as 0, and so does an empty part
+  // (an empty value, or a range the value does not reach).
+  const RationalNumber zahl = kavo::util::isDigits(teil.getWert())
                                   ? RationalNumber(teil.getWert())
                                   : RationalNumber(0);
   return VYTRationalNumber(zahl, teil.isNichtAuswertbar(), teil.isLeer(), false,
