@@ -239,8 +239,12 @@ std::string SimpleDate::format(std::string_view pattern) const {
 
 std::string SimpleDate::toString() const { return getDateString(); }
 
+bool isGregorianLeapYear(int64_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
 bool SimpleDate::isLeapYear(int32_t year) {
-  return year >= 1 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return year >= 1 && isGregorianLeapYear(year);
 }
 
 int64_t SimpleDate::toDayNumber() const {

@@ -14,6 +14,10 @@
 
 namespace kavo::util {
 
+// The Gregorian leap-year rule on a year number of any sign: divisible by 4
+// and not by 100, or divisible by 400 (year 0 is a leap year).
+bool isGregorianLeapYear(int64_t year);
+
 class SimpleTime {
  public:
   // Reads the local clock.
@@ -116,6 +120,8 @@ class SimpleDate {
   // its year does not fit 32 bits.
   static SimpleDate fromDayNumber(int64_t dayNumber);
 
+  // isGregorianLeapYear for the years of 1 and above; years below 1 are
+  // never leap years.
   static bool isLeapYear(int32_t year);
 
   SimpleDate& operator+=(int32_t days);

@@ -115,6 +115,24 @@ TEST(KavoDateTest, DayNumberIsTheGregorianOrdinalAndInvertible) {
                boost::numeric::bad_numeric_cast);
 }
 
+TEST(KavoDateTest, LeapYears) {
+  const struct {
+    int32_t year;
+    bool gregorian;
+    bool simpleDate;
+  } cases[] = {
+      {2018, false, false}, {2020, true, true},   {1900, false, false},
+      {2000, true, true},   {2100, false, false}, {1, false, false},
+      {4, true, true},      {0, true, false},     {-4, true, false},
+      {-100, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(isGregorianLeapYear(c.year), c.gregorian);
+    EXPECT_EQ(SimpleDate::isLeapYear(c.year), c.simpleDate);
+  }
+}
+
 TEST(KavoDateTest, MonthOutsideItsRangeIsBoundsChecked) {
   EXPECT_EQ(SimpleDate(2018, 0, 1).toDayNumber(),
             SimpleDate(2018, 1, 1).toDayNumber());

@@ -14,6 +14,7 @@
 #include "rules/fieldtypes/regex_pattern.h"
 #include "rules/runtime/german_time.h"
 #include "rules/runtime/string_helpers.h"
+#include "util/kavo_date.h"
 #include "util/number_text.h"
 #include "util/utf8_text.h"
 
@@ -75,15 +76,11 @@ bool istPlatzhalterBuchstabe(char c) {
   return c == 'y' || c == 'd' || c == 'M' || c == 'H' || c == 'm' || c == 's';
 }
 
-bool istSchaltjahr(int32_t jahr) {
-  return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
-}
-
 int32_t monatsLaenge(int32_t monat, std::optional<int32_t> jahr) {
   static constexpr int32_t kLaengen[] = {31, 28, 31, 30, 31, 30,
                                          31, 31, 30, 31, 30, 31};
   if (monat < 1 || monat > 12) return 0;
-  if (monat == 2 && jahr && istSchaltjahr(*jahr)) return 29;
+  if (monat == 2 && jahr && kavo::util::isGregorianLeapYear(*jahr)) return 29;
   return kLaengen[monat - 1];
 }
 
