@@ -1,6 +1,7 @@
 #include "rules/fieldtypes/predefined_type_registry.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "rules/fieldtypes/bank_verifier.h"
 #include "rules/fieldtypes/darstellungs_kontext.h"
@@ -39,53 +40,50 @@ bool konvertiereSteuernummer(const DarstellungsKontext* darstellung) {
 
 }  // namespace
 
+std::span<const PredefinedType> predefinedTypes() {
+  static constexpr PredefinedType kTypen[] = {
+      {"IDNr", singleton<IdNrVerifier>, "ungueltigeIDNummer", false},
+      {"Steuernummer", singleton<SteuernummerVerifier>,
+       "ungueltigeSteuernummer", true},
+      {"Bundesfinanzamtsnummer", singleton<BundesfinanzamtsnummerVerifier>,
+       "ungueltigeBundesfinanzamtsnummer", false},
+      {"Laenderkuerzel", singleton<LaenderkuerzelVerifier>,
+       "ungueltigesLaenderkuerzel", false},
+      {"UStIdNr", singleton<UStIdNrVerifier>, "ungueltigeUStIDNr", false},
+      {"Bundessteuernummer", singleton<BundessteuernummerVerifier>,
+       "ungueltigeBundessteuernummer", true},
+      {"EMail", singleton<EMailVerifier>, "ungueltigeEmail", false},
+      {"IBAN", singleton<IBANVerifier>, "ungueltigeIBAN", false},
+      {"BIC", singleton<BICVerifier>, "ungueltigeBIC", false},
+      {"DATUM_MMJJ", singleton<DatumMMJJVerifier>, "ungueltigesDatumMMJJ",
+       false},
+      {"DATUM_TTMMJJ", singleton<DatumTTMMJJVerifier>,
+       "ungueltigesDatumTTMMJJ", false},
+      {"deutscheUStIdNr", singleton<DeutscheUStIdNrVerifier>,
+       "ungueltigeDeutscheUStIDNr", false},
+      {"EinheitswertAktenzeichen", singleton<EWAzVerifier>,
+       "ungueltigesEinheitswertAktenzeichen", true},
+  };
+  return kTypen;
+}
+
+const PredefinedType* findPredefinedType(std::string_view typName) {
+  for (const PredefinedType& typ : predefinedTypes()) {
+    if (typ.name == typName) return &typ;
+  }
+  return nullptr;
+}
+
 IFeldtypVordefiniert& getFeldtypVerifier(const std::string& typName) {
-  if (typName == "IDNr") return singleton<IdNrVerifier>();
-  if (typName == "Steuernummer") return singleton<SteuernummerVerifier>();
-  if (typName == "Bundesfinanzamtsnummer") {
-    return singleton<BundesfinanzamtsnummerVerifier>();
-  }
-  if (typName == "Laenderkuerzel") return singleton<LaenderkuerzelVerifier>();
-  if (typName == "UStIdNr") return singleton<UStIdNrVerifier>();
-  if (typName == "Bundessteuernummer") {
-    return singleton<BundessteuernummerVerifier>();
-  }
-  if (typName == "EMail") return singleton<EMailVerifier>();
-  if (typName == "IBAN") return singleton<IBANVerifier>();
-  if (typName == "BIC") return singleton<BICVerifier>();
-  if (typName == "DATUM_MMJJ") return singleton<DatumMMJJVerifier>();
-  if (typName == "DATUM_TTMMJJ") return singleton<DatumTTMMJJVerifier>();
-  if (typName == "deutscheUStIdNr") return singleton<DeutscheUStIdNrVerifier>();
-  if (typName == "EinheitswertAktenzeichen") return singleton<EWAzVerifier>();
-  throw std::runtime_error("Ungueltiger Vordefinierter Typ");
+  const PredefinedType* typ = findPredefinedType(typName);
+  if (typ == nullptr) throw std::runtime_error("Ungueltiger Vordefinierter Typ");
+  return typ->verifier();
 }
 
 VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName)
     : typName_(std::move(typName)),
-      fehlerKeys_{
-          {"IDNr", "ungueltigeIDNummer"},
-          {"Steuernummer", "ungueltigeSteuernummer"},
-          {"Bundesfinanzamtsnummer", "ungueltigeBundesfinanzamtsnummer"},
-          {"Laenderkuerzel", "ungueltigesLaenderkuerzel"},
-          {"UStIdNr", "ungueltigeUStIDNr"},
-          {"Bundessteuernummer", "ungueltigeBundessteuernummer"},
-          {"EMail", "ungueltigeEmail"},
-          {"IBAN", "ungueltigeIBAN"},
-          {"BIC", "ungueltigeBIC"},
-          {"DATUM_MMJJ", "ungueltigesDatumMMJJ"},
-          {"DATUM_TTMMJJ", "ungueltigesDatumTTMMJJ"},
-          {"deutscheUStIdNr", "ungueltigeDeutscheUStIDNr"},
-          {"EinheitswertAktenzeichen", "ungueltigesEinheitswertAktenzeichen"},
-      },
-      konvertierbar_(typName_ == "Steuernummer" ||
-                     typName_ == "Bundessteuernummer" ||
-                     typName_ == "EinheitswertAktenzeichen") {
-  try {
-    verifier_ = &getFeldtypVerifier(typName_);
-  } catch (const std::runtime_error&) {
-    // Raised again by the first check that needs the verifier.
-  }
-}
+      typ_(findPredefinedType(typName_)),
+      verifier_(typ_ != nullptr ? &typ_->verifier() : nullptr) {}
 
 const IFeldtypVordefiniert& VordefinierterFeldtyp::verifier() const {
   return verifier_ != nullptr ? *verifier_ : getFeldtypVerifier(typName_);
@@ -93,11 +91,10 @@ const IFeldtypVordefiniert& VordefinierterFeldtyp::verifier() const {
 
 std::string VordefinierterFeldtyp::getFehlerKey(int32_t fehlerId) const {
   if (fehlerId == kTestIdNummer) return "testIDNummer";
-  auto it = fehlerKeys_.find(typName_);
-  if (it == fehlerKeys_.end()) {
+  if (typ_ == nullptr) {
     throw std::runtime_error("FeldtypName nicht unterstuetzt!");
   }
-  return it->second;
+  return std::string(typ_->errorKey);
 }
 
 PruefErgebnis VordefinierterFeldtyp::pruefe(
@@ -109,13 +106,13 @@ PruefErgebnis VordefinierterFeldtyp::pruefeKontext(
     const FeldPruefKontext& kontext) const {
   const IFeldtypVordefiniert& pruefer = verifier();
   IDefdatenSteuernummer* defdaten = kontext.getDefdatenSteuernummer();
-  if (konvertierbar_ &&
+  if (konvertierbar() &&
       konvertiereSteuernummer(kontext.getDarstellungsKontext())) {
     const Konvertierung transfer =
         pruefer.zuTransferform(kontext.getWert(), defdaten);
     if (!transfer.istErfolgreich()) {
       PruefErgebnis ergebnis;
-      ergebnis.ergebnis = meldeFormatFehler(fehlerKeys_.at(typName_),
+      ergebnis.ergebnis = meldeFormatFehler(std::string(typ_->errorKey),
                                             transfer.fehlertext, kontext);
       return ergebnis;
     }
@@ -130,7 +127,7 @@ Konvertierung VordefinierterFeldtyp::konvertiere(
   if (wert.empty()) {
     return {wert, "Wert mit der Laenge 0 wird nicht konvertiert."};
   }
-  if (konvertierbar_ && darstellung.isKonvertiereSteuernummer()) {
+  if (konvertierbar() && darstellung.isKonvertiereSteuernummer()) {
     const IFeldtypVordefiniert& pruefer = verifier();
     return zurOberflaeche ? pruefer.zuOberflaechenform(wert, defdaten)
                           : pruefer.zuTransferform(wert, defdaten);

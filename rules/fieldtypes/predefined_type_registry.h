@@ -1,14 +1,15 @@
 #ifndef KAVO_RULES_FIELDTYPES_PREDEFINED_TYPE_REGISTRY_H_
 #define KAVO_RULES_FIELDTYPES_PREDEFINED_TYPE_REGISTRY_H_
 
-// The predefined field types ("IDNr", "Steuernummer", "IBAN", ...): the
-// registry from type name to verifier, and the binder that a predefined
-// format definition holds. The verifier interface is the runtime's
-// (rules/runtime/feldtyp_vordefiniert.h).
+// The predefined field types ("IDNr", "Steuernummer", "IBAN", ...): the one
+// table of them, the registry from type name to verifier, and the binder
+// that a predefined format definition holds. The verifier interface is the
+// runtime's (rules/runtime/feldtyp_vordefiniert.h).
 
 #include <cstdint>
-#include <map>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "rules/runtime/feldtyp_vordefiniert.h"
 
@@ -17,9 +18,25 @@ namespace velkarrules_46_0 {
 class DarstellungsKontext;
 class FeldPruefKontext;
 
-// The verifier singleton of the type name (exact, case-sensitive), created
-// on first use and alive until process exit. An unknown name raises
-// std::runtime_error "Ungueltiger Vordefinierter Typ".
+// One predefined type: its name, its verifier singleton (created on first
+// use and alive until process exit), the error key of its formal errors,
+// and whether "KonvertiereSteuernummer" converts its values between display
+// and transfer form (the tax number types).
+struct PredefinedType {
+  std::string_view name;
+  IFeldtypVordefiniert& (*verifier)();
+  std::string_view errorKey;
+  bool convertible;
+};
+
+// Every predefined type, one row each.
+std::span<const PredefinedType> predefinedTypes();
+
+// The row of the type name (exact, case-sensitive); null for any other name.
+const PredefinedType* findPredefinedType(std::string_view typName);
+
+// The verifier singleton of the type name (exact, case-sensitive). An
+// unknown name raises std::runtime_error "Ungueltiger Vordefinierter Typ".
 IFeldtypVordefiniert& getFeldtypVerifier(const std::string& typName);
 
 // Outcome of the binder's checks.
@@ -69,13 +86,13 @@ class VordefinierterFeldtyp {
  private:
   // The type's verifier; for an unknown type the registry's exception.
   const IFeldtypVordefiniert& verifier() const;
+  // A tax number type that "KonvertiereSteuernummer" converts.
+  bool konvertierbar() const { return typ_ != nullptr && typ_->convertible; }
 
   std::string typName_;
-  std::map<std::string, std::string> fehlerKeys_;
-  // Null for an unknown type name.
-  const IFeldtypVordefiniert* verifier_ = nullptr;
-  // A tax number type that "KonvertiereSteuernummer" converts.
-  bool konvertierbar_;
+  // Null for an unknown type name, as is the verifier.
+  const PredefinedType* typ_;
+  const IFeldtypVordefiniert* verifier_;
 };
 
 }  // namespace velkarrules_46_0

@@ -71,6 +71,24 @@ TEST(RegistryTest, EveryTypeHasOneVerifierForTheProcess) {
             &getFeldtypVerifier("DATUM_TTMMJJ"));
 }
 
+TEST(RegistryTest, TheTableHoldsEachTypeOnceAndTheTaxNumbersConvert) {
+  std::vector<std::string> namen;
+  std::vector<std::string> konvertierbar;
+  for (const PredefinedType& typ : predefinedTypes()) {
+    namen.emplace_back(typ.name);
+    if (typ.convertible) konvertierbar.emplace_back(typ.name);
+    EXPECT_EQ(findPredefinedType(typ.name), &typ) << typ.name;
+  }
+  std::vector<std::string> erwartet;
+  for (const auto& [typ, key] : kTypenUndKeys) erwartet.push_back(typ);
+  EXPECT_THAT(namen, ::testing::UnorderedElementsAreArray(erwartet));
+  EXPECT_THAT(konvertierbar,
+              ::testing::UnorderedElementsAre("Steuernummer",
+                                              "Bundessteuernummer",
+                                              "EinheitswertAktenzeichen"));
+  EXPECT_EQ(findPredefinedType("iban"), nullptr);
+}
+
 TEST(RegistryTest, UnknownNamesAreRefused) {
   for (const char* typ : {"iban", "IBAN ", "", "Datum"}) {
     EXPECT_THAT([&] { getFeldtypVerifier(typ); },
