@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comp/kavovyt2/host_logger.h"
+#include "rules/fieldtypes/predefined_type_registry.h"
 #include "util/number_text.h"
 #include "util/punycode.h"
 #include "util/string_utils.h"
@@ -269,12 +270,12 @@ FormatterRegistry::FormatterRegistry() : default_(new StringFormatter()) {
   formatters_["Ja"] = new JaFormatter();
   formatters_["JaNein"] = new JaNeinFormatter();
   const ObjectPtr<Formatter> predefined(new VordefiniertFormatter());
-  for (const char* name :
-       {"EMail", "IDNr", "EinheitswertAktenzeichen", "IBAN", "BIC",
-        "Steuernummer", "Bundesfinanzamtsnummer", "Länderkürzel",
-        "Laenderkuerzel", "UStIdNr", "DATUM_MMJJ", "DATUM_TTMMJJ"}) {
-    formatters_[name] = predefined;
+  for (const velkarrules_46_0::PredefinedType& type :
+       velkarrules_46_0::predefinedTypes()) {
+    formatters_[std::string(type.name)] = predefined;
   }
+  formatters_["Länderkürzel"] = predefined;
+  // A Bundessteuernummer prints as an enumeration does.
   const ObjectPtr<Formatter> enumeration(new EnumerationFormatter());
   for (const char* name : {"Enumeration", "NichtAbgeschlosseneEnumeration",
                            "Bundessteuernummer"}) {

@@ -121,8 +121,10 @@ class EnumerationFormatter : public DefaultFormatter {
                      std::string* kennzahlText) const override;
 };
 
-// The formatters by Feldformat name. Built once per process on first use;
-// read-only afterwards, so any thread may use it.
+// The formatters by Feldformat name. Every predefined type of the field
+// types' table, and "Länderkürzel", prints with the VordefiniertFormatter,
+// except "Bundessteuernummer", which prints as an enumeration. Built once
+// per process on first use; read-only afterwards, so any thread may use it.
 class FormatterRegistry {
  public:
   static const FormatterRegistry& instance();

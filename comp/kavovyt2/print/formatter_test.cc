@@ -78,6 +78,21 @@ TEST(FormatterRegistryTest, UnknownFeldformatLogsOncePerCall) {
                                "Feldformat 'String' verwendet.")));
 }
 
+TEST(FormatterRegistryTest, PredefinedTypesPrintWithTheirFormatter) {
+  const FormatterRegistry& registry = FormatterRegistry::instance();
+  for (const char* typ :
+       {"IDNr", "Steuernummer", "Bundesfinanzamtsnummer", "Laenderkuerzel",
+        "Länderkürzel", "UStIdNr", "deutscheUStIdNr", "EMail", "IBAN", "BIC",
+        "DATUM_MMJJ", "DATUM_TTMMJJ", "EinheitswertAktenzeichen"}) {
+    SCOPED_TRACE(typ);
+    EXPECT_NE(dynamic_cast<const VordefiniertFormatter*>(&registry.get(typ)),
+              nullptr);
+  }
+  EXPECT_NE(dynamic_cast<const EnumerationFormatter*>(
+                &registry.get("Bundessteuernummer")),
+            nullptr);
+}
+
 TEST(JaNeinFormatterTest, ChoosesTextByJaWert) {
   const struct {
     const char* wert;
