@@ -500,6 +500,78 @@ TEST(KavoPrint, CleanExampleToOnePdfNamedOnStandardOutput) {
   std::filesystem::remove_all(folder);
 }
 
+// The print parameters the request knows reach the PDF, and an external
+// template that cannot be used leaves the embedded one to print.
+TEST(KavoPrint, RequestMarksAndTemplateFallBack) {
+  const std::string examples = KAVO_EXAMPLES;
+  const std::string folder = scratchDir() + "/kavo-pdf-marks";
+  const std::string deepTemplate = scratchDir() + "/deep-template.xml";
+  {
+    std::ofstream deep(deepTemplate, std::ios::binary);
+    deep << "<?xml version=\"1.0\"?>";
+    for (int i = 0; i < 100000; ++i) deep << "<a>";
+  }
+  const std::string authenticated =
+      "Die Anlage 34a ist elektronisch authentifiziert";
+  const std::string assured =
+      "Versicherung: Hinweis nach den Datenschutzgesetzen";
+  const std::string testCase = "*** Testfall ***";
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;  // before the command
+    std::vector<std::string> options;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"DefaultVorgangIsAuthenticated",
+       {},
+       {},
+       {authenticated},
+       {assured, testCase}},
+      {"UnauthenticatedVorgang",
+       {},
+       {"--vorgang", "send-NoSig"},
+       {assured},
+       {authenticated}},
+      {"TestCase",
+       {},
+       {"--test-case", "--test-date", "20190301"},
+       {testCase, authenticated},
+       {}},
+      {"UnreadableTemplateFile",
+       {"--set", "kavo.print.druckvorlage=/proc/self/mem"},
+       {},
+       {"Ende des Ausdrucks"},
+       {}},
+      {"TemplateNestedTooDeep",
+       {"--set", "kavo.print.druckvorlage=" + deepTemplate},
+       {},
+       {"Ende des Ausdrucks"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> args = c.settings;
+    args.push_back("print");
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(),
+                {"--out", folder, examples + "/anlage34a_2018_clean_eds.xml"});
+    const ProgramRun run = runKavo(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = pdfText(folder + "/201834a2801012345678.pdf");
+    ASSERT_FALSE(text.empty()) << run.err;
+    for (const std::string& expected : c.present) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
+    for (const std::string& unexpected : c.absent) {
+      EXPECT_EQ(text.find(unexpected), std::string::npos) << unexpected;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // The clean example with every (from, to) replaced once, written to a file
 // of the test's temporary folder.
 std::string variantOfCleanExample(
