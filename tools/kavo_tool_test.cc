@@ -589,6 +589,43 @@ std::string variantOfCleanExample(
   return path;
 }
 
+// Line 17 of both persons prints the display text of its enumeration.
+TEST(KavoPrint, EnumerationOfLine17PrintsItsText) {
+  const std::string declaration = variantOfCleanExample(
+      "line17",
+      {{"<Feld nr=\"2910131\" index=\"1\" lfdNr=\"1\" wert=\"190000\"/>",
+        "<Feld nr=\"2910131\" index=\"1\" lfdNr=\"1\" wert=\"190000\"/>"
+        "<Feld nr=\"2910171\" index=\"1\" lfdNr=\"1\" wert=\"1\"/>"
+        "<Feld nr=\"2910172\" index=\"1\" lfdNr=\"1\" wert=\"15.03.2018\"/>"
+        "<Feld nr=\"2910182\" index=\"1\" lfdNr=\"1\" wert=\"Anna Schäfer\"/>"
+        "<Feld nr=\"2910192\" index=\"1\" lfdNr=\"1\" wert=\"57549285017\"/>"
+        "</Usb><Usb nr=\"1\">"
+        "<Feld nr=\"2920001\" index=\"1\" lfdNr=\"1\" wert=\"Müller\"/>"
+        "<Feld nr=\"2920002\" index=\"1\" lfdNr=\"1\" wert=\"Grete\"/>"
+        "<Feld nr=\"2920041\" index=\"1\" lfdNr=\"1\" wert=\"3\"/>"
+        "<Feld nr=\"2920051\" index=\"1\" lfdNr=\"1\" wert=\"Praxis\"/>"
+        "<Feld nr=\"2920061\" index=\"1\" lfdNr=\"1\" wert=\"96000\"/>"
+        "<Feld nr=\"2920171\" index=\"1\" lfdNr=\"1\" wert=\"2\"/>"
+        "<Feld nr=\"2920172\" index=\"1\" lfdNr=\"1\" wert=\"01.07.2018\"/>"}});
+  const std::string folder = scratchDir() + "/kavo-pdf-line17";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const ProgramRun run = runKavo({"print", "--out", folder, declaration});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("Meta-Informationen zum Feld"), std::string::npos)
+      << run.err;
+  const std::string text = pdfText(folder + "/201834a2801012345678.pdf");
+  // The template's texts name "§ 6 Absatz 3 EStG" in line 18 too: the
+  // value is looked for in line 17 itself.
+  const std::size_t line17 = text.find("17 Der gesamte Betrieb");
+  ASSERT_NE(line17, std::string::npos) << text;
+  EXPECT_NE(text.substr(line17, text.find('\n', line17) - line17)
+                .find("§ 6 Absatz 3 EStG"),
+            std::string::npos);
+  EXPECT_NE(text.find("§ 24 UmwStG"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
 // The ids of the entries of a processing-result XML, in document order.
 std::vector<std::string> writtenIds(const std::string& xml) {
   std::vector<std::string> ids;
