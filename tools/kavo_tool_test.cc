@@ -847,6 +847,53 @@ TEST(KavoCheck, NewCaseGetsTeleNummerAndOrdnungsbegriffInErfolg) {
   EXPECT_NE(bare.out.find("<Erfolg/>"), std::string::npos) << bare.out;
 }
 
+// Printing that the data type's properties forbid is refused before the
+// declaration is read (the file named here does not exist).
+TEST(KavoPrint, RefusedWhereTheDataTypeDoesNotAllowIt) {
+  const std::string folder = scratchDir();
+  const std::string missing = scratchDir() + "/no-such-declaration.xml";
+  const std::string external =
+      "kavo.print.druckvorlage=<?xml version=\"1.0\"?><kavoprint/>";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* property;
+  } cases[] = {
+      {"PrintOfADataTypeWithoutPrinting",
+       {"--set", external, "print", "--datenart", "34aDueQPL", "--out", folder,
+        missing},
+       "allowPrinting"},
+      {"CheckPdfOfADataTypeWithoutPrinting",
+       {"check", "--datenart", "34aDueQPL", "--pdf", folder, missing},
+       "allowPrinting"},
+      {"FirstPageOnlyPrint",
+       {"print", "--first-page-only", "--out", folder, missing},
+       "allowFirstPagePrinting"},
+      {"FirstPageOnlyCheckPdf",
+       {"check", "--datenart", "34aDueQPL", "--first-page-only", "--pdf",
+        folder, missing},
+       "allowPrinting"},
+      {"FirstPageOnlyCheckPdfOf34a",
+       {"check", "--first-page-only", "--pdf", folder, missing},
+       "allowFirstPagePrinting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = runKavo(c.args);
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("kavo: error: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(std::string("(") + c.property + " is"),
+              std::string::npos)
+        << run.err;
+  }
+  // Without a print the first-page-only check runs.
+  const ProgramRun check =
+      runKavo({"check", "--first-page-only",
+               std::string(KAVO_EXAMPLES) + "/anlage34a_2018_clean_eds.xml"});
+  EXPECT_EQ(check.status, 0) << check.err;
+}
+
 TEST(KavoCheck, UsageErrorsAndHelp) {
   const std::string clean =
       std::string(KAVO_EXAMPLES) + "/anlage34a_2018_clean_eds.xml";
