@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/model/pdf_file_name.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
-#include "comp/kavovyt2/pipeline/request_checks.h"
 #include "comp/kavovyt2/print/print_daten.h"
 #include "platform/api/host_factory.h"
 #include "platform/api/setting_names.h"

@@ -64,9 +64,9 @@ bool getPageDescription(plugin2::HostSettings* settings,
 // Prints every data block of the request (only the first when
 // `onlyFirstBlock`) to its own PDF through `engine`: 0, the first engine
 // result other than 0 (later blocks are not printed, earlier PDFs stay), or
-// kPdfErstellungFehler. A block's PDF name is made by makePdfFileName of
-// the request checks (a ticket unfit for a file name leaves it empty, and
-// the engine then names the file itself). Exceptions of the engine call are
+// kPdfErstellungFehler. A block's PDF name is made by makePdfFileName (a
+// ticket unfit for a file name leaves it empty, and the engine then names
+// the file itself). Exceptions of the engine call are
 // caught; those of the print-data view leave the call.
 int32_t createPdf(plugin2::IHostContext* context,
                   plugin2::DataProcessingRequest& request,
