@@ -10,9 +10,11 @@ namespace kavo::tools {
 // Runs the command line `args` (without the program name) of the kavo host:
 // configures the stand-in host, loads the plug-in and runs one command.
 // Results go to `out`, help to `out`, the one-line error message and the
-// result code of a select-list call to `err`.
-// Returns the exit status: 0 success, 1 failure, 2 wrong usage, 3 a service
-// call that answered a result code other than 0.
+// result code of a service call to `err`.
+// Returns the exit status: 0 success, 1 failure of the program itself, 2
+// wrong usage, the statuses that each command's help names, and 64 for
+// wrong arguments of a declaration command or a print that the data type
+// does not allow.
 // `defaultPlugin` is the plug-in loaded when no --plugin option is given.
 int runKavo(const std::vector<std::string>& args,
             const std::string& defaultPlugin, std::ostream& out,

@@ -523,6 +523,78 @@ TEST(KavoPrint, CleanExampleToOnePdfNamedOnStandardOutput) {
   std::filesystem::remove_all(folder);
 }
 
+// The print parameters the request knows reach the PDF, and an external
+// template that cannot be used leaves the embedded one to print.
+TEST(KavoPrint, RequestMarksAndTemplateFallBack) {
+  const std::string examples = KAVO_EXAMPLES;
+  const std::string folder = scratchDir() + "/kavo-pdf-marks";
+  const std::string deepTemplate = scratchDir() + "/deep-template.xml";
+  {
+    std::ofstream deep(deepTemplate, std::ios::binary);
+    deep << "<?xml version=\"1.0\"?>";
+    for (int i = 0; i < 100000; ++i) deep << "<a>";
+  }
+  const std::string authenticated =
+      "Die Anlage 34a ist elektronisch authentifiziert";
+  const std::string assured =
+      "Versicherung: Hinweis nach den Datenschutzgesetzen";
+  const std::string testCase = "*** Testfall ***";
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;  // before the command
+    std::vector<std::string> options;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"DefaultVorgangIsAuthenticated",
+       {},
+       {},
+       {authenticated},
+       {assured, testCase}},
+      {"UnauthenticatedVorgang",
+       {},
+       {"--vorgang", "send-NoSig"},
+       {assured},
+       {authenticated}},
+      {"TestCase",
+       {},
+       {"--test-case", "--test-date", "20190301"},
+       {testCase, authenticated},
+       {}},
+      {"UnreadableTemplateFile",
+       {"--set", "kavo.print.druckvorlage=/proc/self/mem"},
+       {},
+       {"Ende des Ausdrucks"},
+       {}},
+      {"TemplateNestedTooDeep",
+       {"--set", "kavo.print.druckvorlage=" + deepTemplate},
+       {},
+       {"Ende des Ausdrucks"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> args = c.settings;
+    args.push_back("print");
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(),
+                {"--out", folder, examples + "/anlage34a_2018_clean_eds.xml"});
+    const ProgramRun run = runKavo(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = pdfText(folder + "/201834a2801012345678.pdf");
+    ASSERT_FALSE(text.empty()) << run.err;
+    for (const std::string& expected : c.present) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
+    for (const std::string& unexpected : c.absent) {
+      EXPECT_EQ(text.find(unexpected), std::string::npos) << unexpected;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // The clean example with every (from, to) replaced once, written to a file
 // of the test's temporary folder.
 std::string variantOfCleanExample(
@@ -538,6 +610,43 @@ std::string variantOfCleanExample(
   const std::string path = scratchDir() + "/check-" + name + ".xml";
   std::ofstream(path, std::ios::binary) << text;
   return path;
+}
+
+// Line 17 of both persons prints the display text of its enumeration.
+TEST(KavoPrint, EnumerationOfLine17PrintsItsText) {
+  const std::string declaration = variantOfCleanExample(
+      "line17",
+      {{"<Feld nr=\"2910131\" index=\"1\" lfdNr=\"1\" wert=\"190000\"/>",
+        "<Feld nr=\"2910131\" index=\"1\" lfdNr=\"1\" wert=\"190000\"/>"
+        "<Feld nr=\"2910171\" index=\"1\" lfdNr=\"1\" wert=\"1\"/>"
+        "<Feld nr=\"2910172\" index=\"1\" lfdNr=\"1\" wert=\"15.03.2018\"/>"
+        "<Feld nr=\"2910182\" index=\"1\" lfdNr=\"1\" wert=\"Anna Schäfer\"/>"
+        "<Feld nr=\"2910192\" index=\"1\" lfdNr=\"1\" wert=\"57549285017\"/>"
+        "</Usb><Usb nr=\"1\">"
+        "<Feld nr=\"2920001\" index=\"1\" lfdNr=\"1\" wert=\"Müller\"/>"
+        "<Feld nr=\"2920002\" index=\"1\" lfdNr=\"1\" wert=\"Grete\"/>"
+        "<Feld nr=\"2920041\" index=\"1\" lfdNr=\"1\" wert=\"3\"/>"
+        "<Feld nr=\"2920051\" index=\"1\" lfdNr=\"1\" wert=\"Praxis\"/>"
+        "<Feld nr=\"2920061\" index=\"1\" lfdNr=\"1\" wert=\"96000\"/>"
+        "<Feld nr=\"2920171\" index=\"1\" lfdNr=\"1\" wert=\"2\"/>"
+        "<Feld nr=\"2920172\" index=\"1\" lfdNr=\"1\" wert=\"01.07.2018\"/>"}});
+  const std::string folder = scratchDir() + "/kavo-pdf-line17";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const ProgramRun run = runKavo({"print", "--out", folder, declaration});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("Meta-Informationen zum Feld"), std::string::npos)
+      << run.err;
+  const std::string text = pdfText(folder + "/201834a2801012345678.pdf");
+  // The template's texts name "§ 6 Absatz 3 EStG" in line 18 too: the
+  // value is looked for in line 17 itself.
+  const std::size_t line17 = text.find("17 Der gesamte Betrieb");
+  ASSERT_NE(line17, std::string::npos) << text;
+  EXPECT_NE(text.substr(line17, text.find('\n', line17) - line17)
+                .find("§ 6 Absatz 3 EStG"),
+            std::string::npos);
+  EXPECT_NE(text.find("§ 24 UmwStG"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 // The ids of the entries of a processing-result XML, in document order.
@@ -759,6 +868,53 @@ TEST(KavoCheck, NewCaseGetsTeleNummerAndOrdnungsbegriffInErfolg) {
                               {"<StNr>2801012345678</StNr>", ""}})});
   EXPECT_EQ(bare.status, 0);
   EXPECT_NE(bare.out.find("<Erfolg/>"), std::string::npos) << bare.out;
+}
+
+// Printing that the data type's properties forbid is refused before the
+// declaration is read (the file named here does not exist).
+TEST(KavoPrint, RefusedWhereTheDataTypeDoesNotAllowIt) {
+  const std::string folder = scratchDir();
+  const std::string missing = scratchDir() + "/no-such-declaration.xml";
+  const std::string external =
+      "kavo.print.druckvorlage=<?xml version=\"1.0\"?><kavoprint/>";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* property;
+  } cases[] = {
+      {"PrintOfADataTypeWithoutPrinting",
+       {"--set", external, "print", "--datenart", "34aDueQPL", "--out", folder,
+        missing},
+       "allowPrinting"},
+      {"CheckPdfOfADataTypeWithoutPrinting",
+       {"check", "--datenart", "34aDueQPL", "--pdf", folder, missing},
+       "allowPrinting"},
+      {"FirstPageOnlyPrint",
+       {"print", "--first-page-only", "--out", folder, missing},
+       "allowFirstPagePrinting"},
+      {"FirstPageOnlyCheckPdf",
+       {"check", "--datenart", "34aDueQPL", "--first-page-only", "--pdf",
+        folder, missing},
+       "allowPrinting"},
+      {"FirstPageOnlyCheckPdfOf34a",
+       {"check", "--first-page-only", "--pdf", folder, missing},
+       "allowFirstPagePrinting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = runKavo(c.args);
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("kavo: error: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(std::string("(") + c.property + " is"),
+              std::string::npos)
+        << run.err;
+  }
+  // Without a print the first-page-only check runs.
+  const ProgramRun check =
+      runKavo({"check", "--first-page-only",
+               std::string(KAVO_EXAMPLES) + "/anlage34a_2018_clean_eds.xml"});
+  EXPECT_EQ(check.status, 0) << check.err;
 }
 
 TEST(KavoCheck, UsageErrorsAndHelp) {

@@ -1,12 +1,13 @@
 #include "platform/host/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <utility>
 
 namespace kavo::host {
 
@@ -18,15 +19,28 @@ std::string FileSystemObject::getPath() const {
 }
 
 bool FileSystemObject::readFile(std::string& text) {
-  std::error_code error;
-  if (path_.empty() || !std::filesystem::is_regular_file(path_, error)) {
-    return false;
+  if (path_.empty()) return false;
+  // Opened without blocking and checked on the open file, so that a pipe
+  // or device put in the file's place is never read.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  std::string content;
+  while (read) {
+    char buffer[1 << 16];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      read = false;
+    } else {
+      content.append(buffer, static_cast<std::size_t>(n));
+    }
   }
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in),
-              std::istreambuf_iterator<char>());
-  return !in.bad();
+  ::close(fd);
+  if (read) text = std::move(content);
+  return read;
 }
 
 bool FileSystemObject::createFile() {

@@ -21,7 +21,8 @@ class KAVO_HOST_EXPORT FileSystemObject : public plugin2::IFileSystemObject {
   void removeFile(int32_t flags) override;
   // kAccessExists or kAccessWritable; false for any other mode.
   bool testAccess(int32_t mode) override;
-  // Reads a regular file only (no directory, device or pipe).
+  // Reads a regular file only (no directory, device or pipe): false, with
+  // `text` unchanged, when the file cannot be opened or any read fails.
   bool readFile(std::string& text) override;
 
  private:

@@ -72,6 +72,9 @@ TEST_F(FileSystemObjectTest, ReadsRegularFilesOnly) {
   EXPECT_FALSE(file.readFile(text));
   file.setPath("/dev/null");
   EXPECT_FALSE(file.readFile(text)) << "devices are not read";
+  file.setPath("/proc/self/mem");
+  EXPECT_FALSE(file.readFile(text)) << "a regular file whose read fails";
+  EXPECT_EQ(text, "<?xml version=\"1.0\"?><a/>") << "left as it was";
 }
 
 }  // namespace

@@ -16,8 +16,14 @@ void ControlData::setRecipient(const std::string& recipient) {
 
 Request::Request(std::string xmlText, ControlData::Values controlData)
     : xmlText_(std::move(xmlText)), controlData_(std::move(controlData)) {
-  printParameters_.values().datenart = controlData_.values().datenart;
-  printParameters_.values().pdfDateiname = controlData_.values().pdfFileName;
+  const ControlData::Values& control = controlData_.values();
+  PrintParameterValues::Values& print = printParameters_.values();
+  print.datenart = control.datenart;
+  print.pdfDateiname = control.pdfFileName;
+  print.versandart = control.vorgang;
+  print.mitAuthentifizierungVersendet =
+      control.vorgang.rfind(kVorgangAuthentifiziert, 0) == 0;
+  print.testmerker = control.testCase ? kTestmerkerTestfall : kTestmerkerKeinTestfall;
 }
 
 void Request::setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) {

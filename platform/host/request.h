@@ -111,10 +111,20 @@ class KAVO_HOST_EXPORT PrintParameterValues : public plugin2::PrintParameters {
   Values values_;
 };
 
+// The Vorgang of an authenticated sending, and every Vorgang that starts
+// with it.
+inline constexpr char kVorgangAuthentifiziert[] = "send-Auth";
+// The Testmerker of the print parameters for a test case and for any other
+// request.
+inline constexpr char kTestmerkerTestfall[] = "1";
+inline constexpr char kTestmerkerKeinTestfall[] = "0";
+
 // A processing request over one XML text. The text never changes after
 // construction, so spans handed back point into it for the request's
-// lifetime. Owns its control data, its print parameters (data type and PDF
-// name taken from the control data) and the tax-case list it is given.
+// lifetime. Owns its control data, its print parameters and the tax-case
+// list it is given. The print parameters take from the control data what
+// it knows: the data type, the PDF name, the Vorgang as Versandart, whether
+// that is an authenticated sending, and the Testmerker of a test case.
 class KAVO_HOST_EXPORT Request : public plugin2::DataProcessingRequest {
  public:
   Request(std::string xmlText, ControlData::Values controlData);

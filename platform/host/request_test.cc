@@ -47,6 +47,35 @@ TEST(Request, SpanMustLieInsideTheText) {
   EXPECT_EQ(request.nutzdatenText(), "") << "a rejected span changes nothing";
 }
 
+TEST(Request, PrintParametersTakeWhatTheControlDataKnow) {
+  const struct {
+    const char* vorgang;
+    bool testCase;
+    bool authenticated;
+    const char* testmerker;
+  } cases[] = {
+      {"send-Auth", false, true, "0"},
+      {"send-Auth-Part", true, true, "1"},
+      {"send-NoSig", true, false, "1"},
+      {"", false, false, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vorgang);
+    ControlData::Values values;
+    values.datenart = "34a";
+    values.vorgang = c.vorgang;
+    values.testCase = c.testCase;
+    values.pdfFileName = "%t.pdf";
+    const Request request("", values);
+    const plugin2::PrintParameters& print = request.getPrintParameters();
+    EXPECT_EQ(print.getDatenart(), "34a");
+    EXPECT_EQ(print.getPdfDateiname(), "%t.pdf");
+    EXPECT_EQ(print.getVersandart(), c.vorgang);
+    EXPECT_EQ(print.isMitAuthentifizierungVersendet(), c.authenticated);
+    EXPECT_EQ(print.getTestmerker(), c.testmerker);
+  }
+}
+
 TEST(ControlData, WhatThePluginWritesBackIsObservable) {
   ControlData::Values values;
   values.datenart = "34aDueQPL";

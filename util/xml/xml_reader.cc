@@ -104,7 +104,7 @@ XmlResultSet readXml(const char* data, std::size_t length,
       more = reader.parseNext(ctx.scanToken);
       if (handler.stopped()) break;
     }
-    ctx.more = more;
+    ctx.more = more && !handler.tooDeep();
   } catch (const WrongEncodingException& e) {
     ctx.more = false;
     return XmlResultSet(XmlResultSet::kStatusEncoding, e.what());
@@ -135,6 +135,14 @@ XmlResultSet readXml(const char* data, std::size_t length,
     // The parser has given up this parse: it must not be resumed.
     ctx.more = false;
     throw;
+  }
+  if (handler.tooDeep()) {
+    return XmlResultSet(XmlResultSet::kStatusSyntaxError,
+                        "Fehler beim Einlesen der XML-Daten: Die Elemente "
+                        "sind tiefer als " +
+                            std::to_string(ctx.maxDepth) +
+                            " Ebenen verschachtelt",
+                        handler.takeTopLevelRecords(), ctx.documentEncoding);
   }
   return XmlResultSet(handler.takeTopLevelRecords(), ctx.documentEncoding);
 }

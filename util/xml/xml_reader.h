@@ -32,7 +32,8 @@ namespace kavo::util::xml {
 // status XmlResultSet::kStatusEncoding.
 //
 // Status kStatusParserException for a parser exception, kStatusSyntaxError
-// for a syntax error (with the records gathered before it). Out of parser
+// for a syntax error or an element nested deeper than the context's
+// maxDepth (with the records gathered before it). Out of parser
 // memory throws std::bad_alloc; a query path with a position that is not a
 // number throws boost::bad_lexical_cast.
 XmlResultSet readXml(const char* data, std::size_t length,

@@ -146,6 +146,11 @@ class XmlReaderContext {
   // error ended the parse).
   bool hasMore() const { return more; }
 
+  // The deepest element nesting that the read accepts (0: no limit); an
+  // element deeper than that ends the read with kStatusSyntaxError as soon
+  // as it opens. Set before the first call.
+  std::size_t maxDepth = 0;
+
   TranscoderHolder transcoder;
   // Declared before the reader so that the reader goes first.
   std::unique_ptr<xercesc::MemBufInputSource> inputSource;

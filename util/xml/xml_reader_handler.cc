@@ -183,6 +183,12 @@ void XmlReaderHandler::startElement(const XMLCh* /*uri*/,
                                     const XMLCh* localname,
                                     const XMLCh* /*qname*/,
                                     const xercesc::Attributes& attrs) {
+  if (context_.maxDepth != 0 &&
+      context_.elementPath.size() >= context_.maxDepth) {
+    tooDeep_ = true;
+    stop_ = true;
+    return;
+  }
   const XmlNameTable::Name& name =
       context_.names.intern(localname, context_.transcoder);
   const int32_t count = context_.siblingCounters.next(name.id);

@@ -39,6 +39,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   // True once the parse may stop: the context path was reached, or every
   // bounded query has all its matches.
   bool stopped() const { return stop_; }
+  // True once an element opened deeper than the context's maxDepth; the
+  // parse then stops there.
+  bool tooDeep() const { return tooDeep_; }
   // The records of the top-level queries; empty when none matched.
   std::vector<XmlResultNode> takeTopLevelRecords();
 
@@ -106,6 +109,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   std::vector<bool> wantedAttributes_;
   bool anyDescendantStep_ = false;
   bool stop_ = false;
+  bool tooDeep_ = false;
   bool allBounded_ = true;
 };
 

@@ -329,6 +329,41 @@ TEST_F(ReadXmlTest, HugeAttributeAndDeepWellFormedNesting) {
   EXPECT_EQ(nested.getValue(0), "x");
 }
 
+TEST(ReadXmlDepthTest, ContextMaxDepthRefusesDeeperNesting) {
+  const auto repeat = [](const char* part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string xml;
+    int32_t status;
+  } cases[] = {
+      {"AtTheLimit", repeat("<d>", 4) + repeat("</d>", 4),
+       XmlResultSet::kStatusOk},
+      {"OneDeeper", repeat("<d>", 5) + repeat("</d>", 5),
+       XmlResultSet::kStatusSyntaxError},
+      // Refused at the first level past the limit, long before the end.
+      {"HugeUnclosed", repeat("<a>", 100000),
+       XmlResultSet::kStatusSyntaxError},
+  };
+  XmlQueryNode root;
+  root.addQuery(XmlQueryNode("//d", -1));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    XmlReaderContext context;
+    context.maxDepth = 4;
+    const XmlResultSet result =
+        readXml(c.xml.data(), c.xml.size(), root, "", &context, "");
+    EXPECT_EQ(result.getStatus(), c.status) << result.getMessage();
+    EXPECT_FALSE(context.hasMore());
+    if (c.status != XmlResultSet::kStatusOk) {
+      EXPECT_THAT(result.getMessage(), testing::HasSubstr("tiefer als 4"));
+    }
+  }
+}
+
 TEST_F(ReadXmlTest, EntityExpansionIsBounded) {
   std::string xml = "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e0 'lol'>";
   for (int i = 1; i < 10; ++i) {

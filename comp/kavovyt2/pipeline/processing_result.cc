@@ -9,6 +9,7 @@
 #include "util/number_text.h"
 #include "util/xml/xml_query.h"
 #include "util/xml/xml_reader.h"
+#include "util/xml/xml_reader_context.h"
 #include "util/xml/xml_result_set.h"
 #include "util/xml/xml_stream_writer.h"
 
@@ -20,6 +21,9 @@ using util::xml::XmlResultSet;
 using util::xml::XmlStreamWriter;
 
 constexpr int32_t kStandardLimit = 20;
+// The result XML is a few levels deep; a text nested deeper than a
+// declaration may be is refused at once.
+constexpr std::size_t kMaxResultXmlDepth = 32;
 constexpr char kLeseFehler[] = "Fehler beim Einlesen des Ergebnis-XML-Dokuments";
 constexpr char kXmlFehler[] = "Fehler beim Einlesen des XML-Dokuments";
 
@@ -231,8 +235,10 @@ ProcessingResult readResultXml(const std::string& text) {
       "/KavoBearbeiteVorgang[1]/FehlerRegelpruefung", "FachlicheFehlerId"));
   const std::size_t hinweisQuery = root.addChild(
       entryQuery("/KavoBearbeiteVorgang[1]/Hinweis", "FachlicheHinweisId"));
+  util::xml::XmlReaderContext context;
+  context.maxDepth = kMaxResultXmlDepth;
   const XmlResultSet set =
-      util::xml::readXml(text.data(), text.size(), root, "", nullptr, "UTF-8");
+      util::xml::readXml(text.data(), text.size(), root, "", &context, "UTF-8");
   if (set.hasError()) {
     logMessage(plugin2::kLogError, kLeseFehler);
     throw XmlError(kXmlFehler);

@@ -138,7 +138,8 @@ bool isResultWritten(int32_t code);
 
 // The errors and hints of a "KavoBearbeiteVorgang" text (its Erfolg is not
 // read); an empty text gives an empty result. Throws XmlError (after a
-// level-4 log line) when the text cannot be read.
+// level-4 log line) when the text cannot be read or nests elements more
+// than 32 deep.
 ProcessingResult readResultXml(const std::string& text);
 
 // The result as "KavoBearbeiteVorgang" XML, as far as the control data ask

@@ -162,10 +162,16 @@ TEST(ResultXmlTest, ReadingEdgeCases) {
   EXPECT_TRUE(ohneNamen.getFehler(0).semantischerIndex.empty());
   EXPECT_TRUE(ohneNamen.getTelenummern().empty());
 
+  // Well-formed, but nested far deeper than any result.
+  std::string tief = "<KavoBearbeiteVorgang>";
+  for (int i = 0; i < 40000; ++i) tief += "<Hinweis>";
+  for (int i = 0; i < 40000; ++i) tief += "</Hinweis>";
+  tief += "</KavoBearbeiteVorgang>";
   for (const std::string& kaputt :
-       {std::string("<KavoBearbeiteVorgang><Hinweis>"),
+       {tief, std::string("<KavoBearbeiteVorgang><Hinweis>"),
         std::string("<KavoBearbeiteVorgang><Hinweis><Text>&#;</Text></Hinweis>"
                     "</KavoBearbeiteVorgang>")}) {
+    SCOPED_TRACE(kaputt.substr(0, 40));
     host.clear();
     EXPECT_THAT([&] { readResultXml(kaputt); },
                 ThrowsMessage<XmlError>("Fehler beim Einlesen des XML-Dokuments"));

@@ -7,10 +7,9 @@
 #include <set>
 
 #include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/model/pdf_file_name.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
 #include "platform/api/host_factory.h"
-#include "util/file_path.h"
-#include "util/string_utils.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -41,23 +40,6 @@ bool opensForWriting(const std::string& name) {
 }
 
 }  // namespace
-
-std::string makePdfFileName(const std::string& konfiguriert,
-                            const std::string& ticket, bool mehrereBloecke) {
-  if (konfiguriert.empty()) return "";
-  if (!mehrereBloecke) return konfiguriert;
-  const std::string safe = util::safeFileNamePart(ticket);
-  if (safe == "." || safe == "..") return "";
-  if (konfiguriert.find("%t") != std::string::npos) {
-    return util::replaceAll(konfiguriert, "%t", safe);
-  }
-  const std::size_t slash = konfiguriert.find_last_of('/');
-  const std::size_t dot = konfiguriert.find_last_of('.');
-  const bool hasExtension =
-      dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  if (!hasExtension) return konfiguriert + "_" + safe;
-  return konfiguriert.substr(0, dot) + "_" + safe + konfiguriert.substr(dot);
-}
 
 CheckMaxNumSammeldaten::CheckMaxNumSammeldaten(const DataProcessingInfo& info,
                                                int32_t meldung)

@@ -19,15 +19,6 @@ inline constexpr int32_t kZuVieleSammeldaten = 610301115;
 inline constexpr int32_t kDoppeltesNutzdatenticket = 610001865;
 inline constexpr int32_t kPdfNichtBeschreibbar = 610501004;
 
-// The PDF file name of one block: with `mehrereBloecke`, every "%t" of
-// `konfiguriert` becomes the ticket or, without "%t", "_" and the ticket go
-// before the extension; else the name as configured. The ticket is made
-// safe for a file name first: every character outside [A-Za-z0-9._-]
-// becomes "_". Empty when the configured name is empty or the ticket is "."
-// or "..", so a block's file always stays in the configured folder.
-std::string makePdfFileName(const std::string& konfiguriert,
-                            const std::string& ticket, bool mehrereBloecke);
-
 // No more data blocks than the data type's "allowMultipleData" allows.
 class CheckMaxNumSammeldaten : public IProcessingStep {
  public:

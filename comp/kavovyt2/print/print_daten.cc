@@ -20,6 +20,14 @@ namespace {
 using velkarrules_46_0::IMetaEntity;
 using velkarrules_46_0::IMetaFeld;
 
+// The field of `text`: a path (it starts with "/") or a field name as
+// given, the name of an identifier text ("2910171/1.1@1", as getFeldkennung
+// writes it) without its indices and Untersachbereich.
+std::string fieldNameOf(const std::string& text) {
+  if (text.empty() || text.front() == '/') return text;
+  return text.substr(0, text.find('/'));
+}
+
 std::size_t slashes(const std::string& path) {
   return static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
 }
@@ -203,8 +211,9 @@ bool PrintDaten::isA12DV() const {
   return meta_ != nullptr && boolProperty(*meta_, "A12DV");
 }
 
-std::string PrintDaten::getOberflaechenwert(const std::string& fieldName,
+std::string PrintDaten::getOberflaechenwert(const std::string& field,
                                             const std::string& value) const {
+  const std::string fieldName = fieldNameOf(field);
   const IMetaFeld* feld = metaFeldLogged(fieldName);
   if (feld == nullptr) return value;
   if (textProperty(*feld, "Feldtyp") != "Enumeration") {

@@ -45,7 +45,11 @@ class PrintDaten : public print2::IPrintDaten {
   std::string getKennzahl(const plugin2::IPrintIdentifier* identifier) const override;
   std::string getFeldtyp(const plugin2::IPrintIdentifier* identifier) const override;
   std::string getSachbereich(const plugin2::IPrintIdentifier* identifier) const override;
-  std::string getOberflaechenwert(const std::string& fieldName,
+  // The display text of `value` for the field that `field` names: a path,
+  // a field name or an identifier text as getFeldkennung gives it
+  // ("2910171/1.1@1"); `value` itself when the field is no enumeration or
+  // the enumeration lacks it.
+  std::string getOberflaechenwert(const std::string& field,
                                   const std::string& value) const override;
   std::string getSonderdruck(const plugin2::IPrintIdentifier* identifier) const override;
   std::string getFormat(const plugin2::IPrintIdentifier* identifier) const override;

@@ -15,7 +15,9 @@ namespace kavo::vyt2 {
 namespace {
 
 using ::testing::Contains;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::Pair;
 
 constexpr char kName[] = "/34a_EM/Allgemeine_Angaben/2910001";
@@ -54,6 +56,28 @@ TEST_F(PrintDatenTest, MetaQueriesOfTheForm) {
   view.setSbKzUnterdrueckt(true);
   EXPECT_EQ(view.getKennzahl(&art), "");
   EXPECT_EQ(view.getSachbereich(&art), "");
+}
+
+TEST_F(PrintDatenTest, OberflaechenwertOfAnIdentifierTextPathOrName) {
+  PrintDaten view(block_, 0, 1, &formValidator(), parameters_, "a.pdf", converter_);
+  const struct {
+    const char* field;
+    const char* value;
+    const char* shown;
+  } cases[] = {
+      {"2910171/1.1@1", "1", "§ 6 Absatz 3 EStG"},
+      {"2920171/1.1@1", "2", "§ 24 UmwStG"},
+      {"2910171/3.2", "2", "§ 24 UmwStG"},
+      {"2910171", "1", "§ 6 Absatz 3 EStG"},
+      {kEinkunftsart, "2", "Gewerbebetrieb"},
+      {"2910171/1.1@1", "9", "9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.value);
+    EXPECT_EQ(view.getOberflaechenwert(c.field, c.value), c.shown);
+  }
+  EXPECT_THAT(plugin2::testing::fakeHost().lines,
+              Not(Contains(Pair(3, HasSubstr("nicht gefunden")))));
 }
 
 TEST_F(PrintDatenTest, HasFeldLooksAtTheFirstRowOnly) {

@@ -180,8 +180,8 @@ inline ObjectPtr<DataField> dataItem(const std::string& value) {
 }
 
 // The print state: a global store, a local store reading through to it
-// (absent after dropLocal) and, unless dropService was called, the
-// data-set service.
+// and the data-set service; each is absent while its flag (hasGlobal,
+// hasLocal, hasService) is false.
 class FakeFormatState : public FormatState {
  public:
   FakeFormatState() : service(new FakeDataSetService()) {}

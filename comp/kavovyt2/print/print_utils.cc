@@ -7,43 +7,33 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
-#include <xercesc/sax/SAXException.hpp>
-#include <xercesc/util/XMLException.hpp>
 
 #include "comp/kavovyt2/host_logger.h"
+#include "comp/kavovyt2/model/pdf_file_name.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
-#include "comp/kavovyt2/pipeline/request_checks.h"
 #include "comp/kavovyt2/print/print_daten.h"
 #include "platform/api/host_factory.h"
 #include "platform/api/setting_names.h"
 #include "util/file_path.h"
 #include "util/utf8_text.h"
-#include "util/xml/xerces_platform.h"
+#include "util/xml/xml_query.h"
+#include "util/xml/xml_reader.h"
+#include "util/xml/xml_reader_context.h"
 
 namespace kavo::vyt2 {
 namespace {
 
 constexpr char kScope[] = "kavo::vyt2::PrintUtils::getPageDescription";
 
-// Whether `text` is a well-formed XML document, read by the safe reader
-// (no DTD, no external entity).
+// Whether `text` is a well-formed XML document nested at most
+// kMaxTemplateDepth deep, read by the safe reader (no DTD, no external
+// entity). A deeper text is refused at the first element past the limit.
 bool isWellFormedXml(const std::string& text) {
-  try {
-    util::xml::SafeSax2Reader reader;
-    xercesc::HandlerBase errors;  // throws at the first fatal error
-    reader->setErrorHandler(&errors);
-    xercesc::MemBufInputSource source(
-        reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-        "druckvorlage");
-    reader->parse(source);
-    return true;
-  } catch (const xercesc::SAXException&) {
-  } catch (const xercesc::XMLException&) {
-  } catch (const std::exception&) {
-  }
-  return false;
+  util::xml::XmlReaderContext context;
+  context.maxDepth = kMaxTemplateDepth;
+  return !util::xml::readXml(text.data(), text.size(),
+                             util::xml::XmlQueryNode(), "", &context, "")
+              .hasError();
 }
 
 // Reads the external template file `path` through `fileSystem`; empty,

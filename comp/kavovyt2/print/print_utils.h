@@ -6,6 +6,7 @@
 // conversion of tickets to the host's code page. Free functions without
 // state; each call is independent.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ inline constexpr int32_t kPdfErstellungFehler = 610001001;
 // Largest external template file that is read.
 inline constexpr std::uintmax_t kMaxExternalTemplateBytes = 4u << 20;
 
+// Deepest element nesting of an external template that is used: the print
+// engine's own limit (the embedded template is 12 deep).
+inline constexpr std::size_t kMaxTemplateDepth = 64;
+
 // The template information announced to the host for a data type that
 // prints: the template's file name, "*" and its version, without blanks.
 std::string makeTemplateInfo(const std::string& fileName,
@@ -36,7 +41,7 @@ namespace PrintUtils {
 
 // Fills `templateText` with the template to print with: the external
 // template of the host settings when there is a usable one (a well-formed
-// XML text, or a local regular file of at most kMaxExternalTemplateBytes
+// XML text nested at most kMaxTemplateDepth deep, or a local regular file of at most kMaxExternalTemplateBytes
 // holding one), else the embedded one, inflated to exactly `rawSize`
 // bytes. False, with `templateText` empty, when the embedded template does
 // not inflate to its size; an unusable external template is logged at
@@ -59,9 +64,9 @@ bool getPageDescription(plugin2::HostSettings* settings,
 // Prints every data block of the request (only the first when
 // `onlyFirstBlock`) to its own PDF through `engine`: 0, the first engine
 // result other than 0 (later blocks are not printed, earlier PDFs stay), or
-// kPdfErstellungFehler. A block's PDF name is made by makePdfFileName of
-// the request checks (a ticket unfit for a file name leaves it empty, and
-// the engine then names the file itself). Exceptions of the engine call are
+// kPdfErstellungFehler. A block's PDF name is made by makePdfFileName (a
+// ticket unfit for a file name leaves it empty, and the engine then names
+// the file itself). Exceptions of the engine call are
 // caught; those of the print-data view leave the call.
 int32_t createPdf(plugin2::IHostContext* context,
                   plugin2::DataProcessingRequest& request,

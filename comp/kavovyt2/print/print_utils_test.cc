@@ -177,35 +177,48 @@ class LocalFile : public plugin2::IFileSystemObject {
 
 TEST(GetPageDescriptionTest, ExternalTemplateOrTheEmbeddedOne) {
   const std::string wellFormed = "<?xml version=\"1.0\"?><kavoprint/>";
+  const auto nested = [](std::size_t depth, bool closed) {
+    std::string text = "<?xml version=\"1.0\"?>";
+    for (std::size_t i = 0; i < depth; ++i) text += "<a>";
+    for (std::size_t i = 0; closed && i < depth; ++i) text += "</a>";
+    return text;
+  };
+  const std::string atTheLimit = nested(kMaxTemplateDepth, true);
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "kavo_print_utils_test.xml";
   std::ofstream(file) << wellFormed;
+  // `external`: the text printed with, empty for the embedded template.
   const struct {
     const char* name;
     std::optional<std::string> setting;
-    bool external;
+    std::string external;
   } cases[] = {
-      {"NoSetting", std::nullopt, false},
-      {"EmptySetting", "", false},
-      {"InlineText", wellFormed, true},
-      {"MalformedText", "<?xml version=\"1.0\"?><kavoprint>", false},
-      {"LocalFile", file.string(), true},
-      {"MissingFile", file.string() + ".fehlt", false},
-      {"Directory", std::filesystem::temp_directory_path().string(), false},
-      {"NetworkPath", "//server/share/vorlage.xml", false},
+      {"NoSetting", std::nullopt, ""},
+      {"EmptySetting", "", ""},
+      {"InlineText", wellFormed, wellFormed},
+      {"MalformedText", "<?xml version=\"1.0\"?><kavoprint>", ""},
+      {"NestedToTheEnginesLimit", atTheLimit, atTheLimit},
+      {"NestedOneDeeper", nested(kMaxTemplateDepth + 1, true), ""},
+      {"NestedHundredThousandDeep", nested(100000, false), ""},
+      {"LocalFile", file.string(), wellFormed},
+      {"MissingFile", file.string() + ".fehlt", ""},
+      {"Directory", std::filesystem::temp_directory_path().string(), ""},
+      {"NetworkPath", "//server/share/vorlage.xml", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TemplateSetting settings(c.setting);
     std::string text;
     EXPECT_TRUE(PrintUtils::getPageDescription(
         &settings, std::make_unique<LocalFile>(),
         resources::kPrintTemplateData[0],
         resources::kPrintTemplateCompressedSizes[0],
-        resources::kPrintTemplateRawSizes[0], text))
-        << c.name;
-    EXPECT_EQ(text == wellFormed, c.external) << c.name;
-    EXPECT_EQ(text.size() == resources::kPrintTemplateRawSizes[0], !c.external)
-        << c.name;
+        resources::kPrintTemplateRawSizes[0], text));
+    if (c.external.empty()) {
+      EXPECT_EQ(text.size(), resources::kPrintTemplateRawSizes[0]);
+    } else {
+      EXPECT_EQ(text, c.external);
+    }
   }
   std::filesystem::remove(file);
 }

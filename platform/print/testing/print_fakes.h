@@ -18,6 +18,7 @@
 #include "platform/api/print_classes.h"
 #include "platform/api/print_data.h"
 #include "platform/api/request.h"
+#include "platform/api/testing/host_fakes.h"
 
 namespace kavo::host::print::testing {
 
@@ -59,22 +60,6 @@ class FakeParameters : public plugin2::PrintParameters {
 
  private:
   std::string empty_;
-};
-
-class FakeConverter : public plugin2::PrintConverter {
- public:
-  int32_t formatSteuernummer(const std::string& in, std::string& out) override {
-    out = in;
-    return 0;
-  }
-  int32_t getFinanzamtName(const std::string&, std::string&, std::string&,
-                           std::string&, std::string&, std::string&,
-                           int32_t) override {
-    return 1;
-  }
-  int32_t convertToBescheidEWAz(const std::string&, std::string&) override {
-    return 1;
-  }
 };
 
 struct FakeBlock : plugin2::INutzdatenblock {
@@ -135,7 +120,7 @@ class FakePrintDaten : public print2::IPrintDaten {
   std::set<std::string> hidden;
   std::string pdfFileName = "out.pdf";
   FakeParameters parameters;
-  mutable FakeConverter converter;
+  mutable plugin2::testing::FakePrintConverter converter;
   FakeBlock block;
 
  private:

@@ -89,12 +89,102 @@ TEST(ConditionTest, UntersachbereichByDocumentType) {
   }
 }
 
+// The MZI-1 conditions at a change of Sachbereich, with and without the
+// Untersachbereich column.
+TEST(ConditionTest, FirstMziAtAChangeOfSachbereich) {
+  const struct {
+    const char* name;
+    int32_t mzi;
+    std::string sachbereich;
+    std::optional<std::string> letzterSachbereich;
+    bool untersachbereich;
+    std::optional<std::string> typ;
+    bool mzi1Wechsel;
+    bool usbMzi1Wechsel;
+  } cases[] = {
+      {"FirstFieldOfThePrint", 1, "20", std::nullopt, true, "KE", true, true},
+      {"OtherSachbereich", 1, "20", "10", true, "KE", true, true},
+      {"SameSachbereich", 1, "20", "20", true, "KE", false, false},
+      {"SecondMzi", 2, "20", "10", true, "KE", false, false},
+      {"NoMzi", 0, "20", "10", true, "KE", false, false},
+      {"NoSachbereich", 1, "", "10", true, "KE", false, false},
+      {"NoUntersachbereich", 1, "20", "10", false, "KE", true, false},
+      {"DocumentWithoutUsbColumn", 1, "20", "10", true, "FZD", true, false},
+      {"DocumentTypeUnset", 1, "20", "10", true, std::nullopt, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFormatState state;
+    testing::FakeDataField& field = state.currentField();
+    field.mzi = c.mzi;
+    field.sachbereich = c.sachbereich;
+    field.untersachbereich = c.untersachbereich;
+    if (c.letzterSachbereich) {
+      state.global.setStringVariable(getContext_KEY_LETZTER_SB(),
+                                     *c.letzterSachbereich);
+    }
+    if (c.typ) state.global.setStringVariable("export.dokument.typ", *c.typ);
+    EXPECT_EQ(Bedingung_hatMZI_1_istSachbereichswechsel().evaluate(state, nullptr),
+              c.mzi1Wechsel);
+    EXPECT_EQ(Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel().evaluate(
+                  state, nullptr),
+              c.usbMzi1Wechsel);
+  }
+  FakeFormatState empty;
+  EXPECT_FALSE(Bedingung_hatMZI_1_istSachbereichswechsel().evaluate(empty, nullptr))
+      << "no current field";
+  EXPECT_FALSE(
+      Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel().evaluate(empty, nullptr));
+}
+
+TEST(ConditionTest, SentWithAuthentication) {
+  const struct {
+    const char* name;
+    std::optional<std::string> datum;
+    std::optional<std::string> signiert;
+    bool hasService;
+    bool expected;
+  } cases[] = {
+      {"TransmittedAndSigned", "20190315", "ja", true, true},
+      {"NotTransmitted", std::nullopt, "ja", true, false},
+      {"TransmittedUnsigned", "20190315", "nein", true, false},
+      {"SignatureUnknown", "20190315", std::nullopt, true, false},
+      {"EmptyDateCounts", "", "ja", true, true},
+      {"NoDataSetService", "20190315", "ja", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFormatState state;
+    state.hasService = c.hasService;
+    if (c.datum) {
+      state.global.setStringVariable("export.meta.datenuebermittlung.datum",
+                                     *c.datum);
+    }
+    if (c.signiert) {
+      state.global.setStringVariable("export.steuerfall.istSigniert",
+                                     *c.signiert);
+    }
+    EXPECT_EQ(Bedingung_mitSendAuthVersendet().evaluate(state, nullptr),
+              c.expected);
+  }
+  FakeFormatState withoutGlobals;
+  withoutGlobals.hasGlobal = false;
+  EXPECT_FALSE(Bedingung_mitSendAuthVersendet().evaluate(withoutGlobals, nullptr));
+}
+
 TEST(ConditionTest, FieldOfTheWrongKindThrows) {
   FakeFormatState state;
   state.service->current = new testing::PlainDataField();
   EXPECT_THAT([&] { Bedingung_hatUSB_hatKennzahl().evaluate(state, nullptr); },
               ThrowsMessage<IllegalStateException>(
                   HasSubstr("nicht vom Typ DataItemDataField")));
+  EXPECT_THAT(
+      [&] {
+        Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel().evaluate(state,
+                                                                    nullptr);
+      },
+      ThrowsMessage<IllegalStateException>(
+          HasSubstr("nicht vom Typ DataItemDataField")));
 }
 
 TEST(ConditionTest, MissingServiceIsFalseAndLogged) {
