@@ -11,7 +11,7 @@
 
 #include "anlage34a/data_type_properties_34a.h"
 #include "anlage34a/plugin_exports.h"
-#include "comp/kavovyt2/io/io_test_support.h"
+#include "comp/kavovyt2/io/testing/io_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 
 namespace kavo::anlage34a {

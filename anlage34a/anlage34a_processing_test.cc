@@ -14,9 +14,9 @@
 #include "anlage34a/anlage34a_ordnungsmerkmal.h"
 #include "anlage34a/anlage34a_processing_steps.h"
 #include "anlage34a/data_type_properties_34a.h"
-#include "comp/kavovyt2/io/io_test_support.h"
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/io/testing/io_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 #include "rules/runtime/ergebnis.h"
 

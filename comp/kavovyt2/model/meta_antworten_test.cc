@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 
 namespace kavo::vyt2 {
 namespace {

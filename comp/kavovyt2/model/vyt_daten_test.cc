@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "comp/kavovyt2/model/host_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
 

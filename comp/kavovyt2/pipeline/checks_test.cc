@@ -9,11 +9,11 @@
 #include <string>
 
 #include "comp/kavovyt2/data_processing_info.h"
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 #include "comp/kavovyt2/pipeline/header_checks.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
 #include "comp/kavovyt2/pipeline/request_checks.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "comp/kavovyt2/pipeline/vorsatz_checks.h"
 
 namespace kavo::vyt2 {

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "util/random_text.h"
 
 namespace kavo::vyt2 {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 
 namespace kavo::vyt2 {
 namespace {

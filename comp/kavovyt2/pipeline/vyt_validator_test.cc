@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 #include "comp/kavovyt2/pipeline/rule_adapters.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 

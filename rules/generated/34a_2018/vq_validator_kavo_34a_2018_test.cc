@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "rules/generated/34a_2018/deklaration_test_support.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/generated/34a_2018/testing/deklaration_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 

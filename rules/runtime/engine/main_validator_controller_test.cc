@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rules/runtime/applikations_bed.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 
 namespace velkarrules_46_0 {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rules/runtime/engine/ergebnis_wrapper.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {
