@@ -25,6 +25,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Throws;
 using vyt2::testing::RecordingHost;
 using vyt2::testing::TestRequest;
 
@@ -189,8 +190,8 @@ TEST(Anlage34aProcessingStepsTest, LastStepsByDataType) {
     velkarrules_46_0::IMetaDatenartVZApp* getMeta() override { return &leer; }
     vyt2::testing::FakeMetaModel leer;
   } emptyForm;
-  EXPECT_THROW(Anlage34aProcessingSteps(emptyForm, "34a", info),
-               std::runtime_error);
+  EXPECT_THAT([&] { Anlage34aProcessingSteps(emptyForm, "34a", info); },
+              Throws<std::runtime_error>());
 
   TestRequest request;
   fillClean(request.add("T1"));

@@ -83,10 +83,10 @@ TEST_F(EWAzTest, EveryOperationNeedsDefinitions) {
   EXPECT_THAT([&] { verifier_.pruefe("9102412345678901233", nullptr); },
               ::testing::ThrowsMessage<std::invalid_argument>(::testing::StrEq(
                   "Der Parameter IDefdatenSteuernummer ist nullptr.")));
-  EXPECT_THROW(verifier_.zuTransferform("x@BY", nullptr),
-               std::invalid_argument);
-  EXPECT_THROW(verifier_.zuOberflaechenform("x", nullptr),
-               std::invalid_argument);
+  EXPECT_THAT([&] { verifier_.zuTransferform("x@BY", nullptr); },
+              ::testing::Throws<std::invalid_argument>());
+  EXPECT_THAT([&] { verifier_.zuOberflaechenform("x", nullptr); },
+              ::testing::Throws<std::invalid_argument>());
 }
 
 TEST_F(EWAzTest, DisplayFormsConvertBothWays) {

@@ -111,8 +111,8 @@ TEST(BinderTest, CheckRunsTheVerifierWithoutConversion) {
       VordefinierterFeldtyp("Steuernummer").pruefe("181/815/08155@91", &host);
   EXPECT_TRUE(ergebnis.verifierGelaufen);
   EXPECT_EQ(ergebnis.fehlerId, 1001);
-  EXPECT_THROW(VordefinierterFeldtyp("iban").pruefe("x", nullptr),
-               std::runtime_error);
+  EXPECT_THAT([&] { VordefinierterFeldtyp("iban").pruefe("x", nullptr); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(BinderTest, DisplayFormIsConvertedBeforeTheCheck) {

@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
+using ::testing::Throws;
 
 // The form's return-delivery fields.
 void addEnrichmentFields(testing::FakeMetaModel& meta) {
@@ -88,8 +89,9 @@ TEST(AnreichernESt1ATest, ReturnDeliveryDataBecomeFields) {
 
   testing::FakeMetaModel leer;
   AnreichernESt1A ohneFelder(leer);
-  EXPECT_THROW(ohneFelder.process(controlData, erkl, call.context, call.result),
-               std::runtime_error);
+  EXPECT_THAT(
+      [&] { ohneFelder.process(controlData, erkl, call.context, call.result); },
+      Throws<std::runtime_error>());
 }
 
 TEST(AnreichernTest, TeleNummerAvoidsUsedNumbers) {

@@ -15,6 +15,7 @@ namespace kavo::vyt2 {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Throws;
 using testing::Progress;
 
 // Answers the codes it is given, one a call (the last one again after
@@ -150,8 +151,8 @@ TEST(LoopNutzdatenTest, ForeignListAndThrowingChild) {
   testing::TestRequest request;
   request.add("T");
   LoopNutzdaten throwing(std::make_unique<Throwing>());
-  EXPECT_THROW(throwing.process(request, call.context, call.result),
-               std::runtime_error);
+  EXPECT_THAT([&] { throwing.process(request, call.context, call.result); },
+              Throws<std::runtime_error>());
   EXPECT_THAT(host.progress(), ElementsAre(Progress{30, 0, 1}));
 }
 

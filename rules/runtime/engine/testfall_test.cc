@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Throws;
 using namespace testing_regelwerk;
 
 struct Schluessel {
@@ -153,15 +154,15 @@ TEST_F(TestfallTest, ProtocolWritesTheEntriesRecordedBeforeAnException) {
   WirftErgebnis ziel;
   ErgebnisWrapper wrapper(&ziel);
   const IdentifierSet relevant;
-  EXPECT_THROW(
-      {
+  EXPECT_THAT(
+      [&] {
         TestfallProtokoll protokoll(&daten_, &wrapper, relevant, {}, modus_,
                                     &logger_, &meta_->getMetaDataValidierung(),
                                     true);
         melde(wrapper, "1", 0);
         melde(wrapper, "2", 0);
       },
-      std::runtime_error);
+      Throws<std::runtime_error>());
   ASSERT_EQ(logger_.zeilen.size(), 1u);
   EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"1\""));
   EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"2\""));
