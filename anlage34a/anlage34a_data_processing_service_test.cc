@@ -153,6 +153,7 @@ TEST(DataProcessingGetterTest, BothDataTypesGetAServiceOwningItsContext) {
       {&kavo_plugin_get_dataprocessing_service_34adueqpl, kProperties34aDueQPL},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     bool deleted = false;
     auto* context = new FlagContext(&deleted);
     std::unique_ptr<plugin2::iface::IVelkarDataProcessingService> service(

@@ -176,6 +176,7 @@ TEST(Anlage34aProcessingStepsTest, LastStepsByDataType) {
     int controlData, empfaenger;
   } cases[] = {{"34a", 0, 1}, {"34aDueQPL", 2, 0}, {"34adueqpl", 0, 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.datenart);
     Anlage34aProcessingSteps steps(validator, c.datenart, info);
     EXPECT_EQ(steps.countSteps("kavo::vyt2::AnreichernControlData"),
               c.controlData);
@@ -214,6 +215,7 @@ TEST(Anlage34aOrdnungsmerkmalTest, PartsOfTheMerkmal) {
       {"", "1", "", "", 3},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     RecordingHost host;
     FormValidator validator;
     vyt2::testing::TestCall call;

@@ -101,6 +101,7 @@ TEST(KavoDateTest, DayNumberIsTheGregorianOrdinalAndInvertible) {
   for (int32_t year = 1; year <= 2500; ++year) {
     for (int32_t month = 1; month <= 12; ++month) {
       for (int32_t day : {1, 28}) {
+        SCOPED_TRACE(day);
         const SimpleDate date(year, month, day);
         ASSERT_EQ(SimpleDate::fromDayNumber(date.toDayNumber()), date);
       }

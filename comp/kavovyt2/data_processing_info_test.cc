@@ -83,6 +83,7 @@ TEST(DataProcessingInfoTest, ValidReceiver) {
       {{{"validReceiver", ""}, {"validReceiver", "X"}}, 'F'},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     EXPECT_EQ(DataProcessingInfo(DataTypeProperties(c.properties))
                   .getValidReceiver(),
               c.expected);

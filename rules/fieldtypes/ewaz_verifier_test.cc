@@ -101,6 +101,7 @@ TEST_F(EWAzTest, DisplayFormsConvertBothWays) {
       {"2216081508151", {"16-815-08151@HH", "1681508151@HH"}},
   };
   for (const auto& [transfer, anzeige] : formen) {
+    SCOPED_TRACE(transfer);
     const Konvertierung hin = verifier_.zuTransferform(anzeige.first, &host_);
     EXPECT_EQ(hin.wert, transfer) << anzeige.first;
     EXPECT_EQ(hin.fehlertext, "") << anzeige.first;

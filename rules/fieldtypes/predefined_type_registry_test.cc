@@ -73,6 +73,7 @@ TEST(RegistryTest, EveryTypeHasOneVerifierForTheProcess) {
 
 TEST(RegistryTest, UnknownNamesAreRefused) {
   for (const char* typ : {"iban", "IBAN ", "", "Datum"}) {
+    SCOPED_TRACE(typ);
     EXPECT_THAT([&] { getFeldtypVerifier(typ); },
                 ::testing::ThrowsMessage<std::runtime_error>(
                     ::testing::StrEq("Ungueltiger Vordefinierter Typ")));
@@ -82,6 +83,7 @@ TEST(RegistryTest, UnknownNamesAreRefused) {
 TEST(RegistryTest, OnlyTaxNumberAndFileReferenceConvert) {
   TestDefdaten host;
   for (const auto& [typ, key] : kTypenUndKeys) {
+    SCOPED_TRACE(typ);
     if (typ == "Steuernummer" || typ == "EinheitswertAktenzeichen") continue;
     const Konvertierung k =
         getFeldtypVerifier(typ).zuOberflaechenform("a", &host);
@@ -186,6 +188,7 @@ TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
       VordefinierterFeldtyp("iban").konvertiere("x", an, true, &host).wert,
       "x");
   for (const auto& [typ, key] : kTypenUndKeys) {
+    SCOPED_TRACE(typ);
     const Konvertierung leer =
         VordefinierterFeldtyp(typ).konvertiere("", an, true, &host);
     EXPECT_EQ(leer.wert, "");
@@ -235,6 +238,7 @@ TEST(PredefinedFormatTest, VerifierErrorsAreReportedUnderTheTypeKey) {
       {"EMail", "x@localhost"},
       {"BIC", "DEUTDEFF5"}};
   for (const auto& [typ, wert] : faelle) {
+    SCOPED_TRACE(typ);
     const FormatDefinitionVordefiniert format(-1, -1, typ);
     TestDaten daten;
     TestErgebnis ergebnis;

@@ -161,6 +161,7 @@ TEST_F(ReaderTest, TextKeepsEveryCharacter) {
       "",
   };
   for (const std::string& value : values) {
+    SCOPED_TRACE(value);
     ASSERT_EQ(read(edsDocument("<Feld nr=\"0100401\" index=\"1\" "
                                "lfdNr=\"1\" wert=\"" + value + "\"/>",
                                "<Vorsatz><AbsName>" + value +

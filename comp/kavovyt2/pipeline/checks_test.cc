@@ -44,6 +44,7 @@ TEST(RequestChecksTest, NumberOfBlocks) {
       {"", 0, 0, 610001032, {}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestRequest request;
@@ -163,6 +164,7 @@ TEST(VorsatzChecksTest, KeyRoadsByLengthWithoutHostCheckers) {
                        "vorliegenden Version des Kavo-Kerns nicht geprueft werden"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;
@@ -223,6 +225,7 @@ TEST(HeaderChecksTest, RecipientRulesOfEveryLetter) {
       {"Q", "F", "", 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;

@@ -48,6 +48,7 @@ TEST(Utf8PiecesTest, CutsAtCharacterBoundaries) {
       {std::string(1000, '\x80'), {999, 1}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     std::vector<std::size_t> sizes;
     std::string joined;
     for (const std::string& piece : utf8Pieces(c.text, 999)) {
@@ -139,6 +140,7 @@ TEST(AnreichernTest, OrdnungsbegriffOfANewCaseOnly) {
       {"O", false, "9198", 610001032, "-", "2801"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;

@@ -69,6 +69,7 @@ TEST(ProcessingStepsTest, ChildrenRunInOrderUntilAHardError) {
       {{610001003, 610001002}, 610001002, 2},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestRequest request;
     testing::TestCall call;
@@ -120,6 +121,7 @@ TEST(LoopNutzdatenTest, RunsEveryBlockWithProgress) {
       {3, {610001002, 610301006}, 610301006, {{30, 0, 3}, {30, 1, 3}, {30, 3, 3}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestRequest request;
     testing::TestCall call;

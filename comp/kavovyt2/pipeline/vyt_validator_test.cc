@@ -129,6 +129,7 @@ TEST(VytValidatorTest, RuleKindFromTheControlData) {
                {false, true, ValidierungsModus::FEHLER},
                {false, false, ValidierungsModus::FEHLER}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;
@@ -254,6 +255,7 @@ TEST(CheckBescheidTest, AnswersFromTheDeclaration) {
     bool expected;
   } cases[] = {{"ja", true}, {"nein", false}, {"", false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     CheckBescheid bedingung;
     VYTErklDaten erkl;
     erkl.setBescheid(c.bescheid);

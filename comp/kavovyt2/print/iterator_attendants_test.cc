@@ -59,6 +59,7 @@ TEST(BasicIteratorAttendantTest, FieldWithKennzahlGetsFormattedCells) {
 
 TEST(BasicIteratorAttendantTest, OnlyTheFirstFieldOfABlockGetsTheSpacing) {
   for (const bool templateDefinesIt : {true, false}) {
+    SCOPED_TRACE(templateDefinesIt ? "set by the template" : "default");
     FakeFormatState state;
     if (templateDefinesIt) {
       state.global.setStringVariable(
