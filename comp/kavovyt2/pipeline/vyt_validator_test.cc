@@ -180,7 +180,7 @@ TEST(VytValidatorTest, EmptyContextsAndTheReadOnlyView) {
               ::testing::ThrowsMessage<std::runtime_error>(
                   "Die Methode 'addWert()' wird vom VYTDatenWrapper nicht "
                   "unterstuetzt"));
-  EXPECT_EQ(view.getWrappedPfad(VYTIdentifier("/A/F", {2, 1})), "F/2.1");
+  EXPECT_EQ(view.getWrappedPath(VYTIdentifier("/A/F", {2, 1})), "F/2.1");
 
   // An entry without a name stands for an iterator without identifier.
   erkl.addWert(VYTIdentifier("", {1, 1}), "1");
