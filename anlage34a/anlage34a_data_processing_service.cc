@@ -48,7 +48,7 @@ int32_t Anlage34aDataProcessingService::readEds(
   return guarded("kavo::anlage34a::Anlage34aDataProcessingService::readEds",
                  [&] {
                    vyt2::ErklaerungssteuerReader reader(getHostContext(),
-                                                        &feldPfade_);
+                                                        &fieldPaths_);
                    return reader.readEds(request, *validator_.getMeta());
                  });
 }
@@ -58,7 +58,7 @@ int32_t Anlage34aDataProcessingService::readNds(
   return guarded("kavo::anlage34a::Anlage34aDataProcessingService::readNds",
                  [&] {
                    vyt2::ErklaerungssteuerReader reader(getHostContext(),
-                                                        &feldPfade_);
+                                                        &fieldPaths_);
                    return reader.readNds(request, *validator_.getMeta());
                  });
 }

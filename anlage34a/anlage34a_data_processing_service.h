@@ -63,7 +63,7 @@ class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService 
   EmbeddedTemplate printTemplate_;
   // What the reads and the process calls ask of the validator's meta model
   // about names, kept for all of them.
-  vyt2::FeldPfadVerzeichnis feldPfade_;
+  vyt2::FeldPfadVerzeichnis fieldPaths_;
   PruefAntworten pruefAntworten_;
 };
 

@@ -11,7 +11,7 @@
 
 #include "anlage34a/data_type_properties_34a.h"
 #include "anlage34a/plugin_exports.h"
-#include "comp/kavovyt2/io/io_test_support.h"
+#include "comp/kavovyt2/io/testing/io_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 
 namespace kavo::anlage34a {
@@ -153,6 +153,7 @@ TEST(DataProcessingGetterTest, BothDataTypesGetAServiceOwningItsContext) {
       {&kavo_plugin_get_dataprocessing_service_34adueqpl, kProperties34aDueQPL},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     bool deleted = false;
     auto* context = new FlagContext(&deleted);
     std::unique_ptr<plugin2::iface::IVelkarDataProcessingService> service(

@@ -14,9 +14,9 @@
 #include "anlage34a/anlage34a_ordnungsmerkmal.h"
 #include "anlage34a/anlage34a_processing_steps.h"
 #include "anlage34a/data_type_properties_34a.h"
-#include "comp/kavovyt2/io/io_test_support.h"
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/io/testing/io_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 #include "rules/runtime/ergebnis.h"
 
@@ -25,6 +25,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Throws;
 using vyt2::testing::RecordingHost;
 using vyt2::testing::TestRequest;
 
@@ -175,6 +176,7 @@ TEST(Anlage34aProcessingStepsTest, LastStepsByDataType) {
     int controlData, empfaenger;
   } cases[] = {{"34a", 0, 1}, {"34aDueQPL", 2, 0}, {"34adueqpl", 0, 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.datenart);
     Anlage34aProcessingSteps steps(validator, c.datenart, info);
     EXPECT_EQ(steps.countSteps("kavo::vyt2::AnreichernControlData"),
               c.controlData);
@@ -189,8 +191,8 @@ TEST(Anlage34aProcessingStepsTest, LastStepsByDataType) {
     velkarrules_46_0::IMetaDatenartVZApp* getMeta() override { return &leer; }
     vyt2::testing::FakeMetaModel leer;
   } emptyForm;
-  EXPECT_THROW(Anlage34aProcessingSteps(emptyForm, "34a", info),
-               std::runtime_error);
+  EXPECT_THAT([&] { Anlage34aProcessingSteps(emptyForm, "34a", info); },
+              Throws<std::runtime_error>());
 
   TestRequest request;
   fillClean(request.add("T1"));
@@ -213,6 +215,7 @@ TEST(Anlage34aOrdnungsmerkmalTest, PartsOfTheMerkmal) {
       {"", "1", "", "", 3},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     RecordingHost host;
     FormValidator validator;
     vyt2::testing::TestCall call;

@@ -16,7 +16,7 @@
 #include "anlage34a/data_type_properties_34a.h"
 #include "bench/bare_parse.h"
 #include "bench/full_declaration.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 
 namespace {
 

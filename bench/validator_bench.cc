@@ -19,7 +19,7 @@
 #include "bench/full_declaration_daten.h"
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 #include "rules/generated/34a_2018/r_kavo_34a_2018.h"
-#include "rules/generated/34a_2018/deklaration_test_support.h"
+#include "rules/generated/34a_2018/testing/deklaration_test_support.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
 #include "rules/runtime/daten_impl.h"
 #include "rules/runtime/engine/check_command.h"

@@ -2,9 +2,9 @@
 # table of ROOT/README.md's "Codemap" section. Run with cmake -P.
 #
 # Each table row names a folder in its first cell and, in its last cell, the
-# folders it uses: every folder named before "later:" must be included by
-# the folder (when both exist), and those named after it may be. A folder
-# may always include itself. A source file belongs to the longest folder of
+# folders it uses: the folder may include those and must include each of
+# them somewhere, so that the table says exactly what the code does. A
+# folder may always include itself. A source file belongs to the longest folder of
 # the table that holds it; a file under a top-level folder of the table that
 # no row holds is an error. `<folder>/testing/` holds the test fakes of
 # <folder>: only tests and other fakes include them, and for the table they
@@ -21,6 +21,10 @@
 # - platform/ and tools/ include nothing of the plug-in (comp/, anlage34a/,
 #   rules/, resources/);
 # - only anlage34a/ and tests include rules/generated/.
+#
+# Every header's include guard is KAVO_ followed by its path from ROOT,
+# upper case, with _ for / and .: the first two directives of the header
+# are #ifndef and #define of it, and its last #endif names it.
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<tree> -P check_layering.cmake")
@@ -99,6 +103,30 @@ function(kavo_never out owner target isTest)
   set(${out} "${reason}" PARENT_SCOPE)
 endfunction()
 
+# Appends to `errors` when header `source` lacks the include guard of its
+# path.
+function(kavo_check_guard source)
+  string(TOUPPER "KAVO_${source}_" guard)
+  string(REGEX REPLACE "[/.]" "_" guard "${guard}")
+  file(STRINGS "${ROOT}/${source}" directives
+       REGEX "^#(ifndef|define) [A-Za-z0-9_]+$|^#endif")
+  list(LENGTH directives n)
+  set(ok FALSE)
+  if(n GREATER_EQUAL 3)
+    list(GET directives 0 first)
+    list(GET directives 1 second)
+    list(GET directives -1 last)
+    if(first MATCHES "^#ifndef ${guard}$" AND second MATCHES "^#define ${guard}$"
+       AND last MATCHES "^#endif  // ${guard}$")
+      set(ok TRUE)
+    endif()
+  endif()
+  if(NOT ok)
+    list(APPEND errors "${source}: its include guard is not ${guard}")
+    set(errors "${errors}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The folders named in backticks in `text`, without their trailing "/".
 function(kavo_named_folders out text)
   string(REGEX MATCHALL "`[^`]+/`" quoted "${text}")
@@ -141,18 +169,8 @@ foreach(row IN LISTS rows)
   list(APPEND folders "${folder}")
   string(REGEX REPLACE "/.*" "" top "${folder}")
   list(APPEND tops "${top}")
-  string(FIND "${last}" "later:" at)
-  if(at EQUAL -1)
-    set(now "${last}")
-    set(later "")
-  else()
-    string(SUBSTRING "${last}" 0 ${at} now)
-    string(SUBSTRING "${last}" ${at} -1 later)
-  endif()
   string(MAKE_C_IDENTIFIER "${folder}" key)
-  kavo_named_folders(required_${key} "${now}")
-  kavo_named_folders(allowed_${key} "${later}")
-  list(APPEND allowed_${key} ${required_${key}})
+  kavo_named_folders(allowed_${key} "${last}")
   set(used_${key})
 endforeach()
 list(REMOVE_DUPLICATES tops)
@@ -163,7 +181,6 @@ endif()
 set(errors)
 set(fileCount 0)
 set(includeCount 0)
-set(present)
 foreach(top IN LISTS tops)
   file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${top}/*.h"
        "${ROOT}/${top}/*.cc")
@@ -176,13 +193,15 @@ foreach(top IN LISTS tops)
       list(APPEND errors "${source}: its folder is not in the codemap")
       continue()
     endif()
-    list(APPEND present "${owner}")
     string(MAKE_C_IDENTIFIER "${owner}" key)
     set(isTest FALSE)
     if(source MATCHES "_test\\.cc$" OR source MATCHES "_test_[a-z0-9_]+\\.h$"
        OR owner MATCHES "/testing$"
        OR owner STREQUAL "bench" OR owner STREQUAL "fuzz")
       set(isTest TRUE)
+    endif()
+    if(source MATCHES "\\.h$")
+      kavo_check_guard("${source}")
     endif()
     file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
@@ -226,14 +245,10 @@ foreach(top IN LISTS tops)
   endforeach()
 endforeach()
 
-# What the table says a present folder uses, it must use.
-list(REMOVE_DUPLICATES present)
-foreach(folder IN LISTS present)
+# What the table says a folder uses, it must use.
+foreach(folder IN LISTS folders)
   string(MAKE_C_IDENTIFIER "${folder}" key)
-  foreach(use IN LISTS required_${key})
-    if(NOT IS_DIRECTORY "${ROOT}/${use}")
-      continue()
-    endif()
+  foreach(use IN LISTS allowed_${key})
     list(FIND used_${key} "${use}" found)
     if(found EQUAL -1)
       list(APPEND errors

@@ -17,12 +17,11 @@ set(head [=[
 ]=])
 set(rows [=[
 | `util/` | utilities | Boost |
-| `rules/runtime/` | the base | `util/`, later: `rules/fieldtypes/` |
+| `rules/runtime/` | the base | `util/` |
 | `rules/runtime/testing/` | fakes | `rules/runtime/` |
-| `rules/runtime/meta/` | (to come) meta model | `rules/runtime/` |
 | `rules/generated/34a_2018/` | the form's rules | `rules/runtime/` |
 | `anlage34a/` | the form's plug-in | `rules/generated/34a_2018/` |
-| `tools/` | a tool | later: `util/` |
+| `tools/` | a tool | — |
 ]=])
 set(after [=[
 
@@ -32,13 +31,23 @@ set(after [=[
 ]=])
 set(codemap "${head}${rows}${after}")
 
+# Sets `out` to a header of `guard` around `body`.
+function(kavo_header out guard body)
+  set(${out} "#ifndef ${guard}\n#define ${guard}\n${body}\n#endif  // ${guard}" PARENT_SCOPE)
+endfunction()
+
+kavo_header(a_h KAVO_UTIL_A_H_ "// a")
+kavo_header(b_h KAVO_RULES_RUNTIME_B_H_ "#include \"util/a.h\"")
+kavo_header(fake_h KAVO_RULES_RUNTIME_TESTING_FAKE_H_ "#include \"rules/runtime/b.h\"")
+kavo_header(g_h KAVO_RULES_GENERATED_34A_2018_G_H_ "#include \"rules/runtime/b.h\"")
+
 # Files of a tree that follows the codemap.
 set(good_files
-  "util/a.h" "// a"
-  "rules/runtime/b.h" "#include \"util/a.h\""
+  "util/a.h" "${a_h}"
+  "rules/runtime/b.h" "${b_h}"
   "rules/runtime/b_test.cc" "#include \"rules/runtime/testing/fake.h\"\n#include \"rules/runtime/b.h\""
-  "rules/runtime/testing/fake.h" "#include \"rules/runtime/b.h\""
-  "rules/generated/34a_2018/g.h" "#include \"rules/runtime/b.h\""
+  "rules/runtime/testing/fake.h" "${fake_h}"
+  "rules/generated/34a_2018/g.h" "${g_h}"
   "anlage34a/p.cc" "#include \"rules/generated/34a_2018/g.h\""
   "tools/t.cc" "// t")
 
@@ -87,20 +96,38 @@ endfunction()
 
 kavo_case(NAME follows_the_codemap EXPECT pass)
 kavo_case(NAME include_outside_the_uses
-  EXPECT "rules/generated/34a_2018/g.h: rules/generated/34a_2018/ may not include util/ \\(not among its uses"
-  FILES "rules/generated/34a_2018/g.h" "#include \"rules/runtime/b.h\"\n#include \"util/a.h\"")
-kavo_case(NAME later_use_is_allowed EXPECT pass
-  FILES "tools/t.cc" "#include \"util/a.h\"")
+  EXPECT "rules/generated/34a_2018/g.cc: rules/generated/34a_2018/ may not include util/ \\(not among its uses"
+  FILES "rules/generated/34a_2018/g.cc" "#include \"util/a.h\"")
+kavo_header(b_alone_h KAVO_RULES_RUNTIME_B_H_ "// b")
 kavo_case(NAME named_use_left_unused
   EXPECT "rules/runtime/: the codemap says it uses util/, but nothing in it includes util/"
-  FILES "rules/runtime/b.h" "// b")
+  FILES "rules/runtime/b.h" "${b_alone_h}")
+kavo_case(NAME use_named_for_later_left_unused
+  EXPECT "tools/t/: the codemap says it uses util/, but nothing in it includes util/"
+  README "${head}${rows}| `tools/t/` | a tool's part | later: `util/` |\n${after}"
+  FILES "tools/t/u.cc" "// u")
+kavo_case(NAME row_of_a_folder_without_files
+  EXPECT "rules/runtime/meta/: the codemap says it uses rules/runtime/"
+  README "${head}${rows}| `rules/runtime/meta/` | meta model | `rules/runtime/` |\n${after}")
+kavo_header(wrong_guard_h RULES_RUNTIME_C_H_ "// c")
+kavo_case(NAME guard_without_the_prefix
+  EXPECT "rules/runtime/c.h: its include guard is not KAVO_RULES_RUNTIME_C_H_"
+  FILES "rules/runtime/c.h" "${wrong_guard_h}")
+kavo_header(fake_of_b_h KAVO_RULES_RUNTIME_B_H_ "#include \"rules/runtime/b.h\"")
+kavo_case(NAME guard_of_another_path
+  EXPECT "rules/runtime/testing/fake.h: its include guard is not KAVO_RULES_RUNTIME_TESTING_FAKE_H_ *$"
+  FILES "rules/runtime/testing/fake.h" "${fake_of_b_h}")
+kavo_case(NAME guard_left_open
+  EXPECT "util/c.h: its include guard is not KAVO_UTIL_C_H_"
+  FILES "util/c.h" "#ifndef KAVO_UTIL_C_H_\n#define KAVO_UTIL_C_H_\n#endif")
 kavo_case(NAME util_includes_ours
   EXPECT "util/bad.cc: util/ may not include rules/runtime/ \\(util/ uses nothing of ours\\)"
   FILES "util/bad.cc" "#include \"rules/runtime/b.h\"")
+kavo_header(f_h KAVO_RULES_FIELDTYPES_F_H_ "#include \"rules/runtime/b.h\"")
 kavo_case(NAME base_includes_field_types_the_table_allows
   EXPECT "rules/runtime/b.cc: rules/runtime/ may not include rules/fieldtypes/ \\(the runtime's base"
   README "${head}${rows}| `rules/fieldtypes/` | field types | `rules/runtime/` |\n${after}"
-  FILES "rules/fieldtypes/f.h" "#include \"rules/runtime/b.h\""
+  FILES "rules/fieldtypes/f.h" "${f_h}"
         "rules/runtime/b.cc" "#include \"rules/fieldtypes/f.h\"")
 kavo_case(NAME generated_outside_the_form
   EXPECT "rules/runtime/b.cc: rules/runtime/ may not include rules/generated/34a_2018/ \\(only the form's folder and tests"
@@ -117,9 +144,6 @@ kavo_case(NAME folder_missing_from_the_codemap
 kavo_case(NAME include_of_an_unknown_folder
   EXPECT "anlage34a/p.cc: includes lib/x.h, which lies in no folder of the codemap"
   FILES "anlage34a/p.cc" "#include \"rules/generated/34a_2018/g.h\"\n#include \"lib/x.h\"")
-kavo_case(NAME planned_folder_once_built_must_use_its_uses
-  EXPECT "rules/runtime/meta/: the codemap says it uses rules/runtime/"
-  FILES "rules/runtime/meta/m.h" "// m")
 
 if(failures)
   list(JOIN failures "\n" text)

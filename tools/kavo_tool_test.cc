@@ -174,6 +174,7 @@ TEST(KavoTool, HelpOnEveryCommand) {
        "Usage: kavo [OPTIONS] write-nds [--nds] FILE"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     const ProgramRun run = runKavo(c.args);
     EXPECT_EQ(run.status, 0) << c.start;
     EXPECT_EQ(run.out.rfind(c.start, 0), 0u) << run.out;
@@ -378,6 +379,7 @@ TEST(KavoTool, DeclarationExamplesRoundTripThroughTheHost) {
   } cases[] = {{examples + "/anlage34a_2018_eds.xml", false},
                {examples + "/anlage34a_2018_nds.xml", true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
     const std::string input = readFile(c.file);
     std::vector<std::string> args = {"write-nds"};
     if (c.nds) args.push_back("--nds");

@@ -67,8 +67,8 @@ TEST(Base64Test, LengthNotMultipleOfFourThrows) {
                     "Invalid source, size is not a multiple of 4")));
     unsigned char buffer[16] = {0xEE};
     const std::string source(text);
-    EXPECT_THROW(base64DecodeInto(buffer, source.data(), source.size()),
-                 std::runtime_error);
+    EXPECT_THAT([&] { base64DecodeInto(buffer, source.data(), source.size()); },
+                ::testing::Throws<std::runtime_error>());
     EXPECT_EQ(buffer[0], 0xEE) << "buffer written before the length check";
   }
 }
@@ -78,13 +78,15 @@ TEST(Base64Test, NullPointersAreInvalidParameters) {
   EXPECT_THAT([&] { base64DecodeInto(nullptr, "TWFu", 4); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   ::testing::StrEq("Invalid parameter")));
-  EXPECT_THROW(base64DecodeInto(buffer, nullptr, 0), std::runtime_error);
+  EXPECT_THAT([&] { base64DecodeInto(buffer, nullptr, 0); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(Base64Test, DecodedSize) {
   EXPECT_EQ(base64DecodedSize(0), 0u);
   EXPECT_EQ(base64DecodedSize(8), 6u);
-  EXPECT_THROW(base64DecodedSize(7), std::runtime_error);
+  EXPECT_THAT([&] { base64DecodedSize(7); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 }  // namespace

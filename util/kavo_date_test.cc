@@ -1,5 +1,6 @@
 #include "util/kavo_date.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <boost/numeric/conversion/cast.hpp>
@@ -88,8 +89,10 @@ TEST(KavoDateTest, TextConstructors) {
   EXPECT_EQ(date.format("%F %T.%X"), "05.03.2018 07:08:09.000");
   EXPECT_EQ(KavoDate("24.12.2018").format("%F %T"), "24.12.2018 00:00:00");
   EXPECT_EQ(SimpleTime("1:2:3").toString(), "01:02:03");
-  EXPECT_THROW(SimpleDate("x.1.2018"), std::bad_cast);
-  EXPECT_THROW(SimpleTime("10:xx:00"), std::bad_cast);
+  EXPECT_THAT([&] { SimpleDate("x.1.2018"); },
+              ::testing::Throws<std::bad_cast>());
+  EXPECT_THAT([&] { SimpleTime("10:xx:00"); },
+              ::testing::Throws<std::bad_cast>());
 }
 
 TEST(KavoDateTest, DayNumberIsTheGregorianOrdinalAndInvertible) {
@@ -98,6 +101,7 @@ TEST(KavoDateTest, DayNumberIsTheGregorianOrdinalAndInvertible) {
   for (int32_t year = 1; year <= 2500; ++year) {
     for (int32_t month = 1; month <= 12; ++month) {
       for (int32_t day : {1, 28}) {
+        SCOPED_TRACE(day);
         const SimpleDate date(year, month, day);
         ASSERT_EQ(SimpleDate::fromDayNumber(date.toDayNumber()), date);
       }
@@ -111,8 +115,8 @@ TEST(KavoDateTest, DayNumberIsTheGregorianOrdinalAndInvertible) {
     const SimpleDate endOfFebruary = SimpleDate(year, 3, 1) - 1;
     ASSERT_EQ(endOfFebruary.getDay(), SimpleDate::isLeapYear(year) ? 29 : 28);
   }
-  EXPECT_THROW(SimpleDate::fromDayNumber(int64_t{1} << 60),
-               boost::numeric::bad_numeric_cast);
+  EXPECT_THAT([&] { SimpleDate::fromDayNumber(int64_t{1} << 60); },
+              ::testing::Throws<boost::numeric::bad_numeric_cast>());
 }
 
 TEST(KavoDateTest, LeapYears) {
@@ -182,11 +186,11 @@ TEST(KavoDateTest, Difference) {
   EXPECT_FALSE(backward.positive);
   EXPECT_EQ(backward.days, 2);
   // More days than 32 bits hold, though the milliseconds fit 64 bits.
-  EXPECT_THROW(KavoDate(10000000, 1, 1, 0, 0, 0, 0) - early,
-               boost::numeric::bad_numeric_cast);
+  EXPECT_THAT([&] { KavoDate(10000000, 1, 1, 0, 0, 0, 0) - early; },
+              ::testing::Throws<boost::numeric::bad_numeric_cast>());
   // Milliseconds beyond 64 bits.
-  EXPECT_THROW(KavoDate(-2000000000, 1, 1, 0, 0, 0, 0).toMilliseconds(),
-               boost::numeric::bad_numeric_cast);
+  EXPECT_THAT([&] { KavoDate(-2000000000, 1, 1, 0, 0, 0, 0).toMilliseconds(); },
+              ::testing::Throws<boost::numeric::bad_numeric_cast>());
   const DateDifference wide =
       KavoDate(200001, 1, 1, 0, 0, 0, 0) - KavoDate(1, 1, 1, 0, 0, 0, 0);
   EXPECT_EQ(wide.days, SimpleDate(200001, 1, 1).toDayNumber() - 1);

@@ -1,5 +1,6 @@
 #include "util/kavo_exception.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kavo::exception {
@@ -33,11 +34,8 @@ TEST(KavoExceptionTest, CopyAndAssignCarryBothFields) {
 }
 
 TEST(KavoExceptionTest, CaughtAsStandardException) {
-  try {
-    throw KavoException(610001053, std::string("x"));
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "x");
-  }
+  EXPECT_THAT([] { throw KavoException(610001053, std::string("x")); },
+              ::testing::ThrowsMessage<std::exception>(::testing::StrEq("x")));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "util/number_text.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <limits>
@@ -7,8 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
-
-#include <gtest/gtest.h>
 
 namespace kavo::util {
 namespace {
@@ -74,7 +75,7 @@ TEST(ToStringTest, IgnoresGlobalLocale) {
   EXPECT_EQ(toString(1234567), "1234567");
   EXPECT_EQ(toString(1234.5), "1234,5");
   EXPECT_EQ(toInt("1234"), 1234);
-  EXPECT_THROW(toInt("1.234"), std::bad_cast);
+  EXPECT_THAT([&] { toInt("1.234"); }, ::testing::Throws<std::bad_cast>());
 }
 
 TEST(ToIntTest, Accepted) {
@@ -100,12 +101,21 @@ TEST(ToIntTest, RefusedWithBadCast) {
       "0x10",       "abc",         "++5", "+-5", "5a", "99999999999999999999",
   };
   for (const char* text : cases) {
-    EXPECT_THROW(toInt(text), std::bad_cast) << '"' << text << '"';
-    EXPECT_THROW(toLong(text), std::bad_cast) << '"' << text << '"';
+    EXPECT_THAT([&] { toInt(text); }, ::testing::Throws<std::bad_cast>())
+        << '"' << text << '"';
+    EXPECT_THAT([&] { toLong(text); }, ::testing::Throws<std::bad_cast>())
+        << '"' << text << '"';
     EXPECT_EQ(toInt(text, 3), 3) << '"' << text << '"';
   }
   // A text with an embedded NUL is not cut short.
-  EXPECT_THROW(toInt(std::string("12\0" "3", 4)), std::bad_cast);
+  EXPECT_THAT(
+      [&] {
+        toInt(
+            std::string("12\0"
+                        "3",
+                        4));
+      },
+      ::testing::Throws<std::bad_cast>());
 }
 
 TEST(ToUIntTest, Cases) {
@@ -113,7 +123,8 @@ TEST(ToUIntTest, Cases) {
   EXPECT_EQ(toUInt("+7"), 7u);
   EXPECT_EQ(toUInt("0"), 0u);
   for (const char* text : {"-0", " -1", "-1", "4294967296", "", "+", " 7"}) {
-    EXPECT_THROW(toUInt(text), std::bad_cast) << '"' << text << '"';
+    EXPECT_THAT([&] { toUInt(text); }, ::testing::Throws<std::bad_cast>())
+        << '"' << text << '"';
   }
 }
 
@@ -127,7 +138,8 @@ TEST(ToBoolTest, Cases) {
     EXPECT_FALSE(toBool(text, true)) << text;
   }
   for (const char* text : {"2", "", " ja", "wahr"}) {
-    EXPECT_THROW(toBool(text), std::bad_cast) << text;
+    EXPECT_THAT([&] { toBool(text); }, ::testing::Throws<std::bad_cast>())
+        << text;
     EXPECT_TRUE(toBool(text, true)) << text;
     EXPECT_FALSE(toBool(text, false)) << text;
   }
@@ -165,7 +177,8 @@ TEST(FormatThousandsTest, Cases) {
   for (const TextCase& c : cases) {
     EXPECT_EQ(formatThousands(c.text), c.want) << c.text;
   }
-  EXPECT_THROW(formatThousands(""), std::out_of_range);
+  EXPECT_THAT([&] { formatThousands(""); },
+              ::testing::Throws<std::out_of_range>());
 }
 
 TEST(IsDigitsTest, AsciiDigitsOnlyAndNotEmpty) {

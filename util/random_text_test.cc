@@ -55,10 +55,10 @@ TEST(RandomGeneratorTest, ImpossibleExclusionThrowsInsteadOfLooping) {
   std::set<std::string> everyCharacter;
   for (char c : RandomGenerator::kAlphabet) everyCharacter.insert({c});
   RandomGenerator generator;
-  EXPECT_THROW(generator.randomString(3, everyCharacter),
-               kavo::exception::KavoException);
-  EXPECT_THROW(generator.randomString(6, everyCharacter),
-               kavo::exception::KavoException);
+  EXPECT_THAT([&] { generator.randomString(3, everyCharacter); },
+              ::testing::Throws<kavo::exception::KavoException>());
+  EXPECT_THAT([&] { generator.randomString(6, everyCharacter); },
+              ::testing::Throws<kavo::exception::KavoException>());
 }
 
 TEST(RandomGeneratorTest, GeneratorsCreatedTogetherDrawDifferently) {

@@ -12,8 +12,8 @@ AuswahlListenWriter::~AuswahlListenWriter() {
   }
 }
 
-void AuswahlListenWriter::addListe(const std::string& feldkennung,
-                                   const std::vector<std::string>& werte) {
+void AuswahlListenWriter::addList(const std::string& feldkennung,
+                                  const std::vector<std::string>& werte) {
   listen_.emplace(feldkennung, werte);
 }
 

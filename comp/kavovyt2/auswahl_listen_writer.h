@@ -25,8 +25,8 @@ class AuswahlListenWriter {
   // call schreibe to see it.
   ~AuswahlListenWriter();
 
-  void addListe(const std::string& feldkennung,
-                const std::vector<std::string>& werte);
+  void addList(const std::string& feldkennung,
+               const std::vector<std::string>& werte);
   // Appends the XML of the lists added so far (once; later calls and the
   // destructor write nothing more). True when anything was written.
   bool schreibe();

@@ -12,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
+using ::testing::Throws;
 using plugin2::iface::PropertyList;
 
 TEST(DataTypePropertiesTest, BetaFlagComesFirstOnceAndIsFalse) {
@@ -64,7 +65,8 @@ TEST(DataProcessingInfoTest, InvalidMaxNutzdatenThrowsTheConversionError) {
   for (const char* value : {"", "abc", "-1", "4294967296", " 5", "5 "}) {
     const DataProcessingInfo info(
         DataTypeProperties(PropertyList{{"allowMultipleData", value}}));
-    EXPECT_THROW(info.getMaxNutzdaten(), boost::bad_lexical_cast)
+    EXPECT_THAT([&] { info.getMaxNutzdaten(); },
+                Throws<boost::bad_lexical_cast>())
         << "'" << value << "'";
   }
 }
@@ -81,6 +83,7 @@ TEST(DataProcessingInfoTest, ValidReceiver) {
       {{{"validReceiver", ""}, {"validReceiver", "X"}}, 'F'},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     EXPECT_EQ(DataProcessingInfo(DataTypeProperties(c.properties))
                   .getValidReceiver(),
               c.expected);

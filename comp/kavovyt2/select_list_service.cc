@@ -16,15 +16,15 @@ constexpr char kOffeneEnumeration[] = "NichtAbgeschlosseneEnumeration";
 
 // Adds the values of `feld` under `feldkennung` when it is an open
 // enumeration.
-void nimmAuf(const IMetaFeld& feld, const std::string& feldkennung,
-             AuswahlListenWriter& writer) {
+void addFieldList(const IMetaFeld& feld, const std::string& feldkennung,
+                  AuswahlListenWriter& writer) {
   const boost::any& typ = feld.getWert("Feldtyp");
   if (typ.empty() ||
       boost::any_cast<const std::string&>(typ) != kOffeneEnumeration) {
     return;
   }
-  writer.addListe(feldkennung, boost::any_cast<const std::vector<std::string>&>(
-                                   feld.getWert("EnumerationWerte")));
+  writer.addList(feldkennung, boost::any_cast<const std::vector<std::string>&>(
+                                  feld.getWert("EnumerationWerte")));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ int32_t SelectListService::getSelectList(const std::string& fieldKey,
                  " gefunden.");
       return kSelectListKeineDaten;
     }
-    nimmAuf(*feld, fieldKey, writer);
+    addFieldList(*feld, fieldKey, writer);
   } else {
     const boost::any& a12dv = meta_->getWert("A12DV");
     const char* schluessel =
@@ -65,7 +65,8 @@ int32_t SelectListService::getSelectList(const std::string& fieldKey,
           writer.schreibe();
           return kSelectListInternerFehler;
         }
-        nimmAuf(*feld, boost::any_cast<const std::string&>(kennung), writer);
+        addFieldList(*feld, boost::any_cast<const std::string&>(kennung),
+                     writer);
       }
     }
   }

@@ -82,6 +82,7 @@ TEST_F(BaseResolverServiceTest, RepeatedNameKeepsFirstEntry) {
 
 TEST_F(BaseResolverServiceTest, UnknownNameClearsOnlyRawSize) {
   for (const char* name : {"A.xsd", "after.xsd", "", "a.xsd "}) {
+    SCOPED_TRACE(name);
     const unsigned char* data = kRepeated;
     uint32_t raw = 99, compressed = 99;
     EXPECT_FALSE(service_.getSchema(name, data, raw, compressed)) << name;

@@ -1,5 +1,6 @@
 #include "platform/host/hersteller.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,16 +37,13 @@ TEST(ProducerData, RejectsMalformedLines) {
   const std::string path = ::testing::TempDir() + "/producers-bad.txt";
   for (const char* text : bad) {
     std::ofstream(path) << "# first\n" << text;
-    try {
-      ProducerData::load(path);
-      ADD_FAILURE() << text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos)
-          << text;
-    }
+    EXPECT_THAT([&] { ProducerData::load(path); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::HasSubstr("line 2")))
+        << text;
   }
-  EXPECT_THROW(ProducerData::load(testData("no-such-file")),
-               std::runtime_error);
+  EXPECT_THAT([&] { ProducerData::load(testData("no-such-file")); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 }  // namespace

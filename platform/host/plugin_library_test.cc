@@ -58,7 +58,8 @@ TEST_F(PluginLibraryTest, InitializesAndCreatesServices) {
 }
 
 TEST_F(PluginLibraryTest, MissingLibraryOrExportIsAnError) {
-  EXPECT_THROW(PluginLibrary("/nonexistent/libnothing.so"), std::runtime_error);
+  EXPECT_THAT([&] { PluginLibrary("/nonexistent/libnothing.so"); },
+              ::testing::Throws<std::runtime_error>());
   PluginLibrary plugin(KAVO_FAKE_PLUGIN);
   EXPECT_EQ(plugin.findExport("no_such_export"), nullptr);
   EXPECT_THAT(

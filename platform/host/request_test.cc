@@ -1,5 +1,6 @@
 #include "platform/host/request.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,10 +41,13 @@ TEST(Request, SpanMustLieInsideTheText) {
   EXPECT_EQ(request.nutzdatenText(), "<b/>");
   request.setNutzdatenSpan(text + 11, 0);
   EXPECT_EQ(request.nutzdatenText(), "");
-  EXPECT_THROW(request.setNutzdatenSpan(text + 3, 9), std::out_of_range);
-  EXPECT_THROW(request.setNutzdatenSpan(nullptr, 0), std::out_of_range);
+  EXPECT_THAT([&] { request.setNutzdatenSpan(text + 3, 9); },
+              ::testing::Throws<std::out_of_range>());
+  EXPECT_THAT([&] { request.setNutzdatenSpan(nullptr, 0); },
+              ::testing::Throws<std::out_of_range>());
   const std::string other = "<a><b/></a>";
-  EXPECT_THROW(request.setNutzdatenSpan(other.data(), 1), std::out_of_range);
+  EXPECT_THAT([&] { request.setNutzdatenSpan(other.data(), 1); },
+              ::testing::Throws<std::out_of_range>());
   EXPECT_EQ(request.nutzdatenText(), "") << "a rejected span changes nothing";
 }
 

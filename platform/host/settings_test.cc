@@ -49,7 +49,8 @@ TEST(KeyValueSettings, BadFileKeepsNothing) {
                   ::testing::HasSubstr("line 2")));
   std::string text;
   EXPECT_EQ(settings.getTextSetting("good", text), KeyValueSettings::kMissing);
-  EXPECT_THROW(settings.loadFile(testData("no-such-file")), std::runtime_error);
+  EXPECT_THAT([&] { settings.loadFile(testData("no-such-file")); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 // Byte-level file cases: line ends, a last line without '\n', bytes that are
@@ -77,13 +78,9 @@ TEST(KeyValueSettings, FileBytesAndLimits) {
     KeyValueSettings settings;
     std::string text;
     if (c.value.empty()) {
-      try {
-        settings.loadFile(path);
-        ADD_FAILURE() << "accepted";
-      } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos)
-            << e.what();
-      }
+      EXPECT_THAT([&] { settings.loadFile(path); },
+                  ::testing::ThrowsMessage<std::runtime_error>(
+                      ::testing::HasSubstr(c.problem)));
       EXPECT_EQ(settings.getTextSetting("b", text), KeyValueSettings::kMissing);
       continue;
     }
@@ -92,13 +89,16 @@ TEST(KeyValueSettings, FileBytesAndLimits) {
     EXPECT_EQ(text, c.value);
   }
   KeyValueSettings settings;
-  EXPECT_THROW(settings.loadFile(::testing::TempDir()), std::runtime_error);
+  EXPECT_THAT([&] { settings.loadFile(::testing::TempDir()); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(KeyValueSettings, FlagsNeedAName) {
   KeyValueSettings settings;
-  EXPECT_THROW(settings.addFlag("novalue"), std::invalid_argument);
-  EXPECT_THROW(settings.addFlag("=value"), std::invalid_argument);
+  EXPECT_THAT([&] { settings.addFlag("novalue"); },
+              ::testing::Throws<std::invalid_argument>());
+  EXPECT_THAT([&] { settings.addFlag("=value"); },
+              ::testing::Throws<std::invalid_argument>());
   settings.addFlag("a=b=c");
   std::string text;
   EXPECT_EQ(settings.getTextSetting("a", text), 0);

@@ -16,7 +16,9 @@
 namespace kavo::host {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Throws;
 using ::testing::ThrowsMessage;
 using plugin2::IHostFormatierung;
 using plugin2::IHostPruefziffernverfahren;
@@ -125,14 +127,10 @@ TEST(TaxNumberDefinitions, ReportsMalformedLinesWithFileAndLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      parse(std::string(kLand28) + "# line 4\n" + c.line + "\n");
-      ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-      const std::string what = e.what();
-      EXPECT_NE(what.find("defs.txt line 5: "), std::string::npos) << what;
-      EXPECT_NE(what.find(c.problem), std::string::npos) << what;
-    }
+    EXPECT_THAT(
+        [&] { parse(std::string(kLand28) + "# line 4\n" + c.line + "\n"); },
+        ThrowsMessage<std::runtime_error>(
+            AllOf(HasSubstr("defs.txt line 5: "), HasSubstr(c.problem))));
   }
 }
 
@@ -151,28 +149,18 @@ TEST(TaxNumberDefinitions, RejectsLandsDefinedInPart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      parse(std::string(kLand28) + c.text);
-      ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos)
-          << e.what();
-    }
+    EXPECT_THAT([&] { parse(std::string(kLand28) + c.text); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(c.problem)));
   }
 }
 
 TEST(TaxNumberDefinitions, ReportsAFileThatCannotBeRead) {
   for (const std::string& path :
        {::testing::TempDir() + "/no-such-defs.txt", ::testing::TempDir()}) {
-    try {
-      TaxNumberDefinitions::load(path);
-      ADD_FAILURE() << "loaded " << path;
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("cannot read tax-number "
-                                           "definitions file " + path),
-                std::string::npos)
-          << e.what();
-    }
+    SCOPED_TRACE(path);
+    EXPECT_THAT([&] { TaxNumberDefinitions::load(path); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(
+                    "cannot read tax-number definitions file " + path)));
   }
 }
 
@@ -355,27 +343,18 @@ TEST_F(ProcessCallServicesTest, FailsClearlyOnBadFiles) {
   const std::string defs =
       writeFile("defs-bad.txt", std::string(kLand28) + "offices|28|28O1\n");
   host_.settings().set(kSettingTaxNumberDefinitions, defs);
-  try {
-    host_.makeProcessCallServices();
-    ADD_FAILURE() << "bad definitions accepted";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(defs + " line 4"), std::string::npos)
-        << e.what();
-  }
+  EXPECT_THAT([&] { host_.makeProcessCallServices(); },
+              ThrowsMessage<std::runtime_error>(HasSubstr(defs + " line 4")));
 
   host_.settings().set(kSettingTaxNumberDefinitions,
                        writeFile("defs-good.txt", kLand28));
   const std::string texts = writeFile("texts-bad.txt", "1=a\nzwei=b\n");
   host_.settings().set(kSettingMessageTexts, texts);
-  try {
-    host_.makeProcessCallServices();
-    ADD_FAILURE() << "bad message texts accepted";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(texts + " line 2"), std::string::npos)
-        << e.what();
-  }
+  EXPECT_THAT([&] { host_.makeProcessCallServices(); },
+              ThrowsMessage<std::runtime_error>(HasSubstr(texts + " line 2")));
   host_.settings().set(kSettingMessageTexts, texts + ".missing");
-  EXPECT_THROW(host_.makeProcessCallServices(), std::runtime_error);
+  EXPECT_THAT([&] { host_.makeProcessCallServices(); },
+              Throws<std::runtime_error>());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::Throws;
 using testing::FakePrintDaten;
 using testing::FakeRequest;
 using testing::printEvents;
@@ -248,7 +249,8 @@ TEST_F(HaruPrintEngineTest, ExceptionsOfPrintClassesLeaveTheCallWithoutAFile) {
   FakePrintDaten data;
   data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "A");
   HaruPrintEngine printer({dir_});
-  EXPECT_THROW(render(printer, data, templ_), print2::PrintException);
+  EXPECT_THAT([&] { render(printer, data, templ_); },
+              Throws<print2::PrintException>());
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 

@@ -295,9 +295,12 @@ TEST(DarstellungsKontextTest, ConvertsDatesWithoutYear) {
   EXPECT_EQ(kontext(kDeutsch).konvertiereDatumInUebertragungsform(
                 "24.12.", "dd.MM", false),
             "24.12");
-  EXPECT_THROW(kontext(kIso).konvertiereDatumInDarstellungsform(
-                   "29.02", "dd.MM", false),
-               std::out_of_range);
+  EXPECT_THAT(
+      [&] {
+        kontext(kIso).konvertiereDatumInDarstellungsform("29.02", "dd.MM",
+                                                         false);
+      },
+      ::testing::Throws<std::out_of_range>());
 }
 
 TEST(DarstellungsKontextTest, ConvertsRanges) {

@@ -52,23 +52,26 @@ TEST(DatumParseTest, WrongSeparatorGivesNoParts) {
 
 TEST(DatumParseTest, ImpossibleDates) {
   const DatumWertFormat april{"31.04.2018", "dd.MM.yyyy"};
-  EXPECT_THROW(parseDatum(april), std::out_of_range);
+  EXPECT_THAT([&] { parseDatum(april); },
+              ::testing::Throws<std::out_of_range>());
   EXPECT_THAT([&] { parseDatumGeprueft(april); },
               ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
                   "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, "
                   "Stunde, Minute und Sekunde sind ungueltig.")));
   for (const char* text : {"29.02.2019", "01.13.2018", "00.01.2018",
                            "01.01.0000", "01.01.1399"}) {
-    EXPECT_THROW(parseDatumGeprueft({text, "dd.MM.yyyy"}), std::runtime_error)
+    EXPECT_THAT([&] { parseDatumGeprueft({text, "dd.MM.yyyy"}); },
+                ::testing::Throws<std::runtime_error>())
         << text;
   }
   EXPECT_FALSE(istLesbar({"01.01.10000", "dd.MM.yyyy"}));
-  EXPECT_THROW(parseDatumGeprueft({"24:00", "HH:mm"}), std::runtime_error);
+  EXPECT_THAT([&] { parseDatumGeprueft({"24:00", "HH:mm"}); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(DatumParseTest, ReformatsWithDefaultYear) {
-  EXPECT_THROW(formatiereUm({"29.02", "dd.MM"}, "dd.MM", 2018),
-               std::out_of_range);
+  EXPECT_THAT([&] { formatiereUm({"29.02", "dd.MM"}, "dd.MM", 2018); },
+              ::testing::Throws<std::out_of_range>());
   EXPECT_EQ(formatiereUm({"29.02", "dd.MM"}, "dd.MM", 2020), "29.02");
   EXPECT_EQ(formatiereUm({"24.12.", "dd.MM"}, "MM/dd", 2018), "12/24");
   DatumWertFormat wert{"24.12", "dd.MM"};
@@ -193,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TeilbekanntFall{"00.00", "dd.MM", 53, 0, 0}));
 
 TEST(TeilbekanntTest, UnknownKindRaises) {
-  EXPECT_THROW(pruefeTeilbekanntheit({"01.01.2018", "dd.MM.yyyy"}, 4),
-               std::runtime_error);
+  EXPECT_THAT([&] { pruefeTeilbekanntheit({"01.01.2018", "dd.MM.yyyy"}, 4); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(TeilbekanntTest, PartialDateIsLastInstantOfItsPeriod) {
@@ -209,8 +212,8 @@ TEST(TeilbekanntTest, PartialDateIsLastInstantOfItsPeriod) {
   EXPECT_EQ(parseTeilbekanntesDatum({"15.06", "dd.MM"}),
             letzterMoment(4000, 6, 15, 3));
   // A day "0" is read where the format lets it be, and is no day.
-  EXPECT_THROW(parseTeilbekanntesDatum({"0.06.2018", "d.M.yyyy"}),
-               std::out_of_range);
+  EXPECT_THAT([&] { parseTeilbekanntesDatum({"0.06.2018", "d.M.yyyy"}); },
+              ::testing::Throws<std::out_of_range>());
 }
 
 struct UnlesbarFall {
@@ -311,8 +314,8 @@ TEST(DatumBereichTest, Overlaps) {
   EXPECT_FALSE(verkehrt.ueberschneidet(anfang));
   EXPECT_FALSE(ueberschneidetEinen(verkehrt, {anfang, mitte}));
   EXPECT_TRUE(ueberschneidetEinen(mitte, {verkehrt, anfang}));
-  EXPECT_THROW(DatumBereich(DatumZeit(), tag(2018, 1, 1), nullptr),
-               std::runtime_error);
+  EXPECT_THAT([&] { DatumBereich(DatumZeit(), tag(2018, 1, 1), nullptr); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(DatumsTeilTest, DisplayOrderLetters) {

@@ -83,10 +83,10 @@ TEST_F(EWAzTest, EveryOperationNeedsDefinitions) {
   EXPECT_THAT([&] { verifier_.pruefe("9102412345678901233", nullptr); },
               ::testing::ThrowsMessage<std::invalid_argument>(::testing::StrEq(
                   "Der Parameter IDefdatenSteuernummer ist nullptr.")));
-  EXPECT_THROW(verifier_.zuTransferform("x@BY", nullptr),
-               std::invalid_argument);
-  EXPECT_THROW(verifier_.zuOberflaechenform("x", nullptr),
-               std::invalid_argument);
+  EXPECT_THAT([&] { verifier_.zuTransferform("x@BY", nullptr); },
+              ::testing::Throws<std::invalid_argument>());
+  EXPECT_THAT([&] { verifier_.zuOberflaechenform("x", nullptr); },
+              ::testing::Throws<std::invalid_argument>());
 }
 
 TEST_F(EWAzTest, DisplayFormsConvertBothWays) {
@@ -101,6 +101,7 @@ TEST_F(EWAzTest, DisplayFormsConvertBothWays) {
       {"2216081508151", {"16-815-08151@HH", "1681508151@HH"}},
   };
   for (const auto& [transfer, anzeige] : formen) {
+    SCOPED_TRACE(transfer);
     const Konvertierung hin = verifier_.zuTransferform(anzeige.first, &host_);
     EXPECT_EQ(hin.wert, transfer) << anzeige.first;
     EXPECT_EQ(hin.fehlertext, "") << anzeige.first;

@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using ::testing::Throws;
 
 TEST(FormalErrorTextsTest, BuiltInTableHoldsEveryEntry) {
   const std::string json = buildFormalErrorJson();
@@ -99,7 +100,8 @@ TEST(FormalErrorTextsTest, KeyTexts) {
               ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
                   "Unbekannte Kombination aus errorKey 'ungueltigeIBAN' und "
                   "fehlerId '605'\n")));
-  EXPECT_THROW(lookup.getFehlertext("keinKey", 1), std::runtime_error);
+  EXPECT_THAT([&] { lookup.getFehlertext("keinKey", 1); },
+              Throws<std::runtime_error>());
 }
 
 TEST(FormalErrorTextsTest, UtilLookupDropsLeadingFieldPart) {

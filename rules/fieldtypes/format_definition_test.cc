@@ -78,7 +78,8 @@ TEST(FabrikTest, UnknownCodeOrRecordGivesNoDefinition) {
 
 TEST(FabrikTest, TableEnumerationNeedsTableCache) {
   const FormatSatzTabellenEnumeration satz{"", "T", "W", nullptr};
-  EXPECT_THROW(createFormatDefinition(9, &satz, nullptr), std::runtime_error);
+  EXPECT_THAT([&] { createFormatDefinition(9, &satz, nullptr); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(MeldungTest, ReportsUnderFormalCheckWithOneReferencedInstance) {
@@ -333,9 +334,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VordefiniertFormatTest, UnknownTypeSurfacesAtFirstCheck) {
   const FormatDefinitionVordefiniert format(-1, -1, "iban");
   EXPECT_EQ(boost::any_cast<std::string>(format.getWert("Feldtyp")), "iban");
-  EXPECT_THROW(pruefe(format, "DE89370400440532013000", kontextMit()),
-               std::runtime_error);
-  EXPECT_THROW(format.pruefeWert("x", nullptr), std::runtime_error);
+  EXPECT_THAT([&] { pruefe(format, "DE89370400440532013000", kontextMit()); },
+              ::testing::Throws<std::runtime_error>());
+  EXPECT_THAT([&] { format.pruefeWert("x", nullptr); },
+              ::testing::Throws<std::runtime_error>());
   EXPECT_EQ(format.vergleiche("de", "DE"), 0);
 }
 

@@ -234,12 +234,9 @@ TEST(ZahlFormatTest, UncompilableDecimalsPatternRaisesFromItsTest) {
   EXPECT_EQ(pruefe(*format, "1", kontextMit()).key, "zahlOhneDezimalTrenner");
   EXPECT_EQ(pruefe(*format, "x", kontextMit()).key,
             "zahlHatUngueltigeZeichen");
-  try {
-    pruefe(*format, "1,234", kontextMit());
-    ADD_FAILURE() << "no compile error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Pattern [-]?[0-9]+,[0-9]{3,2} nicht valide");
-  }
+  EXPECT_THAT([&] { pruefe(*format, "1,234", kontextMit()); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
+                  "Pattern [-]?[0-9]+,[0-9]{3,2} nicht valide")));
 }
 
 TEST(ZahlFormatTest, ComparesNumerically) {

@@ -20,6 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Pair;
 using ::testing::SizeIs;
+using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
 struct ZeichenFall {
@@ -130,7 +131,8 @@ TEST(FeldWerteIteratorWrapperTest, NoTraceWithoutLoggerOrTrace) {
   EXPECT_EQ(ohneLogger.getAktuellesElement()->getName(), "B");
   FeldWerteIteratorWrapper ohneIterator(nullptr, nullptr);
   EXPECT_FALSE(ohneIterator.istGueltig());
-  EXPECT_THROW(ohneIterator.getAktuellesElement(), std::runtime_error);
+  EXPECT_THAT([&] { ohneIterator.getAktuellesElement(); },
+              Throws<std::runtime_error>());
 }
 
 }  // namespace

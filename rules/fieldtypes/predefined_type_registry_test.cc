@@ -91,6 +91,7 @@ TEST(RegistryTest, TheTableHoldsEachTypeOnceAndTheTaxNumbersConvert) {
 
 TEST(RegistryTest, UnknownNamesAreRefused) {
   for (const char* typ : {"iban", "IBAN ", "", "Datum"}) {
+    SCOPED_TRACE(typ);
     EXPECT_THAT([&] { getFeldtypVerifier(typ); },
                 ::testing::ThrowsMessage<std::runtime_error>(
                     ::testing::StrEq("Ungueltiger Vordefinierter Typ")));
@@ -100,6 +101,7 @@ TEST(RegistryTest, UnknownNamesAreRefused) {
 TEST(RegistryTest, OnlyTaxNumberAndFileReferenceConvert) {
   TestDefdaten host;
   for (const auto& [typ, key] : kTypenUndKeys) {
+    SCOPED_TRACE(typ);
     if (typ == "Steuernummer" || typ == "EinheitswertAktenzeichen") continue;
     const Konvertierung k =
         getFeldtypVerifier(typ).zuOberflaechenform("a", &host);
@@ -129,8 +131,8 @@ TEST(BinderTest, CheckRunsTheVerifierWithoutConversion) {
       VordefinierterFeldtyp("Steuernummer").pruefe("181/815/08155@91", &host);
   EXPECT_TRUE(ergebnis.verifierGelaufen);
   EXPECT_EQ(ergebnis.fehlerId, 1001);
-  EXPECT_THROW(VordefinierterFeldtyp("iban").pruefe("x", nullptr),
-               std::runtime_error);
+  EXPECT_THAT([&] { VordefinierterFeldtyp("iban").pruefe("x", nullptr); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(BinderTest, DisplayFormIsConvertedBeforeTheCheck) {
@@ -204,6 +206,7 @@ TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
       VordefinierterFeldtyp("iban").konvertiere("x", an, true, &host).wert,
       "x");
   for (const auto& [typ, key] : kTypenUndKeys) {
+    SCOPED_TRACE(typ);
     const Konvertierung leer =
         VordefinierterFeldtyp(typ).konvertiere("", an, true, &host);
     EXPECT_EQ(leer.wert, "");
@@ -253,6 +256,7 @@ TEST(PredefinedFormatTest, VerifierErrorsAreReportedUnderTheTypeKey) {
       {"EMail", "x@localhost"},
       {"BIC", "DEUTDEFF5"}};
   for (const auto& [typ, wert] : faelle) {
+    SCOPED_TRACE(typ);
     const FormatDefinitionVordefiniert format(-1, -1, typ);
     TestDaten daten;
     TestErgebnis ergebnis;

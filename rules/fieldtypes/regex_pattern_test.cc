@@ -147,8 +147,10 @@ TEST(PatternCacheTest, SameTextGivesSameObject) {
 }
 
 TEST(PatternCacheTest, InvalidPatternIsNotCachedAndRaisesAgain) {
-  EXPECT_THROW(getCachedPattern("[a-"), std::runtime_error);
-  EXPECT_THROW(getCachedPattern("[a-"), std::runtime_error);
+  EXPECT_THAT([&] { getCachedPattern("[a-"); },
+              ::testing::Throws<std::runtime_error>());
+  EXPECT_THAT([&] { getCachedPattern("[a-"); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 }  // namespace

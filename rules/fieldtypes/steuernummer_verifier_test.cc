@@ -242,10 +242,10 @@ TEST_F(SteuernummerTest, InvalidNumberIsNotShown) {
 }
 
 TEST_F(SteuernummerTest, ConversionsNeedDefinitions) {
-  EXPECT_THROW(verifier_.zuTransferform("181/815/08155@91", nullptr),
-               std::runtime_error);
-  EXPECT_THROW(verifier_.zuOberflaechenform("9181081508155", nullptr),
-               std::runtime_error);
+  EXPECT_THAT([&] { verifier_.zuTransferform("181/815/08155@91", nullptr); },
+              ::testing::Throws<std::runtime_error>());
+  EXPECT_THAT([&] { verifier_.zuOberflaechenform("9181081508155", nullptr); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 TEST(SteuernummerConcurrencyTest, DisplayPatternCacheIsSharedSafely) {

@@ -50,7 +50,8 @@ TEST(RtInternalIdentifierTest, SpecIsDeepCopied) {
   EXPECT_TRUE(mitSpec.clone()->getSpec() == kopie);
   EXPECT_EQ(mitSpec.withIndex(0, 9).getIndices(), std::vector<int32_t>{9});
   EXPECT_TRUE(mitSpec.withIndex(0, 9).getSpec().isKeine());
-  EXPECT_THROW((void)mitSpec.withIndex(1, 9), std::out_of_range);
+  EXPECT_THAT([&] { (void)mitSpec.withIndex(1, 9); },
+              ::testing::Throws<std::out_of_range>());
 }
 
 TEST(RtInternalIdentifierTest, Concretise) {
@@ -135,7 +136,8 @@ TEST(IdentifierPatternTest, ParseAndFill) {
 
 TEST(IdentifierPatternTest, MalformedTextsThrowBadLexicalCast) {
   for (const char* text : {"F[x]", "F[a][1]", "F", "", "5]", "F[1,]"}) {
-    EXPECT_THROW((void)parseIdentifierPattern(text), boost::bad_lexical_cast)
+    EXPECT_THAT([&] { (void)parseIdentifierPattern(text); },
+                ::testing::Throws<boost::bad_lexical_cast>())
         << text;
   }
   EXPECT_THAT(parseIndexList("-1,+2,3"), ElementsAre(-1, 2, 3));
@@ -154,7 +156,8 @@ TEST(SubVectorTest, PadsAndChecks) {
               testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(
                   "Value for params i_from (4), i_to (5) and the size of input "
                   "vector i_source (3) are incompatible.")));
-  EXPECT_THROW(subVector(v, 2, 1, out), std::invalid_argument);
+  EXPECT_THAT([&] { subVector(v, 2, 1, out); },
+              ::testing::Throws<std::invalid_argument>());
   EXPECT_THAT(subVector(v, 1, 10), ElementsAre(5, 6));
   EXPECT_TRUE(subVector(v, 2, 1).empty());
   EXPECT_TRUE(subVector(v, 5, 9).empty());

@@ -50,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LogicTest, UndefinedRightOperandThrows) {
   const auto drei = static_cast<ValidType>(3);
-  EXPECT_THROW((void)(WAHR || drei), std::invalid_argument);
-  EXPECT_THROW((void)(WAHR && drei), std::invalid_argument);
+  EXPECT_THAT([&] { (void)(WAHR || drei); },
+              ::testing::Throws<std::invalid_argument>());
+  EXPECT_THAT([&] { (void)(WAHR && drei); },
+              ::testing::Throws<std::invalid_argument>());
 }
 
 // ---------------------------------------------------------------------------
@@ -126,7 +128,8 @@ TEST(VYTRationalNumberTest, InvalidOperandsGiveInvalidConstant) {
   EXPECT_TRUE(ungueltig.betrag().isUngueltig());
   EXPECT_TRUE(ungueltig.runden(2).isUngueltig());
   EXPECT_TRUE(VYTRationalNumber::max(ungueltig, zahl(1)).isUngueltig());
-  EXPECT_THROW((void)ungueltig.ganzzahl(), DivisionByZero);
+  EXPECT_THAT([&] { (void)ungueltig.ganzzahl(); },
+              ::testing::Throws<DivisionByZero>());
 }
 
 TEST(VYTRationalNumberTest, BetragMaxMinAndRounding) {
@@ -268,7 +271,8 @@ TEST(VergleicheDatumTest, CodesAndMissingDates) {
   EXPECT_TRUE(vergleicheDatum(UNGLEICH, a, b));
   EXPECT_FALSE(vergleicheDatum(GLEICH, a, b));
   EXPECT_FALSE(vergleicheDatum(UNGLEICH, a, ptime()));
-  EXPECT_THROW((void)vergleicheDatum(TOLERANZ_10, a, b), std::runtime_error);
+  EXPECT_THAT([&] { (void)vergleicheDatum(TOLERANZ_10, a, b); },
+              ::testing::Throws<std::runtime_error>());
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <xercesc/util/UTFDataFormatException.hpp>
 
 namespace kavo::util::xml {
 namespace {
@@ -61,8 +62,10 @@ TEST_F(TranscodingTest, ErrorModes) {
 }
 
 TEST_F(TranscodingTest, MalformedUtf8IsReportedByTheParser) {
-  EXPECT_ANY_THROW(transcodeFromUtf8(std::string("\xC3\x28"), holder_));
-  EXPECT_ANY_THROW(transcodeFromUtf8(std::string("\xED\xA0\x80"), holder_));
+  EXPECT_THAT([&] { transcodeFromUtf8(std::string("\xC3\x28"), holder_); },
+              ::testing::Throws<xercesc::UTFDataFormatException>());
+  EXPECT_THAT([&] { transcodeFromUtf8(std::string("\xED\xA0\x80"), holder_); },
+              ::testing::Throws<xercesc::UTFDataFormatException>());
 }
 
 }  // namespace

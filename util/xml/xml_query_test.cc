@@ -1,5 +1,6 @@
 #include "util/xml/xml_query.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -63,8 +64,10 @@ TEST(XmlPathTest, Parse) {
   EXPECT_EQ(attribute.steps()[1].kind, XmlPathStep::kAttribute);
   EXPECT_EQ(attribute.steps()[1].name, "n");
   EXPECT_EQ(XmlPath::parsePath("x[1").steps()[0].name, "x[1");
-  EXPECT_THROW(XmlPath::parsePath("x[abc]"), std::bad_cast);
-  EXPECT_THROW(XmlPath::parsePath("x[]"), std::bad_cast);
+  EXPECT_THAT([&] { XmlPath::parsePath("x[abc]"); },
+              ::testing::Throws<std::bad_cast>());
+  EXPECT_THAT([&] { XmlPath::parsePath("x[]"); },
+              ::testing::Throws<std::bad_cast>());
 }
 
 TEST(XmlPathTest, Match) {

@@ -307,6 +307,7 @@ TEST_F(ReadXmlTest, MalformedInputEndsInAStatus) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const char* expected : {"UTF-8", ""}) {
+      SCOPED_TRACE(expected);
       const XmlResultSet result = read(c.xml, queries({a}), expected);
       EXPECT_NE(result.getStatus(), 0);
       EXPECT_FALSE(result.getMessage().empty());

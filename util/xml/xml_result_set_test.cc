@@ -38,7 +38,8 @@ TEST(XmlResultSetTest, DecodesReferences) {
 TEST(XmlResultSetTest, ReferenceWithoutDigitsThrowsWithPath) {
   for (const char* slice : {"&#;", "&#x;"}) {
     SCOPED_TRACE(slice);
-    EXPECT_THROW(XmlResultSet::decode(slice), XmlResultSet::ParseException);
+    EXPECT_THAT([&] { XmlResultSet::decode(slice); },
+                ::testing::Throws<XmlResultSet::ParseException>());
   }
   std::vector<XmlResultNode> records(1);
   records[0].path = "/a/b";

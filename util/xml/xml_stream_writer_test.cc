@@ -124,6 +124,7 @@ TEST(XmlStreamWriterTest, AttributePlacementAndErrors) {
       },
   };
   for (const auto& calls : failing) {
+    SCOPED_TRACE(::testing::Message() << "case " << &calls - failing);
     std::string out;
     XmlStreamWriter writer(out, "UTF-8", false);
     EXPECT_THAT([&] { calls(writer); },
@@ -193,6 +194,7 @@ TEST(XmlStreamWriterTest, NamespacePrefixes) {
       },
   };
   for (const auto& calls : unknown) {
+    SCOPED_TRACE(::testing::Message() << "case " << &calls - unknown);
     std::string out;
     XmlStreamWriter writer(out, "UTF-8", false);
     EXPECT_THAT([&] { calls(writer); },

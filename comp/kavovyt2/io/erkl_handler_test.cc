@@ -7,7 +7,7 @@
 
 #include "comp/kavovyt2/io/erkl_eds_handler.h"
 #include "comp/kavovyt2/io/reader_exception.h"
-#include "comp/kavovyt2/model/host_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
 #include "util/xml/xerces_platform.h"
 
 namespace kavo::vyt2 {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "comp/kavovyt2/io/erklaerungssteuer_reader.h"
-#include "comp/kavovyt2/io/io_test_support.h"
-#include "comp/kavovyt2/model/host_test_support.h"
+#include "comp/kavovyt2/io/testing/io_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
 #include "util/string_utils.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/io/io_test_support.h"
-#include "comp/kavovyt2/model/host_test_support.h"
+#include "comp/kavovyt2/io/testing/io_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
 
 namespace kavo::vyt2 {
@@ -161,6 +161,7 @@ TEST_F(ReaderTest, TextKeepsEveryCharacter) {
       "",
   };
   for (const std::string& value : values) {
+    SCOPED_TRACE(value);
     ASSERT_EQ(read(edsDocument("<Feld nr=\"0100401\" index=\"1\" "
                                "lfdNr=\"1\" wert=\"" + value + "\"/>",
                                "<Vorsatz><AbsName>" + value +

@@ -1,5 +1,6 @@
 #include "comp/kavovyt2/model/meta_antworten.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -67,7 +68,8 @@ TEST(MetaAntwortenTest, AsksOnceKeepsNoFailureAndServesOneModel) {
     if (scheitern) throw std::runtime_error("kaputt");
     return static_cast<int>(name.size()) + (&meta == &erstes ? 0 : 100);
   };
-  EXPECT_THROW(antworten.fuer(erstes, "abc", frage, alle), std::runtime_error);
+  EXPECT_THAT([&] { antworten.fuer(erstes, "abc", frage, alle); },
+              ::testing::Throws<std::runtime_error>());
   scheitern = false;
   EXPECT_EQ(antworten.fuer(erstes, "abc", frage, alle), 3);
   EXPECT_EQ(antworten.fuer(erstes, "abc", frage, alle), 3);

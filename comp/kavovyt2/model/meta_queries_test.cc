@@ -25,7 +25,8 @@ TEST(AntwortJeNamenslaufTest, AsksOncePerRunAndAnewAfterAFailure) {
   EXPECT_THAT(gefragt, ::testing::ElementsAre("/a", "/bb", "/a"));
 
   scheitern = true;
-  EXPECT_THROW(antworten.fuer("/ccc", frage), std::runtime_error);
+  EXPECT_THAT([&] { antworten.fuer("/ccc", frage); },
+              ::testing::Throws<std::runtime_error>());
   scheitern = false;
   EXPECT_EQ(antworten.fuer("/ccc", frage), 4);
   EXPECT_EQ(gefragt.size(), 5u);

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "comp/kavovyt2/model/host_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
 
@@ -65,6 +65,7 @@ TEST(VYTDatenTest, TryAddWithHintPlacesByOrderWhateverTheHint) {
   // A second value for an instance stays out, whether the hint points at
   // the entry or behind it, and the first stays.
   for (const FeldMap::const_iterator hint : {b, std::next(b)}) {
+    SCOPED_TRACE(hint == b ? "hint at the entry" : "hint behind it");
     const auto [entry, inserted] =
         daten.tryAddWert(hint, VYTIdentifier("/b", {1, 1}), "second");
     EXPECT_FALSE(inserted);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 
 namespace kavo::vyt2 {
 namespace {
@@ -53,6 +53,7 @@ TEST(VYTIdentifierTest, OrderByPathThenUsbThenIndices) {
       {{"/a", {1, 1}}, {"/\xC3\xA4", {1, 1}}},
   };
   for (const auto& c : ascending) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - ascending);
     EXPECT_TRUE(c.a < c.b) << c.a.getName() << " " << c.b.getName();
     EXPECT_FALSE(c.b < c.a) << c.a.getName() << " " << c.b.getName();
     EXPECT_FALSE(c.a == c.b);
@@ -77,6 +78,7 @@ TEST(VYTIdentifierTest, SharedPathOrdersAndComparesAsItsText) {
       {{x, {9, 9}, 9}, {"/y", {1, 1}, 1}},
   };
   for (const auto& c : ascending) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - ascending);
     EXPECT_TRUE(c.a < c.b) << c.a.getName() << " " << c.b.getName();
     EXPECT_FALSE(c.b < c.a) << c.a.getName() << " " << c.b.getName();
     EXPECT_FALSE(c.a == c.b);
@@ -110,6 +112,7 @@ TEST(VYTIdentifierTest, SharedIndicesOrderAndCompareAsTheirValues) {
       {{x, two, 1}, {"/y", {1, 1}, 1}},
   };
   for (const auto& c : ascending) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - ascending);
     EXPECT_TRUE(c.a < c.b) << c.a.getName() << " " << c.b.getName();
     EXPECT_FALSE(c.b < c.a) << c.a.getName() << " " << c.b.getName();
     EXPECT_FALSE(c.a == c.b);
@@ -163,6 +166,7 @@ TEST(VYTIdentifierTest, TextForms) {
       {{"plain", {1, 1}}, "plain", "", "plain/1.1"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     EXPECT_EQ(lastSegment(c.id), c.last);
     EXPECT_EQ(indexedPathText(c.id), c.indexed);
     EXPECT_EQ(compactFieldText(c.id), c.compact);

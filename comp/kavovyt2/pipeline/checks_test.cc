@@ -9,11 +9,11 @@
 #include <string>
 
 #include "comp/kavovyt2/data_processing_info.h"
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 #include "comp/kavovyt2/pipeline/header_checks.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
 #include "comp/kavovyt2/pipeline/request_checks.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "comp/kavovyt2/pipeline/vorsatz_checks.h"
 
 namespace kavo::vyt2 {
@@ -44,6 +44,7 @@ TEST(RequestChecksTest, NumberOfBlocks) {
       {"", 0, 0, 610001032, {}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestRequest request;
@@ -140,6 +141,7 @@ TEST(VorsatzChecksTest, KeyRoadsByLengthWithoutHostCheckers) {
                        "vorliegenden Version des Kavo-Kerns nicht geprueft werden"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;
@@ -200,6 +202,7 @@ TEST(HeaderChecksTest, RecipientRulesOfEveryLetter) {
       {"Q", "F", "", 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;

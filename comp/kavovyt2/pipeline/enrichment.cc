@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t kTeleNummerLaenge = 3;
 constexpr std::size_t kOrdnungsbegriffLaenge = 13;
-constexpr std::size_t kSchluesselStueck = 999;
+constexpr std::size_t kKeyPieceLength = 999;
 
 VYTIdentifier feld(const std::string& pfad) {
   return VYTIdentifier(pfad, std::vector<int32_t>{1, 1});
@@ -110,19 +110,18 @@ int32_t AnreichernESt1A::process(plugin2::IControlData&, VYTErklDaten& erkl,
   if (!erkl.getAdresseRueckuebermittlung().empty()) {
     setzeFeld(erkl, meta_, "0100072", erkl.getAdresseRueckuebermittlung());
   }
-  const std::vector<std::string> stuecke =
-      utf8Pieces(erkl.getSchluesselRueckuebermittlung(), kSchluesselStueck);
-  static constexpr const char* kSchluesselFelder[] = {"0100073", "0100074",
-                                                      "0100075"};
-  for (std::size_t i = 0; i < stuecke.size(); ++i) {
-    if (i + 1 < std::size(kSchluesselFelder)) {
-      setzeFeld(erkl, meta_, kSchluesselFelder[i], stuecke[i]);
+  const std::vector<std::string> pieces =
+      utf8Pieces(erkl.getSchluesselRueckuebermittlung(), kKeyPieceLength);
+  static constexpr const char* kKeyFields[] = {"0100073", "0100074", "0100075"};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i + 1 < std::size(kKeyFields)) {
+      setzeFeld(erkl, meta_, kKeyFields[i], pieces[i]);
       continue;
     }
     // The last field takes the rest of the key.
     std::string rest;
-    for (std::size_t j = i; j < stuecke.size(); ++j) rest += stuecke[j];
-    setzeFeld(erkl, meta_, kSchluesselFelder[i], rest);
+    for (std::size_t j = i; j < pieces.size(); ++j) rest += pieces[j];
+    setzeFeld(erkl, meta_, kKeyFields[i], rest);
     break;
   }
   if (erkl.getDatensatzVersion() == "2") {

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "util/random_text.h"
 
 namespace kavo::vyt2 {
@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
+using ::testing::Throws;
 
 // The form's return-delivery fields.
 void addEnrichmentFields(testing::FakeMetaModel& meta) {
@@ -47,6 +48,7 @@ TEST(Utf8PiecesTest, CutsAtCharacterBoundaries) {
       {std::string(1000, '\x80'), {999, 1}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     std::vector<std::size_t> sizes;
     std::string joined;
     for (const std::string& piece : utf8Pieces(c.text, 999)) {
@@ -88,8 +90,9 @@ TEST(AnreichernESt1ATest, ReturnDeliveryDataBecomeFields) {
 
   testing::FakeMetaModel leer;
   AnreichernESt1A ohneFelder(leer);
-  EXPECT_THROW(ohneFelder.process(controlData, erkl, call.context, call.result),
-               std::runtime_error);
+  EXPECT_THAT(
+      [&] { ohneFelder.process(controlData, erkl, call.context, call.result); },
+      Throws<std::runtime_error>());
 }
 
 TEST(AnreichernTest, TeleNummerAvoidsUsedNumbers) {
@@ -137,6 +140,7 @@ TEST(AnreichernTest, OrdnungsbegriffOfANewCaseOnly) {
       {"O", false, "9198", 610001032, "-", "2801"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;

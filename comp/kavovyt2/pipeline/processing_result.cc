@@ -24,8 +24,9 @@ constexpr int32_t kStandardLimit = 20;
 // The result XML is a few levels deep; a text nested deeper than a
 // declaration may be is refused at once.
 constexpr std::size_t kMaxResultXmlDepth = 32;
-constexpr char kLeseFehler[] = "Fehler beim Einlesen des Ergebnis-XML-Dokuments";
-constexpr char kXmlFehler[] = "Fehler beim Einlesen des XML-Dokuments";
+constexpr char kResultReadError[] =
+    "Fehler beim Einlesen des Ergebnis-XML-Dokuments";
+constexpr char kXmlReadError[] = "Fehler beim Einlesen des XML-Dokuments";
 
 // Child queries of an entry, in this order; the id query differs.
 enum Feld : std::size_t {
@@ -231,28 +232,28 @@ ProcessingResult readResultXml(const std::string& text) {
   ProcessingResult result;
   if (text.empty()) return result;
   XmlQueryNode root;
-  const std::size_t fehlerQuery = root.addChild(entryQuery(
+  const std::size_t errorQuery = root.addChild(entryQuery(
       "/KavoBearbeiteVorgang[1]/FehlerRegelpruefung", "FachlicheFehlerId"));
-  const std::size_t hinweisQuery = root.addChild(
+  const std::size_t hintQuery = root.addChild(
       entryQuery("/KavoBearbeiteVorgang[1]/Hinweis", "FachlicheHinweisId"));
   util::xml::XmlReaderContext context;
   context.maxDepth = kMaxResultXmlDepth;
   const XmlResultSet set =
       util::xml::readXml(text.data(), text.size(), root, "", &context, "UTF-8");
   if (set.hasError()) {
-    logMessage(plugin2::kLogError, kLeseFehler);
-    throw XmlError(kXmlFehler);
+    logMessage(plugin2::kLogError, kResultReadError);
+    throw XmlError(kXmlReadError);
   }
   try {
-    for (const XmlResultSet& entry : set.getResults(fehlerQuery)) {
+    for (const XmlResultSet& entry : set.getResults(errorQuery)) {
       result.addFehler(readEntry(entry));
     }
-    for (const XmlResultSet& entry : set.getResults(hinweisQuery)) {
+    for (const XmlResultSet& entry : set.getResults(hintQuery)) {
       result.addHinweis(readEntry(entry));
     }
   } catch (const XmlResultSet::ParseException& e) {
-    logMessage(plugin2::kLogError, kLeseFehler, e.what(), e.getPath());
-    throw XmlError(kXmlFehler);
+    logMessage(plugin2::kLogError, kResultReadError, e.what(), e.getPath());
+    throw XmlError(kXmlReadError);
   }
   return result;
 }
@@ -265,9 +266,9 @@ std::string writeResultXml(plugin2::IHostContext* hostContext,
           plugin2::kFacilitySettings)) {
     settings = factory(hostContext);
   }
-  const int32_t maxFehler =
+  const int32_t maxErrors =
       limitSetting(settings, plugin2::kSettingMaxFehler, kStandardLimit);
-  const int32_t maxHinweise =
+  const int32_t maxHints =
       limitSetting(settings, plugin2::kSettingMaxHinweise, kStandardLimit);
 
   std::string xml;
@@ -275,23 +276,23 @@ std::string writeResultXml(plugin2::IHostContext* hostContext,
   writer.setDefaultNamespace(kBearbeiteVorgangNamespace);
   writer.writeStartDocument();
   writer.writeStartElement("KavoBearbeiteVorgang");
-  std::size_t fehlerGeschrieben = 0;
+  std::size_t errorsWritten = 0;
   if (controlData.wantsErrors()) {
-    fehlerGeschrieben = std::min<std::size_t>(result.getAnzahlFehler(),
-                                              static_cast<std::size_t>(maxFehler));
-    for (std::size_t i = 0; i < fehlerGeschrieben; ++i) {
+    errorsWritten = std::min<std::size_t>(result.getAnzahlFehler(),
+                                          static_cast<std::size_t>(maxErrors));
+    for (std::size_t i = 0; i < errorsWritten; ++i) {
       writeEntry(writer, result.getFehler(i), true);
     }
   }
-  std::size_t hinweiseGeschrieben = 0;
+  std::size_t hintsWritten = 0;
   if (controlData.wantsHints()) {
-    hinweiseGeschrieben = std::min<std::size_t>(
-        result.getAnzahlHinweise(), static_cast<std::size_t>(maxHinweise));
-    for (std::size_t i = 0; i < hinweiseGeschrieben; ++i) {
+    hintsWritten = std::min<std::size_t>(result.getAnzahlHinweise(),
+                                         static_cast<std::size_t>(maxHints));
+    for (std::size_t i = 0; i < hintsWritten; ++i) {
       writeEntry(writer, result.getHinweis(i), false);
     }
   }
-  if (fehlerGeschrieben == 0 && hinweiseGeschrieben == 0) {
+  if (errorsWritten == 0 && hintsWritten == 0) {
     if (controlData.wantsSuccessDetailA() || controlData.wantsSuccessDetailB()) {
       writeErfolg(writer, result.getTelenummern(), result.getOrdnungsbegriffe());
     } else {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "util/xml/xml_reader.h"
 
 namespace kavo::vyt2 {

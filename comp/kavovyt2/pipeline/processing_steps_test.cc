@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 
 namespace kavo::vyt2 {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Throws;
 using testing::Progress;
 
 // Answers the codes it is given, one a call (the last one again after
@@ -68,6 +69,7 @@ TEST(ProcessingStepsTest, ChildrenRunInOrderUntilAHardError) {
       {{610001003, 610001002}, 610001002, 2},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestRequest request;
     testing::TestCall call;
@@ -119,6 +121,7 @@ TEST(LoopNutzdatenTest, RunsEveryBlockWithProgress) {
       {3, {610001002, 610301006}, 610301006, {{30, 0, 3}, {30, 1, 3}, {30, 3, 3}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestRequest request;
     testing::TestCall call;
@@ -150,8 +153,8 @@ TEST(LoopNutzdatenTest, ForeignListAndThrowingChild) {
   testing::TestRequest request;
   request.add("T");
   LoopNutzdaten throwing(std::make_unique<Throwing>());
-  EXPECT_THROW(throwing.process(request, call.context, call.result),
-               std::runtime_error);
+  EXPECT_THAT([&] { throwing.process(request, call.context, call.result); },
+              Throws<std::runtime_error>());
   EXPECT_THAT(host.progress(), ElementsAre(Progress{30, 0, 1}));
 }
 

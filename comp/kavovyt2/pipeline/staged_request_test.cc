@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 
 namespace kavo::vyt2 {
 namespace {

@@ -49,15 +49,15 @@ const char* relationText(int32_t relation) {
 }
 
 // Logs `text` at level 4 and records the error `code` for the block.
-void befund(const VYTErklDaten& erkl, ProcessingContext& context,
+void report(const VYTErklDaten& erkl, ProcessingContext& context,
             ProcessingResult& result, const std::string& text, int32_t code) {
   logMessage(plugin2::kLogError, text);
   result.addFehler(erkl.getNutzdatenTicket(), code, context);
 }
 
-int32_t pruefeHersteller(const std::string& schluessel,
-                         plugin2::IControlData& controlData,
-                         ProcessingContext& context) {
+int32_t checkProducer(const std::string& schluessel,
+                      plugin2::IControlData& controlData,
+                      ProcessingContext& context) {
   std::unique_ptr<plugin2::IHersteller> hersteller;
   if (auto factory = plugin2::hostFactory<plugin2::HerstellerFactory>(
           plugin2::kFacilityHersteller)) {
@@ -78,8 +78,8 @@ int32_t pruefeHersteller(const std::string& schluessel,
   return kUngueltigerSchluessel;
 }
 
-int32_t pruefeOeffentlichenSchluessel(const std::string& schluessel,
-                                      ProcessingContext& context) {
+int32_t checkPublicKey(const std::string& schluessel,
+                       ProcessingContext& context) {
   std::unique_ptr<plugin2::IPublicKeyChecker> checker;
   if (auto factory = plugin2::hostFactory<plugin2::PublicKeyCheckerFactory>(
           plugin2::kFacilityPublicKeyChecker)) {
@@ -116,7 +116,7 @@ int32_t CheckNotEmpty::process(plugin2::IControlData&, VYTErklDaten& erkl,
                                ProcessingContext& context,
                                ProcessingResult& result) {
   if (!util::trim(getter_(erkl)).empty()) return kErfolg;
-  befund(erkl, context, result, quoted(name_) + " ist leer", meldung_);
+  report(erkl, context, result, quoted(name_) + " ist leer", meldung_);
   return kFehlerGefunden;
 }
 
@@ -134,7 +134,7 @@ int32_t CheckErklContent::process(plugin2::IControlData&, VYTErklDaten& erkl,
   if (std::find(erlaubt_.begin(), erlaubt_.end(), wert) != erlaubt_.end()) {
     return kErfolg;
   }
-  befund(erkl, context, result,
+  report(erkl, context, result,
          quoted(name_) + " ist nicht " + util::joinAlternatives(erlaubt_),
          meldung_);
   return kFehlerGefunden;
@@ -154,7 +154,7 @@ int32_t CheckSize::process(plugin2::IControlData&, VYTErklDaten& erkl,
   if (relationHolds(relation_, util::utf8Length(getter_(erkl)), grenze_)) {
     return kErfolg;
   }
-  befund(erkl, context, result,
+  report(erkl, context, result,
          "Die Laenge von " + quoted(name_) + " ist nicht " +
              relationText(relation_) + util::toString(grenze_),
          meldung_);
@@ -200,18 +200,18 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
   const std::string& adresse = erkl.getAdresseRueckuebermittlung();
 
   if (util::utf8Length(art) > 10) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Element <ArtRueckuebermittlung> ist laenger als 10 Zeichen", 10412);
   } else {
     art = util::trim(art);
   }
   if (version == "2" && bescheid.empty()) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Das Attribut bescheid des Elements <Rueckuebermittlung> ist leer",
            10151);
   }
   if (version == "2" && bescheid != "ja" && bescheid != "nein") {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Das Attribut bescheid des Elements <Rueckuebermittlung> weder "
            "\"ja\" noch \"nein\"",
            10152);
@@ -221,14 +221,14 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
       (util::toInt(controlData.getProducerKey(), -1) == kProduzentMitPk &&
        art == "PK");
   if (!artErlaubt) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Falls eine Bescheidabholung gewünscht ist, darf das Element "
            "<ArtRueckuebermittlung> nur den Wert \"INTERNET\" enthalten, "
            "andernfalls muss es leer sein",
            10150);
   }
   if (util::utf8Length(schluessel) >= 2998) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Das Element <SchluesselRueckuebermittlung> ist laenger als 2997 "
            "Zeichen",
            10413);
@@ -237,25 +237,25 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
   }
   if (bescheid == "ja" && controlData.getVorgang() == "send-NoSig" &&
       schluessel.empty()) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Das Element <SchluesselRueckuebermittlung> ist leer obwohl der "
            "Vorgang send-NoSig ist",
            10153);
   } else if (bescheid == "nein" && !schluessel.empty()) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Das Element <SchluesselRueckuebermittlung> ist nicht leer obwohl "
            "das Attribut bescheid des Elements <Rueckuebermittlung> den Wert "
            "\"nein\" hat",
            10155);
   }
   if (util::utf8Length(adresse) >= 291) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Das Element <AdresseRueckuebermittlung> ist laenger als 290 "
            "Zeichen",
            10414);
   }
   if (bescheid == "nein" && !adresse.empty()) {
-    befund(erkl, context, result,
+    report(erkl, context, result,
            "Das Element <AdresseRueckuebermittlung> ist nicht leer, obwohl das "
            "Attribut bescheid des Elements <Rueckuebermittlung> den Wert "
            "\"nein\" hat",
@@ -271,9 +271,9 @@ int32_t CheckSchluesselRueckuebermittlung::process(
   const std::string schluessel = util::trim(erkl.getSchluesselRueckuebermittlung());
   if (schluessel.empty()) return kErfolg;
   if (schluessel.size() >= 6) {
-    return pruefeOeffentlichenSchluessel(schluessel, context);
+    return checkPublicKey(schluessel, context);
   }
-  return pruefeHersteller(schluessel, controlData, context);
+  return checkProducer(schluessel, controlData, context);
 }
 
 CheckVorsatz::CheckVorsatz() : checks_("Allgemeiner Vorsatz-Check") {

@@ -24,9 +24,9 @@ using velkarrules_46_0::IMetaContainer;
 using velkarrules_46_0::IMetaDatenartVZApp;
 using velkarrules_46_0::ValidierungsModus;
 
-constexpr char kNichtUnterstuetzt[] =
+constexpr char kNotSupported[] =
     "Die Methode 'addWert()' wird vom VYTDatenWrapper nicht unterstuetzt";
-constexpr char kMetaFehler[] =
+constexpr char kMetaError[] =
     "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"";
 
 // The schema-version rule: on unless the version is "1.x"; off without one.
@@ -48,9 +48,9 @@ bool schemaVersionRule(velkarrules_46_0::IVQValidator& validator) {
 
 // Sets the test date of `modus` from the host settings; a code other than
 // 0 ends the step.
-int32_t setzeTestdatum(plugin2::IHostContext* hostContext,
-                       const plugin2::IControlData& controlData,
-                       ValidierungsModus& modus) {
+int32_t setTestDate(plugin2::IHostContext* hostContext,
+                    const plugin2::IControlData& controlData,
+                    ValidierungsModus& modus) {
   auto factory =
       plugin2::hostFactory<plugin2::SettingsFactory>(plugin2::kFacilitySettings);
   plugin2::HostSettings* settings =
@@ -127,7 +127,7 @@ std::string VYTDatenWrapper::getWert(
 
 void VYTDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
                               const std::string&) {
-  throw std::runtime_error(kNichtUnterstuetzt);
+  throw std::runtime_error(kNotSupported);
 }
 
 VYTErklDatenWrapper::VYTErklDatenWrapper(const VYTErklDaten& erkl,
@@ -142,7 +142,7 @@ std::string VYTErklDatenWrapper::getWert(
 
 void VYTErklDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
                                   const std::string&) {
-  throw std::runtime_error(kNichtUnterstuetzt);
+  throw std::runtime_error(kNotSupported);
 }
 
 void collectErsteSeiteFelder(
@@ -218,7 +218,7 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
   }
   modus.setPruefungsart(ValidierungsModus::gesamtPruefung);
   if (const int32_t code =
-          setzeTestdatum(context.getHostContext(), controlData, modus);
+          setTestDate(context.getHostContext(), controlData, modus);
       code != kErfolg) {
     return code;
   }
@@ -247,8 +247,8 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
           continue;
         }
       } catch (const std::runtime_error& e) {
-        logMessage(plugin2::kLogError, kMetaFehler, id.getName(), "\" : ",
-                   e.what());
+        logMessage(plugin2::kLogError, kMetaError, id.getName(),
+                   "\" : ", e.what());
         return kInternerFehler;
       }
       const std::string pfad = daten.getPfad(id);

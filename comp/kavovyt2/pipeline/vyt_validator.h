@@ -73,7 +73,7 @@ class VYTDatenWrapper : public VYTDaten {
   }
   void addWert(const velkarrules_46_0::IIdentifier& id,
                const std::string& wert) override;
-  virtual std::string getWrappedPfad(
+  virtual std::string getWrappedPath(
       const velkarrules_46_0::IIdentifier& id) const {
     return daten_.getPfad(id);
   }
@@ -100,7 +100,7 @@ class VYTErklDatenWrapper : public VYTErklDaten {
       const velkarrules_46_0::IIdentifier& id) const override {
     return erkl_.getPrivateKennnummer(id);
   }
-  virtual std::string getWrappedPfad(
+  virtual std::string getWrappedPath(
       const velkarrules_46_0::IIdentifier& id) const {
     return erkl_.getPfad(id);
   }

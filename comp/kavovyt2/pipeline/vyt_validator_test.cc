@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "comp/kavovyt2/model/host_test_support.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
-#include "comp/kavovyt2/pipeline/pipeline_test_support.h"
+#include "comp/kavovyt2/model/testing/host_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 #include "comp/kavovyt2/pipeline/rule_adapters.h"
+#include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 
@@ -129,6 +129,7 @@ TEST(VytValidatorTest, RuleKindFromTheControlData) {
                {false, true, ValidierungsModus::FEHLER},
                {false, false, ValidierungsModus::FEHLER}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;
@@ -179,7 +180,7 @@ TEST(VytValidatorTest, EmptyContextsAndTheReadOnlyView) {
               ::testing::ThrowsMessage<std::runtime_error>(
                   "Die Methode 'addWert()' wird vom VYTDatenWrapper nicht "
                   "unterstuetzt"));
-  EXPECT_EQ(view.getWrappedPfad(VYTIdentifier("/A/F", {2, 1})), "F/2.1");
+  EXPECT_EQ(view.getWrappedPath(VYTIdentifier("/A/F", {2, 1})), "F/2.1");
 
   // An entry without a name stands for an iterator without identifier.
   erkl.addWert(VYTIdentifier("", {1, 1}), "1");
@@ -254,6 +255,7 @@ TEST(CheckBescheidTest, AnswersFromTheDeclaration) {
     bool expected;
   } cases[] = {{"ja", true}, {"nein", false}, {"", false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     CheckBescheid bedingung;
     VYTErklDaten erkl;
     erkl.setBescheid(c.bescheid);

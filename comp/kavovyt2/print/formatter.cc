@@ -12,7 +12,7 @@
 namespace kavo::print2::businesslogic::formatter {
 namespace {
 
-constexpr char kWertPlatzhalter[] = "${wert}";
+constexpr char kValuePlaceholder[] = "${wert}";
 
 // `n` bytes of `text` from `pos`, as far as the text reaches.
 std::string part(const std::string& text, std::size_t pos, std::size_t n) {
@@ -21,7 +21,8 @@ std::string part(const std::string& text, std::size_t pos, std::size_t n) {
 
 // The print text with the value put in, or the value when the text is empty.
 std::string withValue(const std::string& text, const std::string& value) {
-  return text.empty() ? value : util::replaceAll(text, kWertPlatzhalter, value);
+  return text.empty() ? value
+                      : util::replaceAll(text, kValuePlaceholder, value);
 }
 
 // A value given in cents with its decimal comma; the sign stays in front.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "comp/kavovyt2/print/print_test_support.h"
+#include "comp/kavovyt2/print/testing/print_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 
 namespace kavo::print2 {
@@ -59,6 +59,7 @@ TEST(BasicIteratorAttendantTest, FieldWithKennzahlGetsFormattedCells) {
 
 TEST(BasicIteratorAttendantTest, OnlyTheFirstFieldOfABlockGetsTheSpacing) {
   for (const bool templateDefinesIt : {true, false}) {
+    SCOPED_TRACE(templateDefinesIt ? "set by the template" : "default");
     FakeFormatState state;
     if (templateDefinesIt) {
       state.global.setStringVariable(

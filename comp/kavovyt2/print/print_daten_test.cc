@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/testing/host_fakes.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"

@@ -11,6 +11,7 @@ namespace kavo_34a_2018 {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Throws;
 using velkarrules_46_0::FALSCH;
 using velkarrules_46_0::IterationState;
 using velkarrules_46_0::UNBESTIMMT;
@@ -97,9 +98,10 @@ TEST_F(BedingungTest, OperandExceptionsPass) {
   const Bedingung wirft([](const Auswertung&) -> ValidType {
     throw std::runtime_error("kaputt");
   });
-  EXPECT_THROW(kurz(und({op("a", WAHR), wirft})), std::runtime_error);
-  EXPECT_THROW(voll(oder({wirft})), std::runtime_error);
-  EXPECT_THROW(und({}), std::invalid_argument);
+  EXPECT_THAT([&] { kurz(und({op("a", WAHR), wirft})); },
+              Throws<std::runtime_error>());
+  EXPECT_THAT([&] { voll(oder({wirft})); }, Throws<std::runtime_error>());
+  EXPECT_THAT([&] { und({}); }, Throws<std::invalid_argument>());
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(DataStoreTest, UntersachbereicheAreNumberedInTheOrderMet) {
   EXPECT_EQ(abbildung.usbText(1), "7");
   EXPECT_EQ(abbildung.usbText(5), "0");
   for (int32_t durch : {0, -2}) {
+    SCOPED_TRACE(durch);
     const RtInternalIdentifier id("2910061", {1, 1}, durch);
     EXPECT_EQ(abbildung.intern(id), durch);
     EXPECT_EQ(abbildung.extern_(id), durch);

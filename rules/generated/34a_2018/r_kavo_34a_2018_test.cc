@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/generated/34a_2018/deklaration_test_support.h"
+#include "rules/generated/34a_2018/testing/deklaration_test_support.h"
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 
 namespace kavo_34a_2018 {

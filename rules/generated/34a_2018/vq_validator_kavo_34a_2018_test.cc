@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "rules/generated/34a_2018/deklaration_test_support.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/generated/34a_2018/testing/deklaration_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 
@@ -25,6 +25,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 using ::testing::StrEq;
+using ::testing::Throws;
 using ::testing::ThrowsMessage;
 using namespace kavo_34a_2018::testing;
 using velkarrules_46_0::DatenImpl;
@@ -105,12 +106,10 @@ TEST(VQValidatorTest, StaticInfoThroughTheInterfaceAnswersTheSameFacts) {
 TEST(VQValidatorTest, UnknownOrMiscasedKeyThrows) {
   VQValidator_kavo_34a_2018 validator;
   for (const char* key : {"Jahr", "", "datenart", "VZ "}) {
-    try {
-      validator.getWert(key);
-      ADD_FAILURE() << "no exception for '" << key << "'";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Der Schlüssel wird nicht unterstützt!");
-    }
+    SCOPED_TRACE(key);
+    EXPECT_THAT([&] { validator.getWert(key); },
+                ThrowsMessage<std::runtime_error>(
+                    StrEq("Der Schlüssel wird nicht unterstützt!")));
   }
 }
 
@@ -175,11 +174,8 @@ TEST_F(ValidierungTest, UnknownRuleKindIsRefusedInFullAndPartialRuns) {
   EXPECT_THAT([&] { pruefeAlle(basis()); },
               ThrowsMessage<std::runtime_error>(
                   StrEq("Regelart 7 wird nicht unterstuetzt.")));
-  EXPECT_THAT(
-      [&] {
-        pruefeTeil(basis(), {{"2910001", 1}});
-      },
-      ThrowsMessage<std::runtime_error>(
+  EXPECT_THAT([&] { pruefeTeil(basis(), {{"2910001", 1}}); },
+              ThrowsMessage<std::runtime_error>(
           StrEq("Regelart 7 wird nicht unterstuetzt.")));
   EXPECT_THAT(zeilenMit("E "),
               ElementsAre(HasSubstr("::checkAll(): Regelart 7"),
@@ -218,7 +214,7 @@ TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
 TEST_F(ValidierungTest, TestCaseIsWrittenAlsoWhenTheRunEndsWithAnException) {
   logger.debug_ = true;
   bedingungen.clear();
-  EXPECT_THROW(pruefeAlle(basis()), ValidatorException);
+  EXPECT_THAT([&] { pruefeAlle(basis()); }, Throws<ValidatorException>());
   EXPECT_EQ(zeilenMit("D Validierungsergebnis").size(), 1u);
 }
 

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_
-#define RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_
+#define KAVO_RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_
 
 // The state of one validation run and its first half, the formal pass.
 
@@ -167,4 +167,4 @@ class CheckCommand {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_CHECK_COMMAND_H_

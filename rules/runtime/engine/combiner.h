@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_COMBINER_H_
-#define RULES_RUNTIME_ENGINE_COMBINER_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_COMBINER_H_
+#define KAVO_RULES_RUNTIME_ENGINE_COMBINER_H_
 
 // Folding the values of all instances of a field reference into one result
 // while keeping track of missing and uncertain input. A combiner lives on
@@ -234,4 +234,4 @@ class NumberOfDifferentValuesCombiner : public Combiner<V, VYTRationalNumber> {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_COMBINER_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_COMBINER_H_

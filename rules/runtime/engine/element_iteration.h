@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_ELEMENT_ITERATION_H_
-#define RULES_RUNTIME_ENGINE_ELEMENT_ITERATION_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_ELEMENT_ITERATION_H_
+#define KAVO_RULES_RUNTIME_ENGINE_ELEMENT_ITERATION_H_
 
 // What the built-ins walk: the levels a partial run leaves free, index
 // windows, the instances of one field reference under an outer state, the
@@ -202,4 +202,4 @@ bool isEvaluableInstance(const RtInternalIdentifier& id,
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_ELEMENT_ITERATION_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_ELEMENT_ITERATION_H_

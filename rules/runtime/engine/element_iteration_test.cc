@@ -12,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Throws;
 using ::testing::UnorderedElementsAre;
 
 TEST(RelevanceMaskTest, TestsPositions) {
@@ -28,8 +29,10 @@ TEST(RelevanceMaskTest, TestsPositions) {
 TEST(LayerSpecTest, ResolveAndConvert) {
   EXPECT_THAT(resolveLayerSpec({{-1, -1}, {1, 5}}, {4}),
               ElementsAre(IndexBereich(4, 4), IndexBereich(1, 5)));
-  EXPECT_THROW(resolveLayerSpec({{-1, -1}}, {}), std::invalid_argument);
-  EXPECT_THROW(startEndIndicesToLayerSpecs({1, 2}, {3}), std::invalid_argument);
+  EXPECT_THAT([&] { resolveLayerSpec({{-1, -1}}, {}); },
+              Throws<std::invalid_argument>());
+  EXPECT_THAT([&] { startEndIndicesToLayerSpecs({1, 2}, {3}); },
+              Throws<std::invalid_argument>());
   const auto [start, ende] =
       layerSpecToStartEnd(startEndIndicesToLayerSpecs({1, 2}, {3, 4}));
   EXPECT_THAT(start, ElementsAre(1, 2));
@@ -47,7 +50,8 @@ TEST(ElementIterationTest, RestrictAndFixAreDifferent) {
   // Fixing sets both bounds, inside the range or not.
   iteration.fixPosition(1, 7);
   EXPECT_THAT(iteration.getRange().getUntergrenzen(), ElementsAre(-2, 7));
-  EXPECT_THROW(iteration.fixPosition(2, 1), std::out_of_range);
+  EXPECT_THAT([&] { iteration.fixPosition(2, 1); },
+              Throws<std::out_of_range>());
   ElementIteration leer(
       SemanticIndexElement("F", {1, 1}, {{5, 1}, {3, 1}}, nullptr, true, "", 0,
                            false));

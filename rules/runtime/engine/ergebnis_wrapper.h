@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_
-#define RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_
+#define KAVO_RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_
 
 #include <cstdint>
 #include <string>
@@ -60,4 +60,4 @@ class ErgebnisWrapper : public IErgebnis {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_ERGEBNIS_WRAPPER_H_

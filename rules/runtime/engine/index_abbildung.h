@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_
-#define RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_
+#define KAVO_RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_
 
 // The mapping between the Untersachbereich numbers of the input data and
 // the consecutive internal numbers the rules work with.
@@ -119,4 +119,4 @@ class IndexAbbildung {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_INDEX_ABBILDUNG_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_INDEX_PATH_TABLE_H_
-#define RULES_RUNTIME_ENGINE_INDEX_PATH_TABLE_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_INDEX_PATH_TABLE_H_
+#define KAVO_RULES_RUNTIME_ENGINE_INDEX_PATH_TABLE_H_
 
 // The index paths that exist in a run's data, so that large ranges visit
 // only existing combinations.
@@ -71,4 +71,4 @@ class IndexPathTable {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_INDEX_PATH_TABLE_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_INDEX_PATH_TABLE_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_ITERATION_STATE_H_
-#define RULES_RUNTIME_ENGINE_ITERATION_STATE_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_ITERATION_STATE_H_
+#define KAVO_RULES_RUNTIME_ENGINE_ITERATION_STATE_H_
 
 // One combination of repetition indices, the ranges of index values a rule
 // walks, and the odometer iterator over a range.
@@ -185,4 +185,4 @@ class IterationStateIterator {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_ITERATION_STATE_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_ITERATION_STATE_H_

@@ -16,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using ::testing::Throws;
 using ::testing::ThrowsMessage;
 using ::testing::HasSubstr;
 
@@ -166,11 +167,11 @@ TEST(IterationStateTest, AccessorsCheckPositions) {
   const IterationState leer;
   EXPECT_TRUE(leer.isLeer());
   EXPECT_FALSE(IterationState({}, "K").isLeer());
-  EXPECT_THROW(leer.getLetzterIndex(), std::out_of_range);
+  EXPECT_THAT([&] { leer.getLetzterIndex(); }, Throws<std::out_of_range>());
   const IterationState zustand({3, 1, 7}, "");
   EXPECT_EQ(zustand.getIndex(2), 7);
   EXPECT_EQ(zustand.getLetzterIndex(), 7);
-  EXPECT_THROW(zustand.getIndex(3), std::out_of_range);
+  EXPECT_THAT([&] { zustand.getIndex(3); }, Throws<std::out_of_range>());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rules/runtime/applikations_bed.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 
 namespace velkarrules_46_0 {
@@ -17,6 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Throws;
 using namespace testing_regelwerk;
 
 constexpr int32_t kHinweis = 1;
@@ -111,13 +112,16 @@ TEST_F(MainValidatorControllerTest, PathPlaceholderNamesTheInstance) {
 TEST_F(MainValidatorControllerTest, PlaceholdersBeyondTheStateRaise) {
   lauf([](MainValidatorController& c) {
     const IterationState z({1, 1}, "");
-    EXPECT_THROW(c.resolvePlaceholders("$#5$", z), std::out_of_range);
-    EXPECT_THROW(c.resolvePlaceholders("$#1+99999999999999999999$", z),
-                 std::out_of_range);
-    EXPECT_THROW(c.resolvePlaceholders("$#2+1$", IterationState()),
-                 std::out_of_range);
-    EXPECT_THROW(c.resolvePlaceholders("$Name$", z), std::invalid_argument);
-    EXPECT_THROW(c.resolvePlaceholders("$  $", z), std::invalid_argument);
+    EXPECT_THAT([&] { c.resolvePlaceholders("$#5$", z); },
+                Throws<std::out_of_range>());
+    EXPECT_THAT([&] { c.resolvePlaceholders("$#1+99999999999999999999$", z); },
+                Throws<std::out_of_range>());
+    EXPECT_THAT([&] { c.resolvePlaceholders("$#2+1$", IterationState()); },
+                Throws<std::out_of_range>());
+    EXPECT_THAT([&] { c.resolvePlaceholders("$Name$", z); },
+                Throws<std::invalid_argument>());
+    EXPECT_THAT([&] { c.resolvePlaceholders("$  $", z); },
+                Throws<std::invalid_argument>());
   });
 }
 

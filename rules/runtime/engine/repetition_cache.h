@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_
-#define RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_
+#define KAVO_RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_
 
 // The outcome of comparing the repeated rows of a group with each other.
 
@@ -44,4 +44,4 @@ class RepetitionNotUniqueErrorCache {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_REPETITION_CACHE_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_RUNTIME_CONTROLLER_H_
-#define RULES_RUNTIME_ENGINE_RUNTIME_CONTROLLER_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_RUNTIME_CONTROLLER_H_
+#define KAVO_RULES_RUNTIME_ENGINE_RUNTIME_CONTROLLER_H_
 
 // The context object of every generated rule method: what a rule may touch
 // during one validation run, and the built-in operations of the rule
@@ -416,4 +416,4 @@ class RuntimeController {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_RUNTIME_CONTROLLER_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_RUNTIME_CONTROLLER_H_

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rules/runtime/engine/semantic_index.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/rule_operators.h"
 
 namespace velkarrules_46_0 {
@@ -403,9 +403,13 @@ TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
             "Bei Strings sind nur die Vergleichsoperatoren")));
     EXPECT_EQ(text(c.vergleiche(GROESSER, std::string(""), std::string("b"))),
               "FALSCH");
-    EXPECT_THROW(c.zeilenNichtAufsteigend(Z({1, 2}, ""), {element("Zeilen")}),
-                 std::invalid_argument);
-    EXPECT_THROW(c.wertNichtInKategorien(z, {}, {}), std::out_of_range);
+    EXPECT_THAT(
+        [&] {
+          c.zeilenNichtAufsteigend(Z({1, 2}, ""), {element("Zeilen")});
+        },
+        ::testing::Throws<std::invalid_argument>());
+    EXPECT_THAT([&] { c.wertNichtInKategorien(z, {}, {}); },
+                ::testing::Throws<std::out_of_range>());
     return std::string();
   });
 }

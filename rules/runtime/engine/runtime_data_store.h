@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_RUNTIME_DATA_STORE_H_
-#define RULES_RUNTIME_ENGINE_RUNTIME_DATA_STORE_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_RUNTIME_DATA_STORE_H_
+#define KAVO_RULES_RUNTIME_ENGINE_RUNTIME_DATA_STORE_H_
 
 // Everything one validation run knows about the data of one block.
 
@@ -286,4 +286,4 @@ class RuntimeDataStore {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_RUNTIME_DATA_STORE_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_RUNTIME_DATA_STORE_H_

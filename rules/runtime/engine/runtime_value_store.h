@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_RUNTIME_VALUE_STORE_H_
-#define RULES_RUNTIME_ENGINE_RUNTIME_VALUE_STORE_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_RUNTIME_VALUE_STORE_H_
+#define KAVO_RULES_RUNTIME_ENGINE_RUNTIME_VALUE_STORE_H_
 
 // The bookkeeping of index fields and group rows of one run.
 
@@ -75,4 +75,4 @@ class RuntimeValueStore {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_RUNTIME_VALUE_STORE_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_RUNTIME_VALUE_STORE_H_

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_SEMANTIC_INDEX_H_
-#define RULES_RUNTIME_ENGINE_SEMANTIC_INDEX_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_SEMANTIC_INDEX_H_
+#define KAVO_RULES_RUNTIME_ENGINE_SEMANTIC_INDEX_H_
 
 // Field references of the rules: one reference (SemanticIndexElement), the
 // template that wraps a reference or a literal key, their builder and text
@@ -198,4 +198,4 @@ IterationRange bereichFuerIdentifier(const RtInternalIdentifier& id,
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_SEMANTIC_INDEX_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_SEMANTIC_INDEX_H_

@@ -13,6 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Pair;
+using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
 TEST(ParseTemplateTest, FieldReferences) {
@@ -49,10 +50,13 @@ TEST(ParseTemplateTest, KeyTextsAndNestedReferences) {
 }
 
 TEST(ParseTemplateTest, MalformedPiecesFail) {
-  EXPECT_THROW(parseTemplate("A@-1@1"), boost::bad_lexical_cast);
-  EXPECT_THROW(parseTemplate("A@-2@x"), boost::bad_lexical_cast);
-  EXPECT_THROW(parseTemplate("A@-2@@1"), boost::bad_lexical_cast);
-  EXPECT_THROW(parseTemplate("A"), std::invalid_argument);
+  EXPECT_THAT([&] { parseTemplate("A@-1@1"); },
+              Throws<boost::bad_lexical_cast>());
+  EXPECT_THAT([&] { parseTemplate("A@-2@x"); },
+              Throws<boost::bad_lexical_cast>());
+  EXPECT_THAT([&] { parseTemplate("A@-2@@1"); },
+              Throws<boost::bad_lexical_cast>());
+  EXPECT_THAT([&] { parseTemplate("A"); }, Throws<std::invalid_argument>());
 }
 
 TEST(SemanticIndexElementBuilderTest, BuildsTheGeneratedChain) {
@@ -150,9 +154,12 @@ TEST(ToRtInternalIdentifierTest, FromElementRefusesWhatItCannotResolve) {
       },
       ThrowsMessage<std::invalid_argument>(
           HasSubstr("must not be called for repeatable templates")));
-  EXPECT_THROW(toRtInternalIdentifier(parseTemplate("F@e@e").getElement(),
-                                      IterationState({1}, "")),
-               std::invalid_argument);
+  EXPECT_THAT(
+      [&] {
+        toRtInternalIdentifier(parseTemplate("F@e@e").getElement(),
+                               IterationState({1}, ""));
+      },
+      Throws<std::invalid_argument>());
 }
 
 TEST(SemanticIndexTemplateTest, SpecUnderAState) {
@@ -181,9 +188,12 @@ TEST(BereichFuerElementTest, ResolvesAgainstTheState) {
   EXPECT_THAT(range.getObergrenzen(), ElementsAre(3, 2, 20));
   EXPECT_EQ(range.getFesterSchluesselText(), "K");
   EXPECT_EQ(range.getAussen(), &zustand);
-  EXPECT_THROW(bereichFuerElement(parseTemplate("F@e@1").getElement(),
-                                  IterationState()),
-               std::invalid_argument);
+  EXPECT_THAT(
+      [&] {
+        bereichFuerElement(parseTemplate("F@e@1").getElement(),
+                           IterationState());
+      },
+      Throws<std::invalid_argument>());
 }
 
 }  // namespace

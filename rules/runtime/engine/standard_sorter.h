@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_STANDARD_SORTER_H_
-#define RULES_RUNTIME_ENGINE_STANDARD_SORTER_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_STANDARD_SORTER_H_
+#define KAVO_RULES_RUNTIME_ENGINE_STANDARD_SORTER_H_
 
 // Sorting of repeated groups: the instances of the groups that the meta
 // model's sort information names are put into order by their sort fields
@@ -129,4 +129,4 @@ class StandardSorter : public AbstractSorter {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_STANDARD_SORTER_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_STANDARD_SORTER_H_

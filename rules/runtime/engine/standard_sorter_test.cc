@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_TESTFALL_H_
-#define RULES_RUNTIME_ENGINE_TESTFALL_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_TESTFALL_H_
+#define KAVO_RULES_RUNTIME_ENGINE_TESTFALL_H_
 
 // The test-case trace: with debug logging on, one validation call is
 // written to the caller's logger as one `Testfall` XML element holding the
@@ -75,4 +75,4 @@ class TestfallProtokoll {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_TESTFALL_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_TESTFALL_H_

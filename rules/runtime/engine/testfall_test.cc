@@ -7,13 +7,14 @@
 #include <string>
 
 #include "rules/runtime/engine/ergebnis_wrapper.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Throws;
 using namespace testing_regelwerk;
 
 struct Schluessel {
@@ -153,15 +154,15 @@ TEST_F(TestfallTest, ProtocolWritesTheEntriesRecordedBeforeAnException) {
   WirftErgebnis ziel;
   ErgebnisWrapper wrapper(&ziel);
   const IdentifierSet relevant;
-  EXPECT_THROW(
-      {
+  EXPECT_THAT(
+      [&] {
         TestfallProtokoll protokoll(&daten_, &wrapper, relevant, {}, modus_,
                                     &logger_, &meta_->getMetaDataValidierung(),
                                     true);
         melde(wrapper, "1", 0);
         melde(wrapper, "2", 0);
       },
-      std::runtime_error);
+      Throws<std::runtime_error>());
   ASSERT_EQ(logger_.zeilen.size(), 1u);
   EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"1\""));
   EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"2\""));

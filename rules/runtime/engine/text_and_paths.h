@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_TEXT_AND_PATHS_H_
-#define RULES_RUNTIME_ENGINE_TEXT_AND_PATHS_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_TEXT_AND_PATHS_H_
+#define KAVO_RULES_RUNTIME_ENGINE_TEXT_AND_PATHS_H_
 
 // The code-point slice behind the substring built-in, and small functions
 // on field paths and identifiers. None of them fails on any text.
@@ -43,4 +43,4 @@ RtInternalIdentifier toInternalIdentifier(const IIdentifier& extern_,
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_TEXT_AND_PATHS_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_TEXT_AND_PATHS_H_

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rules/runtime/engine/semantic_index.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/engine/velkar_rules_exception.h"
 #include "rules/runtime/rule_operators.h"
 

@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_VELKAR_RULES_EXCEPTION_H_
-#define RULES_RUNTIME_ENGINE_VELKAR_RULES_EXCEPTION_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_VELKAR_RULES_EXCEPTION_H_
+#define KAVO_RULES_RUNTIME_ENGINE_VELKAR_RULES_EXCEPTION_H_
 
 #include <stdexcept>
 #include <string>
@@ -45,4 +45,4 @@ class ValidatorException : public VelkarRulesException {
 
 }  // namespace velkarrules_46_0
 
-#endif  // RULES_RUNTIME_ENGINE_VELKAR_RULES_EXCEPTION_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_VELKAR_RULES_EXCEPTION_H_

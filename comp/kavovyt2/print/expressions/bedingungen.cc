@@ -28,7 +28,7 @@ bool printMode(const FormatStateVariables& store, int32_t& mode) {
 
 // "export.dokument.typ" is defined and one of the types without
 // Untersachbereich column.
-bool isFzdOderKeeu(const FormatStateVariables& store) {
+bool isFzdOrKeeu(const FormatStateVariables& store) {
   if (!store.isDefined(kDokumentTyp)) return false;
   std::string type;
   if (!store.getStringVariable(kDokumentTyp, type)) return false;
@@ -111,7 +111,7 @@ bool Basic_Bedingung::hatUSB(const DataField* field, FormatState& state) {
   ObjectPtr<DataSetServiceKavoDataImpl> service;
   FormatStateVariables* global = nullptr;
   if (!getServiceAndGlobals(state, service, global)) return false;
-  if (isFzdOderKeeu(*global)) return false;
+  if (isFzdOrKeeu(*global)) return false;
   if (field->hatUntersachbereich()) {
     vyt2::logMessage(plugin2::kLogDetail, "hat USB");
     return true;
@@ -249,7 +249,7 @@ bool Bedingung_hatUSB::evaluate(FormatState& state,
   ObjectPtr<DataSetServiceKavoDataImpl> service;
   FormatStateVariables* global = nullptr;
   if (!getServiceAndGlobals(state, service, global)) return false;
-  if (isFzdOderKeeu(*global)) return false;
+  if (isFzdOrKeeu(*global)) return false;
   const ObjectPtr<DataField> field = service->getCurrentField();
   return hatUSB(asDataItem(field.get(), 56), state);
 }
@@ -284,7 +284,7 @@ bool Bedingung_istFZDoderKEeU::evaluate(FormatState& state,
                                         const FormatTemplateInstanceAbstract*) {
   FormatStateVariables* global = nullptr;
   if (!getVariables(state, FormatState::kScopeGlobal, global)) return false;
-  const bool d = isFzdOderKeeu(*global);
+  const bool d = isFzdOrKeeu(*global);
   std::string negiert;
   if (getParameter("negiert", negiert) &&
       util::toUpper(negiert) == util::toUpper("ja")) {

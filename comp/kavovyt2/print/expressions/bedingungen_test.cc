@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "comp/kavovyt2/print/print_test_support.h"
+#include "comp/kavovyt2/print/testing/print_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 
 namespace kavo::print2 {

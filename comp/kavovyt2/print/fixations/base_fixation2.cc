@@ -23,7 +23,7 @@ std::string text(const FormatStateVariables& store, const std::string& name) {
   return value;
 }
 
-bool isFzdOderKeeu(const std::string& type) {
+bool isFzdOrKeeu(const std::string& type) {
   return type == "FZD" || type == "FZDoMStB" || type == "KEeU";
 }
 
@@ -396,7 +396,7 @@ void BaseFixation2::exportBlock103031(
   if (sentWithAuthentication) {
     const std::string text = fixationVariable(
         fixationVariables, returnOfAssessment ? lang1031 : kurz1031);
-    if (!isFzdOderKeeu(type)) {
+    if (!isFzdOrKeeu(type)) {
       exportMap.setStringVariable("export.block103031.beschreibung", text);
       return;
     }

@@ -8,7 +8,7 @@
 
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "comp/kavovyt2/print/print_daten.h"
-#include "comp/kavovyt2/print/print_test_support.h"
+#include "comp/kavovyt2/print/testing/print_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 
 namespace kavo::print2::businesslogic {
@@ -30,6 +30,7 @@ TEST(BaseFixation2Test, Testmerker) {
     const char* testfall;
   } cases[] = {{"000000000", "nein"}, {"0", "nein"}, {"1", "ja"}, {"", "nein"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     vyt2::VYTErklDaten block;
     plugin2::testing::FakePrintParameters parameters;
     parameters.testmerker = c.testmerker;
@@ -59,6 +60,7 @@ TEST(BaseFixation2Test, OperatingMode) {
        "Annahme: Client - Betrieb"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     plugin2::testing::fakeHost().lines.clear();
     FakeFormatState state;
     if (c.betriebsmodus) {
@@ -77,6 +79,7 @@ TEST(BaseFixation2Test, AuthenticatedTextSplitIntoSentencesForFzd) {
   SimplyTypedMap fixation;
   fixation.setStringVariable("1031_kurz", "Erster Satz. Zweiter Satz. Rest");
   for (const char* typ : {"FZD", ""}) {
+    SCOPED_TRACE(typ);
     SimplyTypedMap exportMap;
     exportMap.setStringVariable("export.dokument.typ", typ);
     BaseFixation2().exportBlock103031(true, false, "1031_lang", "1031_kurz",

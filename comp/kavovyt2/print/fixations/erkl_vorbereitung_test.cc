@@ -7,7 +7,7 @@
 
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "comp/kavovyt2/print/print_daten.h"
-#include "comp/kavovyt2/print/print_test_support.h"
+#include "comp/kavovyt2/print/testing/print_test_support.h"
 #include "platform/api/testing/host_fakes.h"
 
 namespace kavo::anlage34a {

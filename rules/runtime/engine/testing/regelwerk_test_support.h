@@ -1,5 +1,5 @@
-#ifndef RULES_RUNTIME_ENGINE_REGELWERK_TEST_SUPPORT_H_
-#define RULES_RUNTIME_ENGINE_REGELWERK_TEST_SUPPORT_H_
+#ifndef KAVO_RULES_RUNTIME_ENGINE_TESTING_REGELWERK_TEST_SUPPORT_H_
+#define KAVO_RULES_RUNTIME_ENGINE_TESTING_REGELWERK_TEST_SUPPORT_H_
 
 // A small rule set for the tests of the rule pass: one section "S" with
 // Untersachbereiche (numbers with and without sign, texts, a date,
@@ -282,4 +282,4 @@ class ZweiRegeln : public IValidatorIntern {
 
 }  // namespace velkarrules_46_0::testing_regelwerk
 
-#endif  // RULES_RUNTIME_ENGINE_REGELWERK_TEST_SUPPORT_H_
+#endif  // KAVO_RULES_RUNTIME_ENGINE_TESTING_REGELWERK_TEST_SUPPORT_H_

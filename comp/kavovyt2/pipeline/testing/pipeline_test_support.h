@@ -1,5 +1,5 @@
-#ifndef KAVO_COMP_KAVOVYT2_PIPELINE_PIPELINE_TEST_SUPPORT_H_
-#define KAVO_COMP_KAVOVYT2_PIPELINE_PIPELINE_TEST_SUPPORT_H_
+#ifndef KAVO_COMP_KAVOVYT2_PIPELINE_TESTING_PIPELINE_TEST_SUPPORT_H_
+#define KAVO_COMP_KAVOVYT2_PIPELINE_TESTING_PIPELINE_TEST_SUPPORT_H_
 
 // Host objects of one process call for the tests of the processing steps:
 // control data as plain values, a request over a tax-case list, processing
@@ -153,4 +153,4 @@ inline std::vector<std::string> fehlerIds(const ProcessingResult& result) {
 
 }  // namespace kavo::vyt2::testing
 
-#endif  // KAVO_COMP_KAVOVYT2_PIPELINE_PIPELINE_TEST_SUPPORT_H_
+#endif  // KAVO_COMP_KAVOVYT2_PIPELINE_TESTING_PIPELINE_TEST_SUPPORT_H_

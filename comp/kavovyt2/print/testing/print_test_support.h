@@ -1,5 +1,5 @@
-#ifndef KAVO_COMP_KAVOVYT2_PRINT_PRINT_TEST_SUPPORT_H_
-#define KAVO_COMP_KAVOVYT2_PRINT_PRINT_TEST_SUPPORT_H_
+#ifndef KAVO_COMP_KAVOVYT2_PRINT_TESTING_PRINT_TEST_SUPPORT_H_
+#define KAVO_COMP_KAVOVYT2_PRINT_TESTING_PRINT_TEST_SUPPORT_H_
 
 // A fake print state for the tests of the print classes: variable stores of
 // the two scopes, a data-set service with a current field and items by id,
@@ -247,4 +247,4 @@ class FakeInstance : public FormatTemplateInstanceAbstract {
 
 }  // namespace kavo::print2::testing
 
-#endif  // KAVO_COMP_KAVOVYT2_PRINT_PRINT_TEST_SUPPORT_H_
+#endif  // KAVO_COMP_KAVOVYT2_PRINT_TESTING_PRINT_TEST_SUPPORT_H_

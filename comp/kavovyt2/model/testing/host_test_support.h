@@ -1,5 +1,5 @@
-#ifndef KAVO_COMP_KAVOVYT2_MODEL_HOST_TEST_SUPPORT_H_
-#define KAVO_COMP_KAVOVYT2_MODEL_HOST_TEST_SUPPORT_H_
+#ifndef KAVO_COMP_KAVOVYT2_MODEL_TESTING_HOST_TEST_SUPPORT_H_
+#define KAVO_COMP_KAVOVYT2_MODEL_TESTING_HOST_TEST_SUPPORT_H_
 
 // Tests of the plug-in framework run against the fake host; this fixture
 // clears what it has recorded, offers its progress object and restores its
@@ -59,4 +59,4 @@ class RecordingHost {
 
 }  // namespace kavo::vyt2::testing
 
-#endif  // KAVO_COMP_KAVOVYT2_MODEL_HOST_TEST_SUPPORT_H_
+#endif  // KAVO_COMP_KAVOVYT2_MODEL_TESTING_HOST_TEST_SUPPORT_H_

@@ -1,5 +1,5 @@
-#ifndef KAVO_COMP_KAVOVYT2_MODEL_META_TEST_SUPPORT_H_
-#define KAVO_COMP_KAVOVYT2_MODEL_META_TEST_SUPPORT_H_
+#ifndef KAVO_COMP_KAVOVYT2_MODEL_TESTING_META_TEST_SUPPORT_H_
+#define KAVO_COMP_KAVOVYT2_MODEL_TESTING_META_TEST_SUPPORT_H_
 
 // A small meta model for tests of the tax-case model, its readers and its
 // writer: fields and containers with just the properties these read.
@@ -158,4 +158,4 @@ class FakeMetaModel
 
 }  // namespace kavo::vyt2::testing
 
-#endif  // KAVO_COMP_KAVOVYT2_MODEL_META_TEST_SUPPORT_H_
+#endif  // KAVO_COMP_KAVOVYT2_MODEL_TESTING_META_TEST_SUPPORT_H_

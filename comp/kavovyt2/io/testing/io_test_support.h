@@ -1,12 +1,12 @@
-#ifndef KAVO_COMP_KAVOVYT2_IO_IO_TEST_SUPPORT_H_
-#define KAVO_COMP_KAVOVYT2_IO_IO_TEST_SUPPORT_H_
+#ifndef KAVO_COMP_KAVOVYT2_IO_TESTING_IO_TEST_SUPPORT_H_
+#define KAVO_COMP_KAVOVYT2_IO_TESTING_IO_TEST_SUPPORT_H_
 
 // Declaration documents and a small form for the reader and writer tests.
 
 #include <string>
 
 #include "comp/kavovyt2/io/erkl_vocabulary.h"
-#include "comp/kavovyt2/model/meta_test_support.h"
+#include "comp/kavovyt2/model/testing/meta_test_support.h"
 
 namespace kavo::vyt2::testing {
 
@@ -70,4 +70,4 @@ inline void addSmallForm(FakeMetaModel& meta) {
 
 }  // namespace kavo::vyt2::testing
 
-#endif  // KAVO_COMP_KAVOVYT2_IO_IO_TEST_SUPPORT_H_
+#endif  // KAVO_COMP_KAVOVYT2_IO_TESTING_IO_TEST_SUPPORT_H_

@@ -1,5 +1,5 @@
-#ifndef KAVO_RULES_GENERATED_34A_2018_DEKLARATION_TEST_SUPPORT_H_
-#define KAVO_RULES_GENERATED_34A_2018_DEKLARATION_TEST_SUPPORT_H_
+#ifndef KAVO_RULES_GENERATED_34A_2018_TESTING_DEKLARATION_TEST_SUPPORT_H_
+#define KAVO_RULES_GENERATED_34A_2018_TESTING_DEKLARATION_TEST_SUPPORT_H_
 
 // Declarations of the form in memory for the tests and benchmarks of the
 // validator: a baseline for which no rule fires, changes of it, a fixed
@@ -16,7 +16,7 @@
 #include "rules/generated/34a_2018/vq_validator_kavo_34a_2018.h"
 #include "rules/runtime/applikations_bed.h"
 #include "rules/runtime/daten_impl.h"
-#include "rules/runtime/engine/regelwerk_test_support.h"
+#include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/engine/validierungs_modus.h"
 #include "rules/runtime/ergebnis_facade.h"
 #include "rules/runtime/rt_identifiers.h"
@@ -222,4 +222,4 @@ class ValidatorLauf {
 
 }  // namespace kavo_34a_2018::testing
 
-#endif  // KAVO_RULES_GENERATED_34A_2018_DEKLARATION_TEST_SUPPORT_H_
+#endif  // KAVO_RULES_GENERATED_34A_2018_TESTING_DEKLARATION_TEST_SUPPORT_H_
