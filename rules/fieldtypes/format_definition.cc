@@ -8,6 +8,7 @@
 #include "rules/fieldtypes/format_definition_string.h"
 #include "rules/fieldtypes/format_definition_vordefiniert.h"
 #include "rules/fieldtypes/format_definition_zahl.h"
+#include "rules/fieldtypes/table_cache.h"
 
 namespace velkarrules_46_0 {
 
@@ -23,13 +24,11 @@ void FormatDefinitionMitEigenschaften::setzeEigenschaft(const std::string& key,
 }
 
 std::unique_ptr<IFormatDefinition> createFormatDefinition(
-    int32_t code, const void* satz, MetaDatenartVZApp* app) {
-  (void)app;
+    int32_t code, const void* satz, const TableCacheSource* app) {
+  const ITableCache* cache = nullptr;
   if (code == 9) {
-    throw std::runtime_error(
-        "MetaDatenartVZApp::getTableCache() has been called although the "
-        "generated code has not provided any ITableCache. This should not "
-        "happen.");
+    cache = app != nullptr ? app->getTableCache() : nullptr;
+    if (cache == nullptr) throw std::runtime_error(kKeinTableCache);
   }
   if (satz == nullptr) return nullptr;
   switch (code) {
@@ -60,6 +59,9 @@ std::unique_ptr<IFormatDefinition> createFormatDefinition(
     case 8:
       return std::make_unique<FormatDefinitionString>(
           *static_cast<const FormatSatzOffeneEnumeration*>(satz));
+    case 9:
+      return std::make_unique<FormatDefinitionString>(
+          *static_cast<const FormatSatzTabellenEnumeration*>(satz), *cache);
     default:
       return nullptr;
   }

@@ -17,7 +17,7 @@
 
 namespace velkarrules_46_0 {
 
-class MetaDatenartVZApp;
+class TableCacheSource;
 
 // A format whose meta properties are fixed when it is built: its
 // constructor sets them, getWert answers them (an empty value for a key
@@ -118,10 +118,11 @@ struct FormatSatzTabellenEnumeration {
 // 3 DatumBereich, 4 Ja, 5 JaNein, 6 Vordefiniert, 7 Enumeration,
 // 8 NichtAbgeschlosseneEnumeration, 9 table enumeration) from `satz`, which
 // must point to the record of that code. Null for a code outside 0 to 9 or
-// a null record. Code 9 needs the rule set's table cache; this rule runtime
-// provides none, so it raises the table cache's std::runtime_error.
+// a null record. Code 9 first asks `app` (the meta model being built) for
+// its table cache, whose tables must outlive the definition; without one
+// (also for a null `app`) it throws std::runtime_error with kKeinTableCache.
 std::unique_ptr<IFormatDefinition> createFormatDefinition(
-    int32_t code, const void* satz, MetaDatenartVZApp* app);
+    int32_t code, const void* satz, const TableCacheSource* app);
 
 }  // namespace velkarrules_46_0
 

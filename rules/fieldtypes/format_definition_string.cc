@@ -1,6 +1,7 @@
 #include "rules/fieldtypes/format_definition_string.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/formal_error_report.h"
@@ -12,6 +13,16 @@ namespace {
 
 constexpr char kEnumeration[] = "Enumeration";
 constexpr char kOffeneEnumeration[] = "NichtAbgeschlosseneEnumeration";
+
+const std::vector<std::string>& spalteVon(const CsvTable& tabelle,
+                                          const std::string& name) {
+  const std::vector<std::string>* spalte = tabelle.column(name);
+  if (spalte == nullptr) {
+    throw std::runtime_error("Die Tabelle " + tabelle.name() +
+                             " hat keine Spalte " + name);
+  }
+  return *spalte;
+}
 
 }  // namespace
 
@@ -83,6 +94,51 @@ FormatDefinitionString::FormatDefinitionString(
   berichtetMax_ = satz.maxLaenge;
   werte_ = satzListe(satz.werte);
   setzeEigenschaft("EnumerationWerte", werte_);
+}
+
+FormatDefinitionString::FormatDefinitionString(
+    const FormatSatzTabellenEnumeration& satz, const ITableCache& cache)
+    : FormatDefinitionString(kEnumeration, 1, -1, nullptr) {
+  fehlertext_ = satzText(satz.Fehlertext);
+  setzeEigenschaft("Fehlertext", fehlertext_);
+  const std::string name = satzText(satz.tabelle);
+  tabelle_ = cache.getTable(name);
+  if (tabelle_ == nullptr) {
+    throw std::runtime_error("Die Tabelle " + name +
+                             " ist nicht im Tabellen-Cache");
+  }
+  wertSpalte_ = satzText(satz.wertSpalte);
+  wertTexte_ = &spalteVon(*tabelle_, wertSpalte_);
+  for (std::size_t zeile = 0; zeile < wertTexte_->size(); ++zeile) {
+    const std::string& wert = (*wertTexte_)[zeile];
+    if (ersteZeile_.emplace(wert, zeile).second) werte_.push_back(wert);
+  }
+  setzeEigenschaft("EnumerationWerte", werte_);
+  wertMenge_.insert(werte_.begin(), werte_.end());
+  if (const std::vector<std::string>* anzeige =
+          tabelle_->column(wertSpalte_ + "_Display")) {
+    for (std::size_t zeile = 0; zeile < anzeige->size(); ++zeile) {
+      wertZuAnzeige_.emplace((*wertTexte_)[zeile], (*anzeige)[zeile]);
+      anzeigeZuWert_.emplace((*anzeige)[zeile], (*wertTexte_)[zeile]);
+    }
+    for (const std::string& wert : werte_) {
+      anzeigeTexte_.push_back(wertZuAnzeige_[wert]);
+    }
+    setzeEigenschaft("EnumerationOberflaechenwerte", anzeigeTexte_);
+  }
+  kategorieNamen_ = satzListe(satz.kategorieSpalten);
+  std::vector<const std::vector<std::string>*> kategorien;
+  for (const std::string& spalte : kategorieNamen_) {
+    kategorien.push_back(&spalteVon(*tabelle_, spalte));
+  }
+  for (std::size_t zeile = 0; zeile < tabelle_->rowCount(); ++zeile) {
+    std::vector<std::string> tupel;
+    for (const std::vector<std::string>* spalte : kategorien) {
+      tupel.push_back((*spalte)[zeile]);
+    }
+    zeilenNachKategorien_[std::move(tupel)].push_back(zeile);
+  }
+  setzeEigenschaft("EnumerationCategoryValues", kategorieWerte_);
 }
 
 bool FormatDefinitionString::istOffen() const {
@@ -161,6 +217,13 @@ std::string FormatDefinitionString::getFehlertext() const {
 
 std::string FormatDefinitionString::getSpaltenwert(
     const std::string& wert, const std::string& spalte) const {
+  if (tabelle_ != nullptr) {
+    const auto zeile = ersteZeile_.find(wert);
+    const std::vector<std::string>* texte =
+        tabelle_->column(wertSpalte_ + "." + spalte);
+    if (zeile == ersteZeile_.end() || texte == nullptr) return "";
+    return (*texte)[zeile->second];
+  }
   const auto zeile = kategorieWerte_.find(wert);
   if (zeile == kategorieWerte_.end()) return "";
   const auto text = zeile->second.find(spalte);
@@ -168,8 +231,14 @@ std::string FormatDefinitionString::getSpaltenwert(
 }
 
 std::set<std::string> FormatDefinitionString::getWerteFuerKategorien(
-    const std::vector<std::string>&) const {
-  return {};
+    const std::vector<std::string>& kategorien) const {
+  std::set<std::string> werte;
+  const auto gruppe = zeilenNachKategorien_.find(kategorien);
+  if (gruppe == zeilenNachKategorien_.end()) return werte;
+  for (const std::size_t zeile : gruppe->second) {
+    werte.insert((*wertTexte_)[zeile]);
+  }
+  return werte;
 }
 
 }  // namespace velkarrules_46_0

@@ -3,6 +3,7 @@
 
 // The format of free texts and of enumeration fields.
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -12,12 +13,14 @@
 
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/format_hilfen.h"
+#include "rules/fieldtypes/table_cache.h"
 
 namespace velkarrules_46_0 {
 
 // One class for four kinds ("Feldtyp"): "String" (a free text with lengths,
 // a pattern and the line-break switch), "Enumeration" (a closed list of
-// values with display texts and categories), "NichtAbgeschlosseneEnumeration"
+// values with display texts and categories, from its record or from a table
+// of the rule set's table cache), "NichtAbgeschlosseneEnumeration"
 // (proposed values that do not restrict the input). Lists are answered by
 // getWert as std::vector<std::string>, the category values as
 // std::unordered_map<std::string, std::map<std::string, std::string>>.
@@ -31,6 +34,11 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
   explicit FormatDefinitionString(const FormatSatzString& satz);
   explicit FormatDefinitionString(const FormatSatzEnumeration& satz);
   explicit FormatDefinitionString(const FormatSatzOffeneEnumeration& satz);
+  // A table enumeration over the table of `cache` that the record names;
+  // the table must outlive the definition. Throws std::runtime_error for a
+  // table, a value column or a category column that `cache` does not have.
+  FormatDefinitionString(const FormatSatzTabellenEnumeration& satz,
+                         const ITableCache& cache);
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
@@ -48,11 +56,14 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
   int32_t getMinLaenge() const { return berichtetMin_; }
   int32_t getMaxLaenge() const { return berichtetMax_; }
   bool isNoValueValidation() const { return noValueValidation_; }
-  // The text of `wert` in category `spalte`; "" when either is unknown.
+  // The text of `wert` in category `spalte` (for a table enumeration: in
+  // the table column value column + "." + `spalte`, at the value's first
+  // row); "" when either is unknown.
   std::string getSpaltenwert(const std::string& wert,
                              const std::string& spalte) const;
-  // The values of the table rows under a tuple of category texts; always
-  // empty, as only table enumerations group rows and none exist here.
+  // The values of the table rows whose category columns hold `kategorien`
+  // (in the order of the record's category columns); empty for an unknown
+  // tuple and for every kind but the table enumeration.
   std::set<std::string> getWerteFuerKategorien(
       const std::vector<std::string>& kategorien) const;
 
@@ -78,6 +89,14 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
   KategorieWerte kategorieWerte_;
   std::vector<std::string> kategorieNamen_;
   std::unordered_set<std::string> wertMenge_;
+  // Table enumerations only: the table, its value column with the first
+  // row of each value, and the rows by their tuple of category texts.
+  const CsvTable* tabelle_ = nullptr;
+  std::string wertSpalte_;
+  const std::vector<std::string>* wertTexte_ = nullptr;
+  std::unordered_map<std::string, std::size_t> ersteZeile_;
+  std::map<std::vector<std::string>, std::vector<std::size_t>>
+      zeilenNachKategorien_;
 };
 
 }  // namespace velkarrules_46_0

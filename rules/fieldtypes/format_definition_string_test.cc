@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/fieldtypes/format_test_support.h"
+#include "rules/fieldtypes/table_cache_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -31,12 +32,38 @@ const FormatSatzEnumeration kEnumeration{"", kWerte, kAnzeige, kKategorien,
                                          kKategorieWerte, "S"};
 const FormatSatzOffeneEnumeration kOffen{5, kWerte};
 
+// A table of the table cache: Germany is listed twice, under two currencies.
+const char kLaender[] =
+    "Land,Land_Display,Land.Kuerzel,Kontinent,Waehrung\n"
+    "DE,Deutschland,D,Europa,EUR\n"
+    "AT,Oesterreich,A,Europa,EUR\n"
+    "CH,Schweiz,CH,Europa,CHF\n"
+    "US,\"Vereinigte Staaten, USA\",USA,Amerika,USD\n"
+    "DE,Deutschland,D,Europa,DEM\n";
+
+const ITableCache& laenderCache() {
+  static const std::vector<testing::PackedTable> gepackt = {
+      testing::packe("Laender", kLaender)};
+  static const std::vector<CompressedTable> liste =
+      testing::eintraege(gepackt);
+  static const CompressedTableCache cache(liste.data());
+  return cache;
+}
+
+const char* const kKategorieSpalten[] = {"Kontinent", "Waehrung", nullptr};
+const FormatSatzTabellenEnumeration kLand{"", "Laender", "Land",
+                                          kKategorieSpalten};
+// A value column without display column.
+const FormatSatzTabellenEnumeration kWaehrung{
+    "$Feld.Wert$ ist keine Waehrung in $Feld$", "Laender", "Waehrung",
+    nullptr};
+
 const char kUngueltig[] = "Das Feld '$/F$' enthält einen ungültigen Wert.";
 const char kZuLang5[] = "Das Feld '$/F$' darf maximal 5 Zeichen enthalten.";
 const char kZuLang20[] = "Das Feld '$/F$' darf maximal 20 Zeichen enthalten.";
 const char kUmbruch[] = "Das Feld '$/F$' darf keine Zeilenumbrüche enthalten.";
 
-enum class Art { kString, kEnumeration, kOffen };
+enum class Art { kString, kEnumeration, kOffen, kLand, kWaehrung };
 
 struct StringFall {
   const char* name;
@@ -54,6 +81,11 @@ std::unique_ptr<FormatDefinitionString> baue(const StringFall& fall) {
       return std::make_unique<FormatDefinitionString>(kEnumeration);
     case Art::kOffen:
       return std::make_unique<FormatDefinitionString>(kOffen);
+    case Art::kLand:
+      return std::make_unique<FormatDefinitionString>(kLand, laenderCache());
+    case Art::kWaehrung:
+      return std::make_unique<FormatDefinitionString>(kWaehrung,
+                                                      laenderCache());
     default:
       return std::make_unique<FormatDefinitionString>(*fall.satz);
   }
@@ -152,6 +184,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "stringMitNewline", kUmbruch}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    TableEnumeration, StringTest,
+    ::testing::Values(
+        StringFall{"Value", Art::kLand, nullptr, "CH", false, "", ""},
+        StringFall{"ValueOfTwoRows", Art::kLand, nullptr, "DE", false, "",
+                   ""},
+        StringFall{"Unknown", Art::kLand, nullptr, "FR", false,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"CategoryTextIsNoValue", Art::kLand, nullptr, "Europa",
+                   false, "stringFalschesMuster", kUngueltig},
+        StringFall{"DisplayTextWithoutConversion", Art::kLand, nullptr,
+                   "Schweiz", false, "stringFalschesMuster", kUngueltig},
+        StringFall{"DisplayTextWithConversion", Art::kLand, nullptr,
+                   "Vereinigte Staaten, USA", true, "", ""},
+        StringFall{"ValueWithConversion", Art::kLand, nullptr, "CH", true,
+                   "stringFalschesMuster", kUngueltig},
+        StringFall{"WithoutDisplayColumnValue", Art::kWaehrung, nullptr,
+                   "CHF", true, "", ""},
+        StringFall{"WithoutDisplayColumnOwnText", Art::kWaehrung, nullptr,
+                   "CH", false, "stringFalschesMuster",
+                   "CH ist keine Waehrung in $/F$"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(StringFormatTest, InvalidPatternRaisesFromValidate) {
   const FormatSatzString satz{-1, -1, 0, 0, "(", "", false, false};
   const FormatDefinitionString format(satz);
@@ -218,6 +273,81 @@ TEST(StringFormatTest, MetaPropertiesAndCategories) {
   EXPECT_EQ(boost::any_cast<int32_t>(
                 FormatDefinitionString(kOffen).getWert("MaxLaenge")),
             5);
+}
+
+TEST(TableEnumerationTest, TakesValuesDisplayTextsAndGroupsFromItsTable) {
+  const FormatDefinitionString land(kLand, laenderCache());
+  EXPECT_EQ(boost::any_cast<std::string>(land.getWert("Feldtyp")),
+            "Enumeration");
+  EXPECT_EQ(land.getTyp(), kTypString);
+  EXPECT_EQ(boost::any_cast<std::vector<std::string>>(
+                land.getWert("EnumerationWerte")),
+            (std::vector<std::string>{"DE", "AT", "CH", "US"}));
+  EXPECT_EQ(boost::any_cast<std::vector<std::string>>(
+                land.getWert("EnumerationOberflaechenwerte")),
+            (std::vector<std::string>{"Deutschland", "Oesterreich", "Schweiz",
+                                      "Vereinigte Staaten, USA"}));
+  EXPECT_EQ(boost::any_cast<int32_t>(land.getWert("MinLaenge")), 1);
+  EXPECT_EQ(boost::any_cast<int32_t>(land.getWert("MaxLaenge")), -1);
+  EXPECT_EQ(land.getMinLaenge(), -1);
+  EXPECT_TRUE(land.getWert("Zeilenumbruch").empty());
+  EXPECT_EQ(land.getFehlertext(),
+            "Das Feld '$Feld$' enthält einen ungültigen Wert.");
+
+  EXPECT_THAT(land.getWerteFuerKategorien({"Europa", "EUR"}),
+              ::testing::ElementsAre("AT", "DE"));
+  EXPECT_THAT(land.getWerteFuerKategorien({"Europa", "DEM"}),
+              ::testing::ElementsAre("DE"));
+  EXPECT_THAT(land.getWerteFuerKategorien({"Amerika", "USD"}),
+              ::testing::ElementsAre("US"));
+  EXPECT_TRUE(land.getWerteFuerKategorien({"Europa"}).empty());
+  EXPECT_TRUE(land.getWerteFuerKategorien({"EUR", "Europa"}).empty());
+
+  EXPECT_EQ(land.getSpaltenwert("US", "Kuerzel"), "USA");
+  EXPECT_EQ(land.getSpaltenwert("FR", "Kuerzel"), "");
+  EXPECT_EQ(land.getSpaltenwert("DE", "Kontinent"), "");
+
+  DarstellungsInformation an;
+  an.setWert("KonvertiereEnumerationen", "j");
+  EXPECT_EQ(land.konvertiere("AT", kontextMit(an), true, nullptr),
+            "Oesterreich");
+  EXPECT_EQ(land.konvertiere("Schweiz", kontextMit(an), false, nullptr),
+            "CH");
+  EXPECT_EQ(land.konvertiere("AT", kontextMit(), true, nullptr), "AT");
+  // Table order, not the order of the texts.
+  EXPECT_EQ(land.vergleiche("DE", "AT"), -1);
+  EXPECT_EQ(land.vergleiche("FR", "US"), 1);
+
+  // Without display and category columns: no display texts, one group.
+  const FormatDefinitionString waehrung(kWaehrung, laenderCache());
+  EXPECT_TRUE(waehrung.getWert("EnumerationOberflaechenwerte").empty());
+  EXPECT_EQ(waehrung.konvertiere("EUR", kontextMit(an), true, nullptr),
+            "EUR");
+  EXPECT_THAT(waehrung.getWerteFuerKategorien({}),
+              ::testing::ElementsAre("CHF", "DEM", "EUR", "USD"));
+  // Enumerations from a record group no rows.
+  EXPECT_TRUE(FormatDefinitionString(kEnumeration)
+                  .getWerteFuerKategorien({"g"})
+                  .empty());
+}
+
+TEST(TableEnumerationTest, UnknownTableOrColumnIsRaised) {
+  const char* const kUnbekannt[] = {"Kontinent", "Zone", nullptr};
+  const struct {
+    const char* name;
+    FormatSatzTabellenEnumeration satz;
+    const char* meldung;
+  } faelle[] = {
+      {"Table", {"", "Staaten", "Land", nullptr}, "Staaten"},
+      {"ValueColumn", {"", "Laender", "Staat", nullptr}, "Spalte Staat"},
+      {"CategoryColumn", {"", "Laender", "Land", kUnbekannt}, "Spalte Zone"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    EXPECT_THAT([&] { FormatDefinitionString(fall.satz, laenderCache()); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::HasSubstr(fall.meldung)));
+  }
 }
 
 }  // namespace

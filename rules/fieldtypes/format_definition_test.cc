@@ -8,12 +8,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "rules/fieldtypes/formal_error_report.h"
 #include "rules/fieldtypes/format_definition_ja.h"
 #include "rules/fieldtypes/format_definition_string.h"
 #include "rules/fieldtypes/format_definition_vordefiniert.h"
 #include "rules/fieldtypes/format_test_support.h"
+#include "rules/fieldtypes/table_cache.h"
+#include "rules/fieldtypes/table_cache_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {
@@ -76,10 +79,50 @@ TEST(FabrikTest, UnknownCodeOrRecordGivesNoDefinition) {
   EXPECT_EQ(createFormatDefinition(1, nullptr, nullptr), nullptr);
 }
 
-TEST(FabrikTest, TableEnumerationNeedsTableCache) {
-  const FormatSatzTabellenEnumeration satz{"", "T", "W", nullptr};
-  EXPECT_THAT([&] { createFormatDefinition(9, &satz, nullptr); },
-              ::testing::Throws<std::runtime_error>());
+// A meta model as the factory sees it, with or without a table cache.
+class TestTableCacheSource : public TableCacheSource {
+ public:
+  explicit TestTableCacheSource(ITableCache* cache) : cache_(cache) {}
+  ITableCache* getTableCache() const override {
+    if (cache_ == nullptr) throw std::runtime_error(kKeinTableCache);
+    return cache_;
+  }
+
+ private:
+  ITableCache* cache_;
+};
+
+TEST(FabrikTest, TableEnumerationTakesItsTableFromTheModelsCache) {
+  const std::vector<testing::PackedTable> gepackt = {
+      testing::packe("T", "W,K\na,1\nb,2\n")};
+  const std::vector<CompressedTable> liste = testing::eintraege(gepackt);
+  CompressedTableCache cache(liste.data());
+  const char* const kategorien[] = {"K", nullptr};
+  const FormatSatzTabellenEnumeration satz{"", "T", "W", kategorien};
+  const TestTableCacheSource mitCache(&cache);
+  const auto format = createFormatDefinition(9, &satz, &mitCache);
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->getTyp(), kTypString);
+  EXPECT_EQ(boost::any_cast<std::string>(format->getWert("Feldtyp")),
+            "Enumeration");
+  EXPECT_THAT(dynamic_cast<const FormatDefinitionString&>(*format)
+                  .getWerteFuerKategorien({"2"}),
+              ::testing::ElementsAre("b"));
+  EXPECT_EQ(createFormatDefinition(9, nullptr, &mitCache), nullptr);
+
+  // Without a cache the model's error comes first, even for a null record.
+  const TestTableCacheSource ohneCache(nullptr);
+  for (const TableCacheSource* app :
+       {static_cast<const TableCacheSource*>(&ohneCache),
+        static_cast<const TableCacheSource*>(nullptr)}) {
+    SCOPED_TRACE(app == nullptr ? "no model" : "model without cache");
+    for (const void* record : {static_cast<const void*>(&satz),
+                               static_cast<const void*>(nullptr)}) {
+      EXPECT_THAT([&] { createFormatDefinition(9, record, app); },
+                  ::testing::ThrowsMessage<std::runtime_error>(
+                      ::testing::StrEq(kKeinTableCache)));
+    }
+  }
 }
 
 TEST(MeldungTest, ReportsUnderFormalCheckWithOneReferencedInstance) {

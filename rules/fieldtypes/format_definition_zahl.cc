@@ -1,10 +1,12 @@
 #include "rules/fieldtypes/format_definition_zahl.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "rules/fieldtypes/darstellungs_kontext.h"
 #include "rules/fieldtypes/format_hilfen.h"
+#include "rules/runtime/meta_data_validierung.h"
 #include "util/string_utils.h"
 
 namespace velkarrules_46_0 {
@@ -334,8 +336,15 @@ int32_t FormatDefinitionZahl::melde(Pruefausgang ausgang,
 }
 
 std::string FormatDefinitionZahl::getNullwert(
-    const DarstellungsKontext& darstellung) const {
+    const IMetaDataValidierung* meta,
+    const DarstellungsInformation& information) const {
   if (nullen_.empty()) return "0";
+  if (meta == nullptr) {
+    throw std::invalid_argument(
+        "Der Nullwert eines Zahlenformats braucht die Metadaten.");
+  }
+  const DarstellungsKontext darstellung(meta->getDezimaltrenner(),
+                                        information, meta->getVZJahr());
   return "0" + std::string(1, darstellung.getDezimalTrenner()) + nullen_;
 }
 

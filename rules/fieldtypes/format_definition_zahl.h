@@ -23,10 +23,14 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
 
   int32_t validate(const FeldPruefKontext& kontext,
                    const IMetaDataValidierung* meta) const override;
-  // "0", followed by the display decimal separator and the required
-  // decimals as zeros when the format has any.
-  std::string getNullwert(const DarstellungsKontext& darstellung)
-      const override;
+  // "0", followed, when the format requires decimals, by the display
+  // decimal separator of a context built from `meta`'s decimal separator
+  // and year and `information`, and the decimals as zeros. Throws
+  // std::invalid_argument for a null `meta` then, and
+  // UngueltigeDarstellungsInformationException for invalid settings.
+  std::string getNullwert(
+      const IMetaDataValidierung* meta,
+      const DarstellungsInformation& information) const override;
   int32_t getTyp() const override { return kTypZahl; }
   std::string konvertiere(const std::string& wert,
                           const DarstellungsKontext& darstellung,

@@ -218,8 +218,10 @@ TEST(ZahlFormatTest, ConvertsSeparatorOnlyWhenDisplayGivesOne) {
   EXPECT_EQ(format.konvertiere("1234.56", mitPunkt, false, nullptr),
             "1234,56");
   EXPECT_EQ(format.konvertiere("1234,56", ohne, true, nullptr), "1234,56");
-  EXPECT_EQ(format.getNullwert(mitPunkt), "0.00");
-  EXPECT_EQ(FormatDefinitionZahl(kOhneCent).getNullwert(mitPunkt), "0");
+  // The zero of a format with decimals needs the model's separator.
+  EXPECT_EQ(FormatDefinitionZahl(kOhneCent).getNullwert(nullptr, punkt), "0");
+  EXPECT_THAT([&] { format.getNullwert(nullptr, punkt); },
+              ::testing::Throws<std::invalid_argument>());
 }
 
 // Fewer maximum than required decimals give a decimals pattern that does

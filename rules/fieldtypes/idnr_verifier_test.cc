@@ -1,5 +1,6 @@
 #include "rules/fieldtypes/idnr_verifier.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,21 @@ TEST(IdNrTest, PublishedSamplesAreValid) {
 
 TEST(IdNrTest, EachSampleWithItsCheckDigitChangedGives704) {
   testing::erwarteLetzteZifferFalsch(IdNrVerifier(), "IDNr", 704);
+}
+
+// The sample checks fail where there is nothing to check, so that a
+// misspelt type cannot make them pass.
+TEST(SampleChecksTest, FailWithoutSamplesToCheck) {
+  EXPECT_NONFATAL_FAILURE(
+      testing::erwarteBeispieleGueltig(IdNrVerifier(), "IdNr"),
+      "no known-good values of type IdNr");
+  EXPECT_NONFATAL_FAILURE(
+      testing::erwarteLetzteZifferFalsch(IdNrVerifier(), "Unbekannt", 704),
+      "no known-good values of type Unbekannt");
+  // No e-mail sample ends in a digit.
+  EXPECT_NONFATAL_FAILURE(
+      testing::erwarteLetzteZifferFalsch(EMailVerifier(), "EMail", 1),
+      "ends in a digit");
 }
 
 class IdNrFehlerTest : public ::testing::TestWithParam<Fall> {};

@@ -9,6 +9,7 @@
 // verifier_test_host.h. Also the rows of the verifiers' error tables and
 // the checks of the known-good values that the verifier tests share.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,11 +78,13 @@ inline const std::vector<GueltigeWerte>& gueltigeBeispiele() {
   return beispiele;
 }
 
-// The known-good values of one type.
+// The known-good values of one type; a type without any fails the test, so
+// that a check over them cannot pass on nothing.
 inline const std::vector<std::string>& gueltigeWerte(const std::string& typ) {
   for (const GueltigeWerte& eintrag : gueltigeBeispiele()) {
-    if (eintrag.typ == typ) return eintrag.werte;
+    if (eintrag.typ == typ && !eintrag.werte.empty()) return eintrag.werte;
   }
+  ADD_FAILURE() << "no known-good values of type " << typ;
   static const std::vector<std::string> keine;
   return keine;
 }
@@ -106,10 +109,17 @@ inline void erwarteBeispieleGueltig(const IFeldtypVordefiniert& verifier,
 inline void erwarteLetzteZifferFalsch(const IFeldtypVordefiniert& verifier,
                                       const std::string& typ, int32_t id,
                                       IDefdatenSteuernummer* host = nullptr) {
-  for (const std::string& wert : gueltigeWerte(typ)) {
+  const std::vector<std::string>& werte = gueltigeWerte(typ);
+  std::size_t geprueft = 0;
+  for (const std::string& wert : werte) {
     if (wert.back() < '0' || wert.back() > '9') continue;
     EXPECT_EQ(verifier.pruefe(letzteZifferGeaendert(wert), host), id)
         << typ << " " << wert;
+    ++geprueft;
+  }
+  if (!werte.empty()) {
+    EXPECT_NE(geprueft, 0u) << "no known-good value of type " << typ
+                            << " ends in a digit";
   }
 }
 

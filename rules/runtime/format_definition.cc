@@ -6,7 +6,8 @@ const boost::any& IFormatDefinition::getWert(const std::string&) const {
   return leer_;
 }
 
-std::string IFormatDefinition::getNullwert(const DarstellungsKontext&) const {
+std::string IFormatDefinition::getNullwert(
+    const IMetaDataValidierung*, const DarstellungsInformation&) const {
   return "";
 }
 

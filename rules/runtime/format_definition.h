@@ -15,6 +15,7 @@
 
 namespace velkarrules_46_0 {
 
+class DarstellungsInformation;
 class DarstellungsKontext;
 class IDefdatenSteuernummer;
 class IMetaDataValidierung;
@@ -47,9 +48,12 @@ class IFormatDefinition {
                            const IMetaDataValidierung* meta) const = 0;
   // The meta property under `key`; an empty value for an unknown key.
   virtual const boost::any& getWert(const std::string& key) const;
-  // The text of the value zero in the display form of `darstellung`; "" for
-  // every format but numbers.
-  virtual std::string getNullwert(const DarstellungsKontext& darstellung) const;
+  // The text of the value zero in the display form that `information`
+  // gives over the transfer form of the rule set `meta`; "" for every format
+  // but numbers.
+  virtual std::string getNullwert(
+      const IMetaDataValidierung* meta,
+      const DarstellungsInformation& information) const;
   virtual int32_t getTyp() const = 0;
   // Transfer form to display form (`zurDarstellung`) or back; this default
   // returns the value unchanged.

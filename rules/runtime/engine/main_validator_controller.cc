@@ -263,7 +263,8 @@ std::string MainValidatorController::loeseAuf(
     const IFormatDefinition* format =
         getMeta()->getFormatDefinition(id.getName());
     return format != nullptr
-               ? format->getNullwert(store.getDarstellungsKontext())
+               ? format->getNullwert(
+                     getMeta(), store.getModus().getDarstellungsInformation())
                : "";
   }
   if (t.find("->") != std::string::npos) {

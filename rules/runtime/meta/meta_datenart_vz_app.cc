@@ -486,10 +486,7 @@ boost::any MetaDatenartVZApp::sortierteDaten(
 
 ITableCache* MetaDatenartVZApp::getTableCache() const {
   if (tabellenCache_ == nullptr) {
-    throw std::runtime_error(
-        "MetaDatenartVZApp::getTableCache() has been called although the "
-        "generated code has not provided any ITableCache. This should not "
-        "happen.");
+    throw std::runtime_error(kKeinTableCache);
   }
   return tabellenCache_;
 }

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rules/fieldtypes/table_cache.h"
 #include "rules/runtime/identifier.h"
 #include "rules/runtime/meta/additiv_pflichtfeld.h"
 #include "rules/runtime/meta/meta_container.h"
@@ -27,7 +28,6 @@
 
 namespace velkarrules_46_0 {
 
-class ITableCache;
 class MetaDataValidierungIntern;
 
 // Readers and writers of a rule set's own XML form; this runtime's rule
@@ -95,10 +95,11 @@ class IMetaDatenartVZApp : public IMetaEntity {
 // levels, a format record that cannot be built) makes the constructor
 // throw std::runtime_error naming the offending key; nothing is left
 // behind.
-class MetaDatenartVZApp : public IMetaDatenartVZApp {
+class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
  public:
   // `feldTabellen` and `regelTabellen` are null-terminated lists of tables;
-  // `tabellenCache` may be null (this runtime's rule sets have none).
+  // `tabellenCache` may be null (this form's rule set has none); it must
+  // outlive the model.
   MetaDatenartVZApp(const DatenartBeschreibung& kopf,
                     const FeldBeschreibung* const* feldTabellen,
                     const RegelBeschreibung* const* regelTabellen,
@@ -118,7 +119,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   bool isGenerated() const override { return false; }
 
   // Throws std::runtime_error when no table cache was handed in.
-  ITableCache* getTableCache() const;
+  ITableCache* getTableCache() const override;
   void setXMLReader(IXMLReader* reader);
   void setXMLWriter(IXMLWriter* writer);
   void setAdditivPflichtfeld(AdditivPflichtfelder zeilen);

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "rules/fieldtypes/darstellungs_information.h"
 #include "rules/fieldtypes/format_definition.h"
+#include "rules/fieldtypes/table_cache.h"
+#include "rules/fieldtypes/table_cache_test_support.h"
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
 
 namespace velkarrules_46_0 {
@@ -82,12 +85,12 @@ struct Tabellen {
       {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
        nullptr}};
 
-  MetaDatenartVZApp baue() {
+  MetaDatenartVZApp baue(ITableCache* cache = nullptr) {
     regeln[0].RefFelder = referenzen.data();
     const FeldBeschreibung* const feldTabellen[] = {felder.data(), nullptr};
     const RegelBeschreibung* const regelTabellen[] = {regeln.data(), nullptr};
     return MetaDatenartVZApp(k, feldTabellen, regelTabellen, container.data(),
-                             nullptr);
+                             cache);
   }
 };
 
@@ -193,6 +196,41 @@ TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
   const MetaDatenartVZApp app = t.baue();
   EXPECT_EQ(app.getName(), "app_T_7_46.0.1");
   EXPECT_EQ(app.getMetaDataValidierung().getVZJahr(), 2000);
+}
+
+// The formats see the model: a table enumeration takes its table from the
+// model's cache, the zero of a number follows the model's separator unless
+// the display settings give another.
+TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
+  const std::vector<testing::PackedTable> gepackt = {
+      testing::packe("Schluessel", "Wert,Wert_Display\n1,eins\n2,zwei\n")};
+  const std::vector<CompressedTable> liste = testing::eintraege(gepackt);
+  CompressedTableCache cache(liste.data());
+  const FormatSatzTabellenEnumeration tabelle{"", "Schluessel", "Wert",
+                                              nullptr};
+  const FormatSatzZahl cent{false, true, false, 12, 2, -1, -1, 1,
+                            -1, 16, 1, "", ""};
+  Tabellen t;
+  t.felder[0].formatTyp = 9;
+  t.felder[0].format = &tabelle;
+  t.felder[1].formatTyp = 0;
+  t.felder[1].format = &cent;
+  const MetaDatenartVZApp app = t.baue(&cache);
+  EXPECT_EQ(app.getTableCache(), &cache);
+  EXPECT_THAT(boost::any_cast<std::vector<std::string>>(
+                  app.getFeld("K")->getWert("EnumerationOberflaechenwerte")),
+              ElementsAre("eins", "zwei"));
+
+  const IMetaDataValidierung& meta = app.getMetaDataValidierung();
+  DarstellungsInformation punkt;
+  punkt.setWert("DezimalTrenner", ".");
+  const IFormatDefinition& zahl = *meta.getFormatDefinition("F");
+  EXPECT_EQ(zahl.getNullwert(&meta, DarstellungsInformation()), "0,00");
+  EXPECT_EQ(zahl.getNullwert(&meta, punkt), "0.00");
+  EXPECT_EQ(meta.getFormatDefinition("K")->getNullwert(&meta, punkt), "");
+
+  EXPECT_THAT([&] { t.baue(); }, ThrowsMessage<std::runtime_error>(
+                                     HasSubstr("ITableCache")));
 }
 
 // Tables that do not fit together: the error names the offending key.

@@ -1,0 +1,67 @@
+#include "rules/fieldtypes/csv_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velkarrules_46_0 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+TEST(CsvTableTest, SplitsRowsIntoNamedColumns) {
+  const CsvTable tabelle(
+      "T",
+      "Wert,Text,Leer\r\n"
+      "1,\"eins, zwei\",\n"
+      "2,\"ein \\\"Zitat\\\"\",x\n");
+  EXPECT_THAT(tabelle.columnNames(), ElementsAre("Wert", "Text", "Leer"));
+  EXPECT_EQ(tabelle.rowCount(), 2u);
+  ASSERT_NE(tabelle.column("Text"), nullptr);
+  EXPECT_THAT(*tabelle.column("Wert"), ElementsAre("1", "2"));
+  EXPECT_THAT(*tabelle.column("Text"),
+              ElementsAre("eins, zwei", "ein \"Zitat\""));
+  EXPECT_THAT(*tabelle.column("Leer"), ElementsAre("", "x"));
+  EXPECT_EQ(tabelle.column("Fehlt"), nullptr);
+  EXPECT_EQ(tabelle.column("wert"), nullptr);
+}
+
+TEST(CsvTableTest, HeaderAloneGivesEmptyColumns) {
+  const CsvTable tabelle("T", "A,B");
+  EXPECT_EQ(tabelle.rowCount(), 0u);
+  ASSERT_NE(tabelle.column("B"), nullptr);
+  EXPECT_TRUE(tabelle.column("B")->empty());
+}
+
+struct KaputtFall {
+  const char* name;
+  const char* csv;
+  const char* meldung;
+};
+
+class KaputteCsvTest : public ::testing::TestWithParam<KaputtFall> {};
+
+TEST_P(KaputteCsvTest, ThrowsNamingTheTable) {
+  const KaputtFall& fall = GetParam();
+  EXPECT_THAT([&] { CsvTable("Laender", fall.csv); },
+              ThrowsMessage<std::runtime_error>(
+                  AllOf(HasSubstr("Laender"), HasSubstr(fall.meldung))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KaputteCsvTest,
+    ::testing::Values(
+        KaputtFall{"Empty", "", "keine Kopfzeile"},
+        KaputtFall{"ColumnTwice", "A,B,A\n", "Spalte A ist doppelt"},
+        KaputtFall{"RowTooShort", "A,B\n1,2\n3\n", "Zeile 3: 1 statt 2"},
+        KaputtFall{"RowTooLong", "A\n1,2\n", "Zeile 2: 2 statt 1"},
+        KaputtFall{"BadEscape", "A\n\\x\n", "Zeile 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velkarrules_46_0

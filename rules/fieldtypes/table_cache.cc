@@ -1,0 +1,49 @@
+#include "rules/fieldtypes/table_cache.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace velkarrules_46_0 {
+
+const char kKeinTableCache[] =
+    "MetaDatenartVZApp::getTableCache() has been called although the "
+    "generated code has not provided any ITableCache. This should not "
+    "happen.";
+
+namespace {
+
+std::string entpackt(const CompressedTable& tabelle) {
+  std::string text(tabelle.rawSize, '\0');
+  uLongf laenge = static_cast<uLongf>(tabelle.rawSize);
+  const int status = uncompress(reinterpret_cast<Bytef*>(text.data()),
+                                &laenge, tabelle.data,
+                                static_cast<uLong>(tabelle.compressedSize));
+  if (status != Z_OK || laenge != tabelle.rawSize) {
+    throw std::runtime_error("Tabelle " + std::string(tabelle.name) +
+                             " laesst sich nicht auf ihre " +
+                             std::to_string(tabelle.rawSize) +
+                             " Bytes entpacken");
+  }
+  return text;
+}
+
+}  // namespace
+
+CompressedTableCache::CompressedTableCache(const CompressedTable* tabellen) {
+  for (const CompressedTable* t = tabellen; t != nullptr && t->name != nullptr;
+       ++t) {
+    if (tabellen_.contains(t->name)) {
+      throw std::runtime_error("Tabelle " + std::string(t->name) +
+                               " ist doppelt");
+    }
+    tabellen_.emplace(t->name, CsvTable(t->name, entpackt(*t)));
+  }
+}
+
+const CsvTable* CompressedTableCache::getTable(const std::string& name) const {
+  const auto gefunden = tabellen_.find(name);
+  return gefunden == tabellen_.end() ? nullptr : &gefunden->second;
+}
+
+}  // namespace velkarrules_46_0

@@ -1,0 +1,77 @@
+#include "rules/fieldtypes/table_cache.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rules/fieldtypes/table_cache_test_support.h"
+
+namespace velkarrules_46_0 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+using testing::eintraege;
+using testing::packe;
+using testing::PackedTable;
+
+TEST(CompressedTableCacheTest, InflatesEveryTableOnceAndAnswersByName) {
+  std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\nAT\n"),
+                                      packe("Leer", "A,B\n")};
+  const std::vector<CompressedTable> liste = eintraege(gepackt);
+  const CompressedTableCache cache(liste.data());
+  gepackt.clear();  // the cache keeps its own tables
+  const CsvTable* laender = cache.getTable("Laender");
+  ASSERT_NE(laender, nullptr);
+  EXPECT_EQ(laender->name(), "Laender");
+  EXPECT_THAT(*laender->column("Land"), ElementsAre("DE", "AT"));
+  ASSERT_NE(cache.getTable("Leer"), nullptr);
+  EXPECT_EQ(cache.getTable("Leer")->rowCount(), 0u);
+  EXPECT_EQ(cache.getTable("laender"), nullptr);
+  EXPECT_EQ(CompressedTableCache(nullptr).getTable("Laender"), nullptr);
+}
+
+struct KaputtFall {
+  const char* name;
+  std::size_t rohGroesse;  // 0: the true size
+  bool datenVerdorben;
+  bool doppelt;
+  const char* meldung;
+};
+
+class KaputterCacheTest : public ::testing::TestWithParam<KaputtFall> {};
+
+TEST_P(KaputterCacheTest, ThrowsNamingTheTable) {
+  const KaputtFall& fall = GetParam();
+  std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\n")};
+  if (fall.rohGroesse != 0) gepackt[0].rohGroesse = fall.rohGroesse;
+  if (fall.datenVerdorben) gepackt[0].daten[2] ^= 0xFF;
+  if (fall.doppelt) gepackt.push_back(packe("Laender", "Land\n"));
+  const std::vector<CompressedTable> liste = eintraege(gepackt);
+  EXPECT_THAT([&] { CompressedTableCache cache(liste.data()); },
+              ThrowsMessage<std::runtime_error>(
+                  AllOf(HasSubstr("Laender"), HasSubstr(fall.meldung))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KaputterCacheTest,
+    ::testing::Values(
+        KaputtFall{"SizeTooSmall", 4, false, false, "4 Bytes"},
+        KaputtFall{"SizeTooLarge", 99, false, false, "99 Bytes"},
+        KaputtFall{"CorruptStream", 0, true, false, "entpacken"},
+        KaputtFall{"NameTwice", 0, false, true, "doppelt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompressedTableCacheTest, TextThatDoesNotSplitIsRaised) {
+  const std::vector<PackedTable> gepackt = {packe("Laender", "A,B\n1\n")};
+  const std::vector<CompressedTable> liste = eintraege(gepackt);
+  EXPECT_THAT([&] { CompressedTableCache cache(liste.data()); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("Laender, Zeile 2")));
+}
+
+}  // namespace
+}  // namespace velkarrules_46_0

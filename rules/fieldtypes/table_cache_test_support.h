@@ -1,0 +1,54 @@
+#ifndef KAVO_RULES_FIELDTYPES_TABLE_CACHE_TEST_SUPPORT_H_
+#define KAVO_RULES_FIELDTYPES_TABLE_CACHE_TEST_SUPPORT_H_
+
+// Tables compressed the way generated code holds them, for the tests of the
+// table cache and of table enumerations.
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/fieldtypes/table_cache.h"
+
+namespace velkarrules_46_0::testing {
+
+// A CSV text compressed with zlib, with the size of the text.
+struct PackedTable {
+  std::string name;
+  std::vector<unsigned char> daten;
+  std::size_t rohGroesse;
+
+  CompressedTable eintrag() const {
+    return {name.c_str(), daten.data(), daten.size(), rohGroesse};
+  }
+};
+
+inline PackedTable packe(std::string name, const std::string& csv) {
+  uLongf groesse = compressBound(static_cast<uLong>(csv.size()));
+  std::vector<unsigned char> daten(groesse);
+  if (compress(daten.data(), &groesse,
+               reinterpret_cast<const Bytef*>(csv.data()),
+               static_cast<uLong>(csv.size())) != Z_OK) {
+    throw std::runtime_error("compress failed");
+  }
+  daten.resize(groesse);
+  return {std::move(name), std::move(daten), csv.size()};
+}
+
+// The entries of `tabellen`, ended by the null entry; valid while
+// `tabellen` lives.
+inline std::vector<CompressedTable> eintraege(
+    const std::vector<PackedTable>& tabellen) {
+  std::vector<CompressedTable> liste;
+  for (const PackedTable& tabelle : tabellen) liste.push_back(tabelle.eintrag());
+  liste.push_back({nullptr, nullptr, 0, 0});
+  return liste;
+}
+
+}  // namespace velkarrules_46_0::testing
+
+#endif  // KAVO_RULES_FIELDTYPES_TABLE_CACHE_TEST_SUPPORT_H_
