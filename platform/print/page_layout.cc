@@ -82,7 +82,7 @@ void PageFlow::startPage() {
   if (!pages_.empty()) onEnd_(static_cast<int>(pages_.size()));
   pages_.emplace_back();
   cursor_ = 0;
-  keepTop_ = -1;
+  keepRows_ = 0;
   onStart_(static_cast<int>(pages_.size()));
 }
 
@@ -169,11 +169,11 @@ void PageFlow::addRow(const RowSpec& row) {
   if (height <= 0) return;
   double before = cursor_ > 0 ? row.spaceBefore : 0;
   if (cursor_ + before + height > available() && cursor_ > 0) {
-    // A kept heading goes along to the new page.
-    const double keptTop = keepTop_;
+    // The kept run of rows goes along to the new page.
+    const bool moveRun = keepRows_ > 0 && keepTop_ > 0;
     std::vector<TextItem> keptTexts;
     std::vector<LineItem> keptLines;
-    if (keptTop > 0) {
+    if (moveRun) {
       PageContent& old = pages_.back();
       keptTexts.assign(old.texts.begin() + static_cast<long>(keepTexts_),
                        old.texts.end());
@@ -182,11 +182,14 @@ void PageFlow::addRow(const RowSpec& row) {
       old.texts.resize(keepTexts_);
       old.lines.resize(keepLines_);
     }
-    const double keptHeight = cursor_ - keptTop;
+    const double shift = mm(keepTop_);
+    const double keptHeight = cursor_ - keepTop_;
+    const int keepRows = keepRows_;
     startPage();
-    if (keptTop > 0) {
-      const double shift = mm(keptTop);
+    if (moveRun) {
       PageContent& page = pages_.back();
+      keepTexts_ = page.texts.size();
+      keepLines_ = page.lines.size();
       for (TextItem& item : keptTexts) {
         item.y += shift;
         page.texts.push_back(std::move(item));
@@ -198,6 +201,8 @@ void PageFlow::addRow(const RowSpec& row) {
       }
       page.hasRunData = true;
       cursor_ = keptHeight;
+      keepTop_ = 0;
+      keepRows_ = keepRows;
     }
     before = cursor_ > 0 ? row.spaceBefore : 0;
   }
@@ -218,8 +223,15 @@ void PageFlow::addRow(const RowSpec& row) {
     top = 0;
     height = remainingHeight(cells);
   }
-  keepTop_ = -1;
-  if (row.keepWithNext > 0 && !split && start > 0) {
+  // A row kept with the next ones starts a run or, inside one, extends it
+  // as far as it asks; a run ends with its last kept row or with a row
+  // split across pages.
+  if (split) {
+    keepRows_ = 0;
+  } else if (keepRows_ > 0) {
+    keepRows_ = std::max(keepRows_ - 1, row.keepWithNext);
+  } else if (row.keepWithNext > 0) {
+    keepRows_ = row.keepWithNext;
     keepTop_ = start;
     keepTexts_ = texts;
     keepLines_ = lines;
