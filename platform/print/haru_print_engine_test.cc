@@ -202,6 +202,25 @@ TEST_F(HaruPrintEngineTest, HeadingsAboveHeadingsStayWithTheirFirstField) {
   EXPECT_TRUE(startsPage) << "the headings reach a page's foot";
 }
 
+TEST_F(HaruPrintEngineTest, AmountsFitTheirBoxesAndNamesWrapAfterTheirHyphen) {
+  FakePrintDaten data;
+  fillDeclaration(data, false);
+  data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "Anna-Lena Weißgerber-Straßmann");
+  data.add(kEm + "Beguenstigungsbetrag/2910061", {1, 1}, "-999.999.999.999");
+  data.add(kEm + "Beguenstigungsbetrag/2910121", {1, 1}, "999.999.999.999");
+  data.kennzahlen[kEm + "Beguenstigungsbetrag/2910121"] = "26";
+  HaruPrintEngine printer({dir_});
+  ASSERT_EQ(render(printer, data, templ_), print2::kPrintOk);
+  const std::string text =
+      run("pdftotext -layout " + printer.writtenFiles()[0].string() + " -");
+  EXPECT_THAT(text, HasSubstr(" -999.999.999.999 "));
+  EXPECT_THAT(text, HasSubstr(" 61 -999.999.999.999\n")) << "in the Kennzahl box";
+  EXPECT_THAT(text, HasSubstr(" 26 999.999.999.999\n"));
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("Anna-Lena Weißgerber-\n +Straßmann\n")))
+      << text;
+}
+
 TEST_F(HaruPrintEngineTest, CallsThePrintClassesPerLevelAndSpacesOnlyTheFirstField) {
   FakePrintDaten data;
   data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "A");

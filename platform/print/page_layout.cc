@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+
+#include "platform/print/cell_text.h"
 
 namespace kavo::host::print {
 namespace {
@@ -11,12 +12,6 @@ constexpr double kLeadingFactor = 1.2;
 constexpr double kAscentFactor = 0.8;
 
 double pointsToMm(double points) { return points / kPointsPerMillimetre; }
-
-std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -35,36 +30,10 @@ std::vector<PageFlow::CellLines> PageFlow::wrapCells(const RowSpec& row) const {
   std::vector<CellLines> cells;
   cells.reserve(row.cells.size());
   for (const CellSpec& spec : row.cells) {
-    CellLines& cell = cells.emplace_back();
-    cell.spec = &spec;
-    cell.leading = pointsToMm(spec.size * kLeadingFactor);
-    if (spec.text.empty()) continue;
-    const double width = mm(spec.width - 2 * spec.padding);
-    std::string_view rest;
-    std::string_view text = spec.text;
-    while (true) {
-      const std::size_t end = text.find('\n');
-      std::string_view paragraph = text.substr(0, end);
-      if (!spec.wrap || width <= 0) {
-        cell.lines.emplace_back(paragraph);
-      } else if (trimBlanks(paragraph).empty()) {
-        cell.lines.emplace_back();
-      } else {
-        rest = trimBlanks(paragraph);
-        while (!rest.empty()) {
-          std::size_t n =
-              metrics_.fittingBytes(rest, width, spec.size, spec.bold, true);
-          if (n == 0) {
-            n = metrics_.fittingBytes(rest, width, spec.size, spec.bold, false);
-          }
-          n = std::clamp<std::size_t>(n, 1, rest.size());
-          cell.lines.emplace_back(trimBlanks(rest.substr(0, n)));
-          rest = trimBlanks(rest.substr(n));
-        }
-      }
-      if (end == std::string_view::npos) break;
-      text = text.substr(end + 1);
-    }
+    CellText text = fitCellText(metrics_, spec.text, mm(spec.width - 2 * spec.padding),
+                                spec.size, spec.bold, spec.wrap);
+    cells.push_back({&spec, std::move(text.lines), 0, text.size,
+                     pointsToMm(text.size * kLeadingFactor)});
   }
   return cells;
 }
@@ -126,9 +95,9 @@ bool PageFlow::placeSlice(const RowSpec& row, std::vector<CellLines>& cells,
       const std::string& line = cell.lines[cell.next + k];
       if (line.empty()) continue;
       const double baseline = y0 + spec.padding +
-                              pointsToMm(spec.size * kAscentFactor) +
+                              pointsToMm(cell.size * kAscentFactor) +
                               static_cast<double>(k) * cell.leading;
-      const double width = metrics_.textWidth(line, spec.size, spec.bold);
+      const double width = metrics_.textWidth(line, cell.size, spec.bold);
       double x = mm(x0 + spec.padding);
       if (spec.align == Align::kRight) {
         x = mm(x0 + spec.width - spec.padding) - width;
@@ -136,7 +105,7 @@ bool PageFlow::placeSlice(const RowSpec& row, std::vector<CellLines>& cells,
         x = mm(x0 + spec.width / 2) - width / 2;
       }
       page.texts.push_back(
-          {x, mm(pageTop - baseline), line, spec.size, spec.bold, spec.color, 0});
+          {x, mm(pageTop - baseline), line, cell.size, spec.bold, spec.color, 0});
     }
     cell.next += counts[i];
     done = done && cell.next == cell.lines.size();

@@ -80,8 +80,8 @@ struct RowSpec {
 };
 
 // Lays rows out on A4 pages: top to bottom within the margins, a new page
-// when a row does not fit, text wrapped at blanks (inside words when a word
-// is wider than its cell), a row taller than a page split line by line. A
+// when a row does not fit, texts fitted to their cells (fitCellText), a row
+// taller than a page split line by line. A
 // row kept with the next ones moves with them to the next page, and so
 // does a run of such rows (headings above headings) with the first row
 // that ends it. Page
@@ -110,6 +110,7 @@ class PageFlow {
     const CellSpec* spec;
     std::vector<std::string> lines;
     std::size_t next = 0;
+    double size = 0;  // the font size the text is set in
     double leading = 0;
   };
 
