@@ -99,7 +99,7 @@ void wrapParagraph(const PdfDocument& metrics, std::string_view paragraph,
     // A word wider than the cell breaks where the width ends.
     const std::string_view rest = paragraph.substr(start, next->end - start);
     const std::size_t n = std::clamp<std::size_t>(
-        metrics.fittingBytes(rest, width, size, bold, false), 1, rest.size());
+        metrics.fittingBytes(rest, width, size, bold), 1, rest.size());
     lines.emplace_back(rest.substr(0, n));
     start += n;
     if (start == next->end) start = next->next;
