@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "anlage34a/anlage34a_data_processing_service.h"
 #include "anlage34a/data_type_properties_34a.h"
@@ -106,6 +107,29 @@ TEST_F(PrintTest, ExamplePrintsItsHeadingsFieldsAndPageNumbers) {
   EXPECT_THAT(text, HasSubstr("Seite 2 von 5"));
   EXPECT_THAT(text, HasSubstr("185.000"));
   EXPECT_THAT(text, HasSubstr("Ende des Ausdrucks"));
+}
+
+TEST_F(PrintTest, LongestAmountStaysOnOneLineAndDoubleNamesWrapAfterTheHyphen) {
+  std::string xml =
+      readFile(fs::path(KAVO_EXAMPLES_DIR) / "anlage34a_2018_eds.xml");
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"wert=\"Müller\"",
+                                            "wert=\"Weißgerber-Straßmann\""},
+        {"wert=\"185000\"", "wert=\"-999999999999\""}}) {
+    const std::size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    xml.replace(at, from.size(), to);
+  }
+  plugin2::testing::FakeRequest request(xml);
+  ASSERT_EQ(service_.readEds(request, nullptr), 0);
+  host::print::HaruPrintEngine engine({folder_});
+  ASSERT_EQ(service_.print(request, converter_, engine), 0);
+  const std::string text = pdfText(engine.writtenFiles().front());
+  // The value column and the Kennzahl box each hold the amount whole.
+  EXPECT_THAT(text, HasSubstr(" -999.999.999.999 "));
+  EXPECT_THAT(text, HasSubstr(" 20 -999.999.999.999\n"));
+  EXPECT_TRUE(std::regex_search(text, std::regex(" Weißgerber-\n +Straßmann\n")))
+      << text;
 }
 
 TEST_F(PrintTest, TwentyRowsSpanMorePagesWithConsistentTotals) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "platform/print/testing/print_fakes.h"
@@ -145,6 +147,79 @@ TEST_F(HaruPrintEngineTest, BothPersonsWithTwentyRowsSpanPagesWithOneTotal) {
   EXPECT_THAT(text, HasSubstr("Anlage 34a (Ehefrau / Person B)"));
   EXPECT_THAT(text, HasSubstr("Person 20"));
   run("pdftoppm -r 40 -png " + pdf + " " + (dir_ / "page").string());
+}
+
+// The pages of a PDF as pdftotext gives them, each as its trimmed lines.
+std::vector<std::vector<std::string>> pageLines(const std::string& pdf) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::istringstream text(run("pdftotext " + pdf + " -"));
+  std::string line;
+  while (std::getline(text, line)) {
+    for (std::size_t page = line.find('\f'); page != std::string::npos;
+         page = line.find('\f')) {
+      pages.emplace_back();
+      line.erase(0, page + 1);
+    }
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos) pages.back().push_back(line.substr(first));
+  }
+  return pages;
+}
+
+// The page (from 0) whose lines hold `line`; -1 when none does.
+int pageOf(const std::vector<std::vector<std::string>>& pages,
+           const std::string& line) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (std::find(pages[i].begin(), pages[i].end(), line) != pages[i].end()) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+TEST_F(HaruPrintEngineTest, HeadingsAboveHeadingsStayWithTheirFirstField) {
+  HaruPrintEngine printer({dir_});
+  bool startsPage = false;
+  // A business name of more and more lines moves the headings of the
+  // Nachversteuerung down to and past a page's foot.
+  for (int lines = 24; lines <= 60; lines += 2) {
+    SCOPED_TRACE(lines);
+    FakePrintDaten data;
+    fillDeclaration(data, false);
+    std::string name = "Zeile 1";
+    for (int i = 2; i <= lines; ++i) name += "\nZeile " + std::to_string(i);
+    data.add(kEm + "Allgemeine_Angaben/2910051", {1, 1}, name);
+    data.add(kEm + "Nachversteuerung/2910141", {1, 1}, "4.711");
+    data.pdfFileName = "out" + std::to_string(lines) + ".pdf";
+    ASSERT_EQ(render(printer, data, templ_), print2::kPrintOk);
+    const auto pages = pageLines(printer.writtenFiles().back().string());
+    const int heading = pageOf(pages, "Nachversteuerung");
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(pageOf(pages, "Entnahmen / Buchwerte"), heading);
+    EXPECT_EQ(pageOf(pages, "4.711"), heading);
+    startsPage = startsPage ||
+                 pageOf(pages, "Zeile " + std::to_string(lines)) < heading;
+  }
+  EXPECT_TRUE(startsPage) << "the headings reach a page's foot";
+}
+
+TEST_F(HaruPrintEngineTest, AmountsFitTheirBoxesAndNamesWrapAfterTheirHyphen) {
+  FakePrintDaten data;
+  fillDeclaration(data, false);
+  data.add(kEm + "Allgemeine_Angaben/2910001", {1, 1}, "Anna-Lena Weißgerber-Straßmann");
+  data.add(kEm + "Beguenstigungsbetrag/2910061", {1, 1}, "-999.999.999.999");
+  data.add(kEm + "Beguenstigungsbetrag/2910121", {1, 1}, "999.999.999.999");
+  data.kennzahlen[kEm + "Beguenstigungsbetrag/2910121"] = "26";
+  HaruPrintEngine printer({dir_});
+  ASSERT_EQ(render(printer, data, templ_), print2::kPrintOk);
+  const std::string text =
+      run("pdftotext -layout " + printer.writtenFiles()[0].string() + " -");
+  EXPECT_THAT(text, HasSubstr(" -999.999.999.999 "));
+  EXPECT_THAT(text, HasSubstr(" 61 -999.999.999.999\n")) << "in the Kennzahl box";
+  EXPECT_THAT(text, HasSubstr(" 26 999.999.999.999\n"));
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("Anna-Lena Weißgerber-\n +Straßmann\n")))
+      << text;
 }
 
 TEST_F(HaruPrintEngineTest, CallsThePrintClassesPerLevelAndSpacesOnlyTheFirstField) {

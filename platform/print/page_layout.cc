@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+
+#include "platform/print/cell_text.h"
 
 namespace kavo::host::print {
 namespace {
@@ -11,12 +12,6 @@ constexpr double kLeadingFactor = 1.2;
 constexpr double kAscentFactor = 0.8;
 
 double pointsToMm(double points) { return points / kPointsPerMillimetre; }
-
-std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -35,36 +30,10 @@ std::vector<PageFlow::CellLines> PageFlow::wrapCells(const RowSpec& row) const {
   std::vector<CellLines> cells;
   cells.reserve(row.cells.size());
   for (const CellSpec& spec : row.cells) {
-    CellLines& cell = cells.emplace_back();
-    cell.spec = &spec;
-    cell.leading = pointsToMm(spec.size * kLeadingFactor);
-    if (spec.text.empty()) continue;
-    const double width = mm(spec.width - 2 * spec.padding);
-    std::string_view rest;
-    std::string_view text = spec.text;
-    while (true) {
-      const std::size_t end = text.find('\n');
-      std::string_view paragraph = text.substr(0, end);
-      if (!spec.wrap || width <= 0) {
-        cell.lines.emplace_back(paragraph);
-      } else if (trimBlanks(paragraph).empty()) {
-        cell.lines.emplace_back();
-      } else {
-        rest = trimBlanks(paragraph);
-        while (!rest.empty()) {
-          std::size_t n =
-              metrics_.fittingBytes(rest, width, spec.size, spec.bold, true);
-          if (n == 0) {
-            n = metrics_.fittingBytes(rest, width, spec.size, spec.bold, false);
-          }
-          n = std::clamp<std::size_t>(n, 1, rest.size());
-          cell.lines.emplace_back(trimBlanks(rest.substr(0, n)));
-          rest = trimBlanks(rest.substr(n));
-        }
-      }
-      if (end == std::string_view::npos) break;
-      text = text.substr(end + 1);
-    }
+    CellText text = fitCellText(metrics_, spec.text, mm(spec.width - 2 * spec.padding),
+                                spec.size, spec.bold, spec.wrap);
+    cells.push_back({&spec, std::move(text.lines), 0, text.size,
+                     pointsToMm(text.size * kLeadingFactor)});
   }
   return cells;
 }
@@ -82,7 +51,7 @@ void PageFlow::startPage() {
   if (!pages_.empty()) onEnd_(static_cast<int>(pages_.size()));
   pages_.emplace_back();
   cursor_ = 0;
-  keepTop_ = -1;
+  keepRows_ = 0;
   onStart_(static_cast<int>(pages_.size()));
 }
 
@@ -126,9 +95,9 @@ bool PageFlow::placeSlice(const RowSpec& row, std::vector<CellLines>& cells,
       const std::string& line = cell.lines[cell.next + k];
       if (line.empty()) continue;
       const double baseline = y0 + spec.padding +
-                              pointsToMm(spec.size * kAscentFactor) +
+                              pointsToMm(cell.size * kAscentFactor) +
                               static_cast<double>(k) * cell.leading;
-      const double width = metrics_.textWidth(line, spec.size, spec.bold);
+      const double width = metrics_.textWidth(line, cell.size, spec.bold);
       double x = mm(x0 + spec.padding);
       if (spec.align == Align::kRight) {
         x = mm(x0 + spec.width - spec.padding) - width;
@@ -136,7 +105,7 @@ bool PageFlow::placeSlice(const RowSpec& row, std::vector<CellLines>& cells,
         x = mm(x0 + spec.width / 2) - width / 2;
       }
       page.texts.push_back(
-          {x, mm(pageTop - baseline), line, spec.size, spec.bold, spec.color, 0});
+          {x, mm(pageTop - baseline), line, cell.size, spec.bold, spec.color, 0});
     }
     cell.next += counts[i];
     done = done && cell.next == cell.lines.size();
@@ -169,11 +138,11 @@ void PageFlow::addRow(const RowSpec& row) {
   if (height <= 0) return;
   double before = cursor_ > 0 ? row.spaceBefore : 0;
   if (cursor_ + before + height > available() && cursor_ > 0) {
-    // A kept heading goes along to the new page.
-    const double keptTop = keepTop_;
+    // The kept run of rows goes along to the new page.
+    const bool moveRun = keepRows_ > 0 && keepTop_ > 0;
     std::vector<TextItem> keptTexts;
     std::vector<LineItem> keptLines;
-    if (keptTop > 0) {
+    if (moveRun) {
       PageContent& old = pages_.back();
       keptTexts.assign(old.texts.begin() + static_cast<long>(keepTexts_),
                        old.texts.end());
@@ -182,11 +151,14 @@ void PageFlow::addRow(const RowSpec& row) {
       old.texts.resize(keepTexts_);
       old.lines.resize(keepLines_);
     }
-    const double keptHeight = cursor_ - keptTop;
+    const double shift = mm(keepTop_);
+    const double keptHeight = cursor_ - keepTop_;
+    const int keepRows = keepRows_;
     startPage();
-    if (keptTop > 0) {
-      const double shift = mm(keptTop);
+    if (moveRun) {
       PageContent& page = pages_.back();
+      keepTexts_ = page.texts.size();
+      keepLines_ = page.lines.size();
       for (TextItem& item : keptTexts) {
         item.y += shift;
         page.texts.push_back(std::move(item));
@@ -198,6 +170,8 @@ void PageFlow::addRow(const RowSpec& row) {
       }
       page.hasRunData = true;
       cursor_ = keptHeight;
+      keepTop_ = 0;
+      keepRows_ = keepRows;
     }
     before = cursor_ > 0 ? row.spaceBefore : 0;
   }
@@ -218,8 +192,15 @@ void PageFlow::addRow(const RowSpec& row) {
     top = 0;
     height = remainingHeight(cells);
   }
-  keepTop_ = -1;
-  if (row.keepWithNext > 0 && !split && start > 0) {
+  // A row kept with the next ones starts a run or, inside one, extends it
+  // as far as it asks; a run ends with its last kept row or with a row
+  // split across pages.
+  if (split) {
+    keepRows_ = 0;
+  } else if (keepRows_ > 0) {
+    keepRows_ = std::max(keepRows_ - 1, row.keepWithNext);
+  } else if (row.keepWithNext > 0) {
+    keepRows_ = row.keepWithNext;
     keepTop_ = start;
     keepTexts_ = texts;
     keepLines_ = lines;

@@ -80,9 +80,11 @@ struct RowSpec {
 };
 
 // Lays rows out on A4 pages: top to bottom within the margins, a new page
-// when a row does not fit, text wrapped at blanks (inside words when a word
-// is wider than its cell), a row taller than a page split line by line. A
-// heading kept with the next row moves with it to the next page. Page
+// when a row does not fit, texts fitted to their cells (fitCellText), a row
+// taller than a page split line by line. A
+// row kept with the next ones moves with them to the next page, and so
+// does a run of such rows (headings above headings) with the first row
+// that ends it. Page
 // callbacks fire as run-data pages begin and end.
 class PageFlow {
  public:
@@ -108,6 +110,7 @@ class PageFlow {
     const CellSpec* spec;
     std::vector<std::string> lines;
     std::size_t next = 0;
+    double size = 0;  // the font size the text is set in
     double leading = 0;
   };
 
@@ -127,9 +130,11 @@ class PageFlow {
   std::vector<PageContent> pages_;
   double cursor_ = 0;  // millimetres below the top margin
   bool finished_ = false;
-  // The last row when it is to stay with the next one.
+  // The run of rows that is to stay with the next `keepRows_` rows: its
+  // top and its first text and line on the current page.
+  int keepRows_ = 0;
   std::size_t keepTexts_ = 0, keepLines_ = 0;
-  double keepTop_ = -1;
+  double keepTop_ = 0;
 };
 
 }  // namespace kavo::host::print

@@ -48,14 +48,12 @@ double PdfDocument::textWidth(std::string_view text, double size,
 }
 
 std::size_t PdfDocument::fittingBytes(std::string_view text, double width,
-                                      double size, bool bold,
-                                      bool atBlanks) const {
+                                      double size, bool bold) const {
   if (failed() || text.empty()) return 0;
   return HPDF_Font_MeasureText(
       font(bold), reinterpret_cast<const HPDF_BYTE*>(text.data()),
       static_cast<HPDF_UINT>(text.size()), static_cast<HPDF_REAL>(width),
-      static_cast<HPDF_REAL>(size), 0, 0, atBlanks ? HPDF_TRUE : HPDF_FALSE,
-      nullptr);
+      static_cast<HPDF_REAL>(size), 0, 0, HPDF_FALSE, nullptr);
 }
 
 HPDF_Page PdfDocument::addPage() {

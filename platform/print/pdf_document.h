@@ -34,10 +34,9 @@ class PdfDocument {
 
   // Width of a text in points.
   double textWidth(std::string_view text, double size, bool bold) const;
-  // The number of leading bytes of `text` that fit into `width` points;
-  // with `atBlanks` only up to a blank (0 when the first word is wider).
+  // The number of leading bytes of `text` that fit into `width` points.
   std::size_t fittingBytes(std::string_view text, double width, double size,
-                           bool bold, bool atBlanks) const;
+                           bool bold) const;
 
   // Appends a page; null after a failure.
   HPDF_Page addPage();

@@ -1,5 +1,7 @@
 #include "comp/kavovyt2/print/fixations/base_fixation2.h"
 
+#include <optional>
+
 #include "comp/kavovyt2/host_logger.h"
 #include "comp/kavovyt2/model/vyt_daten.h"
 #include "util/file_path.h"
@@ -34,6 +36,34 @@ bool itemValue(DataSetServiceKavoDataImpl& service, const std::string& id,
   if (id.empty() || !service.getDataItem(id, item) || !item) return false;
   value = item->getWert();
   return true;
+}
+
+// The value of the data item `id`, when the id is not empty and known.
+std::optional<std::string> foundValue(DataSetServiceKavoDataImpl& service,
+                                      const std::string& id) {
+  std::string value;
+  if (!itemValue(service, id, value)) return std::nullopt;
+  return value;
+}
+
+// `text`, followed by " " + part when the part was found.
+std::string withPart(std::string text, const std::optional<std::string>& part) {
+  if (part) text += " " + *part;
+  return text;
+}
+
+std::string senderKey(int32_t n) {
+  return "export.absender." + util::toString(n);
+}
+
+// The data-set service for a sender block; logs its absence.
+bool senderService(FormatState& state,
+                   ObjectPtr<DataSetServiceKavoDataImpl>& service) {
+  if (FormatFixationExternalClass::getDataSetService(state, service)) return true;
+  vyt2::logMessage(plugin2::kLogError,
+                   "Absender kann nicht exportiert werden, da kein Zugriff auf "
+                   "Datenfeldservice!");
+  return false;
 }
 
 }  // namespace
@@ -470,6 +500,164 @@ bool BaseFixation2::exportZeitraumText(SimplyTypedMap& exportMap,
   }
   exportMap.setStringVariable(variableName, period + " " + year);
   return true;
+}
+
+void BaseFixation2::exportAbsenderKontakt(FormatState& state,
+                                          const SimplyTypedMap& fixationVariables,
+                                          SimplyTypedMap& exportMap,
+                                          const std::string& key,
+                                          const std::string& telefonId,
+                                          const std::string& emailId) {
+  exportDataField(state, telefonId, exportMap, key + ".telefonnr", true,
+                  fixationVariable(fixationVariables, "absender.prefix.telefonnr"));
+  if (!emailId.empty()) {
+    exportDataField(state, emailId, exportMap, key + ".email", true,
+                    fixationVariable(fixationVariables, "absender.prefix.email"));
+  }
+}
+
+bool BaseFixation2::exportAbsender(
+    FormatState& state, const SimplyTypedMap& fixationVariables,
+    SimplyTypedMap& exportMap, int32_t n, const std::string& heading,
+    const std::string& name1Id, const std::string& name2Id,
+    const std::string& name3Id, const std::string& strasseId,
+    const std::string& hausnummerId, const std::string& hausnummerZusatzId,
+    const std::string& plzAId, const std::string& ortId,
+    const std::string& ortZusatzId, const std::string& plzBId,
+    const std::string& postfachId, const std::string& postfachPlzId,
+    const std::string& postfachOrtId, const std::string& plzCId,
+    const std::string& telefonId, const std::string& emailId) {
+  ObjectPtr<DataSetServiceKavoDataImpl> service;
+  if (!senderService(state, service)) return false;
+  const auto value = [&](const std::string& id) { return foundValue(*service, id); };
+  const std::optional<std::string> name1 = value(name1Id);
+  const std::optional<std::string> name3 = value(name3Id);
+  if (!name1 && !name3) return false;
+  std::string name = (name1 ? *name1 + " " : "") + value(name2Id).value_or("");
+  if (name3) name = util::trim(withPart(name, name3), kTrimSet);
+  const std::string key = senderKey(n);
+  exportMap.setStringVariable(key + ".name", name);
+  exportMap.setStringVariable(key + ".ueberschrift", heading);
+
+  std::string street = value(strasseId).value_or("");
+  if (const auto hausnummer = value(hausnummerId)) {
+    street += " " + util::normalizeNumber(*hausnummer);
+  }
+  street = withPart(street, value(hausnummerZusatzId));
+  const std::optional<std::string> ort = value(ortId);
+  const auto postfachOrtOderOrt = [&] {
+    const std::optional<std::string> postfachOrt = value(postfachOrtId);
+    return postfachOrt ? postfachOrt : ort;
+  };
+  std::string townLine;
+  if (const auto plzA = value(plzAId)) {
+    townLine = withPart(*plzA, ort);
+  } else if (const auto plzB = value(plzBId)) {
+    townLine = withPart(withPart(*plzB, ort), value(ortZusatzId));
+  } else if (const auto plzC = value(plzCId)) {
+    townLine = withPart(*plzC, postfachOrtOderOrt());
+  } else if (const auto postfach = value(postfachId)) {
+    street = "Postfach " + *postfach;
+    townLine = value(postfachPlzId).value_or("");
+    if (const auto town = postfachOrtOderOrt()) townLine += " " + *town;
+  }
+  if (!street.empty()) exportMap.setStringVariable(key + ".strasseMitHausNr", street);
+  exportMap.setStringVariable(key + ".plzort", townLine);
+  exportAbsenderKontakt(state, fixationVariables, exportMap, key, telefonId,
+                        emailId);
+  return true;
+}
+
+bool BaseFixation2::exportAbsenderAusfuehrlich(
+    FormatState& state, const SimplyTypedMap& fixationVariables,
+    SimplyTypedMap& exportMap, int32_t n, const std::string& heading,
+    int32_t kind, const std::string& idPrefix, const PersonSuffixes& person,
+    const AddressSuffixes& address, const AddressSuffixes& addressWithLead,
+    const AddressSuffixes& postBoxAddress) {
+  ObjectPtr<DataSetServiceKavoDataImpl> service;
+  if (!senderService(state, service)) return false;
+  // Position p (from 1) of a group; an empty suffix names no field.
+  const auto value = [&](const auto& group, std::size_t p) -> std::optional<std::string> {
+    const std::string& suffix = group[p - 1];
+    if (suffix.empty()) return std::nullopt;
+    return foundValue(*service, idPrefix + suffix);
+  };
+  const std::string key = senderKey(n);
+  exportMap.setStringVariable(key + ".ueberschrift", heading);
+  std::string name;
+  if (kind == 0) {
+    const std::optional<std::string> first = value(person, 1);
+    name = withPart((first ? *first + " " : "") + value(person, 4).value_or(""),
+                    value(person, 5));
+  } else if (kind == 1 || kind == 3) {
+    name = value(person, 5).value_or("");
+  } else if (kind == 2) {
+    name = value(person, 2).value_or("");
+  } else {
+    return false;
+  }
+  if (name.empty()) return false;
+  exportMap.setStringVariable(key + ".name", util::trim(name, kTrimSet));
+
+  const auto streetOf = [&](const AddressSuffixes& group) {
+    return withPart(withPart(value(group, 1).value_or(""), value(group, 2)),
+                    value(group, 3));
+  };
+  std::string street;
+  std::string townLine;
+  if (const auto plz = value(address, 5)) {
+    street = streetOf(address);
+    townLine = withPart(*plz, value(address, 6));
+  } else if (const auto plzWithLead = value(addressWithLead, 5)) {
+    street = streetOf(addressWithLead);
+    townLine = withPart(value(addressWithLead, 7).value_or("") + " " + *plzWithLead,
+                        value(addressWithLead, 6));
+  } else if (const auto postfach = value(postBoxAddress, 8)) {
+    street = "Postfach " + *postfach;
+    townLine = withPart(value(postBoxAddress, 5).value_or(""),
+                        value(postBoxAddress, 6));
+  }
+  if (!street.empty()) {
+    exportMap.setStringVariable(key + ".strasseMitHausNr",
+                                util::trim(street, kTrimSet));
+  }
+  exportMap.setStringVariable(key + ".plzort", util::trim(townLine, kTrimSet));
+  exportAbsenderKontakt(state, fixationVariables, exportMap, key,
+                        person[7].empty() ? "" : idPrefix + person[7],
+                        person[8].empty() ? "" : idPrefix + person[8]);
+  return true;
+}
+
+void BaseFixation2::exportAbsenderEinfach(
+    FormatState& state, const SimplyTypedMap& fixationVariables,
+    SimplyTypedMap& exportMap, int32_t n, const std::string& heading,
+    const std::string& nameId, const std::string& strasseId,
+    const std::string& plzId, const std::string& ortId,
+    const std::string& telefonId, const std::string& emailId) {
+  ObjectPtr<DataSetServiceKavoDataImpl> service;
+  if (!senderService(state, service)) return;
+  const auto value = [&](const std::string& id) {
+    return foundValue(*service, id).value_or("");
+  };
+  const std::string key = senderKey(n);
+  exportMap.setStringVariable(key + ".ueberschrift", heading);
+  exportMap.setStringVariable(key + ".name", value(nameId));
+  exportMap.setStringVariable(key + ".strasseMitHausNr", value(strasseId));
+  const std::string plz = value(plzId);
+  exportMap.setStringVariable(key + ".plzort",
+                              plz.empty() ? value(ortId) : plz + " " + value(ortId));
+  const std::string telefon = value(telefonId);
+  if (!telefon.empty()) {
+    exportMap.setStringVariable(
+        key + ".telefonnr",
+        fixationVariable(fixationVariables, "absender.prefix.telefonnr") + telefon);
+  }
+  const std::string email = value(emailId);
+  if (!email.empty()) {
+    exportMap.setStringVariable(
+        key + ".email",
+        fixationVariable(fixationVariables, "absender.prefix.email") + email);
+  }
 }
 
 }  // namespace kavo::print2::businesslogic

@@ -1,6 +1,7 @@
 #ifndef KAVO_COMP_KAVOVYT2_PRINT_FIXATIONS_BASE_FIXATION2_H_
 #define KAVO_COMP_KAVOVYT2_PRINT_FIXATIONS_BASE_FIXATION2_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ namespace kavo::print2::businesslogic {
 // test-case flags, operating and print mode, program version, hash code,
 // transmission time, configured field values, first-page flag; and single
 // operations for the tax office, the taxpayers' names, the declaration
-// texts and the output name. Holds nothing; lives for one fixation call.
+// texts, the output name and sender blocks. Holds nothing; lives for one
+// fixation call.
 // fixiere throws PrintException without data-set service, print data or
 // global store; variables set before stay.
 class BaseFixation2 : public FormatFixationExternalClass {
@@ -30,6 +32,40 @@ class BaseFixation2 : public FormatFixationExternalClass {
                                   const SimplyTypedMap& fixationVariables,
                                   SimplyTypedMap& exportMap,
                                   const std::string& variableName);
+  // The sender block n under "export.absender.<n>": heading, name, street
+  // line, town line, telephone and e-mail of the fields whose ids a caller
+  // gives; a field counts when the data-set service has an item for its id.
+  // The person group's positions 1, 2, 4, 5, 8, 9 (first name part, single
+  // name, middle and last name part, telephone, e-mail) and each address
+  // group's 1, 2, 3, 5, 6, 7, 8 (street, house number, addition, postcode,
+  // town, leading part of the town line, post box) are read; every id is
+  // idPrefix + suffix, an empty suffix names no field. `kind` picks the
+  // name: 0 first, middle and last part, 1 and 3 the last part, 2 the single
+  // name. False, with only the heading published, for another kind or an
+  // empty name; false without data-set service.
+  using PersonSuffixes = std::array<std::string, 9>;
+  using AddressSuffixes = std::array<std::string, 8>;
+  virtual bool exportAbsenderAusfuehrlich(
+      FormatState& state, const SimplyTypedMap& fixationVariables,
+      SimplyTypedMap& exportMap, int32_t n, const std::string& heading,
+      int32_t kind, const std::string& idPrefix, const PersonSuffixes& person,
+      const AddressSuffixes& address, const AddressSuffixes& addressWithLead,
+      const AddressSuffixes& postBoxAddress);
+  // False, publishing nothing, unless name 1 or name 3 is found, or without
+  // data-set service. The town line comes from the first postcode found in
+  // the order A, B, C, then from the post box, which also replaces the
+  // street line.
+  virtual bool exportAbsender(
+      FormatState& state, const SimplyTypedMap& fixationVariables,
+      SimplyTypedMap& exportMap, int32_t n, const std::string& heading,
+      const std::string& name1Id, const std::string& name2Id,
+      const std::string& name3Id, const std::string& strasseId,
+      const std::string& hausnummerId, const std::string& hausnummerZusatzId,
+      const std::string& plzAId, const std::string& ortId,
+      const std::string& ortZusatzId, const std::string& plzBId,
+      const std::string& postfachId, const std::string& postfachPlzId,
+      const std::string& postfachOrtId, const std::string& plzCId,
+      const std::string& telefonId, const std::string& emailId);
   virtual bool exportZeitraumText(SimplyTypedMap& exportMap,
                                   const std::string& variableName,
                                   const std::string& year,
@@ -72,6 +108,17 @@ class BaseFixation2 : public FormatFixationExternalClass {
                                    SimplyTypedMap& exportMap,
                                    const std::string& listName, bool optional);
 
+  // The six values as they are (empty when not found); the town line is
+  // postcode + " " + town, or the town alone without postcode.
+  void exportAbsenderEinfach(FormatState& state,
+                             const SimplyTypedMap& fixationVariables,
+                             SimplyTypedMap& exportMap, int32_t n,
+                             const std::string& heading,
+                             const std::string& nameId,
+                             const std::string& strasseId,
+                             const std::string& plzId, const std::string& ortId,
+                             const std::string& telefonId,
+                             const std::string& emailId);
   void exportFinanzamtname(const IPrintDaten* printData, SimplyTypedMap& exportMap);
   void exportUnterfallart(const std::string& value, SimplyTypedMap& exportMap);
   // "kavoprint.output.filename" = zeitraum + Datenart + baseName
@@ -81,6 +128,14 @@ class BaseFixation2 : public FormatFixationExternalClass {
                             const std::string& zeitraum,
                             const std::string& baseName,
                             SimplyTypedMap& exportMap);
+ private:
+  // Telephone and, when its id is given, e-mail of the sender block `key`,
+  // each with its prefix of the fixation variables.
+  void exportAbsenderKontakt(FormatState& state,
+                             const SimplyTypedMap& fixationVariables,
+                             SimplyTypedMap& exportMap, const std::string& key,
+                             const std::string& telefonId,
+                             const std::string& emailId);
 };
 
 // The fixation variable `name`; empty when it is missing.
