@@ -85,6 +85,21 @@ SemanticIndexElement zeilen(const std::string& name, int32_t von,
       .build();
 }
 
+// A condition that lets every state pass: it puts its reference under
+// reservation without filtering anything.
+class JederZustand : public IIterationFilter {
+ public:
+  bool pruefe(const IterationState&) const override { return true; }
+};
+
+// Rows `von` to `bis` of field `name`, under reservation.
+SemanticIndexElement vorbehalt(const std::string& name, int32_t von,
+                               int32_t bis) {
+  static const JederZustand bedingung;
+  return SemanticIndexElement(name, {-1, -1}, {{1, 1}, {von, bis}}, nullptr,
+                              true, "", 0, false, &bedingung);
+}
+
 using Rechnung =
     std::function<std::string(MainValidatorController&, const IterationState&)>;
 
@@ -842,6 +857,53 @@ INSTANTIATE_TEST_SUITE_P(
              "FALSCH/FALSCH/WAHR/FALSCH/FALSCH "
              "WAHR/UNBESTIMMT/FALSCH/WAHR/UNBESTIMMT "
              "UNBESTIMMT/UNBESTIMMT/FALSCH/FALSCH/FALSCH WAHR FALSCH"}),
+    fallName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Vorbehalt, BuiltinTest,
+    ::testing::Values(
+        Fall{"TrefferInBereichenUnterVorbehaltSindUnbestimmt",
+             {s("Name", 1, "a"), s("Zeilen", 1, "a", 1),
+              s("Zeilen", 1, "a", 2)},
+             [](MVC& c, const Z& z) {
+               const Referenzen zeilen{vorbehalt("Zeilen", 1, 5)};
+               return text(c.alleGesetzt(z, {vorbehalt("Zeilen", 1, 2)})) +
+                      " " + text(c.einesGesetzt(z, zeilen)) + " " +
+                      text(c.einesGesetzt(z, {vorbehalt("Name", 1, 1)})) +
+                      " " + text(c.mehrAlsEinesGesetzt(z, zeilen)) + " " +
+                      text(c.werteNichtEindeutig(z, zeilen)) + " " +
+                      text(c.einerDerWerteInMenge(z, zeilen, {wort("a")})) +
+                      " " +
+                      text(c.einerDerWerteNichtInMenge(z, zeilen,
+                                                       {wort("b")})) +
+                      " " +
+                      text(c.einerDerWerteInWertenVon(z, {element("Name")},
+                                                      zeilen)) +
+                      " " +
+                      text(c.keinWertInWertenVon(z, {element("Name")},
+                                                 {vorbehalt("Vorname", 1, 1)})) +
+                      " " + text(c.keinesGesetzt(z, zeilen)) + " " +
+                      text(c.summe(z, {vorbehalt("Betrag", 1, 1)})) + " " +
+                      text(c.anzahlGesetzt(z, zeilen));
+             },
+             "UNBESTIMMT UNBESTIMMT WAHR UNBESTIMMT UNBESTIMMT UNBESTIMMT "
+             "UNBESTIMMT UNBESTIMMT UNBESTIMMT nein 0 > < 2 > <"},
+        Fall{"UeberschneidungenUnterVorbehalt",
+             {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
+              s("Bereich", 1, "01.03.2018-30.06.2018", 2)},
+             [](MVC& c, const Z& z) {
+               return text(c.zeitraeumeUeberschneidenSich(
+                          z, {vorbehalt("Bereich", 1, 5)})) +
+                      " " +
+                      text(c.zeitraumUeberschneidetAndere(
+                          z, zeilen("Bereich", 1, 1),
+                          {vorbehalt("Bereich", 2, 5)})) +
+                      " " +
+                      text(c.zeitraumUeberschneidetAndere(
+                          z, zeilen("Bereich", 1, 1),
+                          {zeilen("Bereich", 2, 5)}));
+             },
+             "UNBESTIMMT UNBESTIMMT WAHR"}),
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
