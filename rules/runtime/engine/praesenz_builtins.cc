@@ -67,23 +67,13 @@ ValidType RuntimeController::einesLeer(const IterationState& zustand,
 
 ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
                                           const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0) {
-        return WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) == 0) {
-        return unterVorbehalt(ref) ? UNBESTIMMT : WAHR;
-      }
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* treffer = forEachSetInstance(
+      zustand, referenzen, {.storedOnly = true},
+      [](const RtInternalIdentifier&, const SemanticIndexElement&) {
+        return true;
+      });
+  if (treffer == nullptr) return FALSCH;
+  return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::alleOderKeineGesetzt(
@@ -113,23 +103,14 @@ ValidType RuntimeController::mehrAlsEinesGesetzt(
     const IterationState& zustand, const Referenzen& referenzen) const {
   int32_t anzahl = 0;
   bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0 &&
-          ++anzahl > 1) {
-        return geschwaecht ? UNBESTIMMT : WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) != 0) continue;
-      geschwaecht = geschwaecht || unterVorbehalt(ref);
-      if (++anzahl > 1) return geschwaecht ? UNBESTIMMT : WAHR;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* zweites = forEachSetInstance(
+      zustand, referenzen, {},
+      [&](const RtInternalIdentifier&, const SemanticIndexElement& ref) {
+        geschwaecht = geschwaecht || weakensHit(ref);
+        return ++anzahl > 1;
+      });
+  if (zweites == nullptr) return FALSCH;
+  return geschwaecht ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::nichtGenauEinesGesetzt(
@@ -140,20 +121,11 @@ ValidType RuntimeController::nichtGenauEinesGesetzt(
 
 bool RuntimeController::keinesGesetzt(const IterationState& zustand,
                                       const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0) {
-        return false;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) == 0) return false;
-    }
-  }
-  return true;
+  return forEachSetInstance(
+             zustand, referenzen, {},
+             [](const RtInternalIdentifier&, const SemanticIndexElement&) {
+               return true;
+             }) == nullptr;
 }
 
 ValidType RuntimeController::containerVorhanden(

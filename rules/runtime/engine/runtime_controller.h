@@ -363,6 +363,27 @@ class RuntimeController {
   static bool unterVorbehalt(const SemanticIndexElement& element) {
     return element.getBedingung() != nullptr;
   }
+  // A hit found in the range of a reference under reservation.
+  static bool weakensHit(const SemanticIndexElement& element) {
+    return element.isAlleInstanzen() && unterVorbehalt(element);
+  }
+  // How forEachSetInstance reaches the instances: `storedOnly` restricts
+  // each range to the stored instances; `singleAsRange` walks a
+  // single-instance reference as a range of one as well.
+  struct SetInstanceWalk {
+    bool storedOnly = false;
+    bool singleAsRange = false;
+  };
+  // Calls `visit` (identifier, reference) for every set instance of
+  // `referenzen` in order: the one instance of a single-instance reference,
+  // the instances of any other reference's range after bereichVorbereiten
+  // (range, false). Stops at the first call that answers true and returns
+  // its reference; nullptr when none did.
+  template <typename Visit>
+  const SemanticIndexElement* forEachSetInstance(const IterationState& zustand,
+                                                 const Referenzen& referenzen,
+                                                 SetInstanceWalk walk,
+                                                 Visit visit) const;
   // 0 valid, 1 invalid for the predefined type; none when the instance is
   // not set.
   std::optional<int32_t> pruefeVordefiniert(const IterationState& zustand,
@@ -413,6 +434,27 @@ class RuntimeController {
   RelevanceMask relevanteEbenen_;
   boost::posix_time::ptime referenzzeit_;
 };
+
+template <typename Visit>
+const SemanticIndexElement* RuntimeController::forEachSetInstance(
+    const IterationState& zustand, const Referenzen& referenzen,
+    SetInstanceWalk walk, Visit visit) const {
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!walk.singleAsRange && !ref.isAlleInstanzen()) {
+      const RtInternalIdentifier id = toRtInternalIdentifier(zustand, ref);
+      if (getInstanzStatus(id, false) == 0 && visit(id, ref)) return &ref;
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    bereichVorbereiten(bereich, false);
+    if (walk.storedOnly) bereich.capToStore(*datenStore_);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      const RtInternalIdentifier id = it.next();
+      if (getInstanzStatus(id, false) == 0 && visit(id, ref)) return &ref;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace velkarrules_46_0
 

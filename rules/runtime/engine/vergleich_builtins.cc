@@ -316,27 +316,13 @@ ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
                                              const Textmenge& texte,
                                              bool zahlModus,
                                              bool imSinne) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      const RtInternalIdentifier id = toRtInternalIdentifier(zustand, ref);
-      if (getInstanzStatus(id, false) == 0 &&
-          inMenge(id, zahlen, texte, zahlModus) == imSinne) {
-        return WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    if (imSinne) bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) == 0 &&
-          inMenge(id, zahlen, texte, zahlModus) == imSinne) {
-        return unterVorbehalt(ref) ? UNBESTIMMT : WAHR;
-      }
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* treffer = forEachSetInstance(
+      zustand, referenzen, {.storedOnly = imSinne},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return inMenge(id, zahlen, texte, zahlModus) == imSinne;
+      });
+  if (treffer == nullptr) return FALSCH;
+  return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::keinWertInMenge(const IterationState& zustand,
@@ -375,17 +361,13 @@ ValidType RuntimeController::einerDerWerteInWertenVon(
     const Referenzen& andere) const {
   Textmenge menge;
   bool vorbehalt = false;
-  for (const SemanticIndexElement& ref : andere) {
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) != 0) continue;
-      menge.insert(VYTString(getWertText(id), false, false));
-      vorbehalt = vorbehalt || unterVorbehalt(ref);
-    }
-  }
+  forEachSetInstance(
+      zustand, andere, {.storedOnly = true, .singleAsRange = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
+        menge.insert(VYTString(getWertText(id), false, false));
+        vorbehalt = vorbehalt || unterVorbehalt(ref);
+        return false;
+      });
   const ValidType antwort = einerDerWerteInMenge(zustand, referenzen, menge);
   return vorbehalt && antwort != FALSCH ? UNBESTIMMT : antwort;
 }
@@ -419,28 +401,15 @@ ValidType RuntimeController::werteNichtEindeutig(
   Zahlenmenge zahlen;
   std::set<std::string> texte;
   bool geschwaecht = false;
-  const auto schonGesehen = [&](const RtInternalIdentifier& id) {
-    return zahlModus ? !zahlen.insert(getZahlWert(id)).second
-                     : !texte.insert(getWertText(id)).second;
-  };
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      const RtInternalIdentifier id = toRtInternalIdentifier(zustand, ref);
-      if (getInstanzStatus(id, false) == 0 && schonGesehen(id)) {
-        return geschwaecht ? UNBESTIMMT : WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) != 0) continue;
-      geschwaecht = geschwaecht || unterVorbehalt(ref);
-      if (schonGesehen(id)) return geschwaecht ? UNBESTIMMT : WAHR;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* wiederholt = forEachSetInstance(
+      zustand, referenzen, {},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
+        geschwaecht = geschwaecht || weakensHit(ref);
+        return zahlModus ? !zahlen.insert(getZahlWert(id)).second
+                         : !texte.insert(getWertText(id)).second;
+      });
+  if (wiederholt == nullptr) return FALSCH;
+  return geschwaecht ? UNBESTIMMT : WAHR;
 }
 
 namespace {
