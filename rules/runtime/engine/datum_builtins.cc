@@ -248,8 +248,9 @@ ValidType RuntimeController::zeitraeumeUeberschneidenSich(
     const IterationState& zustand, const Referenzen& referenzen) const {
   std::vector<DatumBereich> gesehen;
   bool geschwaecht = false;
-  const SemanticIndexElement* treffer = forEachSetInstance(
-      zustand, referenzen, {.singleAsRange = true},
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped, .singleAsRange = true, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
                               getDatumBereichBis(id).getWert(), logger_);
@@ -270,8 +271,12 @@ ValidType RuntimeController::zeitraumUeberschneidetAndere(
   if (getInstanzStatus(erster, false) != 0) return FALSCH;
   const DatumBereich zeitraum(getDatumBereichVon(erster).getWert(),
                               getDatumBereichBis(erster).getWert(), logger_);
-  const SemanticIndexElement* treffer = forEachSetInstance(
-      zustand, referenzen, {.storedOnly = true, .singleAsRange = true},
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped,
+       .storedOnly = true,
+       .singleAsRange = true,
+       .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return zeitraum.ueberschneidet(
             DatumBereich(getDatumBereichVon(id).getWert(),

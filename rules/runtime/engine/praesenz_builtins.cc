@@ -13,62 +13,42 @@
 namespace velkarrules_46_0 {
 ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
                                          const Referenzen& referenzen) const {
-  bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) != 0) {
-        return FALSCH;
-      }
-      continue;
-    }
-    geschwaecht = geschwaecht || unterVorbehalt(ref);
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) != 0) return FALSCH;
-    }
-  }
-  return geschwaecht ? UNBESTIMMT : WAHR;
+  const SemanticIndexElement* ungesetzt = forEachInstance(
+      zustand, referenzen, {},
+      [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return getInstanzStatus(id, false) != 0;
+      });
+  if (ungesetzt != nullptr) return FALSCH;
+  return std::any_of(referenzen.begin(), referenzen.end(), weakensHit)
+             ? UNBESTIMMT
+             : WAHR;
 }
 
 ValidType RuntimeController::alleLeer(const IterationState& zustand,
                                       const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), true) != 1) {
-        return FALSCH;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, true);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), true) != 1) return FALSCH;
-    }
-  }
-  return UNBESTIMMT;
+  const SemanticIndexElement* nichtLeer = forEachInstance(
+      zustand, referenzen, {.range = WalkRange::kCappedRelevant},
+      [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return getInstanzStatus(id, true) != 1;
+      });
+  return nichtLeer != nullptr ? FALSCH : UNBESTIMMT;
 }
 
 ValidType RuntimeController::einesLeer(const IterationState& zustand,
                                        const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), true) == 1) {
-        return UNBESTIMMT;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), true) == 1) return UNBESTIMMT;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* leer = forEachInstance(
+      zustand, referenzen, {},
+      [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return getInstanzStatus(id, true) == 1;
+      });
+  return leer != nullptr ? UNBESTIMMT : FALSCH;
 }
 
 ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
                                           const Referenzen& referenzen) const {
-  const SemanticIndexElement* treffer = forEachSetInstance(
-      zustand, referenzen, {.storedOnly = true},
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped, .storedOnly = true, .setOnly = true},
       [](const RtInternalIdentifier&, const SemanticIndexElement&) {
         return true;
       });
@@ -79,32 +59,24 @@ ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
 ValidType RuntimeController::alleOderKeineGesetzt(
     const IterationState& zustand, const Referenzen& referenzen) const {
   int32_t erster = 2;
-  const auto sieh = [&](const RtInternalIdentifier& id) {
-    int32_t status = getInstanzStatus(id, false);
-    if (status == 1) status = getInstanzStatus(id, true);
-    if (status == 2) return false;
-    if (erster == 2) erster = status;
-    return status != erster;
-  };
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (sieh(toRtInternalIdentifier(zustand, ref))) return UNBESTIMMT;
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (sieh(it.next())) return UNBESTIMMT;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* anders = forEachInstance(
+      zustand, referenzen, {},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        int32_t status = getInstanzStatus(id, false);
+        if (status == 1) status = getInstanzStatus(id, true);
+        if (status == 2) return false;
+        if (erster == 2) erster = status;
+        return status != erster;
+      });
+  return anders != nullptr ? UNBESTIMMT : FALSCH;
 }
 
 ValidType RuntimeController::mehrAlsEinesGesetzt(
     const IterationState& zustand, const Referenzen& referenzen) const {
   int32_t anzahl = 0;
   bool geschwaecht = false;
-  const SemanticIndexElement* zweites = forEachSetInstance(
-      zustand, referenzen, {},
+  const SemanticIndexElement* zweites = forEachInstance(
+      zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier&, const SemanticIndexElement& ref) {
         geschwaecht = geschwaecht || weakensHit(ref);
         return ++anzahl > 1;
@@ -121,11 +93,11 @@ ValidType RuntimeController::nichtGenauEinesGesetzt(
 
 bool RuntimeController::keinesGesetzt(const IterationState& zustand,
                                       const Referenzen& referenzen) const {
-  return forEachSetInstance(
-             zustand, referenzen, {},
-             [](const RtInternalIdentifier&, const SemanticIndexElement&) {
-               return true;
-             }) == nullptr;
+  return forEachInstance(zustand, referenzen,
+                         {.range = WalkRange::kCapped, .setOnly = true},
+                         [](const RtInternalIdentifier&,
+                            const SemanticIndexElement&) { return true; }) ==
+         nullptr;
 }
 
 ValidType RuntimeController::containerVorhanden(

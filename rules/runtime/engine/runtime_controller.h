@@ -367,23 +367,28 @@ class RuntimeController {
   static bool weakensHit(const SemanticIndexElement& element) {
     return element.isAlleInstanzen() && unterVorbehalt(element);
   }
-  // How forEachSetInstance reaches the instances: `storedOnly` restricts
-  // each range to the stored instances; `singleAsRange` walks a
-  // single-instance reference as a range of one as well.
-  struct SetInstanceWalk {
+  // A range walked as declared, or first prepared with bereichVorbereiten
+  // (range, false) or (range, true).
+  enum class WalkRange { kDeclared, kCapped, kCappedRelevant };
+  // How forEachInstance reaches the instances of a reference list.
+  struct InstanceWalk {
+    WalkRange range = WalkRange::kDeclared;
+    // Each range restricted to the stored instances.
     bool storedOnly = false;
+    // A single-instance reference walked as a range of one as well.
     bool singleAsRange = false;
+    // Only the set instances (status 0 without relevance) are visited.
+    bool setOnly = false;
   };
-  // Calls `visit` (identifier, reference) for every set instance of
-  // `referenzen` in order: the one instance of a single-instance reference,
-  // the instances of any other reference's range after bereichVorbereiten
-  // (range, false). Stops at the first call that answers true and returns
-  // its reference; nullptr when none did.
+  // Calls `visit` (identifier, reference) for the instances of `referenzen`
+  // in order: the one instance of a single-instance reference, the
+  // instances of any other reference's range. Stops at the first call that
+  // answers true and returns its reference; nullptr when none did.
   template <typename Visit>
-  const SemanticIndexElement* forEachSetInstance(const IterationState& zustand,
-                                                 const Referenzen& referenzen,
-                                                 SetInstanceWalk walk,
-                                                 Visit visit) const;
+  const SemanticIndexElement* forEachInstance(const IterationState& zustand,
+                                              const Referenzen& referenzen,
+                                              InstanceWalk walk,
+                                              Visit visit) const;
   // 0 valid, 1 invalid for the predefined type; none when the instance is
   // not set.
   std::optional<int32_t> pruefeVordefiniert(const IterationState& zustand,
@@ -413,6 +418,16 @@ class RuntimeController {
   // Caps every level before the row that is open for widening; true when a
   // bound was lowered.
   bool offeneEbenenBegrenzen(ElementIteration& bereich) const;
+  // Walks every instance of `referenzen` with the open levels capped
+  // (offeneEbenenBegrenzen) and calls `visit` (identifier) for each set
+  // one; a reference under reservation, a lowered bound or an instance
+  // without value raise `unsicher`. False as soon as `visit` answers false,
+  // an instance may not be evaluated or a reference's open Untersachbereich
+  // range is not relevant.
+  template <typename Visit>
+  bool walkOpenLevels(const IterationState& zustand,
+                      const Referenzen& referenzen, bool& unsicher,
+                      Visit visit) const;
   // The texts of the set instances of `referenzen`; false when an instance
   // may not be evaluated or an Untersachbereich range is not relevant.
   bool sammleWerte(const IterationState& zustand, const Referenzen& referenzen,
@@ -436,21 +451,26 @@ class RuntimeController {
 };
 
 template <typename Visit>
-const SemanticIndexElement* RuntimeController::forEachSetInstance(
+const SemanticIndexElement* RuntimeController::forEachInstance(
     const IterationState& zustand, const Referenzen& referenzen,
-    SetInstanceWalk walk, Visit visit) const {
+    InstanceWalk walk, Visit visit) const {
+  const auto besuche = [&](const RtInternalIdentifier& id,
+                           const SemanticIndexElement& ref) {
+    return (!walk.setOnly || getInstanzStatus(id, false) == 0) &&
+           visit(id, ref);
+  };
   for (const SemanticIndexElement& ref : referenzen) {
     if (!walk.singleAsRange && !ref.isAlleInstanzen()) {
-      const RtInternalIdentifier id = toRtInternalIdentifier(zustand, ref);
-      if (getInstanzStatus(id, false) == 0 && visit(id, ref)) return &ref;
+      if (besuche(toRtInternalIdentifier(zustand, ref), ref)) return &ref;
       continue;
     }
     ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
+    if (walk.range != WalkRange::kDeclared) {
+      bereichVorbereiten(bereich, walk.range == WalkRange::kCappedRelevant);
+    }
     if (walk.storedOnly) bereich.capToStore(*datenStore_);
     for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) == 0 && visit(id, ref)) return &ref;
+      if (besuche(it.next(), ref)) return &ref;
     }
   }
   return nullptr;

@@ -251,25 +251,26 @@ bool RuntimeController::offeneEbenenBegrenzen(ElementIteration& bereich) const {
   return gesenkt;
 }
 
-bool RuntimeController::sammleWerte(const IterationState& zustand,
-                                    const Referenzen& referenzen,
-                                    Textmenge& texte, bool& fehlend) const {
+template <typename Visit>
+bool RuntimeController::walkOpenLevels(const IterationState& zustand,
+                                       const Referenzen& referenzen,
+                                       bool& unsicher, Visit visit) const {
   for (const SemanticIndexElement& ref : referenzen) {
-    fehlend = fehlend || unterVorbehalt(ref);
+    unsicher = unsicher || unterVorbehalt(ref);
     ElementIteration bereich(ref, zustand);
     if (bereich.firstPositionOpen() &&
         !alleUntersachbereicheRelevant(ref.getName())) {
       return false;
     }
-    fehlend = offeneEbenenBegrenzen(bereich) || fehlend;
+    unsicher = offeneEbenenBegrenzen(bereich) || unsicher;
     for (auto it = bereich.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       switch (getInstanzStatus(id, false)) {
         case 0:
-          texte.insert(VYTString(getWertText(id), false, false));
+          if (!visit(id)) return false;
           break;
         case 1:
-          fehlend = true;
+          unsicher = true;
           break;
         default:
           return false;
@@ -279,34 +280,27 @@ bool RuntimeController::sammleWerte(const IterationState& zustand,
   return true;
 }
 
+bool RuntimeController::sammleWerte(const IterationState& zustand,
+                                    const Referenzen& referenzen,
+                                    Textmenge& texte, bool& fehlend) const {
+  return walkOpenLevels(
+      zustand, referenzen, fehlend, [&](const RtInternalIdentifier& id) {
+        texte.insert(VYTString(getWertText(id), false, false));
+        return true;
+      });
+}
+
 ValidType RuntimeController::keinWertIn(const IterationState& zustand,
                                         const Referenzen& referenzen,
                                         const Zahlenmenge& zahlen,
                                         const Textmenge& texte,
                                         bool zahlModus) const {
   bool unsicher = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    if (bereich.firstPositionOpen() &&
-        !alleUntersachbereicheRelevant(ref.getName())) {
-      return FALSCH;
-    }
-    unsicher =
-        offeneEbenenBegrenzen(bereich) || unterVorbehalt(ref) || unsicher;
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      switch (getInstanzStatus(id, false)) {
-        case 0:
-          if (inMenge(id, zahlen, texte, zahlModus)) return FALSCH;
-          break;
-        case 1:
-          unsicher = true;
-          break;
-        default:
-          return FALSCH;
-      }
-    }
-  }
+  const bool keiner = walkOpenLevels(
+      zustand, referenzen, unsicher, [&](const RtInternalIdentifier& id) {
+        return !inMenge(id, zahlen, texte, zahlModus);
+      });
+  if (!keiner) return FALSCH;
   return unsicher ? UNBESTIMMT : WAHR;
 }
 
@@ -316,8 +310,9 @@ ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
                                              const Textmenge& texte,
                                              bool zahlModus,
                                              bool imSinne) const {
-  const SemanticIndexElement* treffer = forEachSetInstance(
-      zustand, referenzen, {.storedOnly = imSinne},
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped, .storedOnly = imSinne, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return inMenge(id, zahlen, texte, zahlModus) == imSinne;
       });
@@ -361,8 +356,12 @@ ValidType RuntimeController::einerDerWerteInWertenVon(
     const Referenzen& andere) const {
   Textmenge menge;
   bool vorbehalt = false;
-  forEachSetInstance(
-      zustand, andere, {.storedOnly = true, .singleAsRange = true},
+  forEachInstance(
+      zustand, andere,
+      {.range = WalkRange::kCapped,
+       .storedOnly = true,
+       .singleAsRange = true,
+       .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         menge.insert(VYTString(getWertText(id), false, false));
         vorbehalt = vorbehalt || unterVorbehalt(ref);
@@ -401,8 +400,8 @@ ValidType RuntimeController::werteNichtEindeutig(
   Zahlenmenge zahlen;
   std::set<std::string> texte;
   bool geschwaecht = false;
-  const SemanticIndexElement* wiederholt = forEachSetInstance(
-      zustand, referenzen, {},
+  const SemanticIndexElement* wiederholt = forEachInstance(
+      zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         geschwaecht = geschwaecht || weakensHit(ref);
         return zahlModus ? !zahlen.insert(getZahlWert(id)).second
