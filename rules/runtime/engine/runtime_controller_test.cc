@@ -1143,8 +1143,12 @@ TEST(BuiltinDatumTest, TodayIsTheModesTestDate) {
   ValidierungsModus modus;
   modus.setAktuellesDatumFuerTest(ptime(date(2019, 3, 5), hours(13)));
   EXPECT_EQ(rechne(
-                {}, [](MVC& c, const Z&) { return text(c.heute()); }, modus),
-            "2019-03-05");
+                {},
+                [](MVC& c, const Z&) {
+                  return text(c.heute()) + "|" + text(c.jetzt());
+                },
+                modus),
+            "2019-03-05|2019-03-05 13:00:00");
 }
 
 TEST(ZahlenmengeTest, InvalidNumbersKeepTheSetWellOrdered) {
