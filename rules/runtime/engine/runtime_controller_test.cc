@@ -540,6 +540,19 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.einesLeer(z, {}));
              },
              "FALSCH UNBESTIMMT FALSCH UNBESTIMMT FALSCH"},
+        Fall{"LeereReferenzliste",
+             {s("Name", 1, "M")},
+             [](MVC& c, const Z& z) {
+               return text(c.alleGesetzt(z, {})) + " " +
+                      text(c.alleLeer(z, {})) + " " +
+                      text(c.einesGesetzt(z, {})) + " " +
+                      text(c.alleOderKeineGesetzt(z, {})) + " " +
+                      text(c.nichtGenauEinesGesetzt(z, {})) + " " +
+                      text(c.keinWertInMenge(z, {}, {wort("M")})) + " " +
+                      text(c.einerDerWerteInMenge(z, {}, {wort("M")})) + " " +
+                      text(c.werteNichtEindeutig(z, {}));
+             },
+             "WAHR UNBESTIMMT FALSCH FALSCH UNBESTIMMT WAHR FALSCH FALSCH"},
         Fall{"MehrAlsEinesGesetzt",
              {s("Name", 1, "M"), s("Vorname", 1, "E"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "c", 3)},
@@ -821,6 +834,19 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.einerDerWerteNichtInMenge(z, r, {}));
              },
              "WAHR FALSCH FALSCH WAHR|WAHR FALSCH WAHR"},
+        Fall{"WertNichtInKategorien",
+             {s("Name", 1, "M")},
+             [](MVC& c, const Z& z) {
+               return text(c.wertNichtInKategorien(z, {element("Name")},
+                                                   {wort("A")})) +
+                      " " +
+                      text(c.wertNichtInKategorien(
+                          z, {element("Name")}, {wort("A"), VYTString::LEER})) +
+                      " " +
+                      text(c.wertNichtInKategorien(z, {element("Vorname")},
+                                                   {wort("A")}));
+             },
+             "WAHR FALSCH FALSCH"},
         Fall{"MengenEinesZahlenfeldsVergleichenZahlen",
              {s("Betrag", 1, "5"), s("Verlust", 1, "5")},
              [](MVC& c, const Z& z) {
