@@ -174,17 +174,16 @@ ValidType RuntimeController::indizesLueckenhaft(
 ValidType RuntimeController::zeilenLueckenlos(
     const IterationState& zustand, const Referenzen& referenzen) const {
   std::set<int32_t> zeilen;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      const int32_t status = getInstanzStatus(id, false);
-      if (status == 2) return FALSCH;
-      if (status == 0 && id.getIndices().size() > 1) {
-        zeilen.insert(id.getIndices()[1]);
-      }
-    }
-  }
+  const SemanticIndexElement* nichtAuswertbar = forEachInstance(
+      zustand, referenzen, {.singleAsRange = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        const int32_t status = getInstanzStatus(id, false);
+        if (status == 0 && id.getIndices().size() > 1) {
+          zeilen.insert(id.getIndices()[1]);
+        }
+        return status == 2;
+      });
+  if (nichtAuswertbar != nullptr) return FALSCH;
   return !zeilen.empty() &&
                  *zeilen.rbegin() == static_cast<int32_t>(zeilen.size())
              ? UNBESTIMMT
