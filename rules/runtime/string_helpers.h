@@ -14,7 +14,8 @@
 // contract, the runtime uses it; these differ from their namesakes in
 // util/string_utils.h:
 // - split cuts at one byte, util's at a set of code points;
-// - trim without a set trims " \t\n\v\f\r", util's trim always takes its set;
+// - trim without a set trims " \t\n\v\f\r", util's trim by default only
+//   kWhitespace (" \t\r\n", no vertical tab or form feed);
 // - rtrim leaves a text made only of set bytes unchanged, util's trim
 //   empties it.
 namespace velkarrules_46_0 {

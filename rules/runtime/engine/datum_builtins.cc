@@ -248,22 +248,19 @@ ValidType RuntimeController::zeitraeumeUeberschneidenSich(
     const IterationState& zustand, const Referenzen& referenzen) const {
   std::vector<DatumBereich> gesehen;
   bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) != 0) continue;
-      DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
-                            getDatumBereichBis(id).getWert(), logger_);
-      geschwaecht = geschwaecht || unterVorbehalt(ref);
-      if (ueberschneidetEinen(zeitraum, gesehen)) {
-        return geschwaecht ? UNBESTIMMT : WAHR;
-      }
-      gesehen.push_back(zeitraum);
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped, .singleAsRange = true, .setOnly = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
+        DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
+                              getDatumBereichBis(id).getWert(), logger_);
+        geschwaecht = geschwaecht || unterVorbehalt(ref);
+        if (ueberschneidetEinen(zeitraum, gesehen)) return true;
+        gesehen.push_back(zeitraum);
+        return false;
+      });
+  if (treffer == nullptr) return FALSCH;
+  return geschwaecht ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::zeitraumUeberschneidetAndere(
@@ -274,21 +271,19 @@ ValidType RuntimeController::zeitraumUeberschneidetAndere(
   if (getInstanzStatus(erster, false) != 0) return FALSCH;
   const DatumBereich zeitraum(getDatumBereichVon(erster).getWert(),
                               getDatumBereichBis(erster).getWert(), logger_);
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) != 0) continue;
-      const DatumBereich anderer(getDatumBereichVon(id).getWert(),
-                                 getDatumBereichBis(id).getWert(), logger_);
-      if (zeitraum.ueberschneidet(anderer)) {
-        return unterVorbehalt(ref) ? UNBESTIMMT : WAHR;
-      }
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped,
+       .storedOnly = true,
+       .singleAsRange = true,
+       .setOnly = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return zeitraum.ueberschneidet(
+            DatumBereich(getDatumBereichVon(id).getWert(),
+                         getDatumBereichBis(id).getWert(), logger_));
+      });
+  if (treffer == nullptr) return FALSCH;
+  return unterVorbehalt(*treffer) ? UNBESTIMMT : WAHR;
 }
 
 }  // namespace velkarrules_46_0

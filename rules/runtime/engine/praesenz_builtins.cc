@@ -13,123 +13,76 @@
 namespace velkarrules_46_0 {
 ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
                                          const Referenzen& referenzen) const {
-  bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) != 0) {
-        return FALSCH;
-      }
-      continue;
-    }
-    geschwaecht = geschwaecht || unterVorbehalt(ref);
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) != 0) return FALSCH;
-    }
-  }
-  return geschwaecht ? UNBESTIMMT : WAHR;
+  const SemanticIndexElement* ungesetzt = forEachInstance(
+      zustand, referenzen, {},
+      [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return getInstanzStatus(id, false) != 0;
+      });
+  if (ungesetzt != nullptr) return FALSCH;
+  return std::any_of(referenzen.begin(), referenzen.end(), weakensHit)
+             ? UNBESTIMMT
+             : WAHR;
 }
 
 ValidType RuntimeController::alleLeer(const IterationState& zustand,
                                       const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), true) != 1) {
-        return FALSCH;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, true);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), true) != 1) return FALSCH;
-    }
-  }
-  return UNBESTIMMT;
+  const SemanticIndexElement* nichtLeer = forEachInstance(
+      zustand, referenzen, {.range = WalkRange::kCappedRelevant},
+      [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return getInstanzStatus(id, true) != 1;
+      });
+  return nichtLeer != nullptr ? FALSCH : UNBESTIMMT;
 }
 
 ValidType RuntimeController::einesLeer(const IterationState& zustand,
                                        const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), true) == 1) {
-        return UNBESTIMMT;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), true) == 1) return UNBESTIMMT;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* leer = forEachInstance(
+      zustand, referenzen, {},
+      [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return getInstanzStatus(id, true) == 1;
+      });
+  return leer != nullptr ? UNBESTIMMT : FALSCH;
 }
 
 ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
                                           const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0) {
-        return WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) == 0) {
-        return unterVorbehalt(ref) ? UNBESTIMMT : WAHR;
-      }
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped, .storedOnly = true, .setOnly = true},
+      [](const RtInternalIdentifier&, const SemanticIndexElement&) {
+        return true;
+      });
+  if (treffer == nullptr) return FALSCH;
+  return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::alleOderKeineGesetzt(
     const IterationState& zustand, const Referenzen& referenzen) const {
   int32_t erster = 2;
-  const auto sieh = [&](const RtInternalIdentifier& id) {
-    int32_t status = getInstanzStatus(id, false);
-    if (status == 1) status = getInstanzStatus(id, true);
-    if (status == 2) return false;
-    if (erster == 2) erster = status;
-    return status != erster;
-  };
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (sieh(toRtInternalIdentifier(zustand, ref))) return UNBESTIMMT;
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (sieh(it.next())) return UNBESTIMMT;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* anders = forEachInstance(
+      zustand, referenzen, {},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        int32_t status = getInstanzStatus(id, false);
+        if (status == 1) status = getInstanzStatus(id, true);
+        if (status == 2) return false;
+        if (erster == 2) erster = status;
+        return status != erster;
+      });
+  return anders != nullptr ? UNBESTIMMT : FALSCH;
 }
 
 ValidType RuntimeController::mehrAlsEinesGesetzt(
     const IterationState& zustand, const Referenzen& referenzen) const {
   int32_t anzahl = 0;
   bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0 &&
-          ++anzahl > 1) {
-        return geschwaecht ? UNBESTIMMT : WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) != 0) continue;
-      geschwaecht = geschwaecht || unterVorbehalt(ref);
-      if (++anzahl > 1) return geschwaecht ? UNBESTIMMT : WAHR;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* zweites = forEachInstance(
+      zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
+      [&](const RtInternalIdentifier&, const SemanticIndexElement& ref) {
+        geschwaecht = geschwaecht || weakensHit(ref);
+        return ++anzahl > 1;
+      });
+  if (zweites == nullptr) return FALSCH;
+  return geschwaecht ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::nichtGenauEinesGesetzt(
@@ -140,20 +93,11 @@ ValidType RuntimeController::nichtGenauEinesGesetzt(
 
 bool RuntimeController::keinesGesetzt(const IterationState& zustand,
                                       const Referenzen& referenzen) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      if (getInstanzStatus(toRtInternalIdentifier(zustand, ref), false) == 0) {
-        return false;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      if (getInstanzStatus(it.next(), false) == 0) return false;
-    }
-  }
-  return true;
+  return forEachInstance(zustand, referenzen,
+                         {.range = WalkRange::kCapped, .setOnly = true},
+                         [](const RtInternalIdentifier&,
+                            const SemanticIndexElement&) { return true; }) ==
+         nullptr;
 }
 
 ValidType RuntimeController::containerVorhanden(
@@ -230,17 +174,16 @@ ValidType RuntimeController::indizesLueckenhaft(
 ValidType RuntimeController::zeilenLueckenlos(
     const IterationState& zustand, const Referenzen& referenzen) const {
   std::set<int32_t> zeilen;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      const int32_t status = getInstanzStatus(id, false);
-      if (status == 2) return FALSCH;
-      if (status == 0 && id.getIndices().size() > 1) {
-        zeilen.insert(id.getIndices()[1]);
-      }
-    }
-  }
+  const SemanticIndexElement* nichtAuswertbar = forEachInstance(
+      zustand, referenzen, {.singleAsRange = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        const int32_t status = getInstanzStatus(id, false);
+        if (status == 0 && id.getIndices().size() > 1) {
+          zeilen.insert(id.getIndices()[1]);
+        }
+        return status == 2;
+      });
+  if (nichtAuswertbar != nullptr) return FALSCH;
   return !zeilen.empty() &&
                  *zeilen.rbegin() == static_cast<int32_t>(zeilen.size())
              ? UNBESTIMMT

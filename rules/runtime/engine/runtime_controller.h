@@ -363,6 +363,32 @@ class RuntimeController {
   static bool unterVorbehalt(const SemanticIndexElement& element) {
     return element.getBedingung() != nullptr;
   }
+  // A hit found in the range of a reference under reservation.
+  static bool weakensHit(const SemanticIndexElement& element) {
+    return element.isAlleInstanzen() && unterVorbehalt(element);
+  }
+  // A range walked as declared, or first prepared with bereichVorbereiten
+  // (range, false) or (range, true).
+  enum class WalkRange { kDeclared, kCapped, kCappedRelevant };
+  // How forEachInstance reaches the instances of a reference list.
+  struct InstanceWalk {
+    WalkRange range = WalkRange::kDeclared;
+    // Each range restricted to the stored instances.
+    bool storedOnly = false;
+    // A single-instance reference walked as a range of one as well.
+    bool singleAsRange = false;
+    // Only the set instances (status 0 without relevance) are visited.
+    bool setOnly = false;
+  };
+  // Calls `visit` (identifier, reference) for the instances of `referenzen`
+  // in order: the one instance of a single-instance reference, the
+  // instances of any other reference's range. Stops at the first call that
+  // answers true and returns its reference; nullptr when none did.
+  template <typename Visit>
+  const SemanticIndexElement* forEachInstance(const IterationState& zustand,
+                                              const Referenzen& referenzen,
+                                              InstanceWalk walk,
+                                              Visit visit) const;
   // 0 valid, 1 invalid for the predefined type; none when the instance is
   // not set.
   std::optional<int32_t> pruefeVordefiniert(const IterationState& zustand,
@@ -392,6 +418,16 @@ class RuntimeController {
   // Caps every level before the row that is open for widening; true when a
   // bound was lowered.
   bool offeneEbenenBegrenzen(ElementIteration& bereich) const;
+  // Walks every instance of `referenzen` with the open levels capped
+  // (offeneEbenenBegrenzen) and calls `visit` (identifier) for each set
+  // one; a reference under reservation, a lowered bound or an instance
+  // without value raise `unsicher`. False as soon as `visit` answers false,
+  // an instance may not be evaluated or a reference's open Untersachbereich
+  // range is not relevant.
+  template <typename Visit>
+  bool walkOpenLevels(const IterationState& zustand,
+                      const Referenzen& referenzen, bool& unsicher,
+                      Visit visit) const;
   // The texts of the set instances of `referenzen`; false when an instance
   // may not be evaluated or an Untersachbereich range is not relevant.
   bool sammleWerte(const IterationState& zustand, const Referenzen& referenzen,
@@ -413,6 +449,32 @@ class RuntimeController {
   RelevanceMask relevanteEbenen_;
   boost::posix_time::ptime referenzzeit_;
 };
+
+template <typename Visit>
+const SemanticIndexElement* RuntimeController::forEachInstance(
+    const IterationState& zustand, const Referenzen& referenzen,
+    InstanceWalk walk, Visit visit) const {
+  const auto besuche = [&](const RtInternalIdentifier& id,
+                           const SemanticIndexElement& ref) {
+    return (!walk.setOnly || getInstanzStatus(id, false) == 0) &&
+           visit(id, ref);
+  };
+  for (const SemanticIndexElement& ref : referenzen) {
+    if (!walk.singleAsRange && !ref.isAlleInstanzen()) {
+      if (besuche(toRtInternalIdentifier(zustand, ref), ref)) return &ref;
+      continue;
+    }
+    ElementIteration bereich(ref, zustand);
+    if (walk.range != WalkRange::kDeclared) {
+      bereichVorbereiten(bereich, walk.range == WalkRange::kCappedRelevant);
+    }
+    if (walk.storedOnly) bereich.capToStore(*datenStore_);
+    for (auto it = bereich.instances(); it.hasNext();) {
+      if (besuche(it.next(), ref)) return &ref;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace velkarrules_46_0
 

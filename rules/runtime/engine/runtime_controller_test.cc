@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,10 +43,14 @@ std::string text(const VYTRationalNumber& z) {
   return t;
 }
 
+// The date, then the time of day when it is not midnight.
 std::string text(const VYTDate& d) {
   std::string t =
       d.hatWert() ? boost::gregorian::to_iso_extended_string(d.getWert().date())
                   : "ohne";
+  if (d.hatWert() && d.getWert().time_of_day().total_seconds() != 0) {
+    t += " " + boost::posix_time::to_simple_string(d.getWert().time_of_day());
+  }
   if (d.isNichtAuswertbar()) t += " NA";
   if (d.isLeer()) t += " leer";
   return t;
@@ -59,16 +64,50 @@ std::string text(const VYTString& s) {
 VYTDate tag(int j, int m, int t) {
   return VYTDate(ptime(date(j, m, t)), false, false);
 }
+VYTDate zeit(int j, int m, int t, int h, int mi, int se) {
+  return VYTDate(ptime(date(j, m, t), boost::posix_time::time_duration(h, mi, se)),
+                 false, false);
+}
 VYTRationalNumber zahl(const char* t) { return VYTRationalNumber(t); }
+VYTString wort(const char* t) { return VYTString(t, false, false); }
+std::string text(bool b) { return b ? "ja" : "nein"; }
+
+// A reference to rows `von` to `bis` of field `name` in the state's
+// Untersachbereich.
+SemanticIndexElement zeilen(const std::string& name, int32_t von,
+                            int32_t bis) {
+  SemanticIndexElementBuilder b;
+  return b.setName(name)
+      .setModus(true)
+      .setUsb(-1)
+      .addIndex(1)
+      .addIndexRange(von, bis)
+      .build();
+}
+
+// A condition that lets every state pass: it puts its reference under
+// reservation without filtering anything.
+class JederZustand : public IIterationFilter {
+ public:
+  bool pruefe(const IterationState&) const override { return true; }
+};
+
+// Rows `von` to `bis` of field `name`, under reservation.
+SemanticIndexElement vorbehalt(const std::string& name, int32_t von,
+                               int32_t bis) {
+  static const JederZustand bedingung;
+  return SemanticIndexElement(name, {-1, -1}, {{1, 1}, {von, bis}}, nullptr,
+                              true, "", 0, false, &bedingung);
+}
 
 using Rechnung =
     std::function<std::string(MainValidatorController&, const IterationState&)>;
 
-// Runs `rechnung` in the rule pass over `werte`; the state is the first
-// Untersachbereich's, row 1.
-std::string rechne(const std::vector<Wert>& werte, const Rechnung& rechnung,
-                   const ValidierungsModus& modus = ValidierungsModus()) {
-  const auto meta = erzeugeMeta();
+// Runs `rechnung` in the rule pass of `meta` over `werte`, logging to
+// `logger`; the state is the first Untersachbereich's, row 1.
+std::string rechneMit(MetaDatenartVZApp& meta, MerkLogger& logger,
+                      const std::vector<Wert>& werte, const Rechnung& rechnung,
+                      const ValidierungsModus& modus = ValidierungsModus()) {
   DatenImpl daten;
   fuelle(daten, werte);
   std::string ergebnis = "nicht gelaufen";
@@ -76,11 +115,16 @@ std::string rechne(const std::vector<Wert>& werte, const Rechnung& rechnung,
     ergebnis = rechnung(c, IterationState({1, 1, 1}, ""));
   });
   ErgebnisFacade meldungen;
-  MerkLogger logger;
-  ValidationCommand kommando(&regeln, modus, &meta->getMetaDataValidierung(),
+  ValidationCommand kommando(&regeln, modus, &meta.getMetaDataValidierung(),
                              &logger);
   kommando.checkAll(&daten, {}, &meldungen);
   return ergebnis;
+}
+
+std::string rechne(const std::vector<Wert>& werte, const Rechnung& rechnung,
+                   const ValidierungsModus& modus = ValidierungsModus()) {
+  MerkLogger logger;
+  return rechneMit(*erzeugeMeta(), logger, werte, rechnung, modus);
 }
 
 struct Fall {
@@ -395,6 +439,662 @@ INSTANTIATE_TEST_SUITE_P(
              "WAHR"}),
     fallName);
 
+INSTANTIATE_TEST_SUITE_P(
+    Feldzugriff, BuiltinTest,
+    ::testing::Values(
+        Fall{"FehlenderWertAlsTextZahlUndDatum",
+             {s("Vorname", 1, "E")},
+             [](MVC& c, const Z& z) {
+               return text(c.getStringWert(z, element("Name"))) + "|" +
+                      text(c.getZahlWert(z, element("Gewinn"))) + "|" +
+                      text(c.getDatumWert(z, element("Datum")));
+             },
+             " leer|0 > <|ohne leer"},
+        Fall{"WertTextUndLaenge",
+             {s("Name", 1, "M\xC3\xBCller")},
+             [](MVC& c, const Z& z) {
+               const RtInternalIdentifier id =
+                   c.toRtInternalIdentifier(z, element("Name"));
+               return c.getWertText(id) + " " +
+                      text(c.getLaenge(z, element("Name"))) + " " +
+                      text(c.getLaenge(z, element("Vorname")));
+             },
+             "M\xC3\xBCller 6 0 >"},
+        Fall{"TeilStringZaehltCodepunkte",
+             {s("Name", 1, "\xC3\xBC" "bel")},
+             [](MVC& c, const Z& z) {
+               const RtInternalIdentifier id =
+                   c.toRtInternalIdentifier(z, element("Name"));
+               return text(c.getTeilString(id, 0, 2)) + "|" +
+                      text(c.getTeilString(id, 2, 5)) + "|" +
+                      text(c.getTeilString(id, 1, 4)) + "|" +
+                      text(c.getTeilString(id, 3, 2));
+             },
+             "\xC3\xBC" "b||bel|"},
+        Fall{"TeilStringAlsZahl",
+             {s("Name", 1, "12ab")},
+             [](MVC& c, const Z& z) {
+               const RtInternalIdentifier id =
+                   c.toRtInternalIdentifier(z, element("Name"));
+               const RtInternalIdentifier leer =
+                   c.toRtInternalIdentifier(z, element("Vorname"));
+               return text(c.getTeilStringAlsZahl(id, 0, 2)) + "|" +
+                      text(c.getTeilStringAlsZahl(id, 2, 4)) + "|" +
+                      text(c.getTeilStringAlsZahl(id, 2, 9)) + "|" +
+                      text(c.getTeilStringAlsZahl(leer, 0, 2));
+             },
+             "12|0|0|0 >"},
+        Fall{"ErsterUndLetzterIndex",
+             {s("Zeilen", 1, "a", 3)},
+             [](MVC& c, const Z& z) {
+               const RtInternalIdentifier zeile3 =
+                   c.toRtInternalIdentifier(z, zeilen("Zeilen", 3, 3));
+               return text(c.getErsterIndex(zeile3)) + "|" +
+                      text(c.getLetzterIndex(zeile3)) + "|" +
+                      text(c.getErsterIndex(z, element("Zeilen")));
+             },
+             "1|3|0 NA"},
+        Fall{"ZahlOhnePruefungUeberNichtAuswertbareWerte",
+             {s("Betrag", 1, "x"), s("Gewinn", 1, "7")},
+             [](MVC& c, const Z& z) {
+               const auto id = [&](const char* n) {
+                 return c.toRtInternalIdentifier(z, element(n));
+               };
+               return text(c.isAuswertbar(id("Betrag"), false)) + " " +
+                      text(c.getZahlWert(id("Betrag"))) + "|" +
+                      text(c.getZahlWertOhnePruefung(id("Betrag"))) + "|" +
+                      text(c.getZahlWertOhnePruefung(id("Gewinn")));
+             },
+             "nein 0 NA|0 >|7"},
+        Fall{"ZaehltUntersachbereiche",
+             {s("Name", 1, "a"), s("Name", 2, "b"), s("Name", 4, "c")},
+             [](MVC& c, const Z&) {
+               return text(c.anzahlUntersachbereiche()) + " " +
+                      text(c.anzahlInstanzen("S", 1)) + " " +
+                      text(c.anzahlInstanzen("S", 7)) + " " +
+                      text(c.anzahlInstanzen("X", 1)) + " " +
+                      text(c.alleUntersachbereicheRelevant("Name"));
+             },
+             "3 > 1 > 0 > 0 > ja"},
+        Fall{"ReferenzdatenDesLaufs",
+             {},
+             [](MVC& c, const Z&) {
+               return text(c.getVZDatum()) + " " +
+                      text(c.pruefeUsbIndexFelder());
+             },
+             "2018-01-01 ja"}),
+    fallName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PraesenzUndLuecken, BuiltinTest,
+    ::testing::Values(
+        Fall{"EinesLeer",
+             {s("Name", 1, "M"), s("Zeilen", 1, "a", 1),
+              s("Zeilen", 1, "b", 2)},
+             [](MVC& c, const Z& z) {
+               return text(c.einesLeer(z, {element("Name")})) + " " +
+                      text(c.einesLeer(z,
+                                       {element("Name"), element("Vorname")})) +
+                      " " + text(c.einesLeer(z, {element("Zeilen", 2)})) +
+                      " " + text(c.einesLeer(z, {element("Zeilen", 5)})) +
+                      " " + text(c.einesLeer(z, {}));
+             },
+             "FALSCH UNBESTIMMT FALSCH UNBESTIMMT FALSCH"},
+        Fall{"LeereReferenzliste",
+             {s("Name", 1, "M")},
+             [](MVC& c, const Z& z) {
+               return text(c.alleGesetzt(z, {})) + " " +
+                      text(c.alleLeer(z, {})) + " " +
+                      text(c.einesGesetzt(z, {})) + " " +
+                      text(c.alleOderKeineGesetzt(z, {})) + " " +
+                      text(c.nichtGenauEinesGesetzt(z, {})) + " " +
+                      text(c.keinWertInMenge(z, {}, {wort("M")})) + " " +
+                      text(c.einerDerWerteInMenge(z, {}, {wort("M")})) + " " +
+                      text(c.werteNichtEindeutig(z, {}));
+             },
+             "WAHR UNBESTIMMT FALSCH FALSCH UNBESTIMMT WAHR FALSCH FALSCH"},
+        Fall{"MehrAlsEinesGesetzt",
+             {s("Name", 1, "M"), s("Vorname", 1, "E"), s("Zeilen", 1, "a", 1),
+              s("Zeilen", 1, "c", 3)},
+             [](MVC& c, const Z& z) {
+               return text(c.mehrAlsEinesGesetzt(
+                          z, {element("Name"), element("Vorname")})) +
+                      " " +
+                      text(c.mehrAlsEinesGesetzt(z, {element("Zeilen", 5)})) +
+                      " " +
+                      text(c.mehrAlsEinesGesetzt(z, {element("Zeilen", 2)})) +
+                      " " +
+                      text(c.mehrAlsEinesGesetzt(
+                          z, {element("Gewinn"), element("Name")})) +
+                      " " + text(c.mehrAlsEinesGesetzt(z, {}));
+             },
+             "WAHR WAHR FALSCH FALSCH FALSCH"},
+        Fall{"KeinesGesetzt",
+             {s("Name", 1, "M"), s("Zeilen", 1, "c", 3)},
+             [](MVC& c, const Z& z) {
+               return text(c.keinesGesetzt(z, {element("Name")})) + " " +
+                      text(c.keinesGesetzt(z, {element("Vorname")})) + " " +
+                      text(c.keinesGesetzt(z, {element("Zeilen", 2)})) + " " +
+                      text(c.keinesGesetzt(z, {element("Zeilen", 5)})) + " " +
+                      text(c.keinesGesetzt(z, {}));
+             },
+             "nein ja ja nein ja"},
+        Fall{"ContainerNachIndexUndUntersachbereich",
+             {s("Name", 1, "a"), s("Name", 2, "b"),
+              Wert{"/R/RText", kKeinUsb, {3, 1}, "c"}},
+             [](MVC& c, const Z&) {
+               struct Frage {
+                 const char* container;
+                 int32_t index;
+                 int32_t usb;
+               };
+               std::string t;
+               for (const Frage& f : {Frage{"S", 0, 0}, Frage{"S", 0, 2},
+                                      Frage{"S", 0, 5}, Frage{"S", 1, 0},
+                                      Frage{"S", 2, 0}, Frage{"S", 1, 2},
+                                      Frage{"R", 3, 0}, Frage{"R", 1, 0},
+                                      Frage{"R", 3, kKeinUsb},
+                                      Frage{"R", 3, 1}}) {
+                 t += text(c.containerVorhanden(f.container, f.index, f.usb)) +
+                      " ";
+               }
+               return t;
+             },
+             "WAHR WAHR FALSCH WAHR FALSCH WAHR WAHR FALSCH WAHR FALSCH "},
+        Fall{"UsbNummernMitLuecke",
+             {s("Name", 1, "a"), s("Name", 3, "b")},
+             [](MVC& c, const Z&) {
+               return text(c.usbNummernLueckenhaft("S")) + " " +
+                      text(c.usbNummernLueckenhaft("R"));
+             },
+             "UNBESTIMMT FALSCH"},
+        Fall{"UsbNummernOhneLuecke",
+             {s("Name", 2, "a"), s("Name", 1, "b")},
+             [](MVC& c, const Z&) {
+               return text(c.usbNummernLueckenhaft("S"));
+             },
+             "FALSCH"},
+        Fall{"IndizesLueckenhaft",
+             {Wert{"/R/RText", kKeinUsb, {1, 1}, "a"},
+              Wert{"/R/RText", kKeinUsb, {3, 1}, "b"}, s("Name", 1, "c")},
+             [](MVC& c, const Z&) {
+               return text(c.indizesLueckenhaft("R", kKeinUsb)) + " " +
+                      text(c.indizesLueckenhaft("S", 1)) + " " +
+                      text(c.indizesLueckenhaft("S", 2)) + " " +
+                      text(c.indizesLueckenhaft("V", 1));
+             },
+             "UNBESTIMMT FALSCH FALSCH FALSCH"},
+        Fall{"IndizesOhneLuecke",
+             {Wert{"/R/RText", kKeinUsb, {2, 1}, "a"},
+              Wert{"/R/RWert", kKeinUsb, {1, 1}, "1"}},
+             [](MVC& c, const Z&) {
+               return text(c.indizesLueckenhaft("R", kKeinUsb));
+             },
+             "FALSCH"},
+        Fall{"ZeilenLueckenlos",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
+              s("Betrag", 1, "1", 1), s("Betrag", 1, "3", 3)},
+             [](MVC& c, const Z& z) {
+               return text(c.zeilenLueckenlos(z, {element("Zeilen", 5)})) +
+                      " " +
+                      text(c.zeilenLueckenlos(z, {element("Betrag", 5)})) +
+                      " " +
+                      text(c.zeilenLueckenlos(z, {element("Verlust", 5)}));
+             },
+             "UNBESTIMMT FALSCH FALSCH"},
+        Fall{"ZeilenLueckenlosMitNichtAuswertbarerZeile",
+             {s("Betrag", 1, "1", 1), s("Betrag", 1, "x", 2)},
+             [](MVC& c, const Z& z) {
+               return text(c.zeilenLueckenlos(z, {element("Betrag", 1)})) +
+                      " " + text(c.zeilenLueckenlos(z, {element("Betrag", 2)}));
+             },
+             "UNBESTIMMT FALSCH"}),
+    fallName);
+
+INSTANTIATE_TEST_SUITE_P(
+    AggregateUndZaehlungen, BuiltinTest,
+    ::testing::Values(
+        Fall{"ErsterZahlWert",
+             {s("Betrag", 1, "5", 2), s("Betrag", 1, "7", 3)},
+             [](MVC& c, const Z& z) {
+               return text(c.ersterZahlWert(z, {element("Betrag", 3)})) + "|" +
+                      text(c.ersterZahlWert(z, {element("Verlust", 3)})) +
+                      "|" + text(c.ersterZahlWert(z, {}));
+             },
+             "5 <|0 > <|0"},
+        Fall{"ErsterDatumWert",
+             {s("Datum", 1, "15.06.2018")},
+             [](MVC& c, const Z& z) {
+               return text(c.ersterDatumWert(z, {element("Datum")})) + "|" +
+                      text(c.ersterDatumWert(z, {element("Gewinn")})) + "|" +
+                      text(c.ersterDatumWert(z, {}));
+             },
+             "2018-06-15|ohne leer|ohne"},
+        Fall{"MaxUndMinDatum",
+             {s("Datum", 1, "15.06.2018")},
+             [](MVC& c, const Z& z) {
+               return text(c.maxDatum(z, {element("Datum")})) + "|" +
+                      text(c.minDatum(z, {element("Datum"), element("Gewinn")})) +
+                      "|" + text(c.maxDatum(z, {}));
+             },
+             "2018-06-15|2018-06-15 leer|ohne"},
+        Fall{"AnzahlVerschiedenerTexteUndDaten",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
+              s("Zeilen", 1, "b", 3), s("Datum", 1, "15.06.2018")},
+             [](MVC& c, const Z& z) {
+               return text(c.anzahlVerschiedenerStringWerte(
+                          z, {element("Zeilen", 3)})) +
+                      "|" +
+                      text(c.anzahlVerschiedenerStringWerte(
+                          z, {element("Zeilen", 5)})) +
+                      "|" +
+                      text(c.anzahlVerschiedenerDatumWerte(
+                          z, {element("Datum")})) +
+                      "|" +
+                      text(c.anzahlVerschiedenerDatumWerte(
+                          z, {element("Datum"), element("Gewinn")}));
+             },
+             "2|2 >|1|1 >"},
+        Fall{"AnzahlMitText",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
+              s("Zeilen", 1, "b", 3)},
+             [](MVC& c, const Z& z) {
+               return text(c.anzahlMitText(z, {element("Zeilen", 3)}, "a")) +
+                      "|" +
+                      text(c.anzahlMitText(z, {element("Zeilen", 5)}, "a")) +
+                      "|" + text(c.anzahlMitText(z, {}, "a"));
+             },
+             "2|2 >|0"},
+        Fall{"AnzahlGesetztVerschachteltZaehltJedeAeussereInstanzEinmal",
+             {s("Name", 1, "a"), s("Vorname", 2, "b"), s("Name", 3, "c"),
+              s("Zeilen", 1, "x", 1), s("Zeilen", 1, "y", 2)},
+             [](MVC& c, const Z& z) {
+               const SemanticIndexElement usbs("S", {1, 5}, {}, nullptr, true,
+                                               "", 0, false);
+               const auto innen = [](const char* n, int32_t bis) {
+                 return SemanticIndexElement(n, {0, 0}, {{1, 1}, {1, bis}},
+                                             nullptr, true, "", 0, false);
+               };
+               return text(c.anzahlGesetztVerschachtelt(
+                          z, {{usbs, {innen("Name", 1)}}})) +
+                      "|" +
+                      text(c.anzahlGesetztVerschachtelt(
+                          z, {{usbs, {innen("Name", 1), innen("Vorname", 1)}}})) +
+                      "|" +
+                      text(c.anzahlGesetztVerschachtelt(
+                          z, {{usbs, {innen("Zeilen", 5)}}})) +
+                      "|" + text(c.anzahlGesetztVerschachtelt(z, {}));
+             },
+             "2 >|3|1 >|0"},
+        Fall{"HoechsterBelegterIndex",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "c", 3)},
+             [](MVC& c, const Z& z) {
+               return text(
+                          c.hoechsterBelegterIndex(z, {element("Zeilen", 3)})) +
+                      "|" +
+                      text(c.hoechsterBelegterIndex(z, {element("Zeilen", 5)}));
+             },
+             "3|3 >"},
+        Fall{"HoechsterBelegterIndexNichtAuswertbar",
+             {s("Betrag", 1, "x", 2)},
+             [](MVC& c, const Z& z) {
+               return text(c.hoechsterBelegterIndex(z, {element("Betrag", 3)}));
+             },
+             "0 NA"},
+        Fall{"ExtremeGegebenerWerte",
+             {},
+             [](MVC& c, const Z&) {
+               return text(c.maxWert(Zahlenmenge{zahl("1"), zahl("-5")})) +
+                      "|" + text(c.minWert(Zahlenmenge{zahl("1"), zahl("-5")})) +
+                      "|" + text(c.maxWert(Zahlenmenge{})) + "|" +
+                      text(c.maxDatum({tag(2018, 1, 1), tag(2017, 5, 5)})) +
+                      "|" +
+                      text(c.minDatum({tag(2018, 1, 1), tag(2017, 5, 5)})) +
+                      "|" + text(c.minDatum({}));
+             },
+             "1|-5|0|2018-01-01|2017-05-05|ohne"}),
+    fallName);
+
+INSTANTIATE_TEST_SUITE_P(
+    EinzelwerteUndMengen, BuiltinTest,
+    ::testing::Values(
+        Fall{"GesetztUndNichtGesetzt",
+             {},
+             [](MVC& c, const Z&) {
+               std::string t;
+               for (const VYTValue* v : std::initializer_list<const VYTValue*>{
+                        &static_cast<const VYTValue&>(wort("a")),
+                        &VYTString::LEER, &VYTString::NICHT_AUSWERTBAR,
+                        &VYTDate::OHNE_WERT}) {
+                 t += text(c.istGesetzt(*v)) + "/" +
+                      text(c.istNichtGesetzt(*v)) + " ";
+               }
+               return t;
+             },
+             "WAHR/FALSCH FALSCH/UNBESTIMMT FALSCH/FALSCH FALSCH/WAHR "},
+        Fall{"VordefinierterTyp",
+             {s("Name", 1, "86095742719"), s("Vorname", 1, "86095742710")},
+             [](MVC& c, const Z& z) {
+               std::string t;
+               for (const char* n : {"Name", "Vorname", "Gewinn"}) {
+                 t += text(c.istGueltigerTyp(z, element(n), "IDNr")) + "/" +
+                      text(c.istUngueltigerTyp(z, element(n), "IDNr")) + " ";
+               }
+               return t;
+             },
+             "WAHR/FALSCH FALSCH/WAHR FALSCH/FALSCH "},
+        Fall{"RundenUndBetrag",
+             {s("Verlust", 1, "-3"), s("Betrag", 1, "x")},
+             [](MVC& c, const Z& z) {
+               const RtInternalIdentifier id =
+                   c.toRtInternalIdentifier(z, element("Verlust"));
+               return text(c.runden(zahl("-2.5"), 0)) + " " +
+                      text(c.aufrunden(zahl("-2.5"), 0)) + " " +
+                      text(c.abrunden(zahl("-2.5"), 0)) + " " +
+                      text(c.abrunden(zahl("2.5"), 0)) + " " +
+                      text(c.runden(id, 0)) + " " +
+                      text(c.aufrunden(zahl("1.21"), 1)) + " " +
+                      text(c.abrunden(zahl("1.29"), 1)) + " " +
+                      text(c.betrag(id)) + " " +
+                      text(c.betrag(z, element("Betrag")));
+             },
+             "-3 -2 -3 2 -3 13/10 6/5 3 0 NA"},
+        Fall{"InTextmenge",
+             {s("Name", 1, "M")},
+             [](MVC& c, const Z& z) {
+               const SemanticIndexElement name = element("Name");
+               const SemanticIndexElement leer = element("Vorname");
+               return text(c.istInTextmenge(z, name, {wort("M"), wort("X")})) +
+                      " " + text(c.istInTextmenge(z, name, {wort("X")})) + " " +
+                      text(c.istInTextmenge(z, leer, {VYTString::LEER})) + "|" +
+                      text(c.istNichtInTextmenge(z, name, {wort("X")})) + " " +
+                      text(c.istNichtInTextmenge(z, name, {wort("M")})) + " " +
+                      text(c.istNichtInTextmenge(
+                          z, name, {wort("X"), VYTString::LEER})) +
+                      " " +
+                      text(c.istNichtInTextmenge(
+                          z, name, {wort("X"), VYTString::NICHT_AUSWERTBAR})) +
+                      " " + text(c.istNichtInTextmenge(z, leer, {wort("X")}));
+             },
+             "WAHR FALSCH FALSCH|WAHR FALSCH UNBESTIMMT FALSCH FALSCH"},
+        Fall{"EinerDerWerteInMenge",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
+              s("Name", 1, "b")},
+             [](MVC& c, const Z& z) {
+               const Referenzen r{element("Zeilen", 5)};
+               return text(c.einerDerWerteInMenge(z, r, {wort("b")})) + " " +
+                      text(c.einerDerWerteInMenge(z, r, {wort("x")})) + " " +
+                      text(c.einerDerWerteInMenge(z, r, {})) + " " +
+                      text(c.einerDerWerteInMenge(z, {element("Name")},
+                                                  {wort("b")})) +
+                      "|" + text(c.einerDerWerteNichtInMenge(z, r, {wort("a")})) +
+                      " " +
+                      text(c.einerDerWerteNichtInMenge(z, r,
+                                                       {wort("a"), wort("b")})) +
+                      " " + text(c.einerDerWerteNichtInMenge(z, r, {}));
+             },
+             "WAHR FALSCH FALSCH WAHR|WAHR FALSCH WAHR"},
+        Fall{"WertNichtInKategorien",
+             {s("Name", 1, "M")},
+             [](MVC& c, const Z& z) {
+               return text(c.wertNichtInKategorien(z, {element("Name")},
+                                                   {wort("A")})) +
+                      " " +
+                      text(c.wertNichtInKategorien(
+                          z, {element("Name")}, {wort("A"), VYTString::LEER})) +
+                      " " +
+                      text(c.wertNichtInKategorien(z, {element("Vorname")},
+                                                   {wort("A")}));
+             },
+             "WAHR FALSCH FALSCH"},
+        Fall{"MengenEinesZahlenfeldsVergleichenZahlen",
+             {s("Betrag", 1, "5"), s("Verlust", 1, "5")},
+             [](MVC& c, const Z& z) {
+               const Referenzen betrag{element("Betrag")};
+               return text(c.einerDerWerteInMenge(z, betrag, {wort("5.0")})) +
+                      " " + text(c.keinWertInMenge(z, betrag, {wort("05")})) +
+                      " " +
+                      text(c.keinWertInWertenVon(z, betrag,
+                                                 {element("Verlust")})) +
+                      " " +
+                      text(c.einerDerWerteInWertenVon(z, betrag,
+                                                      {element("Verlust")}));
+             },
+             "WAHR FALSCH FALSCH WAHR"},
+        Fall{"WerteInWertenAndererFelder",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
+              s("Name", 1, "b"), s("Vorname", 1, "c")},
+             [](MVC& c, const Z& z) {
+               const Referenzen zwei{element("Zeilen", 2)};
+               const Referenzen drei{element("Zeilen", 3)};
+               std::string t;
+               for (const char* n : {"Name", "Vorname", "Gewinn"}) {
+                 const Referenzen r{element(n)};
+                 t += text(c.keinWertInWertenVon(z, r, zwei)) + "/" +
+                      text(c.keinWertInWertenVon(z, r, drei)) + "/" +
+                      text(c.einerDerWerteInWertenVon(z, r, drei)) + "/" +
+                      text(c.einerDerWerteNichtInWertenVon(z, r, zwei)) + "/" +
+                      text(c.einerDerWerteNichtInWertenVon(z, r, drei)) + " ";
+               }
+               return t + text(c.keinWertInWertenVon(z, {}, zwei)) + " " +
+                      text(c.einerDerWerteInWertenVon(z, {element("Name")},
+                                                      {element("Gewinn")}));
+             },
+             "FALSCH/FALSCH/WAHR/FALSCH/FALSCH "
+             "WAHR/UNBESTIMMT/FALSCH/WAHR/UNBESTIMMT "
+             "UNBESTIMMT/UNBESTIMMT/FALSCH/FALSCH/FALSCH WAHR FALSCH"}),
+    fallName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Vorbehalt, BuiltinTest,
+    ::testing::Values(
+        Fall{"TrefferInBereichenUnterVorbehaltSindUnbestimmt",
+             {s("Name", 1, "a"), s("Zeilen", 1, "a", 1),
+              s("Zeilen", 1, "a", 2)},
+             [](MVC& c, const Z& z) {
+               const Referenzen zeilen{vorbehalt("Zeilen", 1, 5)};
+               return text(c.alleGesetzt(z, {vorbehalt("Zeilen", 1, 2)})) +
+                      " " + text(c.einesGesetzt(z, zeilen)) + " " +
+                      text(c.einesGesetzt(z, {vorbehalt("Name", 1, 1)})) +
+                      " " + text(c.mehrAlsEinesGesetzt(z, zeilen)) + " " +
+                      text(c.werteNichtEindeutig(z, zeilen)) + " " +
+                      text(c.einerDerWerteInMenge(z, zeilen, {wort("a")})) +
+                      " " +
+                      text(c.einerDerWerteNichtInMenge(z, zeilen,
+                                                       {wort("b")})) +
+                      " " +
+                      text(c.einerDerWerteInWertenVon(z, {element("Name")},
+                                                      zeilen)) +
+                      " " +
+                      text(c.keinWertInWertenVon(z, {element("Name")},
+                                                 {vorbehalt("Vorname", 1, 1)})) +
+                      " " + text(c.keinesGesetzt(z, zeilen)) + " " +
+                      text(c.summe(z, {vorbehalt("Betrag", 1, 1)})) + " " +
+                      text(c.anzahlGesetzt(z, zeilen));
+             },
+             "UNBESTIMMT UNBESTIMMT WAHR UNBESTIMMT UNBESTIMMT UNBESTIMMT "
+             "UNBESTIMMT UNBESTIMMT UNBESTIMMT nein 0 > < 2 > <"},
+        Fall{"UeberschneidungenUnterVorbehalt",
+             {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
+              s("Bereich", 1, "01.03.2018-30.06.2018", 2)},
+             [](MVC& c, const Z& z) {
+               return text(c.zeitraeumeUeberschneidenSich(
+                          z, {vorbehalt("Bereich", 1, 5)})) +
+                      " " +
+                      text(c.zeitraumUeberschneidetAndere(
+                          z, zeilen("Bereich", 1, 1),
+                          {vorbehalt("Bereich", 2, 5)})) +
+                      " " +
+                      text(c.zeitraumUeberschneidetAndere(
+                          z, zeilen("Bereich", 1, 1),
+                          {zeilen("Bereich", 2, 5)}));
+             },
+             "UNBESTIMMT UNBESTIMMT WAHR"}),
+    fallName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Datumsrechnung, BuiltinTest,
+    ::testing::Values(
+        Fall{"UhrzeitteileEinesZeitpunkts",
+             {},
+             [](MVC& c, const Z&) {
+               const VYTDate d = zeit(2018, 6, 15, 13, 5, 7);
+               return text(c.getJahr(d)) + " " + text(c.getTag(d)) + " " +
+                      text(c.getStunde(d)) + " " + text(c.getMinute(d)) +
+                      " " + text(c.getSekunde(d)) + "|" +
+                      text(c.getStunde(VYTDate::NICHT_AUSWERTBAR)) + "|" +
+                      text(c.getSekunde(VYTDate::OHNE_WERT));
+             },
+             "2018 15 13 5 7|0 NA|0"},
+        Fall{"EinheitenAddieren",
+             {},
+             [](MVC& c, const Z&) {
+               const VYTDate d = zeit(2018, 12, 31, 23, 59, 30);
+               return text(c.plusTage(d, zahl("1"))) + "|" +
+                      text(c.plusTage(tag(2018, 3, 1), zahl("-1.9"))) + "|" +
+                      text(c.plusStunden(d, zahl("1"))) + "|" +
+                      text(c.plusMinuten(d, zahl("1"))) + "|" +
+                      text(c.plusSekunden(d, zahl("30"))) + "|" +
+                      text(c.plusJahre(tag(2020, 2, 29), zahl("1")));
+             },
+             "2019-01-01 23:59:30|2018-02-28|2019-01-01 00:59:30|"
+             "2019-01-01 00:00:30|2019-01-01|2021-02-28"},
+        Fall{"AddierenMitUnsicherenEingaben",
+             {},
+             [](MVC& c, const Z&) {
+               const VYTDate d = tag(2018, 1, 1);
+               return text(c.plusTage(VYTDate::NICHT_AUSWERTBAR, zahl("1"))) +
+                      "|" +
+                      text(c.plusTage(d, VYTRationalNumber::NICHT_AUSWERTBAR)) +
+                      "|" + text(c.plusTage(d, VYTRationalNumber::LEER)) + "|" +
+                      text(c.plusStunden(d, VYTRationalNumber::UNGUELTIG)) +
+                      "|" + text(c.plusSekunden(VYTDate::LEER, zahl("1")));
+             },
+             "ohne NA|ohne NA|2018-01-01 leer|ohne|ohne leer"},
+        Fall{"DifferenzenInEinheiten",
+             {},
+             [](MVC& c, const Z&) {
+               const VYTDate a = zeit(2018, 1, 1, 12, 0, 0);
+               const VYTDate b = zeit(2018, 1, 2, 11, 59, 30);
+               return text(c.differenzJahre(tag(2020, 2, 29),
+                                            tag(2021, 2, 28))) +
+                      " " +
+                      text(c.differenzJahre(tag(2018, 3, 1), tag(2019, 2, 28))) +
+                      " " +
+                      text(c.differenzJahre(tag(2019, 2, 28), tag(2018, 3, 1))) +
+                      " " + text(c.differenzStunden(a, b)) + " " +
+                      text(c.differenzMinuten(a, b)) + " " +
+                      text(c.differenzSekunden(b, a));
+             },
+             "1 0 0 23 1439 -86370"},
+        Fall{"DifferenzMitUnsicherenEingaben",
+             {},
+             [](MVC& c, const Z&) {
+               return text(c.differenzSekunden(VYTDate::NICHT_AUSWERTBAR,
+                                               tag(2018, 1, 1))) +
+                      "|" + text(c.differenzTage(tag(2018, 1, 1), VYTDate::LEER)) +
+                      "|" +
+                      text(c.differenzJahre(VYTDate::OHNE_WERT,
+                                            tag(2018, 1, 1)));
+             },
+             "0 NA|0 > <|0"},
+        Fall{"UhrzeitAusZahlen",
+             {},
+             [](MVC& c, const Z&) {
+               return text(c.uhrzeit(zahl("13"), zahl("5"), zahl("7"))) + "|" +
+                      text(c.uhrzeit(zahl("24"), zahl("0"), zahl("0"))) + "|" +
+                      text(c.uhrzeit(zahl("13"), VYTRationalNumber::LEER,
+                                     zahl("0"))) +
+                      "|" +
+                      text(c.uhrzeit(zahl("13"), zahl("0"),
+                                     VYTRationalNumber::NICHT_AUSWERTBAR));
+             },
+             "1970-01-01 13:05:07|ohne|ohne leer|ohne NA"},
+        Fall{"DatumUndZeitZerlegenUndVerbinden",
+             {},
+             [](MVC& c, const Z&) {
+               const VYTDate d = zeit(2018, 6, 15, 13, 5, 7);
+               return text(c.nurDatum(d)) + "|" + text(c.nurUhrzeit(d)) + "|" +
+                      text(c.datumUndZeit(tag(2019, 2, 1), c.nurUhrzeit(d))) +
+                      "|" +
+                      text(c.datumUndZeit(VYTDate::LEER, c.nurUhrzeit(d))) +
+                      "|" +
+                      text(c.datumUndZeit(d, VYTDate::NICHT_AUSWERTBAR)) + "|" +
+                      text(c.nurDatum(VYTDate::LEER)) + "|" +
+                      text(c.nurUhrzeit(VYTDate::NICHT_AUSWERTBAR));
+             },
+             "2018-06-15|1970-01-01 13:05:07|2019-02-01 13:05:07|"
+             "ohne leer|ohne NA|ohne leer|ohne NA"},
+        Fall{"DatumAusText",
+             {},
+             [](MVC& c, const Z&) {
+               return text(c.datumAusText("15.06.2018", "dd.MM.yyyy")) + "|" +
+                      text(c.datumAusText("15.06.", "dd.MM.")) + "|" +
+                      text(c.datumAusText("31.02.2018", "dd.MM.yyyy")) + "|" +
+                      text(c.datumAusText("", "dd.MM.yyyy"));
+             },
+             "2018-06-15|2018-06-15|ohne|ohne"},
+        Fall{"DatumMitFormatErgaenztUnbekannteTeile",
+             {s("Name", 1, "00.02.2020"), s("Vorname", 1, "00.00.0000"),
+              s("Gewinn", 1, "x")},
+             [](MVC& c, const Z& z) {
+               const auto id = [&](const char* n) {
+                 return c.toRtInternalIdentifier(z, element(n));
+               };
+               return text(c.getDatumWertMitFormat(id("Name"), 0,
+                                                   "dd.MM.yyyy")) +
+                      "|" +
+                      text(c.getDatumWertMitFormat(id("Name"), 1,
+                                                   "dd.MM.yyyy")) +
+                      "|" +
+                      text(c.getDatumWertMitFormat(id("Vorname"), 0,
+                                                   "dd.MM.yyyy")) +
+                      "|" +
+                      text(c.getDatumWertMitFormat(id("Datum"), 0,
+                                                   "dd.MM.yyyy")) +
+                      "|" +
+                      text(c.getDatumWertMitFormat(id("Gewinn"), 0,
+                                                   "dd.MM.yyyy"));
+             },
+             "2020-02-01|2020-02-29|ohne NA|ohne leer|ohne NA"},
+        Fall{"AnfangUndEndeEinesZeitraums",
+             {s("Bereich", 1, "01.01.2018-31.03.2018"), s("Name", 1, "x")},
+             [](MVC& c, const Z& z) {
+               const auto id = [&](const char* n, int32_t zeile) {
+                 return c.toRtInternalIdentifier(z, zeilen(n, zeile, zeile));
+               };
+               return text(c.getDatumBereichVon(id("Bereich", 1))) + "|" +
+                      text(c.getDatumBereichBis(id("Bereich", 1))) + "|" +
+                      text(c.getDatumBereichVon(id("Bereich", 2))) + "|" +
+                      text(c.getDatumBereichBis(id("Name", 1)));
+             },
+             "2018-01-01|2018-03-31|ohne leer|ohne"},
+        Fall{"ZeitraumUeberschneidetAndere",
+             {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
+              s("Bereich", 1, "01.04.2018-30.06.2018", 2),
+              s("Bereich", 1, "15.06.2018-31.12.2018", 3)},
+             [](MVC& c, const Z& z) {
+               const auto zeile = [](int32_t n) {
+                 return zeilen("Bereich", n, n);
+               };
+               const Referenzen andere{zeilen("Bereich", 2, 5)};
+               return text(c.zeitraumUeberschneidetAndere(z, zeile(1),
+                                                          andere)) +
+                      " " +
+                      text(c.zeitraumUeberschneidetAndere(
+                          z, zeile(2), {zeilen("Bereich", 3, 5)})) +
+                      " " +
+                      text(c.zeitraumUeberschneidetAndere(z, zeile(4),
+                                                          andere)) +
+                      " " +
+                      text(c.zeitraumUeberschneidetAndere(z, zeile(1), {})) +
+                      " " +
+                      text(c.zeitraeumeUeberschneidenSich(
+                          z, {zeilen("Bereich", 1, 2)}));
+             },
+             "FALSCH WAHR FALSCH FALSCH FALSCH"}),
+    fallName);
+
 TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
   rechne({s("Name", 1, "M")}, [](MVC& c, const Z& z) {
     EXPECT_THAT(
@@ -417,13 +1117,18 @@ TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
 TEST(BuiltinTeilvalidierungTest, AnswersOutsideTheRelevantSetAreNotDecided) {
   const auto meta = erzeugeMeta();
   DatenImpl daten;
-  fuelle(daten, {Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}});
+  fuelle(daten, {Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"},
+                 s("Name", 3, "a")});
   std::string ergebnis;
   FunktionsRegeln regeln([&](MainValidatorController& c) {
     ergebnis =
         text(c.containerFehlt("S", 0, 0)) + " " +
         text(c.anzahlInstanzen("S", 1)) + " " +
-        text(c.alleLeer(IterationState({1, 1, 1}, ""), {element("Name")}));
+        text(c.alleLeer(IterationState({1, 1, 1}, ""), {element("Name")})) +
+        " " + text(c.usbNummernLueckenhaft("S")) + " " +
+        text(c.indizesLueckenhaft("S", 3)) + " " +
+        text(c.anzahlUntersachbereiche()) + " " +
+        text(c.alleUntersachbereicheRelevant("Name"));
   });
   ErgebnisFacade meldungen;
   MerkLogger logger;
@@ -431,15 +1136,49 @@ TEST(BuiltinTeilvalidierungTest, AnswersOutsideTheRelevantSetAreNotDecided) {
                              &meta->getMetaDataValidierung(), &logger);
   const RtExternalIdentifier relevant("/V/D/Zeitraum", {1, 1}, -2);
   kommando.check(&daten, IdentifierSet{&relevant}, {}, &meldungen);
-  EXPECT_EQ(ergebnis, "FALSCH 0 NA FALSCH");
+  EXPECT_EQ(ergebnis, "FALSCH 0 NA FALSCH FALSCH FALSCH 0 NA nein");
+}
+
+// The section's Untersachbereich numbers come from its field Gewinn.
+const ContainerBeschreibung kContainerMitUsbIndex[] = {
+    {"/S", 1, "", 9, "/S/A/Gewinn", nullptr},
+    {"/S/A", 0, "", -1, "", nullptr},
+    {"/V", 1, "", -1, "", nullptr},
+    {"/V/D", 0, "", -1, "", nullptr},
+    {"/R", 3, "", -1, "", nullptr},
+    {nullptr, 0, nullptr, -1, nullptr, nullptr},
+};
+
+TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
+  MetaDatenartVZApp meta(kKopf, kFeldTabellen, kRegelTabellen,
+                         kContainerMitUsbIndex, nullptr);
+  MerkLogger logger(true);
+  EXPECT_EQ(rechneMit(meta, logger, {},
+                      [](MVC& c, const Z&) {
+                        const bool vorher = c.pruefeUsbIndexFelder();
+                        // A Untersachbereich that no index field names.
+                        c.getDataStore()->getIndexAbbildung().intern(
+                            RtInternalIdentifier("Name", {1, 1}, 5));
+                        return text(vorher) + " " +
+                               text(c.pruefeUsbIndexFelder());
+                      }),
+            "ja nein");
+  EXPECT_THAT(logger.zeilen,
+              ::testing::Contains(::testing::HasSubstr(
+                  "Regel wird nicht ausgewertet, da nicht alle USB Index "
+                  "Felder korrekt angegeben sind.")));
 }
 
 TEST(BuiltinDatumTest, TodayIsTheModesTestDate) {
   ValidierungsModus modus;
   modus.setAktuellesDatumFuerTest(ptime(date(2019, 3, 5), hours(13)));
   EXPECT_EQ(rechne(
-                {}, [](MVC& c, const Z&) { return text(c.heute()); }, modus),
-            "2019-03-05");
+                {},
+                [](MVC& c, const Z&) {
+                  return text(c.heute()) + "|" + text(c.jetzt());
+                },
+                modus),
+            "2019-03-05|2019-03-05 13:00:00");
 }
 
 TEST(ZahlenmengeTest, InvalidNumbersKeepTheSetWellOrdered) {

@@ -251,25 +251,26 @@ bool RuntimeController::offeneEbenenBegrenzen(ElementIteration& bereich) const {
   return gesenkt;
 }
 
-bool RuntimeController::sammleWerte(const IterationState& zustand,
-                                    const Referenzen& referenzen,
-                                    Textmenge& texte, bool& fehlend) const {
+template <typename Visit>
+bool RuntimeController::walkOpenLevels(const IterationState& zustand,
+                                       const Referenzen& referenzen,
+                                       bool& unsicher, Visit visit) const {
   for (const SemanticIndexElement& ref : referenzen) {
-    fehlend = fehlend || unterVorbehalt(ref);
+    unsicher = unsicher || unterVorbehalt(ref);
     ElementIteration bereich(ref, zustand);
     if (bereich.firstPositionOpen() &&
         !alleUntersachbereicheRelevant(ref.getName())) {
       return false;
     }
-    fehlend = offeneEbenenBegrenzen(bereich) || fehlend;
+    unsicher = offeneEbenenBegrenzen(bereich) || unsicher;
     for (auto it = bereich.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       switch (getInstanzStatus(id, false)) {
         case 0:
-          texte.insert(VYTString(getWertText(id), false, false));
+          if (!visit(id)) return false;
           break;
         case 1:
-          fehlend = true;
+          unsicher = true;
           break;
         default:
           return false;
@@ -279,34 +280,27 @@ bool RuntimeController::sammleWerte(const IterationState& zustand,
   return true;
 }
 
+bool RuntimeController::sammleWerte(const IterationState& zustand,
+                                    const Referenzen& referenzen,
+                                    Textmenge& texte, bool& fehlend) const {
+  return walkOpenLevels(
+      zustand, referenzen, fehlend, [&](const RtInternalIdentifier& id) {
+        texte.insert(VYTString(getWertText(id), false, false));
+        return true;
+      });
+}
+
 ValidType RuntimeController::keinWertIn(const IterationState& zustand,
                                         const Referenzen& referenzen,
                                         const Zahlenmenge& zahlen,
                                         const Textmenge& texte,
                                         bool zahlModus) const {
   bool unsicher = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    if (bereich.firstPositionOpen() &&
-        !alleUntersachbereicheRelevant(ref.getName())) {
-      return FALSCH;
-    }
-    unsicher =
-        offeneEbenenBegrenzen(bereich) || unterVorbehalt(ref) || unsicher;
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      switch (getInstanzStatus(id, false)) {
-        case 0:
-          if (inMenge(id, zahlen, texte, zahlModus)) return FALSCH;
-          break;
-        case 1:
-          unsicher = true;
-          break;
-        default:
-          return FALSCH;
-      }
-    }
-  }
+  const bool keiner = walkOpenLevels(
+      zustand, referenzen, unsicher, [&](const RtInternalIdentifier& id) {
+        return !inMenge(id, zahlen, texte, zahlModus);
+      });
+  if (!keiner) return FALSCH;
   return unsicher ? UNBESTIMMT : WAHR;
 }
 
@@ -316,27 +310,14 @@ ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
                                              const Textmenge& texte,
                                              bool zahlModus,
                                              bool imSinne) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      const RtInternalIdentifier id = toRtInternalIdentifier(zustand, ref);
-      if (getInstanzStatus(id, false) == 0 &&
-          inMenge(id, zahlen, texte, zahlModus) == imSinne) {
-        return WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    if (imSinne) bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) == 0 &&
-          inMenge(id, zahlen, texte, zahlModus) == imSinne) {
-        return unterVorbehalt(ref) ? UNBESTIMMT : WAHR;
-      }
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* treffer = forEachInstance(
+      zustand, referenzen,
+      {.range = WalkRange::kCapped, .storedOnly = imSinne, .setOnly = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
+        return inMenge(id, zahlen, texte, zahlModus) == imSinne;
+      });
+  if (treffer == nullptr) return FALSCH;
+  return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::keinWertInMenge(const IterationState& zustand,
@@ -375,17 +356,17 @@ ValidType RuntimeController::einerDerWerteInWertenVon(
     const Referenzen& andere) const {
   Textmenge menge;
   bool vorbehalt = false;
-  for (const SemanticIndexElement& ref : andere) {
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) != 0) continue;
-      menge.insert(VYTString(getWertText(id), false, false));
-      vorbehalt = vorbehalt || unterVorbehalt(ref);
-    }
-  }
+  forEachInstance(
+      zustand, andere,
+      {.range = WalkRange::kCapped,
+       .storedOnly = true,
+       .singleAsRange = true,
+       .setOnly = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
+        menge.insert(VYTString(getWertText(id), false, false));
+        vorbehalt = vorbehalt || unterVorbehalt(ref);
+        return false;
+      });
   const ValidType antwort = einerDerWerteInMenge(zustand, referenzen, menge);
   return vorbehalt && antwort != FALSCH ? UNBESTIMMT : antwort;
 }
@@ -419,28 +400,15 @@ ValidType RuntimeController::werteNichtEindeutig(
   Zahlenmenge zahlen;
   std::set<std::string> texte;
   bool geschwaecht = false;
-  const auto schonGesehen = [&](const RtInternalIdentifier& id) {
-    return zahlModus ? !zahlen.insert(getZahlWert(id)).second
-                     : !texte.insert(getWertText(id)).second;
-  };
-  for (const SemanticIndexElement& ref : referenzen) {
-    if (!ref.isAlleInstanzen()) {
-      const RtInternalIdentifier id = toRtInternalIdentifier(zustand, ref);
-      if (getInstanzStatus(id, false) == 0 && schonGesehen(id)) {
-        return geschwaecht ? UNBESTIMMT : WAHR;
-      }
-      continue;
-    }
-    ElementIteration bereich(ref, zustand);
-    bereichVorbereiten(bereich, false);
-    for (auto it = bereich.instances(); it.hasNext();) {
-      const RtInternalIdentifier id = it.next();
-      if (getInstanzStatus(id, false) != 0) continue;
-      geschwaecht = geschwaecht || unterVorbehalt(ref);
-      if (schonGesehen(id)) return geschwaecht ? UNBESTIMMT : WAHR;
-    }
-  }
-  return FALSCH;
+  const SemanticIndexElement* wiederholt = forEachInstance(
+      zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
+      [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
+        geschwaecht = geschwaecht || weakensHit(ref);
+        return zahlModus ? !zahlen.insert(getZahlWert(id)).second
+                         : !texte.insert(getWertText(id)).second;
+      });
+  if (wiederholt == nullptr) return FALSCH;
+  return geschwaecht ? UNBESTIMMT : WAHR;
 }
 
 namespace {
