@@ -419,7 +419,7 @@ TEST(MetaKavo34a2018Test, ModelAnswersPropertiesAndLookups) {
   EXPECT_EQ(boost::any_cast<std::string>(meta.getWert("VZ")), "2018");
   EXPECT_EQ(boost::any_cast<std::string>(meta.getWert("BaseYear")), "2018");
   EXPECT_TRUE(meta.getWert("AppVersion").empty());
-  EXPECT_EQ(boost::any_cast<int32_t>(meta.getWert("MaxAnzahlUSB")), 100);
+  EXPECT_EQ(boost::any_cast<long>(meta.getWert("MaxAnzahlUSB")), 100);
   EXPECT_EQ(boost::any_cast<velkarrules_46_0::MetaContainerListe>(
                 meta.getWert("ContainerListe"))
                 .size(),

@@ -295,7 +295,7 @@ void MetaDatenartVZApp::setzeEigenschaften() {
   entity_.setWert("IndexFields", hatIndexFelder_);
   entity_.setWert("SortInfo", sortInfo_);
   if (kopf_.MaxAnzahlUSB != -1) {
-    entity_.setWert("MaxAnzahlUSB", kopf_.MaxAnzahlUSB);
+    entity_.setWert("MaxAnzahlUSB", static_cast<long>(kopf_.MaxAnzahlUSB));
   }
   entity_.setWert("VQServletname", text(kopf_.VQServletname));
   entity_.setWert("VQHostname", text(kopf_.VQHostname));

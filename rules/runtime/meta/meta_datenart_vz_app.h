@@ -56,7 +56,7 @@ using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
 //   "MitOberflaeche", "Jahressteuer", "isWithFkCheck",
 //   "eXMLRootGroupLevelAsRoot": bool;
 //   "VZFuerDatumsErgaenzung": boost::posix_time::ptime;
-//   "Dezimaltrenner": char; "MaxAnzahlUSB": int32_t (empty when none);
+//   "Dezimaltrenner": char; "MaxAnzahlUSB": long (empty when none);
 //   "ContainerListe": MetaContainerListe (the top-level containers);
 //   "ApplikationsBedingungen": std::set<std::string>; "SortInfo": SortInfo;
 //   "XMLReader": IXMLReader*; "XMLWriter": IXMLWriter*;
