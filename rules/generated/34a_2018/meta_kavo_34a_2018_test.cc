@@ -362,8 +362,9 @@ TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
   EXPECT_FALSE(art.isPflichtfeld());
 
   const IMetaFeld& ordNrArt = *feld("ordNrArt");
+  EXPECT_TRUE(boost::any_cast<bool>(ordNrArt.getWert("Pflichtfeld")));
   EXPECT_EQ(text(boost::any_cast<std::vector<int32_t>>(
-                ordNrArt.getWert("Pflichtfeld"))),
+                ordNrArt.getProperties().at("Pflichtfeld"))),
             "0");
   EXPECT_TRUE(ordNrArt.isPflichtfeld());
   EXPECT_EQ(

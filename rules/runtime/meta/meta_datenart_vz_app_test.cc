@@ -187,6 +187,34 @@ TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
   }
 }
 
+// "Pflichtfeld" and "VordruckPflichtfeld" answer whether every row is
+// mandatory; the property map keeps the row lists.
+TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
+  struct Fall {
+    std::vector<int32_t> zeilen;
+    bool jedeZeile;
+  };
+  for (const Fall& fall : {Fall{{1, 2}, false}, Fall{{0}, true},
+                           Fall{{2, 0}, true}, Fall{{}, false}}) {
+    SCOPED_TRACE(::testing::PrintToString(fall.zeilen));
+    Tabellen t;
+    FeldBeschreibung& f = t.felder[1];
+    f.anzahlPflichtfeld = static_cast<int32_t>(fall.zeilen.size());
+    f.Pflichtfeld = fall.zeilen.data();
+    f.anzahlVordruckPflichtfeld = f.anzahlPflichtfeld;
+    f.VordruckPflichtfeld = f.Pflichtfeld;
+    const MetaDatenartVZApp app = t.baue();
+    const IMetaFeld& feld = *app.getFeld("F");
+    for (const char* key : {"Pflichtfeld", "VordruckPflichtfeld"}) {
+      SCOPED_TRACE(key);
+      EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), fall.jedeZeile);
+      EXPECT_EQ(boost::any_cast<std::vector<int32_t>>(
+                    feld.getProperties().at(key)),
+                fall.zeilen);
+    }
+  }
+}
+
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
   Tabellen t;
   t.k = kopf(false);
