@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "rules/fieldtypes/format_definition.h"
+#include "rules/runtime/daten_impl.h"
+#include "rules/runtime/ergebnis_facade.h"
+#include "rules/runtime/logger.h"
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
 
 namespace velkarrules_46_0 {
@@ -213,6 +216,33 @@ TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
                 fall.zeilen);
     }
   }
+}
+
+TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
+  Tabellen t;
+  const MetaDatenartVZApp app = t.baue();
+  DatenImpl daten;
+  ErgebnisFacade ergebnis;
+  IDaten* d = &daten;
+  IErgebnis* e = &ergebnis;
+  const struct {
+    MetaParameter parameter;
+    const char* text;
+  } faelle[] = {
+      {{d}, "at least 2 parameters"},
+      {{e, e}, "The first parameter"},
+      {{d, d}, "The second parameter"},
+      {{d, e, e}, "The third parameter"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.text);
+    EXPECT_THAT([&] { app.getWertParams("SortedData", fall.parameter); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(fall.text)));
+  }
+  // Without sort information the given data comes back itself.
+  EXPECT_EQ(boost::any_cast<IDaten*>(app.getWertParams(
+                "SortedData", {d, e, static_cast<ILogger*>(nullptr)})),
+            d);
 }
 
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
