@@ -152,6 +152,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   const std::vector<std::unique_ptr<MetaFeld>>& getFelder() const {
     return felder_;
   }
+  // Every rule in table order.
+  const std::vector<std::unique_ptr<MetaRegel>>& getRegeln() const {
+    return regeln_;
+  }
   std::size_t getAnzahlFelder() const { return felderNachNummer_.size(); }
   std::size_t getAnzahlContainer() const { return container_.size(); }
   std::size_t getAnzahlRegeln() const { return regeln_.size(); }

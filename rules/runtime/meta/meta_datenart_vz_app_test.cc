@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -211,9 +212,9 @@ TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
     for (const char* key : {"Pflichtfeld", "VordruckPflichtfeld"}) {
       SCOPED_TRACE(key);
       EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), fall.jedeZeile);
-      EXPECT_EQ(boost::any_cast<std::vector<int32_t>>(
-                    feld.getProperties().at(key)),
-                fall.zeilen);
+      EXPECT_EQ(
+          boost::any_cast<std::vector<int32_t>>(feld.getProperties().at(key)),
+          fall.zeilen);
     }
   }
 }
@@ -243,6 +244,32 @@ TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
   EXPECT_EQ(boost::any_cast<IDaten*>(app.getWertParams(
                 "SortedData", {d, e, static_cast<ILogger*>(nullptr)})),
             d);
+}
+
+// The instances a partial run takes in for the rules reading a field: the
+// shared container levels and Untersachbereich kept, the rest any instance.
+TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
+  Tabellen t;
+  t.container.insert(t.container.end() - 1, {"/H", 1, "", -1, "", nullptr});
+  t.felder.insert(t.felder.end() - 1, feld(3, "H", "/H/H", 1, 1, &kText));
+  const std::vector<RegelFeldReferenz> beide = {{1, "1,1,1", -1, "", nullptr},
+                                                {3, "1,1", -1, "", nullptr}};
+  t.regeln.insert(t.regeln.end() - 1, {"Q", "/H/Q", "2", "Text", "Fehler", 2,
+                                       beide.data(), "H", nullptr});
+  const MetaDatenartVZApp app = t.baue();
+  const IMetaDataValidierung& meta = app.getMetaDataValidierung();
+  using Menge = std::set<RtInternalIdentifier>;
+  EXPECT_EQ(
+      meta.getAbhaengigeIdentifier({RtInternalIdentifier("F", {1, 2, 1}, 4)}),
+      (Menge{RtInternalIdentifier("F", {1, 2, 0}, 4),
+             RtInternalIdentifier("H", {0, 0}, kKeinUsb)}));
+  EXPECT_EQ(meta.getAbhaengigeIdentifier(
+                {RtInternalIdentifier("H", {1, 1}, kKeinUsb)}),
+            (Menge{RtInternalIdentifier("F", {0, 0, 0}, 0),
+                   RtInternalIdentifier("H", {1, 0}, kKeinUsb)}));
+  EXPECT_TRUE(
+      meta.getAbhaengigeIdentifier({RtInternalIdentifier("K", {1, 1, 1}, 4)})
+          .empty());
 }
 
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
