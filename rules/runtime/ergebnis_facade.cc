@@ -46,10 +46,10 @@ void ErgebnisFacade::addFehler(const std::string& regel,
 }
 
 int32_t ErgebnisFacade::getAnzahl(int32_t kategorie) const {
-  return getAnzahlFuer(std::string(), kategorie);
+  return getAnzahl(std::string(), kategorie);
 }
 
-int32_t ErgebnisFacade::getAnzahlFuer(const std::string&,
+int32_t ErgebnisFacade::getAnzahl(const std::string&,
                                       int32_t kategorie) const {
   return static_cast<int32_t>(std::count_if(
       eintraege_.begin(), eintraege_.end(),

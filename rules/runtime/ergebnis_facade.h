@@ -39,11 +39,10 @@ class ErgebnisFacade : public IErgebnis {
                  const IIdentifier& feld, const std::string& text,
                  int32_t kategorie, const IdentifierSet& ids1,
                  const IdentifierSet& ids2, const IdentifierSet& ids3) override;
-  // getAnzahlFuer("", kategorie).
+  // getAnzahl("", kategorie).
   int32_t getAnzahl(int32_t kategorie) const override;
   // Number of entries with that kategorie; the text takes no part.
-  virtual int32_t getAnzahlFuer(const std::string& text,
-                                int32_t kategorie) const;
+  virtual int32_t getAnzahl(const std::string& text, int32_t kategorie) const;
 
   std::vector<Eintrag> getEintraege() const { return eintraege_; }
 

@@ -15,12 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "rules/runtime/rt_identifiers.h"
+
 namespace velkarrules_46_0 {
 
 class IFormatDefinition;
 class IMetaEntity;
 class IMetaFeld;
-class RtInternalIdentifier;
 
 // Orders identifier pointers by the identifiers they point to, so that
 // every listing comes out in the same order in every run.
@@ -120,6 +121,16 @@ class IMetaDataValidierung {
   // The identifiers the rule `name` reads; empty for an unknown rule.
   virtual const RtInternalIdentifierPtrSet& getReferenzierteIdentifier(
       const std::string& name) const = 0;
+  // The field instances that a partial run over `relevant` (internal
+  // identifiers, unique names) must take in as well: for every rule that
+  // reads the field of a relevant instance, each field the rule reads or
+  // reports on. Such a field keeps the relevant instance's indices at the
+  // levels of the containers the two fields share and its Untersachbereich
+  // when they lie in the same top-level container; its other levels, and
+  // its Untersachbereich in another top-level container, are 0 (any
+  // instance; -2 for a field without Untersachbereich).
+  virtual std::set<RtInternalIdentifier> getAbhaengigeIdentifier(
+      const std::set<RtInternalIdentifier>& relevant) const = 0;
   // False for a name that is no field.
   virtual bool isExplicitlyMandatory(const std::string& name) const = 0;
   // The field `name` (path or unique name); missing: std::invalid_argument

@@ -63,7 +63,7 @@ TEST(ErgebnisFacadeTest, RecordsEntriesAndCountsByKategorie) {
   ergebnis.addInfo("R4", "I1", feld, "text4", 2, kKeine, kKeine, kKeine);
   EXPECT_EQ(ergebnis.getAnzahl(1), 2);
   EXPECT_EQ(ergebnis.getAnzahl(0), 1);
-  EXPECT_EQ(ergebnis.getAnzahlFuer("egal", 2), 1);
+  EXPECT_EQ(ergebnis.getAnzahl("egal", 2), 1);
   const auto eintraege = ergebnis.getEintraege();
   ASSERT_EQ(eintraege.size(), 4u);
   EXPECT_EQ(eintraege[0].hinweis, 0);

@@ -1,6 +1,9 @@
 #include "rules/generated/34a_2018/meta_kavo_34a_2018.h"
 
+#include <memory>
+
 #include "rules/generated/34a_2018/tabellen_kavo_34a_2018.h"
+#include "rules/runtime/engine/standard_sorter.h"
 
 namespace kavo_34a_2018 {
 
@@ -11,6 +14,8 @@ Meta_kavo_34a_2018::Meta_kavo_34a_2018()
   app_.setAdditivPflichtfeld(
       erzeugeAdditivPflichtfelder(&app_.getMetaDataValidierung()));
   app_.getMetaDataValidierung().setTabelle(erlaubteZeichen());
+  app_.setSorter(std::make_unique<velkarrules_46_0::StandardSorter>(
+      &app_.getMetaDataValidierung()));
 }
 
 Meta_kavo_34a_2018* Meta_kavo_34a_2018::instanz() {

@@ -9,7 +9,8 @@
 namespace kavo_34a_2018 {
 
 // The meta model of the form "34a" 2018: the form's tables, its additive
-// mandatory-field rows and its legal characters in a MetaDatenartVZApp.
+// mandatory-field rows, its legal characters and the runtime's standard
+// sorter in a MetaDatenartVZApp.
 // One instance per process (instanz); queries are forwarded to the embedded
 // model.
 class Meta_kavo_34a_2018 : public velkarrules_46_0::IMetaDatenartVZApp {

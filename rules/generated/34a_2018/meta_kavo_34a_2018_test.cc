@@ -362,8 +362,9 @@ TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
   EXPECT_FALSE(art.isPflichtfeld());
 
   const IMetaFeld& ordNrArt = *feld("ordNrArt");
+  EXPECT_TRUE(boost::any_cast<bool>(ordNrArt.getWert("Pflichtfeld")));
   EXPECT_EQ(text(boost::any_cast<std::vector<int32_t>>(
-                ordNrArt.getWert("Pflichtfeld"))),
+                ordNrArt.getProperties().at("Pflichtfeld"))),
             "0");
   EXPECT_TRUE(ordNrArt.isPflichtfeld());
   EXPECT_EQ(
@@ -419,7 +420,7 @@ TEST(MetaKavo34a2018Test, ModelAnswersPropertiesAndLookups) {
   EXPECT_EQ(boost::any_cast<std::string>(meta.getWert("VZ")), "2018");
   EXPECT_EQ(boost::any_cast<std::string>(meta.getWert("BaseYear")), "2018");
   EXPECT_TRUE(meta.getWert("AppVersion").empty());
-  EXPECT_EQ(boost::any_cast<int32_t>(meta.getWert("MaxAnzahlUSB")), 100);
+  EXPECT_EQ(boost::any_cast<long>(meta.getWert("MaxAnzahlUSB")), 100);
   EXPECT_EQ(boost::any_cast<velkarrules_46_0::MetaContainerListe>(
                 meta.getWert("ContainerListe"))
                 .size(),

@@ -265,14 +265,40 @@ TEST_F(RegelnTest, FormallyInvalidAmountTakesNoPartInTheRules) {
   EXPECT_THAT(meldungen[0], ::testing::StartsWith("formal "));
 }
 
-// A partial run sees only the relevant values.
-TEST_F(RegelnTest, PartialRunStartsOnlyTheRulesOfItsErrorFields) {
-  Deklaration d = basis();
-  d.aendere({entferne("2910001"), setze("2910002", "Max")});
-  EXPECT_THAT(pruefeTeil(d, {{"2910002", 1}}), IsEmpty());
-  EXPECT_THAT(pruefeTeil(d, {{"2910001", 1}, {"2910002", 1}}),
-              ElementsAre("Name_Pflicht_2910001 2900010 2910001@1 A",
-                          "Name_bedingt_Pflicht_2910001 2900020 2910001@1 A"));
+// A partial run also runs the rules that read a relevant field: the
+// conditional name rule reads 2910002 and reports on 2910001, so 2910001
+// joins the run with the rules of its own and its value.
+TEST_F(RegelnTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
+  const std::vector<std::string> beideNamensregeln = {
+      "Name_Pflicht_2910001 2900010 2910001@1 A",
+      "Name_bedingt_Pflicht_2910001 2900020 2910001@1 A"};
+  const struct {
+    const char* name;
+    std::vector<Aenderung> aenderungen;
+    std::vector<std::pair<std::string, int32_t>> relevant;
+    std::vector<std::string> erwartet;
+  } faelle[] = {
+      {"VornameOhneName",
+       {entferne("2910001"), setze("2910002", "Max")},
+       {{"2910002", 1}},
+       beideNamensregeln},
+      {"BeideRelevant",
+       {entferne("2910001"), setze("2910002", "Max")},
+       {{"2910001", 1}, {"2910002", 1}},
+       beideNamensregeln},
+      {"VornameMitName", {setze("2910002", "Max")}, {{"2910002", 1}}, {}},
+      // The added name's formal error is not the partial run's to report.
+      {"VornameMitFormalFalschemName",
+       {setze("2910001", " Meier"), setze("2910002", "Max")},
+       {{"2910002", 1}},
+       {}},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Deklaration d = basis();
+    d.aendere(fall.aenderungen);
+    EXPECT_EQ(pruefeTeil(d, fall.relevant), fall.erwartet);
+  }
 }
 
 TEST_F(RegelnTest, PartialRunOfFieldsWithoutRulesRunsNothing) {
@@ -303,9 +329,15 @@ TEST_F(RegelnTest, PartialRunOfTheNameRunsTheFourRulesOfItsField) {
                           "mvk_Vorsatzdaten_Bescheidabholung_sperren",
                           "mvk_Name_Pflicht_2910001",
                           "mvk_Name_bedingt_Pflicht_2910001"));
+  // The conditional rule reads 2910002, so a change of it runs them too.
+  const std::vector<std::string> ersterLauf = gelaufeneRegeln(logger);
   logger.zeilen.clear();
   pruefeTeil(basis(), {{"2910002", 1}});
-  EXPECT_THAT(gelaufeneRegeln(logger), IsEmpty());
+  EXPECT_EQ(gelaufeneRegeln(logger), ersterLauf);
+  logger.zeilen.clear();
+  pruefeTeil(basis(), {{"2910041", 1}});
+  EXPECT_THAT(gelaufeneRegeln(logger),
+              ElementsAre("mvk_Einkunftsart_Pflicht_2910041"));
 }
 
 TEST_F(RegelnTest, FullRunRunsEveryRuleOnceInSectionOrder) {

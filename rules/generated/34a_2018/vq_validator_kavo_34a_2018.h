@@ -58,7 +58,7 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
   // Keys and the types they answer: "Datenart", "LangName", "Version",
   // "Anwendung", "BranchUrsprung", "VQVersion", "VQServletname",
   // "VQHostname", "VZ" (std::string); "AppVersion" (empty: the form has
-  // none); "Dezimaltrenner" (char); "MaxAnzahlUSB" (int32_t); "VZbasiert",
+  // none); "Dezimaltrenner" (char); "MaxAnzahlUSB" (long); "VZbasiert",
   // "A12DV", "MitOberflaeche", "Teilgenerierung", "Jahressteuer" (bool).
   // Any other key throws std::runtime_error "Der Schlüssel wird nicht
   // unterstützt!".

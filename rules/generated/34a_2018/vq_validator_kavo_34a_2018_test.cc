@@ -91,8 +91,7 @@ TEST(VQValidatorTest, OtherTypedFacts) {
   ASSERT_EQ(separator.type(), typeid(char));
   EXPECT_EQ(boost::any_cast<char>(separator), ',');
   const boost::any maxUsb = validator.getWert("MaxAnzahlUSB");
-  ASSERT_EQ(maxUsb.type(), typeid(int32_t));
-  EXPECT_EQ(boost::any_cast<int32_t>(maxUsb), 100);
+  EXPECT_EQ(boost::any_cast<long>(maxUsb), 100);
 }
 
 TEST(VQValidatorTest, StaticInfoThroughTheInterfaceAnswersTheSameFacts) {

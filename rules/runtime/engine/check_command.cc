@@ -96,7 +96,8 @@ void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& feld,
 }
 
 void CheckCommand::formalePruefung(
-    const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis) {
+    const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
+    const std::set<RtInternalIdentifier>* ohneMeldung) {
   if (logger_.isDebugEnabled()) logger_.debug("Starte die formale Pruefung");
   const ValidationLogger::Zeitpunkt start = logger_.jetzt();
 
@@ -114,6 +115,12 @@ void CheckCommand::formalePruefung(
     }
     for (const RtInternalIdentifier& id : erweitert) {
       gruppiert[id.getName()].insert(id);
+    }
+  }
+  RelevanzMap still;
+  if (ohneMeldung != nullptr) {
+    for (const RtInternalIdentifier& id : *ohneMeldung) {
+      still[id.getName()].insert(id);
     }
   }
 
@@ -146,11 +153,15 @@ void CheckCommand::formalePruefung(
       logger_.trace("Field == " + daten->getPfad(feld));
     }
     id.setze(info.uniqueName, feld.getIndices(), feld.getUsb());
+    IErgebnis* ziel = ergebnis;
     if (!gruppiert.empty()) {
       // The relevant set holds internal Untersachbereich numbers.
       RtInternalIdentifier probe = id;
       probe.setUsb(store_.getIndexAbbildung().intern(id, &info));
-      if (!isInRelevantSet(gruppiert, probe)) continue;
+      if (!isInRelevantSet(gruppiert, probe)) {
+        if (!isInRelevantSet(still, probe)) continue;
+        ziel = nullptr;
+      }
     }
     if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
     if (info.ohneWertpruefung) {
@@ -161,19 +172,20 @@ void CheckCommand::formalePruefung(
     std::string wert = iterator->getWert();
     // A text has no more code points than bytes.
     if (wert.size() > kMaxWertLaenge && utf8Length(wert) > kMaxWertLaenge) {
-      melde(ergebnis, feld, "wertZuLang", getFormalFehlertext(75), true);
+      melde(ziel, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
       continue;
     }
     if (wert.find("\r\n") != std::string::npos) {
       wert = replaceAll(wert, "\r\n", "\n");
     }
-    const int32_t ergebnisWert = pruefeWert(ergebnis, feld, wert, info);
+    const int32_t ergebnisWert = pruefeWert(ziel, feld, wert, info);
     if (ergebnisWert == 1) {
       store_.addFormalFehler(feld);
       continue;
     }
-    if (ergebnisWert == 2) ++zaehlerTestIdNummer_;
+    // Only a reported finding can be tolerated.
+    if (ergebnisWert == 2 && ziel != nullptr) ++zaehlerTestIdNummer_;
     std::string konvertiert =
         info.format != nullptr
             ? info.format->konvertiere(wert, darstellung_, false, defdaten_)

@@ -57,9 +57,12 @@ class CheckCommand {
 
   // The formal pass over the store's input data; `relevant` (internal
   // identifiers with internal Untersachbereich numbers) restricts the value
-  // checks of a partial run, null checks every instance.
-  void formalePruefung(const std::set<RtInternalIdentifier>* relevant,
-                       IErgebnis* ergebnis);
+  // checks of a partial run, null checks every instance. The instances of
+  // `ohneMeldung` that are not relevant are checked and taken into the
+  // store as well, their formal errors marked but not reported.
+  void formalePruefung(
+      const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
+      const std::set<RtInternalIdentifier>* ohneMeldung = nullptr);
 
   // Formal errors are reported only for the rule kinds FEHLER and ALLE.
   bool fehlerGefragt() const { return fehlerGefragt_; }

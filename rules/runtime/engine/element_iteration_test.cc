@@ -69,10 +69,19 @@ TEST(RepetitionCacheTest, RemembersPairsBothWays) {
               UnorderedElementsAre(std::vector<int32_t>{1},
                                    std::vector<int32_t>{3}));
   EXPECT_THAT(cache.getUnbestimmt({9}), IsEmpty());
+  // The built-in's tables key a pair by its earlier row only.
+  cache.merkeGleichUnterFrueherer({5}, {6});
+  cache.merkeUnbestimmtUnterFrueherer({7}, {8});
+  EXPECT_TRUE(cache.istFruehererGleich({5}));
+  EXPECT_FALSE(cache.istFruehererGleich({6}));
+  EXPECT_FALSE(cache.istFruehererGleich({1}));
+  EXPECT_TRUE(cache.istFruehererUnbestimmt({7}));
+  EXPECT_FALSE(cache.istFruehererUnbestimmt({8}));
   cache.setBerechnet();
   cache.leere();
   EXPECT_FALSE(cache.isBerechnet());
   EXPECT_FALSE(cache.istGleich({1}));
+  EXPECT_FALSE(cache.istFruehererGleich({5}));
 }
 
 }  // namespace

@@ -218,8 +218,8 @@ TEST_F(MainValidatorControllerTest, MessageInstanceCarriesExternalOrStateUsb) {
     usbs.push_back(e.instanz.getUsb());
   EXPECT_THAT(usbs, ElementsAre(7, 2));
   EXPECT_THAT(ergebnis.referenziert,
-              ElementsAre("/S/A/Betrag@7", "/S/A/Gewinn@7", "/S/A/Betrag@7",
-                          "/S/A/Gewinn@7"));
+              ElementsAre("/S/A/Gewinn@7", "/S/A/Verlust@7", "/S/A/Gewinn@7",
+                          "/S/A/Verlust@7"));
 }
 
 class Bedingung : public IApplikationsBed {

@@ -31,6 +31,16 @@ void RepetitionNotUniqueErrorCache::merkeUnbestimmt(const Zeile& a,
   merke(unbestimmt_, a, b);
 }
 
+void RepetitionNotUniqueErrorCache::merkeGleichUnterFrueherer(
+    const Zeile& frueher, const Zeile& spaeter) {
+  frueherGleich_[frueher].insert(spaeter);
+}
+
+void RepetitionNotUniqueErrorCache::merkeUnbestimmtUnterFrueherer(
+    const Zeile& frueher, const Zeile& spaeter) {
+  frueherUnbestimmt_[frueher].insert(spaeter);
+}
+
 Zeilen RepetitionNotUniqueErrorCache::getGleich(const Zeile& zeile) const {
   return kopie(gleich_, zeile);
 }
@@ -42,6 +52,8 @@ Zeilen RepetitionNotUniqueErrorCache::getUnbestimmt(const Zeile& zeile) const {
 void RepetitionNotUniqueErrorCache::leere() {
   gleich_.clear();
   unbestimmt_.clear();
+  frueherGleich_.clear();
+  frueherUnbestimmt_.clear();
   berechnet_ = false;
 }
 

@@ -13,8 +13,11 @@
 namespace velkarrules_46_0 {
 
 // Rows (index vectors) equal to another row and rows possibly equal to
-// another, each listing the rows it matched. Filled once per compared
-// range by the comparing built-in, which sets the computed flag.
+// another, each listing the rows it matched, in two forms: the symmetric
+// tables of merkeGleich and merkeUnbestimmt, and the tables of the
+// comparing built-in, which keep a pair under its earlier row only. The
+// built-in fills its tables once per compared range and sets the computed
+// flag.
 class RepetitionNotUniqueErrorCache {
  public:
   using Zeile = std::vector<int32_t>;
@@ -29,6 +32,17 @@ class RepetitionNotUniqueErrorCache {
   bool istUnbestimmt(const Zeile& zeile) const {
     return unbestimmt_.count(zeile) > 0;
   }
+  // Enters `spaeter` under key `frueher` only.
+  void merkeGleichUnterFrueherer(const Zeile& frueher, const Zeile& spaeter);
+  void merkeUnbestimmtUnterFrueherer(const Zeile& frueher,
+                                     const Zeile& spaeter);
+  // Whether `zeile` is the earlier row of an equal (possibly equal) pair.
+  bool istFruehererGleich(const Zeile& zeile) const {
+    return frueherGleich_.count(zeile) > 0;
+  }
+  bool istFruehererUnbestimmt(const Zeile& zeile) const {
+    return frueherUnbestimmt_.count(zeile) > 0;
+  }
   // Empty for an unknown row.
   Zeilen getGleich(const Zeile& zeile) const;
   Zeilen getUnbestimmt(const Zeile& zeile) const;
@@ -39,6 +53,8 @@ class RepetitionNotUniqueErrorCache {
  private:
   std::map<Zeile, Zeilen> gleich_;
   std::map<Zeile, Zeilen> unbestimmt_;
+  std::map<Zeile, Zeilen> frueherGleich_;
+  std::map<Zeile, Zeilen> frueherUnbestimmt_;
   bool berechnet_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/runtime/engine/repetition_cache.h"
 #include "rules/runtime/engine/semantic_index.h"
 #include "rules/runtime/engine/testing/regelwerk_test_support.h"
 #include "rules/runtime/rule_operators.h"
@@ -146,6 +147,27 @@ std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
 
 using MVC = MainValidatorController;
 using Z = IterationState;
+
+// zeilenNichtEindeutig of rows 1, 2 and 3 of the state's section over the
+// fields `namen` in the row of each state, with one cache for all three.
+Rechnung zeilenNichtEindeutig(std::vector<std::string> namen) {
+  return [namen](MVC& c, const Z& z) {
+    std::vector<SemanticIndexElement> referenzen;
+    for (const std::string& name : namen) {
+      SemanticIndexElementBuilder b;
+      b.setName(name).setModus(true).setUsb(-1).addIndex(1).addIndex(-1);
+      referenzen.push_back(b.build());
+    }
+    RepetitionNotUniqueErrorCache cache;
+    std::string antwort;
+    for (int32_t zeile = 1; zeile <= 3; ++zeile) {
+      const Z zustand({z.getIndex(0), z.getIndex(1), zeile}, "");
+      if (zeile > 1) antwort += " ";
+      antwort += text(c.zeilenNichtEindeutig(zustand, {}, referenzen, cache));
+    }
+    return antwort;
+  };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Praesenz, BuiltinTest,
@@ -360,6 +382,21 @@ INSTANTIATE_TEST_SUITE_P(
                return text(c.werteNichtEindeutig(z, {element("Zeilen", 3)}));
              },
              "WAHR"},
+        Fall{"ZeilenNichtEindeutigNurDieFruehereZeile",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
+              s("Zeilen", 1, "b", 3)},
+             zeilenNichtEindeutig({"Zeilen"}),
+             "WAHR FALSCH FALSCH"},
+        Fall{"ZeilenNichtEindeutigDreiGleicheZeilen",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
+              s("Zeilen", 1, "a", 3)},
+             zeilenNichtEindeutig({"Zeilen"}),
+             "WAHR WAHR FALSCH"},
+        Fall{"ZeilenNichtEindeutigBeideOhneBetragUnbestimmt",
+             {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
+              s("Zeilen", 1, "b", 3), s("Betrag", 1, "5", 3)},
+             zeilenNichtEindeutig({"Zeilen", "Betrag"}),
+             "UNBESTIMMT FALSCH FALSCH"},
         Fall{"KeinWertInMengeMitFehlenderZeile",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 3)},
              [](MVC& c, const Z& z) {

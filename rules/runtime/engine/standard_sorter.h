@@ -15,6 +15,7 @@
 #include "rules/runtime/daten_impl.h"
 #include "rules/runtime/engine/validator_intern.h"
 #include "rules/runtime/meta_data_validierung.h"
+#include "rules/runtime/sorter.h"
 
 namespace velkarrules_46_0 {
 
@@ -70,15 +71,6 @@ class ValidatorInternDummy : public IValidatorIntern {
                      const ValidierungsModus&) override {}
   void checkTeil(MainValidatorController&, const ValidierungsModus&,
                  const GruppenMap&) override {}
-};
-
-class ISorter {
- public:
-  virtual ~ISorter() = default;
-  // The sorted data; the given object itself when nothing is sorted.
-  virtual std::unique_ptr<DatenImpl> sortiere(std::unique_ptr<DatenImpl> daten,
-                                              IErgebnis* ergebnis,
-                                              ILogger* logger) = 0;
 };
 
 // The frame of a sorter over a meta model (not owned; it must outlive the

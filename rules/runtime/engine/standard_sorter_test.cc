@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace velkarrules_46_0 {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Throws;
 using namespace testing_regelwerk;
 
 const SortFeld kAufsteigend[] = {{"RWert", 0}, {nullptr, 0}};
@@ -116,6 +119,30 @@ TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {
   EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {2, 1}, -2)),
             "c1");
   EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {2, 2}, -2)),
+            "c2");
+}
+
+// The meta model answers "SortedData" through the sorter it was handed.
+TEST_F(StandardSorterTest, MetaModelSortsWithTheSorterItWasGiven) {
+  kopf_ = kopfMit(kSortiereAuf);
+  meta_ = erzeugeMeta(kopf_);
+  const IMetaDatenartVZApp& modell = *meta_;
+  auto d = daten({{"30", "c"}, {"10", "a"}, {"20", "b"}});
+  d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 1}, -2), "c1");
+  d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 2}, -2), "c2");
+  IDaten* gegeben = d.release();
+  const MetaParameter parameter = {gegeben,
+                                   static_cast<IErgebnis*>(&ergebnis_)};
+  EXPECT_THAT([&] { modell.getWertParams("SortedData", parameter); },
+              Throws<std::logic_error>());
+
+  meta_->setSorter(
+      std::make_unique<StandardSorter>(&meta_->getMetaDataValidierung()));
+  const std::unique_ptr<IDaten> sortiert(boost::any_cast<IDaten*>(
+      modell.getWertParams("SortedData", parameter)));
+  EXPECT_THAT(gruppen(*sortiert),
+              ElementsAre("1:a:10", "2:b:20", "3:c:30:c1:c2"));
+  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {3, 2}, -2)),
             "c2");
 }
 

@@ -69,9 +69,10 @@ ValidationCommand::ValidationCommand(IValidatorIntern* regeln,
 ValidationCommand::~ValidationCommand() = default;
 
 ValidationCommand::FormalErgebnis ValidationCommand::formalePruefungMitZaehlung(
-    const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis) {
+    const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
+    const std::set<RtInternalIdentifier>* ohneMeldung) {
   FormalZaehler zaehler(ergebnis);
-  formalePruefung(relevant, &zaehler);
+  formalePruefung(relevant, &zaehler, ohneMeldung);
   return FormalErgebnis{zaehler.gemeldet(), zaehler.geduldet()};
 }
 
@@ -138,18 +139,26 @@ void ValidationCommand::check(
 
   std::set<RtInternalIdentifier> intern;
   store.getIndexAbbildung().internAlle(uebersetze(relevant), intern);
-  const FormalErgebnis formal = formalePruefungMitZaehlung(&intern, ergebnis);
+  // The rules that read a relevant field run again, so the store also needs
+  // the values of the other fields they read; only the relevant ones report
+  // formal errors.
+  const std::set<RtInternalIdentifier> abhaengig =
+      getMeta()->getAbhaengigeIdentifier(intern);
+  const FormalErgebnis formal =
+      formalePruefungMitZaehlung(&intern, ergebnis, &abhaengig);
   if (logger.isInfoEnabled()) {
     logger.info("Ende der formalen Ueberpruefung fuer relevante Felder - " +
                 std::to_string(formal.gemeldet) + " Fehler gefunden.");
   }
   if (regelnLaufen(ergebnis, formal)) {
-    setzeUsbLueckenMerker(intern);
-    const GruppenMap gruppe = gruppiere(intern);
+    std::set<RtInternalIdentifier> erweitert = intern;
+    erweitert.insert(abhaengig.begin(), abhaengig.end());
+    setzeUsbLueckenMerker(erweitert);
+    const GruppenMap gruppe = gruppiere(erweitert);
     store.setAuswertungsMerker();
     MainValidatorController controller(ergebnis, &store, &logger, &getModus(),
                                        getMeta(), this);
-    controller.bestimmeFreieEbenen(intern);
+    controller.bestimmeFreieEbenen(erweitert);
     getRegeln()->checkTeil(controller, getModus(), gruppe);
   }
   if (logger.isTraceEnabled()) {

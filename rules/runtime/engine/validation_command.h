@@ -27,9 +27,12 @@ class ValidationCommand : public CheckCommand {
   void checkAll(IDaten* daten,
                 const std::map<std::string, IApplikationsBed*>& bedingungen,
                 IErgebnis* ergebnis);
-  // Only the rules whose error field is among the relevant instances (or
-  // depends on them) run; the formal pass checks the relevant values, and
-  // index, Untersachbereich and unknown-field errors of every instance.
+  // The relevant instances are extended by the instances that the rules
+  // reading them read or report on (getAbhaengigeIdentifier); the rules
+  // whose error field is among the extended instances run. The formal pass
+  // reports the relevant values' errors, and index, Untersachbereich and
+  // unknown-field errors of every instance; the values of the added
+  // instances it checks without reporting.
   void check(IDaten* daten, const IdentifierSet& relevant,
              const std::map<std::string, IApplikationsBed*>& bedingungen,
              IErgebnis* ergebnis);
@@ -41,7 +44,8 @@ class ValidationCommand : public CheckCommand {
     int32_t geduldet = 0;  // "testIDNummer" errors the result counted
   };
   FormalErgebnis formalePruefungMitZaehlung(
-      const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis);
+      const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
+      const std::set<RtInternalIdentifier>* ohneMeldung = nullptr);
   bool regelnLaufen(IErgebnis* ergebnis, const FormalErgebnis& formal);
   std::set<RtInternalIdentifier> uebersetze(const IdentifierSet& relevant);
   void expandiere(const std::string& container,

@@ -174,6 +174,44 @@ TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
   EXPECT_THAT(regeln_.gelaufen, ElementsAre("Name_Pflicht"));
 }
 
+// A change of the summands (all rows, index 0) runs the sum rule, whose
+// error field is the profit: the run takes in the fields the rule reads,
+// their values checked without reporting.
+struct SummandFall {
+  const char* name;
+  const char* gewinn;
+  const char* ersterVerlust;
+  std::vector<std::string> erwartet;
+};
+
+class SummandTest : public ValidationCommandTest,
+                    public ::testing::WithParamInterface<SummandFall> {};
+
+TEST_P(SummandTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
+  const SummandFall& fall = GetParam();
+  std::vector<Wert> werte = {s("Name", 1, "M"), s("Gewinn", 1, fall.gewinn),
+                             s("Verlust", 1, fall.ersterVerlust, 1)};
+  for (int32_t zeile = 2; zeile <= 5; ++zeile) {
+    werte.push_back(s("Verlust", 1, "10", zeile));
+  }
+  EXPECT_EQ(
+      pruefeTeil(werte, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
+      fall.erwartet);
+  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZweiRegeln, SummandTest,
+    ::testing::Values(
+        SummandFall{"SummeGroesser", "99", "60", {"200 1 WERT_FEHLER"}},
+        SummandFall{"SummeNichtGroesser", "100", "60", {}},
+        SummandFall{"GewinnFormalFalsch", "x", "60", {}},
+        SummandFall{"SummandFormalFalsch",
+                    "99",
+                    "6x",
+                    {"formal zahlHatUngueltigeZeichen"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ValidationCommandTest, RelevantContainerStandsForAllItsFields) {
   EXPECT_THAT(
       pruefeTeil({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),

@@ -13,8 +13,9 @@ namespace velkarrules_46_0 {
 
 class IDefdatenSteuernummer;
 
-// What a run checks and reports, and the day its rules take as today. A
-// value type; the tax-number definitions are not owned and must outlive
+// What a run checks and reports, and the day its rules take as today.
+// Copyable, and a base for modes of callers of their own; the tax-number
+// definitions are not owned and must outlive
 // every copy.
 class ValidierungsModus {
  public:
@@ -28,6 +29,7 @@ class ValidierungsModus {
   // gesamtPruefung, ALLE, empty display settings, no tax-number
   // definitions, the current German local time.
   ValidierungsModus();
+  virtual ~ValidierungsModus() = default;
   ValidierungsModus(const ValidierungsModus&) = default;
   ValidierungsModus& operator=(const ValidierungsModus&) = default;
 

@@ -499,17 +499,20 @@ ValidType RuntimeController::zeilenNichtEindeutig(
       if (verworfen || !einWert) continue;
       for (const Zeile& frueher : zeilen) {
         const ValidType gleich = vergleicheZeilen(frueher, zeile);
-        if (gleich == WAHR) cache.merkeGleich(frueher.indices, zeile.indices);
+        if (gleich == WAHR) {
+          cache.merkeGleichUnterFrueherer(frueher.indices, zeile.indices);
+        }
         if (gleich == UNBESTIMMT) {
-          cache.merkeUnbestimmt(frueher.indices, zeile.indices);
+          cache.merkeUnbestimmtUnterFrueherer(frueher.indices, zeile.indices);
         }
       }
       zeilen.push_back(std::move(zeile));
     }
     cache.setBerechnet();
   }
-  if (cache.istGleich(zustand.getIndices())) return WAHR;
-  if (cache.istUnbestimmt(zustand.getIndices())) return UNBESTIMMT;
+  // The earlier row of each matching pair carries the finding.
+  if (cache.istFruehererGleich(zustand.getIndices())) return WAHR;
+  if (cache.istFruehererUnbestimmt(zustand.getIndices())) return UNBESTIMMT;
   return FALSCH;
 }
 

@@ -1,11 +1,13 @@
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
 
+#include <algorithm>
 #include <boost/any.hpp>
 #include <stdexcept>
 
 #include "rules/fieldtypes/format_definition_string.h"
 #include "rules/fieldtypes/format_definition_zahl.h"
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
+#include "rules/runtime/string_helpers.h"
 
 namespace velkarrules_46_0 {
 
@@ -65,10 +67,60 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
     laufInfoNachUniqueName_.emplace(info.uniqueName, &info);
     laufInfoNachPfad_.emplace(info.pfadName, &info);
   }
+  sammleAbhaengige();
 }
 
-void MetaDataValidierungIntern::setTabelle(
-    const ErlaubteZeichen& tabelle) {
+void MetaDataValidierungIntern::sammleAbhaengige() {
+  std::map<const MetaFeld*, std::set<const MetaFeld*>> nachGelesenem;
+  for (const auto& regel : app_.getRegeln()) {
+    std::set<const MetaFeld*> beteiligt;
+    for (const RtInternalIdentifier* id : regel->getReferenzierteIdentifier()) {
+      beteiligt.insert(app_.getFeldNachUniqueName(id->getName()));
+    }
+    const std::set<const MetaFeld*> gelesen = beteiligt;
+    if (regel->getFehlerfeld() != nullptr) {
+      beteiligt.insert(regel->getFehlerfeld());
+    }
+    for (const MetaFeld* feld : gelesen) {
+      nachGelesenem[feld].insert(beteiligt.begin(), beteiligt.end());
+    }
+  }
+  // The container path segments of a field path.
+  const auto container = [](const std::string& pfad) {
+    std::vector<std::string> teile;
+    const std::size_t ende = pfad.rfind('/');
+    split(
+        std::string_view(pfad).substr(0, ende == std::string::npos ? 0 : ende),
+        '/', teile);
+    teile.erase(std::remove(teile.begin(), teile.end(), ""), teile.end());
+    return teile;
+  };
+  for (const auto& [gelesen, beteiligt] : nachGelesenem) {
+    const std::vector<std::string> eigene = container(gelesen->getPfadName());
+    std::vector<Abhaengiger>& liste = abhaengige_[gelesen->getUniqueName()];
+    for (const MetaFeld* feld : beteiligt) {
+      const std::vector<std::string> andere = container(feld->getPfadName());
+      std::string gemeinsamerPfad;
+      for (std::size_t i = 0;
+           i < eigene.size() && i < andere.size() && eigene[i] == andere[i];
+           ++i) {
+        gemeinsamerPfad += "/" + eigene[i];
+      }
+      const MetaContainer* gemeinsam = app_.getContainer(gemeinsamerPfad);
+      Abhaengiger a;
+      a.name = feld->getUniqueName();
+      a.ebenen = feld->getMaxIndices().size();
+      a.gemeinsam = gemeinsam == nullptr || gemeinsamerPfad.empty()
+                        ? 0
+                        : gemeinsam->getMaxIndices().size();
+      a.selberAbschnitt = !gemeinsamerPfad.empty();
+      a.mitUsb = getMaxUsb(a.name) != kKeinUsb;
+      liste.push_back(std::move(a));
+    }
+  }
+}
+
+void MetaDataValidierungIntern::setTabelle(const ErlaubteZeichen& tabelle) {
   tabelle_ = tabelle;
 }
 
@@ -190,6 +242,28 @@ bool MetaDataValidierungIntern::isIndexFeld(const std::string& name) const {
 
 bool MetaDataValidierungIntern::hatIndexFelder() const {
   return app_.hatIndexFelder();
+}
+
+std::set<RtInternalIdentifier>
+MetaDataValidierungIntern::getAbhaengigeIdentifier(
+    const std::set<RtInternalIdentifier>& relevant) const {
+  std::set<RtInternalIdentifier> abhaengig;
+  for (const RtInternalIdentifier& id : relevant) {
+    const auto eintrag = abhaengige_.find(id.getName());
+    if (eintrag == abhaengige_.end()) continue;
+    const std::vector<int32_t>& gegeben = id.getIndices();
+    for (const Abhaengiger& a : eintrag->second) {
+      std::vector<int32_t> indices(a.ebenen, 0);
+      for (std::size_t i = 0;
+           i < a.gemeinsam && i < a.ebenen && i < gegeben.size(); ++i) {
+        indices[i] = gegeben[i];
+      }
+      const int32_t usb =
+          a.selberAbschnitt ? id.getUsb() : (a.mitUsb ? 0 : kKeinUsb);
+      abhaengig.emplace(a.name, std::move(indices), usb);
+    }
+  }
+  return abhaengig;
 }
 
 const RtInternalIdentifierPtrSet&

@@ -69,6 +69,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   bool hatIndexFelder() const override;
   const RtInternalIdentifierPtrSet& getReferenzierteIdentifier(
       const std::string& name) const override;
+  std::set<RtInternalIdentifier> getAbhaengigeIdentifier(
+      const std::set<RtInternalIdentifier>& relevant) const override;
   bool isExplicitlyMandatory(const std::string& name) const override;
   const IMetaFeld* getMetaFeld(const std::string& name) const override;
   std::set<std::string> getNamenUnterContainer(
@@ -87,7 +89,18 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   }
 
  private:
+  // A field that a rule reading another field also reads or reports on.
+  struct Abhaengiger {
+    std::string name;  // unique name
+    std::size_t ebenen = 0;
+    // The index levels of the containers it shares with the field read.
+    std::size_t gemeinsam = 0;
+    bool selberAbschnitt = false;
+    bool mitUsb = false;
+  };
+
   const std::string& text(const char* key) const;
+  void sammleAbhaengige();
 
   const MetaDatenartVZApp& app_;
   char dezimaltrenner_;
@@ -102,6 +115,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   std::unordered_map<std::string, const FeldLaufInfo*> laufInfoNachPfad_;
   std::unordered_map<std::string, const FeldLaufInfo*>
       laufInfoNachUniqueName_;
+  // By the unique name of the field read.
+  std::unordered_map<std::string, std::vector<Abhaengiger>> abhaengige_;
 };
 
 // Helpers over a facade.

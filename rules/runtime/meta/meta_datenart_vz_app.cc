@@ -288,7 +288,7 @@ void MetaDatenartVZApp::setzeEigenschaften() {
   entity_.setWert("IndexFields", hatIndexFelder_);
   entity_.setWert("SortInfo", sortInfo_);
   if (kopf_.MaxAnzahlUSB != -1) {
-    entity_.setWert("MaxAnzahlUSB", kopf_.MaxAnzahlUSB);
+    entity_.setWert("MaxAnzahlUSB", static_cast<long>(kopf_.MaxAnzahlUSB));
   }
   entity_.setWert("VQServletname", text(kopf_.VQServletname));
   entity_.setWert("VQHostname", text(kopf_.VQHostname));
@@ -476,12 +476,28 @@ boost::any MetaDatenartVZApp::sortierteDaten(
     throw std::runtime_error(
         "The third parameter for sorting must be a logger (ILogger*).");
   }
-  if (!sortInfo_.empty()) {
+  if (sortInfo_.empty() || *daten == nullptr) return *daten;
+  if (sorter_ == nullptr) {
     throw std::logic_error(
-        "Das Sortieren wiederholter Gruppen ist in dieser Version nicht "
-        "verfuegbar.");
+        "No sorter was handed to the meta model, so it cannot sort repeated "
+        "groups.");
   }
-  return *daten;
+  auto* eigene = dynamic_cast<DatenImpl*>(*daten);
+  if (eigene == nullptr) {
+    throw std::runtime_error(
+        "Only the rule runtime's data objects (DatenImpl) can be sorted.");
+  }
+  ILogger* logger =
+      parameter.size() > 2 ? boost::any_cast<ILogger*>(parameter[2]) : nullptr;
+  return static_cast<IDaten*>(
+      sorter_
+          ->sortiere(std::unique_ptr<DatenImpl>(eigene),
+                     boost::any_cast<IErgebnis*>(parameter[1]), logger)
+          .release());
+}
+
+void MetaDatenartVZApp::setSorter(std::unique_ptr<ISorter> sorter) {
+  sorter_ = std::move(sorter);
 }
 
 ITableCache* MetaDatenartVZApp::getTableCache() const {

@@ -25,6 +25,7 @@
 #include "rules/runtime/meta/meta_tables.h"
 #include "rules/runtime/meta_data_validierung.h"
 #include "rules/runtime/rt_identifiers.h"
+#include "rules/runtime/sorter.h"
 
 namespace velkarrules_46_0 {
 
@@ -56,7 +57,7 @@ using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
 //   "MitOberflaeche", "Jahressteuer", "isWithFkCheck",
 //   "eXMLRootGroupLevelAsRoot": bool;
 //   "VZFuerDatumsErgaenzung": boost::posix_time::ptime;
-//   "Dezimaltrenner": char; "MaxAnzahlUSB": int32_t (empty when none);
+//   "Dezimaltrenner": char; "MaxAnzahlUSB": long (empty when none);
 //   "ContainerListe": MetaContainerListe (the top-level containers);
 //   "ApplikationsBedingungen": std::set<std::string>; "SortInfo": SortInfo;
 //   "XMLReader": IXMLReader*; "XMLWriter": IXMLWriter*;
@@ -74,7 +75,12 @@ using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
 //   std::runtime_error;
 //   "PflichtFelder" (an IdentifierSet): PflichtFeldInstanzen, empty any on
 //   any failure;
-//   "SortedData" (IDaten*, IErgebnis*, optionally ILogger*): IDaten*;
+//   "SortedData" (IDaten*, IErgebnis*, optionally ILogger*): IDaten*, the
+//   data sorted by the model's sorter; the model takes the given data over
+//   (a DatenImpl; null passes through): it answers that object itself when
+//   nothing is sorted, else a new one, destroying the given one, which a
+//   failing sort destroys as well; without sort information the given
+//   data itself;
 //   "Annotation" (annotation key): std::string or empty;
 //   "ALL_AnnotatedEntities" (annotation key): std::map<std::string,
 //   std::string> entity name to value, empty any when none carries it;
@@ -123,6 +129,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   void setXMLReader(IXMLReader* reader);
   void setXMLWriter(IXMLWriter* writer);
   void setAdditivPflichtfeld(AdditivPflichtfelder zeilen);
+  // The sorter of "SortedData", built by the rule set over this model's
+  // validation facade; the model owns it. Without one, data of a rule set
+  // with sort information cannot be sorted (std::logic_error).
+  void setSorter(std::unique_ptr<ISorter> sorter);
   // The additive rows stored by setAdditivPflichtfeld.
   const AdditivPflichtfelder& getAdditivPflichtfelder() const {
     return additivPflichtfelder_;
@@ -142,6 +152,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   // Every field in table order.
   const std::vector<std::unique_ptr<MetaFeld>>& getFelder() const {
     return felder_;
+  }
+  // Every rule in table order.
+  const std::vector<std::unique_ptr<MetaRegel>>& getRegeln() const {
+    return regeln_;
   }
   std::size_t getAnzahlFelder() const { return felderNachNummer_.size(); }
   std::size_t getAnzahlContainer() const { return container_.size(); }
@@ -219,6 +233,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   std::unique_ptr<IXMLReader> xmlReader_;
   std::unique_ptr<IXMLWriter> xmlWriter_;
   std::unique_ptr<MetaDataValidierungIntern> validierung_;
+  std::unique_ptr<ISorter> sorter_;
 };
 
 }  // namespace velkarrules_46_0

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/table_cache.h"
 #include "rules/fieldtypes/table_cache_test_support.h"
+#include "rules/runtime/daten_impl.h"
+#include "rules/runtime/ergebnis_facade.h"
+#include "rules/runtime/logger.h"
 #include "rules/runtime/meta/meta_data_validierung_intern.h"
 
 namespace velkarrules_46_0 {
@@ -188,6 +192,87 @@ TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
   for (const char* name : {"/G/W", "G", "X", "/G/W/X", "G/W/K", ""}) {
     EXPECT_EQ(meta.getFeldLaufInfo(name), nullptr) << name;
   }
+}
+
+// "Pflichtfeld" and "VordruckPflichtfeld" answer whether every row is
+// mandatory; the property map keeps the row lists.
+TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
+  struct Fall {
+    std::vector<int32_t> zeilen;
+    bool jedeZeile;
+  };
+  for (const Fall& fall : {Fall{{1, 2}, false}, Fall{{0}, true},
+                           Fall{{2, 0}, true}, Fall{{}, false}}) {
+    SCOPED_TRACE(::testing::PrintToString(fall.zeilen));
+    Tabellen t;
+    FeldBeschreibung& f = t.felder[1];
+    f.anzahlPflichtfeld = static_cast<int32_t>(fall.zeilen.size());
+    f.Pflichtfeld = fall.zeilen.data();
+    f.anzahlVordruckPflichtfeld = f.anzahlPflichtfeld;
+    f.VordruckPflichtfeld = f.Pflichtfeld;
+    const MetaDatenartVZApp app = t.baue();
+    const IMetaFeld& feld = *app.getFeld("F");
+    for (const char* key : {"Pflichtfeld", "VordruckPflichtfeld"}) {
+      SCOPED_TRACE(key);
+      EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), fall.jedeZeile);
+      EXPECT_EQ(
+          boost::any_cast<std::vector<int32_t>>(feld.getProperties().at(key)),
+          fall.zeilen);
+    }
+  }
+}
+
+TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
+  Tabellen t;
+  const MetaDatenartVZApp app = t.baue();
+  DatenImpl daten;
+  ErgebnisFacade ergebnis;
+  IDaten* d = &daten;
+  IErgebnis* e = &ergebnis;
+  const struct {
+    MetaParameter parameter;
+    const char* text;
+  } faelle[] = {
+      {{d}, "at least 2 parameters"},
+      {{e, e}, "The first parameter"},
+      {{d, d}, "The second parameter"},
+      {{d, e, e}, "The third parameter"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.text);
+    EXPECT_THAT([&] { app.getWertParams("SortedData", fall.parameter); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(fall.text)));
+  }
+  // Without sort information the given data comes back itself.
+  EXPECT_EQ(boost::any_cast<IDaten*>(app.getWertParams(
+                "SortedData", {d, e, static_cast<ILogger*>(nullptr)})),
+            d);
+}
+
+// The instances a partial run takes in for the rules reading a field: the
+// shared container levels and Untersachbereich kept, the rest any instance.
+TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
+  Tabellen t;
+  t.container.insert(t.container.end() - 1, {"/H", 1, "", -1, "", nullptr});
+  t.felder.insert(t.felder.end() - 1, feld(3, "H", "/H/H", 1, 1, &kText));
+  const std::vector<RegelFeldReferenz> beide = {{1, "1,1,1", -1, "", nullptr},
+                                                {3, "1,1", -1, "", nullptr}};
+  t.regeln.insert(t.regeln.end() - 1, {"Q", "/H/Q", "2", "Text", "Fehler", 2,
+                                       beide.data(), "H", nullptr});
+  const MetaDatenartVZApp app = t.baue();
+  const IMetaDataValidierung& meta = app.getMetaDataValidierung();
+  using Menge = std::set<RtInternalIdentifier>;
+  EXPECT_EQ(
+      meta.getAbhaengigeIdentifier({RtInternalIdentifier("F", {1, 2, 1}, 4)}),
+      (Menge{RtInternalIdentifier("F", {1, 2, 0}, 4),
+             RtInternalIdentifier("H", {0, 0}, kKeinUsb)}));
+  EXPECT_EQ(meta.getAbhaengigeIdentifier(
+                {RtInternalIdentifier("H", {1, 1}, kKeinUsb)}),
+            (Menge{RtInternalIdentifier("F", {0, 0, 0}, 0),
+                   RtInternalIdentifier("H", {1, 0}, kKeinUsb)}));
+  EXPECT_TRUE(
+      meta.getAbhaengigeIdentifier({RtInternalIdentifier("K", {1, 1, 1}, 4)})
+          .empty());
 }
 
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {

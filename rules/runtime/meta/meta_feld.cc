@@ -152,6 +152,8 @@ MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
       sbKzWiederholung_(
           liste(zeile.anzahlSbKzRepetition1, zeile.SbKzRepetition1)),
       sbKzIndexFeldWert_(static_cast<const IMetaFeld*>(nullptr)),
+      pflichtfeldWert_(pflichtfeld_),
+      vordruckPflichtfeldWert_(vordruckPflichtfeld_),
       dezimalTrenner_(app.getDezimaltrennerZeichen()) {
   const auto schnitt = pfad_.rfind('/');
   name_ = schnitt == std::string::npos ? pfad_ : pfad_.substr(schnitt + 1);
@@ -229,6 +231,8 @@ const MetaEigenschaften& MetaFeld::getProperties() const {
 const boost::any& MetaFeld::getWert(const std::string& key) const {
   if (key == "DezimalTrenner") return dezimalTrenner_;
   if (key == "IndexFieldRequired4SbKzQuery") return sbKzIndexFeldWert_;
+  if (key == "Pflichtfeld") return pflichtfeldWert_;
+  if (key == "VordruckPflichtfeld") return vordruckPflichtfeldWert_;
   if (formatSchluessel().contains(key)) {
     const auto eigene = formatWerte_.find(key);
     if (eigene != formatWerte_.end()) return eigene->second;

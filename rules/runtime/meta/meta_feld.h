@@ -33,10 +33,12 @@ using SbKzTabelle =
 //   "DruckText", "OberflaechenText": std::string;
 //   "MaxZeile", "Validierung" (internal number), "HierarchyLevel4UsbMapping":
 //   int32_t;
-//   "Pflichtfeld", "VordruckPflichtfeld" (rows, 0 every row),
 //   "MaxIndices", "SbKzRepetition1": std::vector<int32_t>;
 //   "ErsteSeiteFeld", "GlobalesFeld", "TransientField",
 //   "ExplicitlyMandatory", "IndexField": bool;
+//   "Pflichtfeld", "VordruckPflichtfeld": bool, true when the row list
+//   holds 0 (every row); the property map holds the row lists
+//   (std::vector<int32_t>) under the same keys;
 //   "IndexFieldRequired4SbKzQuery": const IMetaFeld* (null when none; the
 //   property map holds the table's text);
 //   "DezimalTrenner": char (the data type's decimal separator);
@@ -170,7 +172,9 @@ class MetaFeld : public IMetaFeld {
   std::vector<int32_t> sbKzWiederholung_;
   SbKzTabelle sbKz_;
   const IMetaFeld* sbKzIndexFeld_ = nullptr;
-  boost::any sbKzIndexFeldWert_;  // sbKzIndexFeld_ as an any
+  boost::any sbKzIndexFeldWert_;        // sbKzIndexFeld_ as an any
+  boost::any pflichtfeldWert_;          // pflichtfeld_ as an any
+  boost::any vordruckPflichtfeldWert_;  // vordruckPflichtfeld_ as an any
   boost::any dezimalTrenner_;
   // Format keys answered by the field itself: "MinLaenge", "MaxLaenge",
   // "Fehlertext", "EnumerationCategoryValues" when set.

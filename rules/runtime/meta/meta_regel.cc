@@ -64,7 +64,9 @@ RtInternalIdentifier feldIdentifier(const MetaDatenartVZApp& app,
 MetaRegel::MetaRegel(const MetaDatenartVZApp& app,
                      const RegelBeschreibung& zeile,
                      MetaAnnotationen annotationen)
-    : entity_(regelSchluessel()), name_(text(zeile.Name)) {
+    : entity_(regelSchluessel()),
+      name_(text(zeile.Name)),
+      fehlerfeld_(app.getFeld(text(zeile.Fehlerfeld))) {
   entity_.setWert("Name", name_);
   entity_.setWert("PfadName", text(zeile.PfadName));
   entity_.setWert("Fehlercode", text(zeile.Fehlercode));
@@ -83,8 +85,7 @@ MetaRegel::MetaRegel(const MetaDatenartVZApp& app,
   entity_.setWert("RefFelder", std::map<std::string, MetaFeldListe>{
                                    {"", std::move(felder)}});
   entity_.setWert("ReferenzierteFeldIdentifierIntern", identifier_);
-  entity_.setWert("Fehlerfeld", static_cast<const IMetaFeld*>(
-                                    app.getFeld(text(zeile.Fehlerfeld))));
+  entity_.setWert("Fehlerfeld", static_cast<const IMetaFeld*>(fehlerfeld_));
   if (!annotationen.empty()) {
     entity_.setWert("Annotation", std::move(annotationen));
   }

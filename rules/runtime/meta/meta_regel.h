@@ -16,6 +16,7 @@
 namespace velkarrules_46_0 {
 
 class MetaDatenartVZApp;
+class MetaFeld;
 
 // A rule as callers see it. getWert answers, by key (held types):
 //   "Name", "PfadName", "Fehlercode", "Fehlertext", "Regelart": std::string;
@@ -55,10 +56,13 @@ class MetaRegel : public IMetaRegel {
       const override {
     return identifier_;
   }
+  // The field the rule reports on; null when the table names none.
+  const MetaFeld* getFehlerfeld() const { return fehlerfeld_; }
 
  private:
   MetaEntity entity_;
   std::string name_;
+  const MetaFeld* fehlerfeld_;
   std::vector<std::unique_ptr<RtInternalIdentifier>> eigene_;
   RtInternalIdentifierPtrSet identifier_;
 };

@@ -73,7 +73,7 @@ inline const FeldBeschreibung kFelder[] = {
 
 inline const RegelFeldReferenz kRefName[] = {{0, "1,1", -1, "", nullptr}};
 inline const RegelFeldReferenz kRefSumme[] = {{2, "1,1", -1, "", nullptr},
-                                              {3, "1,1", -1, "", nullptr}};
+                                              {4, "1,1", -1, "", nullptr}};
 
 inline constexpr char kTextName[] =
     "Der Name fehlt im Feld $Name@e@1@1$ (Untersachbereich $#Usb$).";
