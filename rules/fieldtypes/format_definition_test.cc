@@ -16,7 +16,7 @@
 #include "rules/fieldtypes/format_definition_vordefiniert.h"
 #include "rules/fieldtypes/format_test_support.h"
 #include "rules/fieldtypes/table_cache.h"
-#include "rules/fieldtypes/table_cache_test_support.h"
+#include "rules/fieldtypes/testing/table_cache_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/fieldtypes/table_cache_test_support.h"
+#include "rules/fieldtypes/testing/table_cache_test_support.h"
 
 namespace velkarrules_46_0 {
 namespace {

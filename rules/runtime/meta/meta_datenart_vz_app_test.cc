@@ -12,7 +12,7 @@
 #include "rules/fieldtypes/darstellungs_information.h"
 #include "rules/fieldtypes/format_definition.h"
 #include "rules/fieldtypes/table_cache.h"
-#include "rules/fieldtypes/table_cache_test_support.h"
+#include "rules/fieldtypes/testing/table_cache_test_support.h"
 #include "rules/runtime/daten_impl.h"
 #include "rules/runtime/ergebnis_facade.h"
 #include "rules/runtime/logger.h"

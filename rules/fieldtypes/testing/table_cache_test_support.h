@@ -1,5 +1,5 @@
-#ifndef KAVO_RULES_FIELDTYPES_TABLE_CACHE_TEST_SUPPORT_H_
-#define KAVO_RULES_FIELDTYPES_TABLE_CACHE_TEST_SUPPORT_H_
+#ifndef KAVO_RULES_FIELDTYPES_TESTING_TABLE_CACHE_TEST_SUPPORT_H_
+#define KAVO_RULES_FIELDTYPES_TESTING_TABLE_CACHE_TEST_SUPPORT_H_
 
 // Tables compressed the way generated code holds them, for the tests of the
 // table cache and of table enumerations.
@@ -51,4 +51,4 @@ inline std::vector<CompressedTable> eintraege(
 
 }  // namespace velkarrules_46_0::testing
 
-#endif  // KAVO_RULES_FIELDTYPES_TABLE_CACHE_TEST_SUPPORT_H_
+#endif  // KAVO_RULES_FIELDTYPES_TESTING_TABLE_CACHE_TEST_SUPPORT_H_
