@@ -799,9 +799,9 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              [](MVC& c, const Z&) {
                std::string t;
+               const VYTString a = wort("a");
                for (const VYTValue* v : std::initializer_list<const VYTValue*>{
-                        &static_cast<const VYTValue&>(wort("a")),
-                        &VYTString::LEER, &VYTString::NICHT_AUSWERTBAR,
+                        &a, &VYTString::LEER, &VYTString::NICHT_AUSWERTBAR,
                         &VYTDate::OHNE_WERT}) {
                  t += text(c.istGesetzt(*v)) + "/" +
                       text(c.istNichtGesetzt(*v)) + " ";
