@@ -1,9 +1,8 @@
 // readEds of a full declaration of the form (both persons, three
 // Untersachbereiche each, 20 rows of every multi-row field), with the form's
 // meta model, against a bare SAX2 parse of the same buffer by the safe
-// reader with a handler that does nothing: with Xerces' default, conforming
-// scanner, and for comparison with the well-formedness scanner that readEds
-// takes for such a document.
+// reader with a handler that does nothing; the same for a declaration whose
+// one field carries a hundred thousand attributes.
 
 #include <benchmark/benchmark.h>
 
@@ -80,21 +79,60 @@ BENCHMARK(BM_BareSax2ParseFullDeclaration)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-void BM_BareWellFormednessParseFullDeclaration(benchmark::State& state) {
-  const std::string& xml = declaration();
+// One Feld with kManyAttributes attributes besides its own four: readEds
+// must stay linear in the size of such a text, within twice a bare parse.
+constexpr int kManyAttributes = 100000;
+
+// The full declaration with its first Feld carrying them.
+const std::string& manyAttributes() {
+  static const std::string xml = [] {
+    std::string text = kavo::bench::fullDeclaration(1);
+    std::string attributes;
+    for (int i = 0; i < kManyAttributes; ++i) {
+      attributes += " a" + std::to_string(i) + "=\"1\"";
+    }
+    text.insert(text.find("/>", text.find("<Feld ")), attributes);
+    return text;
+  }();
+  return xml;
+}
+
+void BM_ReadEdsManyAttributes(benchmark::State& state) {
+  const std::string& xml = manyAttributes();
+  // Each unknown attribute is a warning, which the fake host would gather.
+  kavo::plugin2::testing::fakeHost().yieldLogger = false;
+  static kavo::vyt2::FeldPfadVerzeichnis feldPfade;
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
-    state.SetIterationTime(timed([&] {
-      kavo::bench::bareSax2Parse(
-          request.getXmlText(),
-          kavo::util::xml::SafeSax2Reader::Scanner::kWellFormedness);
-    }));
+    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &feldPfade);
+    int32_t code = 0;
+    state.SetIterationTime(
+        timed([&] { code = reader.readEds(request, formMeta()); }));
+    if (code != 0) {
+      state.SkipWithError("the declaration was not read");
+      break;
+    }
+  }
+  kavo::plugin2::testing::fakeHost().yieldLogger = true;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_ReadEdsManyAttributes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareSax2ParseManyAttributes(benchmark::State& state) {
+  const std::string& xml = manyAttributes();
+  for (auto _ : state) {
+    kavo::plugin2::testing::FakeRequest request(xml);
+    state.SetIterationTime(
+        timed([&] { kavo::bench::bareSax2Parse(request.getXmlText()); }));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_BareWellFormednessParseFullDeclaration)
+BENCHMARK(BM_BareSax2ParseManyAttributes)
     ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string_view>
 #include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -54,20 +53,11 @@ bool isWideEncoding(const std::string& name) {
   return false;
 }
 
-// Thrown by EncodingCheck, before the first element, when a document read
-// with the well-formedness scanner declares an encoding in which a DOCTYPE
-// could hide from mayUseWellFormednessScanner.
-struct ScannerWechsel {};
-
 // Refuses an XML declaration whose encoding does not fit the bytes: the
 // parser would otherwise decode a "UTF-16" document of single bytes as
-// UTF-8 without a word. With `nurAsciiKompatibel`, any other encoding than
-// one of isAsciiCompatibleEncoding throws ScannerWechsel.
+// UTF-8 without a word.
 class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
  public:
-  explicit EncodingCheck(bool nurAsciiKompatibel)
-      : nurAsciiKompatibel_(nurAsciiKompatibel) {}
-
   void XMLDecl(const XMLCh* /*versionStr*/, const XMLCh* encodingStr,
                const XMLCh* /*standaloneStr*/,
                const XMLCh* autoEncodingStr) override {
@@ -82,27 +72,16 @@ class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
           "Falsches Encoding der XML-Daten: \"" + declared +
           "\". Die Daten sind als \"" + detected + "\" kodiert");
     }
-    if (nurAsciiKompatibel_ &&
-        !util::xml::isAsciiCompatibleEncoding(declared)) {
-      throw ScannerWechsel{};
-    }
   }
-
- private:
-  bool nurAsciiKompatibel_;
 };
 
-using Scanner = util::xml::SafeSax2Reader::Scanner;
-
 // Building a parser costs about as much as parsing a small declaration:
-// the reads of one thread share one of each scanner, configured for them
-// once. Null once an out-of-memory failure may have left it unusable.
-std::unique_ptr<util::xml::SafeSax2Reader>& threadParser(Scanner scanner) {
-  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parsers[2];
-  std::unique_ptr<util::xml::SafeSax2Reader>& parser =
-      parsers[scanner == Scanner::kWellFormedness ? 1 : 0];
+// the reads of one thread share one, configured for them once. Null once an
+// out-of-memory failure may have left it unusable.
+std::unique_ptr<util::xml::SafeSax2Reader>& threadParser() {
+  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parser;
   if (!parser) {
-    parser = std::make_unique<util::xml::SafeSax2Reader>(scanner);
+    parser = std::make_unique<util::xml::SafeSax2Reader>();
     // xmlns attributes are no attributes of the formats.
     (*parser)->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
   }
@@ -161,17 +140,13 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
                      static_cast<int32_t>(length));
   }
 
-  // A document the faster scanner would read otherwise than the conforming
-  // one is read by the latter.
-  std::optional<int32_t> result;
-  if (util::xml::mayUseWellFormednessScanner(xml)) {
-    result = parse(erkl, nds, xml, meta, progress.get(),
-                   Scanner::kWellFormedness);
+  // XML allows no NUL character, and a text cut at one would hide the rest.
+  if (const std::size_t nul = xml.find('\0'); nul != std::string::npos) {
+    logMessage(plugin2::kLogError, "XML Reader: NUL-Byte an Offset ", nul);
+    return kXmlLesefehler;
   }
-  if (!result) {
-    result = parse(erkl, nds, xml, meta, progress.get(), Scanner::kConforming);
-  }
-  if (*result != 0) return *result;
+  const int32_t result = parse(erkl, nds, xml, meta, progress.get());
+  if (result != 0) return result;
   if (progress) {
     progress->report(plugin2::kProgressReadingXml, static_cast<int32_t>(length),
                      static_cast<int32_t>(length));
@@ -179,12 +154,12 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
   return 0;
 }
 
-std::optional<int32_t> ErklaerungssteuerReader::parse(
+int32_t ErklaerungssteuerReader::parse(
     VYTErklDaten& erkl, bool nds, const std::string& xml,
     const velkarrules_46_0::IMetaDatenartVZApp& meta,
-    plugin2::IProgress* progress, Scanner scanner) {
+    plugin2::IProgress* progress) {
   const auto length = static_cast<int64_t>(xml.size());
-  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser(scanner);
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser();
   xercesc::SAX2XMLReader& reader = parser->reader();
   std::unique_ptr<ErklHandler> handler;
   if (nds) {
@@ -193,7 +168,7 @@ std::optional<int32_t> ErklaerungssteuerReader::parse(
     handler = std::make_unique<ErklEdsHandler>(erkl, length, progress, reader);
   }
   handler->setMeta(meta, feldPfade_);
-  EncodingCheck encodingCheck(scanner == Scanner::kWellFormedness);
+  EncodingCheck encodingCheck;
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
       "EDS (in memory)", false);
@@ -203,8 +178,6 @@ std::optional<int32_t> ErklaerungssteuerReader::parse(
     const util::xml::ScopedSax2Handlers handlers(reader, *handler, *handler,
                                                  nullptr, &encodingCheck);
     reader.parse(source);
-  } catch (const ScannerWechsel&) {
-    return std::nullopt;
   } catch (const ReaderException& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
     return e.getCode();

@@ -2,7 +2,6 @@
 #define KAVO_COMP_KAVOVYT2_IO_ERKLAERUNGSSTEUER_READER_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -11,7 +10,6 @@
 #include "platform/api/facilities.h"
 #include "platform/api/host_context.h"
 #include "platform/api/request.h"
-#include "util/xml/xerces_platform.h"
 
 namespace velkarrules_46_0 {
 class IMetaDatenartVZApp;
@@ -22,10 +20,10 @@ namespace kavo::vyt2 {
 // Reads the XML text of a request, in the EDS or the NDS format, into one
 // declaration and hands it to the request in a new VYTNutzdatenListe,
 // together with the span of the data block inside the text. The text is
-// parsed in place by the safe SAX2 reader, with the well-formedness scanner
-// where that reads it as the conforming one would: no DTD, schema or
-// external entity is loaded, entity expansion is bounded, elements nest at most
-// ErklHandler::kMaxTiefe deep. Every malformed input gives a result code
+// parsed in place by the safe SAX2 reader: no DTD, schema or external
+// entity is loaded, entity expansion is bounded, elements nest at most
+// ErklHandler::kMaxTiefe deep, and a text holding a NUL byte is refused
+// before it is parsed. Every malformed input gives a result code
 // other than 0 and leaves the request untouched; only out of memory (as
 // std::bad_alloc) and exceptions that are no standard exceptions leave the
 // operations. One reader serves one call; it keeps nothing afterwards but
@@ -54,14 +52,10 @@ class ErklaerungssteuerReader {
  private:
   int32_t read(plugin2::DataProcessingRequest& request,
                const velkarrules_46_0::IMetaDatenartVZApp& meta, bool nds);
-  // One parse of `xml` with the given scanner: the result code, or none
-  // when the document is to be read again with the conforming scanner
-  // (nothing of it has reached `erkl` then).
-  std::optional<int32_t> parse(VYTErklDaten& erkl, bool nds,
-                               const std::string& xml,
-                               const velkarrules_46_0::IMetaDatenartVZApp& meta,
-                               plugin2::IProgress* progress,
-                               util::xml::SafeSax2Reader::Scanner scanner);
+  // One parse of `xml` into `erkl`: its result code.
+  int32_t parse(VYTErklDaten& erkl, bool nds, const std::string& xml,
+                const velkarrules_46_0::IMetaDatenartVZApp& meta,
+                plugin2::IProgress* progress);
 
   plugin2::IHostContext* context_;
   FeldPfadVerzeichnis* feldPfade_;
