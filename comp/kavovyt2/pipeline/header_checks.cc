@@ -183,11 +183,6 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
   AntwortJeNamenslauf<EingefuegtAntwort> eintraege;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const std::string& name = it->getIdentifier().getName();
-    if (name.empty()) {
-      logMessage(plugin2::kLogError,
-                 "Daten-Iterator liefert einen ungueltigen Identifier");
-      return kInternerFehler;
-    }
     try {
       const EingefuegtAntwort& eintrag = eintraege.fuer(name, frage);
       if (!eintrag.bekannt) {

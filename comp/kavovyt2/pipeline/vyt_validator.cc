@@ -230,11 +230,6 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
     AntwortJeNamenslauf<bool> container;
     for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
       const velkarrules_46_0::IIdentifier& id = it->getIdentifier();
-      if (id.getName().empty()) {
-        logMessage(plugin2::kLogError,
-                   "Daten-Iterator liefert einen ungueltigen Identifier");
-        return kInternerFehler;
-      }
       try {
         if (!container.fuer(id.getName(), [&](const std::string& name) {
               return frageMeta(containerAntworten_, meta, name,
