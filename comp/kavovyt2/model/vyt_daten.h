@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "comp/kavovyt2/model/vyt_identifier.h"
-#include "util/thread_caching_allocator.h"
 #include "platform/api/nutzdaten.h"
 #include "rules/runtime/daten.h"
 
 namespace kavo::vyt2 {
 
 // The field values of a data block, in identifier order.
-using FeldMap = std::map<
-    VYTIdentifier, std::string, std::less<VYTIdentifier>,
-    util::ThreadCachingAllocator<std::pair<const VYTIdentifier, std::string>>>;
+using FeldMap = std::map<VYTIdentifier, std::string>;
 
 class VYTDaten;
 
