@@ -22,7 +22,7 @@ namespace kavo::vyt2 {
 // together with the span of the data block inside the text. The text is
 // parsed in place by the safe SAX2 reader: no DTD, schema or external
 // entity is loaded, entity expansion is bounded, elements nest at most
-// ErklHandler::kMaxTiefe deep, and a text holding a NUL byte is refused
+// ErklHandler::kMaxDepth deep, and a text holding a NUL byte is refused
 // before it is parsed. Every malformed input gives a result code
 // other than 0 and leaves the request untouched; only out of memory (as
 // std::bad_alloc) and exceptions that are no standard exceptions leave the
