@@ -117,7 +117,7 @@ bool CheckBescheid::evaluate(const velkarrules_46_0::IDaten*,
 
 VYTDatenWrapper::VYTDatenWrapper(const VYTDaten& daten,
                                  const IMetaDatenartVZApp& meta)
-    : VYTDaten(daten, OhneFelder()), daten_(daten), meta_(meta) {}
+    : VYTDaten(daten, WithoutFields()), daten_(daten), meta_(meta) {}
 
 std::string VYTDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
@@ -132,7 +132,7 @@ void VYTDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
 
 VYTErklDatenWrapper::VYTErklDatenWrapper(const VYTErklDaten& erkl,
                                          const IMetaDatenartVZApp& meta)
-    : VYTErklDaten(erkl, OhneFelder()), erkl_(erkl), meta_(meta) {}
+    : VYTErklDaten(erkl, WithoutFields()), erkl_(erkl), meta_(meta) {}
 
 std::string VYTErklDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
