@@ -75,19 +75,6 @@ class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
   }
 };
 
-// Building a parser costs about as much as parsing a small declaration:
-// the reads of one thread share one, configured for them once. Null once an
-// out-of-memory failure may have left it unusable.
-std::unique_ptr<util::xml::SafeSax2Reader>& threadParser() {
-  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parser;
-  if (!parser) {
-    parser = std::make_unique<util::xml::SafeSax2Reader>();
-    // xmlns attributes are no attributes of the formats.
-    (*parser)->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
-  }
-  return parser;
-}
-
 }  // namespace
 
 int32_t ErklaerungssteuerReader::readEds(
@@ -95,7 +82,7 @@ int32_t ErklaerungssteuerReader::readEds(
     const velkarrules_46_0::IMetaDatenartVZApp& meta) {
   FunctionTrace trace(plugin2::kLogInfo,
                       "kavo::vyt2::ErklaerungssteuerReader::readEds");
-  return read(request, meta, false);
+  return read(request, meta, Format::kEds);
 }
 
 int32_t ErklaerungssteuerReader::readNds(
@@ -103,15 +90,16 @@ int32_t ErklaerungssteuerReader::readNds(
     const velkarrules_46_0::IMetaDatenartVZApp& meta) {
   FunctionTrace trace(plugin2::kLogInfo,
                       "kavo::vyt2::ErklaerungssteuerReader::readNds");
-  return read(request, meta, true);
+  return read(request, meta, Format::kNds);
 }
 
 int32_t ErklaerungssteuerReader::read(
     plugin2::DataProcessingRequest& request,
-    const velkarrules_46_0::IMetaDatenartVZApp& meta, bool nds) {
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, Format format) {
   auto erkl = std::make_unique<VYTErklDaten>();
   const std::string& xml = request.getXmlText();
-  const int32_t result = readErklXmlDaten(*erkl, nds, xml, meta);
+  const int32_t result =
+      readErklXmlDaten(*erkl, format == Format::kNds, xml, meta);
   if (result != 0) return result;
 
   auto liste = std::make_unique<VYTNutzdatenListe>();
@@ -159,8 +147,13 @@ int32_t ErklaerungssteuerReader::parse(
     const velkarrules_46_0::IMetaDatenartVZApp& meta,
     plugin2::IProgress* progress) {
   const auto length = static_cast<int64_t>(xml.size());
-  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser();
-  xercesc::SAX2XMLReader& reader = parser->reader();
+  // Each read builds its parser: one that a document has grown (a start
+  // tag with a hundred thousand attributes, say) would slow every later
+  // read of the thread many times over.
+  util::xml::SafeSax2Reader parser;
+  xercesc::SAX2XMLReader& reader = parser.reader();
+  // xmlns attributes are no attributes of the formats.
+  reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
   std::unique_ptr<ErklHandler> handler;
   if (nds) {
     handler = std::make_unique<ErklNdsHandler>(erkl, length, progress, reader);
@@ -184,7 +177,6 @@ int32_t ErklaerungssteuerReader::parse(
   } catch (const xercesc::OutOfMemoryException&) {
     logMessage(plugin2::kLogError, kReadErklXmlDaten,
                ": Nicht genuegend Arbeitsspeicher ");
-    parser.reset();
     throw std::bad_alloc();
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
@@ -199,7 +191,6 @@ int32_t ErklaerungssteuerReader::parse(
     return kXmlLesefehler;
   } catch (...) {
     logMessage(plugin2::kLogError, "Exception in ", kReadErklXmlDaten);
-    parser.reset();
     throw;
   }
   datenblockStart_ = handler->getDatenblockStart();

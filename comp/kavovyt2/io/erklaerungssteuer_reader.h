@@ -50,8 +50,9 @@ class ErklaerungssteuerReader {
                            const velkarrules_46_0::IMetaDatenartVZApp& meta);
 
  private:
+  enum class Format { kEds, kNds };
   int32_t read(plugin2::DataProcessingRequest& request,
-               const velkarrules_46_0::IMetaDatenartVZApp& meta, bool nds);
+               const velkarrules_46_0::IMetaDatenartVZApp& meta, Format format);
   // One parse of `xml` into `erkl`: its result code.
   int32_t parse(VYTErklDaten& erkl, bool nds, const std::string& xml,
                 const velkarrules_46_0::IMetaDatenartVZApp& meta,
