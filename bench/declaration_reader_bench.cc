@@ -45,10 +45,10 @@ double timed(Call call) {
 void BM_ReadEdsFullDeclaration(benchmark::State& state) {
   const std::string& xml = declaration();
   // The service keeps one for all its reads.
-  static kavo::vyt2::FeldPfadVerzeichnis feldPfade;
+  static kavo::vyt2::FieldPathDirectory fieldPaths;
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
-    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &feldPfade);
+    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &fieldPaths);
     int32_t code = 0;
     state.SetIterationTime(
         timed([&] { code = reader.readEds(request, formMeta()); }));
@@ -101,10 +101,10 @@ void BM_ReadEdsManyAttributes(benchmark::State& state) {
   const std::string& xml = manyAttributes();
   // Each unknown attribute is a warning, which the fake host would gather.
   kavo::plugin2::testing::fakeHost().yieldLogger = false;
-  static kavo::vyt2::FeldPfadVerzeichnis feldPfade;
+  static kavo::vyt2::FieldPathDirectory fieldPaths;
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
-    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &feldPfade);
+    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &fieldPaths);
     int32_t code = 0;
     state.SetIterationTime(
         timed([&] { code = reader.readEds(request, formMeta()); }));

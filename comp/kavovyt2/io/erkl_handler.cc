@@ -585,21 +585,21 @@ std::optional<int32_t> ErklHandler::usbNumber() const {
 }
 
 FieldInterner::KnownField* ErklHandler::lookUpField() {
-  const FeldPfad antwort =
+  const FieldPath answer =
       meta_ == nullptr
-          ? FeldPfad{}
-          : frageMeta(verzeichnis_, *meta_, nr_, frageFeldPfad, istBekannt);
-  switch (antwort.befund) {
-    case FeldPfad::Befund::kUnbekannt:
+          ? FieldPath{}
+          : askMeta(directory_, *meta_, nr_, askFieldPath, isKnown);
+  switch (answer.finding) {
+    case FieldPath::Finding::kUnknown:
       warn("Feld " + nr_ + " unbekannt");
       return nullptr;
-    case FeldPfad::Befund::kOhnePfad:
+    case FieldPath::Finding::kWithoutPath:
       warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
       return nullptr;
-    case FeldPfad::Befund::kBekannt:
+    case FieldPath::Finding::kKnown:
       break;
   }
-  return &interner_.add(nr_, *antwort.pfad);
+  return &interner_.add(nr_, *answer.path);
 }
 
 void ErklHandler::failDuplicate() {

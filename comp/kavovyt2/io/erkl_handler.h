@@ -14,7 +14,7 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
 #include "comp/kavovyt2/io/field_interner.h"
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/facilities.h"
 #include "util/xml/transcoding.h"
@@ -60,11 +60,11 @@ class ErklHandler : public xercesc::DefaultHandler {
   ErklHandler& operator=(const ErklHandler&) = delete;
   ~ErklHandler() override;
 
-  // `verzeichnis` may be null: the meta model is then asked directly.
+  // `directory` may be null: the meta model is then asked directly.
   void setMeta(const velkarrules_46_0::IMetaDatenartVZApp& meta,
-               FeldPfadVerzeichnis* verzeichnis) {
+               FieldPathDirectory* directory) {
     meta_ = &meta;
-    verzeichnis_ = verzeichnis;
+    directory_ = directory;
   }
   // Source offsets of the data block: after the start tag before the
   // Nutzdatenblock (0 when it is the first element) and after the
@@ -212,7 +212,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   plugin2::IProgress* progress_;
   xercesc::SAX2XMLReader& parser_;
   const velkarrules_46_0::IMetaDatenartVZApp* meta_ = nullptr;
-  FeldPfadVerzeichnis* verzeichnis_ = nullptr;
+  FieldPathDirectory* directory_ = nullptr;
   const xercesc::Locator* locator_ = nullptr;
   util::xml::TranscoderHolder transcoder_;  // for the parser's messages
   XMLFilePos datenblockStart_ = 0;

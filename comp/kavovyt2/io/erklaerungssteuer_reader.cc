@@ -160,7 +160,7 @@ int32_t ErklaerungssteuerReader::parse(
   } else {
     handler = std::make_unique<ErklEdsHandler>(erkl, length, progress, reader);
   }
-  handler->setMeta(meta, feldPfade_);
+  handler->setMeta(meta, fieldPaths_);
   EncodingCheck encodingCheck;
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),

@@ -5,7 +5,7 @@
 #include <string>
 #include <xercesc/util/XercesDefs.hpp>
 
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/facilities.h"
 #include "platform/api/host_context.h"
@@ -30,11 +30,11 @@ namespace kavo::vyt2 {
 // the field paths it adds to the directory it is given.
 class ErklaerungssteuerReader {
  public:
-  // `feldPfade` may be null; given, the reads take the field paths from it
+  // `fieldPaths` may be null; given, the reads take the field paths from it
   // and it must outlive the reader.
   explicit ErklaerungssteuerReader(plugin2::IHostContext* context,
-                                   FeldPfadVerzeichnis* feldPfade = nullptr)
-      : context_(context), feldPfade_(feldPfade) {}
+                                   FieldPathDirectory* fieldPaths = nullptr)
+      : context_(context), fieldPaths_(fieldPaths) {}
 
   // 0, or the code of the failure (610301006 for nearly every one,
   // 610301109 for a second Nutzdaten, 610301110 for a second
@@ -59,7 +59,7 @@ class ErklaerungssteuerReader {
                 plugin2::IProgress* progress);
 
   plugin2::IHostContext* context_;
-  FeldPfadVerzeichnis* feldPfade_;
+  FieldPathDirectory* fieldPaths_;
   XMLFilePos datenblockStart_ = 0;
   XMLFilePos datenblockEnde_ = 0;
 };

@@ -31,7 +31,7 @@ class ReaderTest : public ::testing::Test {
   ReaderTest() { testing::addSmallForm(meta_); }
 
   int32_t read(const std::string& xml, bool nds = false,
-               FeldPfadVerzeichnis* feldPfade = nullptr) {
+               FieldPathDirectory* feldPfade = nullptr) {
     request_ = std::make_unique<plugin2::testing::FakeRequest>(xml);
     ErklaerungssteuerReader reader(nullptr, feldPfade);
     return nds ? reader.readNds(*request_, meta_)
@@ -109,7 +109,7 @@ TEST_F(ReaderTest, ReadsThroughASharedFieldPathDirectoryAsWithout) {
   ASSERT_EQ(read(xml), 0);
   const FeldMap ohne = erkl().getFelder();
   const auto zeilen = host_.lines();
-  FeldPfadVerzeichnis feldPfade;
+  FieldPathDirectory feldPfade;
   // The second read takes the paths the first one left in the directory;
   // the unknown field is reported every time.
   for (int i = 0; i < 2; ++i) {

@@ -250,7 +250,7 @@ TEST(HeaderChecksTest, InsertedFlagsUnknownFieldsAndNamelessEntries) {
     meta.addFeld("/A/J1").properties["EingefuegtKennzeichen"] = std::string("J");
     meta.addFeld("/A/P1").properties["EingefuegtKennzeichen"] = std::string("P");
     meta.addFeld("/A/N1").properties["EingefuegtKennzeichen"] = std::string("");
-    MetaAntworten<EingefuegtAntwort> antworten;
+    MetaAnswers<EingefuegtAntwort> antworten;
     CheckEingefuegtKennzeichen check(meta, behalten ? &antworten : nullptr);
     VYTDaten daten("block");
     daten.addWert(VYTIdentifier("/A/N1", {1, 1}), "1");

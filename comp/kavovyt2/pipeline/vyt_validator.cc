@@ -227,16 +227,16 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
   int32_t leereKontexte = 0;
   std::unique_ptr<VYTDaten> wrapper;
   if (pruefungAufLeereKontexte_) {
-    AntwortJeNamenslauf<bool> container;
+    AnswerPerNameRun<bool> container;
     for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
       const velkarrules_46_0::IIdentifier& id = it->getIdentifier();
       try {
-        if (!container.fuer(id.getName(), [&](const std::string& name) {
-              return frageMeta(containerAntworten_, meta, name,
-                               frageContainer,
-                               [](const ContainerAntwort& antwort) {
-                                 return antwort.bekannt;
-                               })
+        if (!container.answer(id.getName(), [&](const std::string& name) {
+              return askMeta(containerAntworten_, meta, name,
+                             frageContainer,
+                             [](const ContainerAntwort& antwort) {
+                               return antwort.bekannt;
+                             })
                   .container;
             })) {
           continue;
