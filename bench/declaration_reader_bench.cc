@@ -42,8 +42,8 @@ double timed(Call call) {
       .count();
 }
 
-void BM_ReadEdsFullDeclaration(benchmark::State& state) {
-  const std::string& xml = declaration();
+// readEds of `xml` and a bare parse of it, each timed alone.
+void readEds(benchmark::State& state, const std::string& xml) {
   // The service keeps one for all its reads.
   static kavo::vyt2::FieldPathDirectory fieldPaths;
   for (auto _ : state) {
@@ -61,12 +61,8 @@ void BM_ReadEdsFullDeclaration(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_ReadEdsFullDeclaration)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
 
-void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
-  const std::string& xml = declaration();
+void bareParse(benchmark::State& state, const std::string& xml) {
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
     state.SetIterationTime(
@@ -74,6 +70,17 @@ void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
+}
+
+void BM_ReadEdsFullDeclaration(benchmark::State& state) {
+  readEds(state, declaration());
+}
+BENCHMARK(BM_ReadEdsFullDeclaration)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
+  bareParse(state, declaration());
 }
 BENCHMARK(BM_BareSax2ParseFullDeclaration)
     ->UseManualTime()
@@ -98,38 +105,17 @@ const std::string& manyAttributes() {
 }
 
 void BM_ReadEdsManyAttributes(benchmark::State& state) {
-  const std::string& xml = manyAttributes();
   // Each unknown attribute is a warning, which the fake host would gather.
   kavo::plugin2::testing::fakeHost().yieldLogger = false;
-  static kavo::vyt2::FieldPathDirectory fieldPaths;
-  for (auto _ : state) {
-    kavo::plugin2::testing::FakeRequest request(xml);
-    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &fieldPaths);
-    int32_t code = 0;
-    state.SetIterationTime(
-        timed([&] { code = reader.readEds(request, formMeta()); }));
-    if (code != 0) {
-      state.SkipWithError("the declaration was not read");
-      break;
-    }
-  }
+  readEds(state, manyAttributes());
   kavo::plugin2::testing::fakeHost().yieldLogger = true;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(xml.size()));
 }
 BENCHMARK(BM_ReadEdsManyAttributes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_BareSax2ParseManyAttributes(benchmark::State& state) {
-  const std::string& xml = manyAttributes();
-  for (auto _ : state) {
-    kavo::plugin2::testing::FakeRequest request(xml);
-    state.SetIterationTime(
-        timed([&] { kavo::bench::bareSax2Parse(request.getXmlText()); }));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(xml.size()));
+  bareParse(state, manyAttributes());
 }
 BENCHMARK(BM_BareSax2ParseManyAttributes)
     ->UseManualTime()
