@@ -1,5 +1,6 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -178,6 +179,7 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
                                const Attributes& attributes) {
   previousStartOffset_ = startOffset_;
   startOffset_ = parser_.getSrcOffset();
+  mostAttributes_ = std::max(mostAttributes_, attributes.getLength());
   transcodeInto(currentElement_, localname);
   characters_.clear();
   if (++depth_ > kMaxDepth) {

@@ -71,6 +71,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   // Nutzdatenblock end tag (the end of DatenTeil; 0 without DatenTeil).
   XMLFilePos getDatenblockStart() const { return datenblockStart_; }
   XMLFilePos getDatenblockEnde() const { return datenblockEnde_; }
+  // The most attributes one start tag of the document had so far.
+  XMLSize_t mostAttributes() const { return mostAttributes_; }
 
   void setDocumentLocator(const xercesc::Locator* locator) override;
   void startElement(const XMLCh* uri, const XMLCh* localname,
@@ -222,6 +224,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   XMLFilePos endOffset_ = 0;
   XMLFilePos previousEndOffset_ = 0;
   int32_t depth_ = 0;
+  XMLSize_t mostAttributes_ = 0;
   ElementState nutzdatenblockState_;
   ElementState nutzdatenHeaderState_;
   ElementState herstellerState_;

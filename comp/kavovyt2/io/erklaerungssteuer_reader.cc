@@ -75,6 +75,46 @@ class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
   }
 };
 
+// Building a parser costs about as much as parsing a small declaration:
+// the reads of one thread share one, configured for them once.
+std::unique_ptr<util::xml::SafeSax2Reader>& threadParser() {
+  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parser;
+  if (!parser) {
+    parser = std::make_unique<util::xml::SafeSax2Reader>();
+    // xmlns attributes are no attributes of the formats.
+    (*parser)->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+  }
+  return parser;
+}
+
+// The formats' elements have a handful of attributes; a parser that has
+// read a start tag with more than this many is not kept for the next read.
+constexpr XMLSize_t kMostAttributesKept = 64;
+
+// Drops the thread's parser, when the parse ends however it ends, after an
+// out-of-memory failure (which may have left it unusable) or a document
+// that grew it: Xerces keeps room for the longest attribute list it met, and
+// every later start tag would pay for it.
+class ParserKeeping {
+ public:
+  ParserKeeping(std::unique_ptr<util::xml::SafeSax2Reader>& parser,
+                const ErklHandler& handler)
+      : parser_(parser), handler_(handler) {}
+  ParserKeeping(const ParserKeeping&) = delete;
+  ParserKeeping& operator=(const ParserKeeping&) = delete;
+  ~ParserKeeping() {
+    if (drop_ || handler_.mostAttributes() > kMostAttributesKept) {
+      parser_.reset();
+    }
+  }
+  void drop() { drop_ = true; }
+
+ private:
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser_;
+  const ErklHandler& handler_;
+  bool drop_ = false;
+};
+
 }  // namespace
 
 int32_t ErklaerungssteuerReader::readEds(
@@ -147,13 +187,8 @@ int32_t ErklaerungssteuerReader::parse(
     const velkarrules_46_0::IMetaDatenartVZApp& meta,
     plugin2::IProgress* progress) {
   const auto length = static_cast<int64_t>(xml.size());
-  // Each read builds its parser: one that a document has grown (a start
-  // tag with a hundred thousand attributes, say) would slow every later
-  // read of the thread many times over.
-  util::xml::SafeSax2Reader parser;
-  xercesc::SAX2XMLReader& reader = parser.reader();
-  // xmlns attributes are no attributes of the formats.
-  reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser();
+  xercesc::SAX2XMLReader& reader = parser->reader();
   std::unique_ptr<ErklHandler> handler;
   if (nds) {
     handler = std::make_unique<ErklNdsHandler>(erkl, length, progress, reader);
@@ -161,6 +196,7 @@ int32_t ErklaerungssteuerReader::parse(
     handler = std::make_unique<ErklEdsHandler>(erkl, length, progress, reader);
   }
   handler->setMeta(meta, fieldPaths_);
+  ParserKeeping keeping(parser, *handler);
   EncodingCheck encodingCheck;
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
@@ -177,6 +213,7 @@ int32_t ErklaerungssteuerReader::parse(
   } catch (const xercesc::OutOfMemoryException&) {
     logMessage(plugin2::kLogError, kReadErklXmlDaten,
                ": Nicht genuegend Arbeitsspeicher ");
+    keeping.drop();
     throw std::bad_alloc();
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
@@ -191,6 +228,7 @@ int32_t ErklaerungssteuerReader::parse(
     return kXmlLesefehler;
   } catch (...) {
     logMessage(plugin2::kLogError, "Exception in ", kReadErklXmlDaten);
+    keeping.drop();
     throw;
   }
   datenblockStart_ = handler->getDatenblockStart();
