@@ -27,7 +27,8 @@ namespace kavo::vyt2 {
 // other than 0 and leaves the request untouched; only out of memory (as
 // std::bad_alloc) and exceptions that are no standard exceptions leave the
 // operations. One reader serves one call; it keeps nothing afterwards but
-// the field paths it adds to the directory it is given.
+// the field paths it adds to the directory it is given. The reads of one
+// thread share one parser, unless a document has grown it.
 class ErklaerungssteuerReader {
  public:
   // `fieldPaths` may be null; given, the reads take the field paths from it
