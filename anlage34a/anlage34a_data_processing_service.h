@@ -5,7 +5,7 @@
 #include <string>
 
 #include "anlage34a/anlage34a_processing_steps.h"
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 #include "comp/kavovyt2/pipeline/processing_result.h"
 #include "comp/kavovyt2/velkar_data_processing_service.h"
 #include "platform/api/object_factory.h"
@@ -63,7 +63,7 @@ class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService 
   EmbeddedTemplate printTemplate_;
   // What the reads and the process calls ask of the validator's meta model
   // about names, kept for all of them.
-  vyt2::FeldPfadVerzeichnis fieldPaths_;
+  vyt2::FieldPathDirectory fieldPaths_;
   PruefAntworten pruefAntworten_;
 };
 

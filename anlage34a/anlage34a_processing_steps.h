@@ -15,8 +15,8 @@ namespace kavo::anlage34a {
 // What the steps ask of the meta model about names, kept by a service for
 // all its process calls.
 struct PruefAntworten {
-  vyt2::MetaAntworten<vyt2::EingefuegtAntwort> eingefuegt;
-  vyt2::MetaAntworten<vyt2::ContainerAntwort> container;
+  vyt2::MetaAnswers<vyt2::EingefuegtAntwort> eingefuegt;
+  vyt2::MetaAnswers<vyt2::ContainerAntwort> container;
 };
 
 // The form's pipeline for one process call, named data type +

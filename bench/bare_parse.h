@@ -2,8 +2,7 @@
 #define KAVO_BENCH_BARE_PARSE_H_
 
 // The baseline of the reader and validation benchmarks: one SAX2 parse of a
-// document with the safe reader set-up (by default Xerces' conforming
-// scanner) and a handler that does nothing.
+// document with the safe reader set-up and a handler that does nothing.
 
 #include <string>
 
@@ -15,10 +14,8 @@
 namespace kavo::bench {
 
 // Parses `xml` in place, as the readers do (the buffer is not copied).
-inline void bareSax2Parse(const std::string& xml,
-                          util::xml::SafeSax2Reader::Scanner scanner =
-                              util::xml::SafeSax2Reader::Scanner::kConforming) {
-  util::xml::SafeSax2Reader reader(scanner);
+inline void bareSax2Parse(const std::string& xml) {
+  util::xml::SafeSax2Reader reader;
   xercesc::DefaultHandler handler;
   reader->setContentHandler(&handler);
   reader->setErrorHandler(&handler);

@@ -1,9 +1,8 @@
 // readEds of a full declaration of the form (both persons, three
 // Untersachbereiche each, 20 rows of every multi-row field), with the form's
 // meta model, against a bare SAX2 parse of the same buffer by the safe
-// reader with a handler that does nothing: with Xerces' default, conforming
-// scanner, and for comparison with the well-formedness scanner that readEds
-// takes for such a document.
+// reader with a handler that does nothing; the same for a declaration whose
+// one field carries a hundred thousand attributes.
 
 #include <benchmark/benchmark.h>
 
@@ -43,13 +42,13 @@ double timed(Call call) {
       .count();
 }
 
-void BM_ReadEdsFullDeclaration(benchmark::State& state) {
-  const std::string& xml = declaration();
+// readEds of `xml` and a bare parse of it, each timed alone.
+void readEds(benchmark::State& state, const std::string& xml) {
   // The service keeps one for all its reads.
-  static kavo::vyt2::FeldPfadVerzeichnis feldPfade;
+  static kavo::vyt2::FieldPathDirectory fieldPaths;
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
-    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &feldPfade);
+    kavo::vyt2::ErklaerungssteuerReader reader(nullptr, &fieldPaths);
     int32_t code = 0;
     state.SetIterationTime(
         timed([&] { code = reader.readEds(request, formMeta()); }));
@@ -62,12 +61,8 @@ void BM_ReadEdsFullDeclaration(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_ReadEdsFullDeclaration)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
 
-void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
-  const std::string& xml = declaration();
+void bareParse(benchmark::State& state, const std::string& xml) {
   for (auto _ : state) {
     kavo::plugin2::testing::FakeRequest request(xml);
     state.SetIterationTime(
@@ -76,25 +71,54 @@ void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(xml.size()));
 }
+
+void BM_ReadEdsFullDeclaration(benchmark::State& state) {
+  readEds(state, declaration());
+}
+BENCHMARK(BM_ReadEdsFullDeclaration)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BareSax2ParseFullDeclaration(benchmark::State& state) {
+  bareParse(state, declaration());
+}
 BENCHMARK(BM_BareSax2ParseFullDeclaration)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-void BM_BareWellFormednessParseFullDeclaration(benchmark::State& state) {
-  const std::string& xml = declaration();
-  for (auto _ : state) {
-    kavo::plugin2::testing::FakeRequest request(xml);
-    state.SetIterationTime(timed([&] {
-      kavo::bench::bareSax2Parse(
-          request.getXmlText(),
-          kavo::util::xml::SafeSax2Reader::Scanner::kWellFormedness);
-    }));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(xml.size()));
+// One Feld with kManyAttributes attributes besides its own four: readEds
+// must stay linear in the size of such a text, within twice a bare parse.
+constexpr int kManyAttributes = 100000;
+
+// The full declaration with its first Feld carrying them.
+const std::string& manyAttributes() {
+  static const std::string xml = [] {
+    std::string text = kavo::bench::fullDeclaration(1);
+    std::string attributes;
+    for (int i = 0; i < kManyAttributes; ++i) {
+      attributes += " a" + std::to_string(i) + "=\"1\"";
+    }
+    text.insert(text.find("/>", text.find("<Feld ")), attributes);
+    return text;
+  }();
+  return xml;
 }
-BENCHMARK(BM_BareWellFormednessParseFullDeclaration)
+
+void BM_ReadEdsManyAttributes(benchmark::State& state) {
+  // Each unknown attribute is a warning, which the fake host would gather.
+  kavo::plugin2::testing::fakeHost().yieldLogger = false;
+  readEds(state, manyAttributes());
+  kavo::plugin2::testing::fakeHost().yieldLogger = true;
+}
+BENCHMARK(BM_ReadEdsManyAttributes)
     ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareSax2ParseManyAttributes(benchmark::State& state) {
+  bareParse(state, manyAttributes());
+}
+BENCHMARK(BM_BareSax2ParseManyAttributes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

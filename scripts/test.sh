@@ -23,15 +23,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_TSAN=ON \
   -DKAVO_TESTS=ON
 cmake --build build-tsan -j "$jobs" --target kavo_rules_34a_2018_tests \
-  kavo_process_tests kavo_vyt2_model_tests kavo_util_tests kavo34a
+  kavo_process_tests kavo_vyt2_model_tests kavo34a
 TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/kavo_rules_34a_2018_tests \
   --gtest_filter='*Concurrent*'
-# The field-path directory all reads of a service share, and the node
-# blocks that pass from thread to thread.
-for tests in kavo_vyt2_model_tests kavo_util_tests; do
-  TSAN_OPTIONS=halt_on_error=1 "build-tsan/bin/$tests" \
-    --gtest_filter='*Concurrent*'
-done
+# The field-path directory all reads of a service share.
+TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/kavo_vyt2_model_tests \
+  --gtest_filter='*Concurrent*'
 # Many process calls of the plug-in at once through the stand-in host.
 TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/kavo_process_tests \
   --gtest_filter='*Concurrent*'

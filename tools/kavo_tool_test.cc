@@ -824,6 +824,11 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
        "0", {}},
       {"test-date-not-a-date", {}, {"--test-date", "2018123x", "--test-case"},
        "610001861", {}},
+      // A field with an empty number is one the form does not know.
+      {"empty-field-number",
+       {{"<Feld nr=\"2910001\"", "<Feld nr=\"\" index=\"1\" lfdNr=\"1\" "
+                                "wert=\"x\"/><Feld nr=\"2910001\""}},
+       {}, "610001002", {"feldUnbekannt"}},
       {"first-page-only", {}, {"--first-page-only"}, "0", {}},
       {"due-qpl", {}, {"--datenart", "34aDueQPL"}, "0", {}},
   };
@@ -839,6 +844,27 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
     const bool written =
         c.code == "0" || c.code == "610001002" || c.code == "610001003";
     EXPECT_EQ(run.out.empty(), !written);
+  }
+}
+
+// A NUL byte ends no text early: the bytes after it are refused with it.
+TEST(KavoCheck, NulByteAnywhereIsRefusedNamingItsOffset) {
+  const std::string nul("\0<junk attr=x>&&&</notclosed>", 29);
+  const std::string file =
+      variantOfCleanExample("nul-after-root", {{"</Velkar>", "</Velkar>" + nul}});
+  const std::size_t offset = readFile(file).find('\0');
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"check", file}, {"read", file}, {"read", "--nds", file}}) {
+    SCOPED_TRACE(args.size() == 2 ? args[0] : args[1]);
+    const ProgramRun run = runKavo(args);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(resultCodeLine(run.err), "result code: 610301006\n");
+    EXPECT_NE(run.err.find("XML Reader: NUL-Byte an Offset " +
+                           std::to_string(offset) + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
   }
 }
 

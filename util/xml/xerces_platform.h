@@ -7,7 +7,6 @@
 // XMLReaderFactory directly.
 
 #include <memory>
-#include <string_view>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -32,31 +31,22 @@ class RefusingEntityResolver : public xercesc::EntityResolver {
                                       const XMLCh* systemId) override;
 };
 
-// A SAX2 reader that never opens a file or URL named in its input. The
-// object owns the reader and everything the reader points to; handlers are
-// the caller's to install. Not copyable; one thread at a time.
-//
-// Configuration: source offsets on; no schema, no validation, no schema or
-// external-DTD loading; namespaces and namespace prefixes on; default entity
-// resolution off with RefusingEntityResolver installed. The scanner is
-// either of Xerces' two non-validating ones:
-// - Scanner::kConforming reads the internal subset of a DOCTYPE and expands
-//   its entities only up to kEntityExpansionLimit times per document (more
-//   is a fatal parse error, kept by a SecurityManager), so that the expanded
-//   text stays within that multiple of the document's size. Predefined
-//   entities and character references do not count.
-// - Scanner::kWellFormedness, the faster, knows only the predefined
-//   entities and passes over a DOCTYPE unread, by a search for its end that
-//   a crafted internal subset can mislead. It reads a document as kConforming
-//   does only when the document has no DOCTYPE: see
-//   mayUseWellFormednessScanner.
+// A SAX2 reader that never opens a file or URL named in its input and
+// expands entities only up to kEntityExpansionLimit times per document (more
+// is a fatal parse error), so that the expanded text stays within that
+// multiple of the document's size. Predefined entities and character
+// references do not count. Configuration: Xerces' conforming,
+// non-validating scanner; source offsets on; no schema, no validation, no
+// schema or external-DTD loading; namespaces and namespace prefixes on;
+// default entity resolution off with RefusingEntityResolver installed; a
+// SecurityManager with the expansion limit. The object owns the reader and
+// everything the reader points to; handlers are the caller's to install.
+// Not copyable; one thread at a time.
 class SafeSax2Reader {
  public:
   static constexpr XMLSize_t kEntityExpansionLimit = 20;
 
-  enum class Scanner { kConforming, kWellFormedness };
-
-  explicit SafeSax2Reader(Scanner scanner = Scanner::kConforming);
+  SafeSax2Reader();
   SafeSax2Reader(const SafeSax2Reader&) = delete;
   SafeSax2Reader& operator=(const SafeSax2Reader&) = delete;
   ~SafeSax2Reader();
@@ -89,20 +79,6 @@ class ScopedSax2Handlers {
   xercesc::SAX2XMLReader& reader_;
   xercesc::XMLDocumentHandler* advanced_;
 };
-
-// Whether the bytes of `xml` let Scanner::kWellFormedness read it as
-// Scanner::kConforming would: the text starts with '<' (after a UTF-8 byte
-// order mark) and a byte other than NUL, so that the parser takes it for
-// UTF-8, and nowhere holds "<!DOCTYPE". The encoding an XML declaration
-// names can switch the parser to another one: it must then pass
-// isAsciiCompatibleEncoding too, else the document is read again with
-// kConforming.
-bool mayUseWellFormednessScanner(std::string_view xml);
-
-// Whether `name` (compared by comparableEncodingName) is one of the
-// encodings in which the ASCII characters are the bytes of UTF-8: UTF-8,
-// US-ASCII, ISO-8859-1, ISO-8859-15 and windows-1252.
-bool isAsciiCompatibleEncoding(std::string_view name);
 
 }  // namespace kavo::util::xml
 

@@ -46,10 +46,8 @@ class SafeSax2ReaderTest : public testing::Test {
 
   // Parses `xml` and returns the character data seen (parse errors are
   // ignored: only what reached the handler counts).
-  std::string parse(const std::string& xml,
-                    SafeSax2Reader::Scanner scanner =
-                        SafeSax2Reader::Scanner::kConforming) {
-    SafeSax2Reader reader(scanner);
+  std::string parse(const std::string& xml) {
+    SafeSax2Reader reader;
     CollectingHandler handler;
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
@@ -79,9 +77,6 @@ TEST_F(SafeSax2ReaderTest, ExternalEntitiesAreNeverOpened) {
   for (const std::string& xml : cases) {
     SCOPED_TRACE(xml);
     EXPECT_EQ(parse(xml).find("SECRET"), std::string::npos);
-    EXPECT_EQ(parse(xml, SafeSax2Reader::Scanner::kWellFormedness)
-                  .find("SECRET"),
-              std::string::npos);
   }
   EXPECT_EQ(parse("<!DOCTYPE r [<!ENTITY e 'inner'>]><r>&e;</r>"), "inner")
       << "internal entities still expand";
@@ -98,59 +93,15 @@ TEST_F(SafeSax2ReaderTest, ReaderIsConfiguredSafely) {
   EXPECT_TRUE(reader->getFeature(XMLUni::fgXercesCalculateSrcOfs));
 }
 
-// The well-formedness scanner has no expansion limit: it expands nothing but
-// the predefined entities and character references, which it would count.
-TEST_F(SafeSax2ReaderTest, WellFormednessScannerReadsReferencesWithoutLimit) {
+// The expansion limit counts declared entities only.
+TEST_F(SafeSax2ReaderTest, ReferencesToPredefinedEntitiesAreNotCounted) {
   std::string text;
   std::string expected;
   for (int i = 0; i < 50; ++i) {
     text += "&amp;&#228;";
     expected += "&\xC3\xA4";
   }
-  EXPECT_EQ(parse("<r>" + text + "</r>",
-                  SafeSax2Reader::Scanner::kWellFormedness),
-            expected);
   EXPECT_EQ(parse("<r>" + text + "</r>"), expected);
-  EXPECT_EQ(parse("<!DOCTYPE r [<!ENTITY e 'inner'>]><r>&e;</r>",
-                  SafeSax2Reader::Scanner::kWellFormedness),
-            "")
-      << "declared entities are unknown to it";
-}
-
-TEST(MayUseWellFormednessScannerTest, TakesOnlyUtf8LookingTextsWithoutDoctype) {
-  using namespace std::string_literals;
-  const struct {
-    std::string name;
-    std::string xml;
-    bool expected;
-  } cases[] = {
-      {"declaration", "<?xml version=\"1.0\"?><r/>", true},
-      {"no declaration", "<r>!</r>", true},
-      {"byte order mark", "\xEF\xBB\xBF<r/>", true},
-      {"comment", "<!-- ! --><r><![CDATA[x]]></r>", true},
-      {"doctype", "<!DOCTYPE r><r/>", false},
-      {"doctype later", "<r/><!DOCTYPE r>", false},
-      {"doctype in comment", "<r><!-- <!DOCTYPE r> --></r>", false},
-      {"utf-16 without mark", "<\0r\0/\0>\0"s, false},
-      {"utf-16 mark", "\xFF\xFE<\0r\0/\0>\0"s, false},
-      {"leading blank", " <r/>", false},
-      {"single byte", "<", false},
-      {"empty", "", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(mayUseWellFormednessScanner(c.xml), c.expected) << c.name;
-  }
-}
-
-TEST(IsAsciiCompatibleEncodingTest, KnowsTheCommonSingleByteEncodings) {
-  for (const char* name :
-       {"UTF-8", " utf-8 ", "US-ASCII", "ISO-8859-1", "iso-8859-15",
-        "Windows-1252"}) {
-    EXPECT_TRUE(isAsciiCompatibleEncoding(name)) << name;
-  }
-  for (const char* name : {"UTF-16", "IBM037", "ISO-8859-2", "UTF-32", ""}) {
-    EXPECT_FALSE(isAsciiCompatibleEncoding(name)) << name;
-  }
 }
 
 }  // namespace

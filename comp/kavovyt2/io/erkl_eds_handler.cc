@@ -10,15 +10,15 @@ bool ErklEdsHandler::startVorsatz(const xercesc::Attributes& attributes) {
 }
 
 bool ErklEdsHandler::startFeldbereich(const xercesc::Attributes& attributes) {
-  if (enterElement(erkl::kUsb, usbState_, 0, true) == 1) {
+  if (enterElement(erkl::kUsb, usbState_, 0, true) == kElementEntered) {
     readUsbAttributes(attributes);
     return true;
   }
   switch (enterElement(erkl::kFeld, feldState_, 0, true)) {
-    case 1:
+    case kElementEntered:
       readFeldAttributes(currentElement(), attributes);
       break;
-    case 2:
+    case kInsideElement:
       warn("Unbekanntes Element " + currentElement() +
            " in Feld wird ignoriert");
       break;
@@ -44,7 +44,7 @@ void ErklEdsHandler::readFeldAttributes(const std::string& element,
       transcodeInto(lfdNr_, attributes.getValue(i));
       mask += 0x10;
     } else if (nameIs(name, erkl::kAttrNr)) {
-      transcodeRepeated(nr_, attributes.getValue(i));
+      transcodeInto(nr_, attributes.getValue(i));
       mask += 0x100;
     } else if (nameIs(name, erkl::kAttrWert)) {
       transcodeInto(wert_, attributes.getValue(i));
@@ -56,7 +56,7 @@ void ErklEdsHandler::readFeldAttributes(const std::string& element,
     }
   }
   if (mask != 0x1111) {
-    failFehlendesFeldAttribut(mask & 0x1, mask & 0x10, mask & 0x100);
+    failMissingFieldAttribute(mask & 0x1, mask & 0x10, mask & 0x100);
   }
 }
 
@@ -70,7 +70,7 @@ void ErklEdsHandler::setVorsatzWert(const std::string& text) {
   ErklHandler::setVorsatzWert(text);
 }
 
-bool ErklEdsHandler::endFeldbereich() {
+bool ErklEdsHandler::endFieldArea() {
   if (endedElement() == erkl::kUsb) {
     usb_.clear();
     usbState_.open = false;

@@ -1,6 +1,6 @@
 #include "comp/kavovyt2/io/erkl_handler.h"
 
-#include <iterator>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,11 +23,7 @@ ErklHandler::ErklHandler(VYTErklDaten& erkl, int64_t textLength,
       textLength_(textLength),
       progress_(progress),
       parser_(parser),
-      lastEntry_(erkl.getFelder().end()) {
-  // Room for the field numbers of a form, so that the table is not rebuilt
-  // while it fills.
-  pfade_.reserve(128);
-}
+      interner_(erkl.getFelder()) {}
 
 ErklHandler::~ErklHandler() = default;
 
@@ -136,19 +132,6 @@ void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
   }
 }
 
-void ErklHandler::transcodeRepeated(std::string& target, const XMLCh* text) {
-  const XMLCh* unit = text;
-  for (const char c : target) {
-    if (static_cast<unsigned char>(c) >= 0x80 ||
-        *unit != static_cast<XMLCh>(c)) {
-      transcodeInto(target, text);
-      return;
-    }
-    ++unit;
-  }
-  if (*unit != 0) transcodeInto(target, text);
-}
-
 std::string ErklHandler::transcode(const XMLCh* text, int64_t length) {
   std::string target;
   appendTranscoded(target, text, length);
@@ -173,11 +156,11 @@ void ErklHandler::fail(int32_t code, const std::string& message) {
 int32_t ErklHandler::enterElement(std::string_view name, ElementState& state,
                                   int32_t maximum, bool quiet) {
   if (currentElement_ != name) {
-    if (state.open) return 2;
+    if (state.open) return kInsideElement;
     if (!quiet) {
       warn("Unbekanntes Element : " + currentElement_ + " wird ignoriert");
     }
-    return 0;
+    return kOtherElement;
   }
   if (state.open) {
     fail(kXmlLesefehler,
@@ -188,7 +171,7 @@ int32_t ErklHandler::enterElement(std::string_view name, ElementState& state,
   if (maximum > 0 && state.count > maximum) {
     fail(kXmlLesefehler, "Zu Viele " + currentElement_ + " Elemente gefunden");
   }
-  return 1;
+  return kElementEntered;
 }
 
 void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
@@ -196,21 +179,22 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
                                const Attributes& attributes) {
   previousStartOffset_ = startOffset_;
   startOffset_ = parser_.getSrcOffset();
-  transcodeRepeated(currentElement_, localname);
+  mostAttributes_ = std::max(mostAttributes_, attributes.getLength());
+  transcodeInto(currentElement_, localname);
   characters_.clear();
-  if (++tiefe_ > kMaxTiefe) {
+  if (++depth_ > kMaxDepth) {
     fail(kXmlLesefehler, "Element " + currentElement_ +
-                             " liegt tiefer als " + util::toString(kMaxTiefe) +
+                             " liegt tiefer als " + util::toString(kMaxDepth) +
                              " Ebenen");
   }
-  if (!imFeldbereich()) {
+  if (!inFieldArea()) {
     startInNutzdatenblock(attributes);
   } else if (!startFeldbereich(attributes)) {
-    warnUnbekanntInJahressteuererklaerung();
+    warnUnknownInJahressteuererklaerung();
   }
 }
 
-bool ErklHandler::imFeldbereich() const {
+bool ErklHandler::inFieldArea() const {
   if (!nutzdatenblockState_.open || nutzdatenHeaderState_.open ||
       !nutzdatenState_.open || !jahressteuererklaerungState_.open ||
       vorsatzState_.open) {
@@ -224,7 +208,7 @@ bool ErklHandler::imFeldbereich() const {
 
 bool ErklHandler::startInNutzdatenblock(const Attributes& attributes) {
   switch (enterElement(erkl::kNutzdatenblock, nutzdatenblockState_, 2, true)) {
-    case 1:
+    case kElementEntered:
       if (nutzdatenblockState_.count == 2) {
         fail(kZuVieleNutzdatenbloecke,
              "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei "
@@ -233,7 +217,7 @@ bool ErklHandler::startInNutzdatenblock(const Attributes& attributes) {
       checkNoAttributes(currentElement_, attributes);
       datenblockStart_ = previousStartOffset_;
       return true;
-    case 2:
+    case kInsideElement:
       if (!startNutzdatenHeader(attributes) && !startNutzdaten(attributes)) {
         warn("Unbekanntes Element " + currentElement_ +
              " in Nutzdatenblock wird ignoriert");
@@ -247,10 +231,10 @@ bool ErklHandler::startInNutzdatenblock(const Attributes& attributes) {
 bool ErklHandler::startNutzdatenHeader(const Attributes& attributes) {
   switch (enterElement(erkl::kNutzdatenHeader, nutzdatenHeaderState_, 1,
                        true)) {
-    case 1:
+    case kElementEntered:
       readNutzdatenHeaderAttributes(attributes);
       return true;
-    case 0:
+    case kOtherElement:
       return false;
     default:
       break;
@@ -264,10 +248,10 @@ bool ErklHandler::startNutzdatenHeader(const Attributes& attributes) {
     // Accepted as it is.
   } else {
     switch (enterElement(erkl::kHersteller, herstellerState_, 1, true)) {
-      case 1:
+      case kElementEntered:
         checkNoAttributes(name, attributes);
         break;
-      case 2:
+      case kInsideElement:
         if (name == erkl::kProduktName || name == erkl::kProduktVersion) {
           checkNoAttributes(name, attributes);
         } else {
@@ -292,14 +276,14 @@ bool ErklHandler::startNutzdatenHeader(const Attributes& attributes) {
 
 bool ErklHandler::startNutzdaten(const Attributes& attributes) {
   switch (enterElement(erkl::kNutzdaten, nutzdatenState_, 2, true)) {
-    case 1:
+    case kElementEntered:
       if (nutzdatenState_.count == 2) {
         fail(kZuVieleNutzdaten,
              "Zu Viele " + currentElement_ + " Elemente gefunden");
       }
       checkNoAttributes(currentElement_, attributes);
       return true;
-    case 2:
+    case kInsideElement:
       if (!startJahressteuererklaerung(attributes)) {
         warn("Unbekanntes Element " + currentElement_ +
              " in Nutzdaten wird ignoriert");
@@ -313,12 +297,12 @@ bool ErklHandler::startNutzdaten(const Attributes& attributes) {
 bool ErklHandler::startJahressteuererklaerung(const Attributes& attributes) {
   switch (enterElement(erkl::kJahressteuererklaerung,
                        jahressteuererklaerungState_, 1, false)) {
-    case 1:
+    case kElementEntered:
       readJahressteuererklaerungAttributes(attributes);
       return true;
-    case 2:
+    case kInsideElement:
       if (!startVorsatz(attributes) && !startFeldbereich(attributes)) {
-        warnUnbekanntInJahressteuererklaerung();
+        warnUnknownInJahressteuererklaerung();
       }
       return true;
     default:
@@ -326,7 +310,7 @@ bool ErklHandler::startJahressteuererklaerung(const Attributes& attributes) {
   }
 }
 
-void ErklHandler::warnUnbekanntInJahressteuererklaerung() {
+void ErklHandler::warnUnknownInJahressteuererklaerung() {
   warn("Unbekanntes Element " + currentElement_ +
        " in Jahressteuer wird ignoriert");
 }
@@ -334,10 +318,10 @@ void ErklHandler::warnUnbekanntInJahressteuererklaerung() {
 bool ErklHandler::startVorsatzElement(const Attributes& attributes,
                                       bool withTeleNummer) {
   switch (enterElement(erkl::kVorsatz, vorsatzState_, 1, true)) {
-    case 1:
+    case kElementEntered:
       readVorsatzAttributes(attributes);
       return true;
-    case 0:
+    case kOtherElement:
       return false;
     default:
       break;
@@ -355,10 +339,10 @@ bool ErklHandler::startVorsatzElement(const Attributes& attributes,
   }
   switch (enterElement(erkl::kRueckuebermittlung, rueckuebermittlungState_, 1,
                        true)) {
-    case 1:
+    case kElementEntered:
       readRueckuebermittlungAttributes(attributes);
       break;
-    case 2:
+    case kInsideElement:
       if (name == erkl::kArtRueckuebermittlung ||
           name == erkl::kSchluesselRueckuebermittlung ||
           name == erkl::kAdresseRueckuebermittlung) {
@@ -394,8 +378,8 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
                              const XMLCh* /*qname*/) {
   previousEndOffset_ = endOffset_;
   endOffset_ = parser_.getSrcOffset();
-  --tiefe_;
-  transcodeRepeated(endedElement_, localname);
+  --depth_;
+  transcodeInto(endedElement_, localname);
   std::string text;
   text.swap(characters_);
 
@@ -415,7 +399,7 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localname,
     vorsatzState_.open = false;
   } else if (name == erkl::kRueckuebermittlung) {
     rueckuebermittlungState_.open = false;
-  } else if (!endFeldbereich()) {
+  } else if (!endFieldArea()) {
     endLeaf(text);
   }
 }
@@ -513,7 +497,7 @@ void ErklHandler::readUsbAttributes(const Attributes& attributes) {
                  {{erkl::kAttrNr, [&](const std::string& v) { usb_ = v; }}});
 }
 
-void ErklHandler::failFehlendesFeldAttribut(bool index, bool lfdNr, bool nr) {
+void ErklHandler::failMissingFieldAttribute(bool index, bool lfdNr, bool nr) {
   if (!index) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut index.");
   if (!lfdNr) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut lfdNr.");
   if (!nr) fail(kXmlLesefehler, "Feld hat kein Attribut nr.");
@@ -576,77 +560,51 @@ void ErklHandler::setVorsatzWert(const std::string& text) {
   }
 }
 
-const VYTIdentifier::SharedIndices& ErklHandler::indexListe(int32_t lfdNr,
-                                                            int32_t index) {
-  const bool klein = lfdNr >= 0 && lfdNr < kKleineLfdNr && index >= 0 &&
-                     index < kKleineIndizes;
-  VYTIdentifier::SharedIndices& liste =
-      klein ? kleineIndexListen_[static_cast<std::size_t>(lfdNr) *
-                                     kKleineIndizes +
-                                 static_cast<std::size_t>(index)]
-            : indexListen_[uint64_t{static_cast<uint32_t>(lfdNr)} << 32 |
-                           static_cast<uint32_t>(index)];
-  if (liste == nullptr) {
-    liste = std::make_shared<const std::vector<int32_t>>(
-        std::vector<int32_t>{lfdNr, index});
-  }
-  return liste;
-}
-
-void ErklHandler::meldeFortschritt() {
+void ErklHandler::reportProgress() {
   progress_->report(plugin2::kProgressReadingXml,
                     static_cast<int32_t>(startOffset_),
                     static_cast<int32_t>(textLength_));
 }
 
-int32_t ErklHandler::feldZahl(const std::string& text, const char* was) {
-  if (const std::optional<int32_t> zahl = util::tryToInt(text)) return *zahl;
-  failNichtNumerisch(was);
+int32_t ErklHandler::fieldNumber(const std::string& text,
+                                 const char* attribute) {
+  if (const std::optional<int32_t> number = util::tryToInt(text)) {
+    return *number;
+  }
+  failNotNumeric(attribute);
 }
 
-void ErklHandler::failNichtNumerisch(const char* was) {
-  fail(kXmlLesefehler, std::string(was) + " in Feld " + nr_ +
+void ErklHandler::failNotNumeric(const char* attribute) {
+  fail(kXmlLesefehler, std::string(attribute) + " in Feld " + nr_ +
                            " nicht numerisch");
 }
 
-int32_t ErklHandler::usbNummer(bool& ungueltig) const {
-  ungueltig = false;
+std::optional<int32_t> ErklHandler::usbNumber() const {
   if (usb_.empty()) return kKeineUsb;
   const std::optional<int32_t> usb = util::tryToInt(usb_);
-  if (!usb || *usb == kUsbMinusZwei) {
-    ungueltig = true;
-    return kKeineUsb;
-  }
+  if (!usb || *usb == kUsbMinusZwei) return std::nullopt;
   return *usb == kKeineUsb ? kUsbMinusZwei : *usb;
 }
 
-ErklHandler::KnownField* ErklHandler::sucheFeld() {
-  const FeldPfad antwort =
+FieldInterner::KnownField* ErklHandler::lookUpField() {
+  const FieldPath answer =
       meta_ == nullptr
-          ? FeldPfad{}
-          : frageMeta(verzeichnis_, *meta_, nr_, frageFeldPfad, istBekannt);
-  switch (antwort.befund) {
-    case FeldPfad::Befund::kUnbekannt:
+          ? FieldPath{}
+          : askMeta(directory_, *meta_, nr_, askFieldPath, isKnown);
+  switch (answer.finding) {
+    case FieldPath::Finding::kUnknown:
       warn("Feld " + nr_ + " unbekannt");
       return nullptr;
-    case FeldPfad::Befund::kOhnePfad:
+    case FieldPath::Finding::kWithoutPath:
       warn("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
       return nullptr;
-    case FeldPfad::Befund::kBekannt:
+    case FieldPath::Finding::kKnown:
       break;
   }
-  // The parse's own copy: the identifiers of its fields then count their
-  // references to it without meeting other threads' reads.
-  lastKnown_ =
-      &*pfade_
-            .emplace(nr_, KnownField{std::make_shared<const std::string>(
-                                         *antwort.pfad),
-                                     erkl_.getFelder().end()})
-            .first;
-  return &lastKnown_->second;
+  return &interner_.add(nr_, *answer.path);
 }
 
-void ErklHandler::failDoppelt() {
+void ErklHandler::failDuplicate() {
   fail(kXmlLesefehler, "Feld " + nr_ + (usb_.empty() ? "" : "Usb " + usb_) +
                            " lfdNr " + lfdNr_ + " Index " + index_ +
                            " doppelt vorhanden");
@@ -654,42 +612,29 @@ void ErklHandler::failDoppelt() {
 
 void ErklHandler::addFeld() {
   if (progress_ != nullptr && (feldState_.count - 1) % 128 == 0) {
-    meldeFortschritt();
+    reportProgress();
   }
-  const int32_t lfdNr = feldZahl(lfdNr_, "lfdNr");
-  const int32_t index = feldZahl(index_, "Index");
-  bool usbUngueltig = false;
-  const int32_t usb = usbNummer(usbUngueltig);
+  const int32_t lfdNr = fieldNumber(lfdNr_, "lfdNr");
+  const int32_t index = fieldNumber(index_, "Index");
+  const std::optional<int32_t> usb = usbNumber();
+  const int32_t usbOrNone = usb.value_or(kKeineUsb);
 
-  KnownField* known = nullptr;
-  if (lastKnown_ != nullptr && lastKnown_->first == nr_) {
-    known = &lastKnown_->second;
-  } else if (const auto found = pfade_.find(nr_); found != pfade_.end()) {
-    lastKnown_ = &*found;
-    known = &found->second;
-  } else {
-    known = sucheFeld();
-  }
-
-  VYTIdentifier id = known != nullptr
-                         ? VYTIdentifier(known->path, indexListe(lfdNr, index),
-                                         usb)
-                         : VYTIdentifier(nr_, {lfdNr, index}, usb);
-  if (usbUngueltig) {
+  FieldInterner::KnownField* known = interner_.find(nr_);
+  if (known == nullptr) known = lookUpField();
+  VYTIdentifier id =
+      known != nullptr
+          ? VYTIdentifier(known->path, interner_.sharedIndices(lfdNr, index),
+                          usbOrNone)
+          : VYTIdentifier(nr_, {lfdNr, index}, usbOrNone);
+  if (!usb) {
     erkl_.addFeldOhneGueltigeUsb(id, usb_);
   } else {
     VYTIdentifier stored = alias_.empty() ? std::move(id) : id;
-    const FeldMap::const_iterator end = erkl_.getFelder().end();
-    const FeldMap::const_iterator after =
-        known != nullptr && known->lastEntry != end ? known->lastEntry
-                                                    : lastEntry_;
-    const FeldMap::const_iterator hint = after == end ? end : std::next(after);
     // The buffer is emptied after this call in any case.
-    const auto [entry, inserted] =
-        erkl_.tryAddWert(hint, std::move(stored), std::move(wert_));
-    if (!inserted) failDoppelt();
-    if (known != nullptr) known->lastEntry = entry;
-    lastEntry_ = entry;
+    const auto [entry, inserted] = erkl_.tryAddWert(
+        interner_.hint(known), std::move(stored), std::move(wert_));
+    if (!inserted) failDuplicate();
+    interner_.stored(known, entry);
   }
   if (!alias_.empty()) erkl_.addPrivateKennnummer(id, alias_);
 }

@@ -1,20 +1,20 @@
 #ifndef KAVO_COMP_KAVOVYT2_IO_ERKL_HANDLER_H_
 #define KAVO_COMP_KAVOVYT2_IO_ERKL_HANDLER_H_
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/io/field_interner.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/facilities.h"
 #include "util/xml/transcoding.h"
@@ -46,7 +46,12 @@ class ErklHandler : public xercesc::DefaultHandler {
  public:
   // Elements nested deeper than this end the parse with 610301006; the
   // formats need fewer than ten levels.
-  static constexpr int32_t kMaxTiefe = 32;
+  static constexpr int32_t kMaxDepth = 32;
+
+  // The answers of enterElement.
+  static constexpr int32_t kOtherElement = 0;
+  static constexpr int32_t kElementEntered = 1;
+  static constexpr int32_t kInsideElement = 2;
 
   // `progress` may be null; the meta model is set before the parse.
   ErklHandler(VYTErklDaten& erkl, int64_t textLength,
@@ -55,17 +60,19 @@ class ErklHandler : public xercesc::DefaultHandler {
   ErklHandler& operator=(const ErklHandler&) = delete;
   ~ErklHandler() override;
 
-  // `verzeichnis` may be null: the meta model is then asked directly.
+  // `directory` may be null: the meta model is then asked directly.
   void setMeta(const velkarrules_46_0::IMetaDatenartVZApp& meta,
-               FeldPfadVerzeichnis* verzeichnis) {
+               FieldPathDirectory* directory) {
     meta_ = &meta;
-    verzeichnis_ = verzeichnis;
+    directory_ = directory;
   }
   // Source offsets of the data block: after the start tag before the
   // Nutzdatenblock (0 when it is the first element) and after the
   // Nutzdatenblock end tag (the end of DatenTeil; 0 without DatenTeil).
   XMLFilePos getDatenblockStart() const { return datenblockStart_; }
   XMLFilePos getDatenblockEnde() const { return datenblockEnde_; }
+  // The most attributes one start tag of the document had so far.
+  XMLSize_t mostAttributes() const { return mostAttributes_; }
 
   void setDocumentLocator(const xercesc::Locator* locator) override;
   void startElement(const XMLCh* uri, const XMLCh* localname,
@@ -91,7 +98,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   virtual bool startVorsatz(const xercesc::Attributes& attributes) = 0;
   virtual bool startFeldbereich(const xercesc::Attributes& attributes) = 0;
   // End events of the format's own elements; true when the element was one.
-  virtual bool endFeldbereich() = 0;
+  virtual bool endFieldArea() = 0;
 
   void checkNoAttributes(const std::string& element,
                          const xercesc::Attributes& attributes);
@@ -114,8 +121,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   // small beside the parser's.
   void addFeld();
   // Fails naming the first missing Feld attribute: index, lfdNr, nr, else
-  // wert.
-  [[noreturn]] void failFehlendesFeldAttribut(bool index, bool lfdNr, bool nr);
+  // wert; each flag says whether the attribute was given.
+  [[noreturn]] void failMissingFieldAttribute(bool index, bool lfdNr, bool nr);
 
   // Logs "Zeile L (Spalte C): " + message at level 3.
   void warn(const std::string& message);
@@ -129,13 +136,11 @@ class ErklHandler : public xercesc::DefaultHandler {
                      int64_t length = -1);
   void appendTranscoded(std::string& target, const XMLCh* text,
                         int64_t length);
-  // transcodeInto for a text that mostly repeats, such as an element name:
-  // a target that holds the same ASCII text already is left as it is.
-  void transcodeRepeated(std::string& target, const XMLCh* text);
 
-  // 1: the current element is `name` and now open (nested: failure; more
-  // than `maximum` > 0 of them: failure); 2: an element inside an open
-  // `name`; 0: neither (with a warning unless `quiet`).
+  // kElementEntered: the current element is `name` and now open (nested:
+  // failure; more than `maximum` > 0 of them: failure); kInsideElement: an
+  // element inside an open `name`; kOtherElement: neither (with a warning
+  // unless `quiet`).
   int32_t enterElement(std::string_view name, ElementState& state,
                        int32_t maximum, bool quiet);
 
@@ -170,15 +175,12 @@ class ErklHandler : public xercesc::DefaultHandler {
   bool startInNutzdatenblock(const xercesc::Attributes& attributes);
   // Warns of an element in the Jahressteuererklaerung that neither the
   // Vorsatz nor the format's field area takes.
-  [[gnu::cold, gnu::noinline]] void warnUnbekanntInJahressteuererklaerung();
+  [[gnu::cold, gnu::noinline]] void warnUnknownInJahressteuererklaerung();
   // Whether the element starting now lies in the Jahressteuererklaerung
   // outside the Vorsatz and is none of the envelope's own elements: the
   // envelope then hands it to startFeldbereich and nothing else, which this
   // handler does at once.
-  bool imFeldbereich() const;
-  // The indices (lfdNr, index), shared with every earlier identifier of this
-  // parse that has them.
-  const VYTIdentifier::SharedIndices& indexListe(int32_t lfdNr, int32_t index);
+  bool inFieldArea() const;
   // Reads the known attributes into their targets and warns about the
   // others (outside the XML Schema instance namespace), naming `element`.
   using KnownAttribute =
@@ -191,17 +193,20 @@ class ErklHandler : public xercesc::DefaultHandler {
   bool textIsRead() const;
   void endLeaf(const std::string& text);
   // Reports the reading position, every 128th field.
-  [[gnu::cold, gnu::noinline]] void meldeFortschritt();
-  // The number `text` of the field attribute `was`; fails naming it when the
-  // text is none.
-  int32_t feldZahl(const std::string& text, const char* was);
-  [[noreturn, gnu::cold, gnu::noinline]] void failNichtNumerisch(
-      const char* was);
+  [[gnu::cold, gnu::noinline]] void reportProgress();
+  // The number `text` of the field attribute `attribute`; fails naming it
+  // when the text is none.
+  int32_t fieldNumber(const std::string& text, const char* attribute);
+  [[noreturn, gnu::cold, gnu::noinline]] void failNotNumeric(
+      const char* attribute);
   // The Usb number of the field: kKeineUsb without one; a given "-2" as
-  // kUsbMinusZwei; `ungueltig` for a text that is no number (or the number
-  // kUsbMinusZwei stands for), then kKeineUsb.
-  int32_t usbNummer(bool& ungueltig) const;
-  [[noreturn, gnu::cold, gnu::noinline]] void failDoppelt();
+  // kUsbMinusZwei; none for a text that is no number (or the number
+  // kUsbMinusZwei stands for).
+  std::optional<int32_t> usbNumber() const;
+  // Asks the meta model for the field number the buffers hold, keeps a
+  // known one and warns of another (null then).
+  [[gnu::noinline]] FieldInterner::KnownField* lookUpField();
+  [[noreturn, gnu::cold, gnu::noinline]] void failDuplicate();
   std::string position() const;
 
   VYTErklDaten& erkl_;
@@ -209,7 +214,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   plugin2::IProgress* progress_;
   xercesc::SAX2XMLReader& parser_;
   const velkarrules_46_0::IMetaDatenartVZApp* meta_ = nullptr;
-  FeldPfadVerzeichnis* verzeichnis_ = nullptr;
+  FieldPathDirectory* directory_ = nullptr;
   const xercesc::Locator* locator_ = nullptr;
   util::xml::TranscoderHolder transcoder_;  // for the parser's messages
   XMLFilePos datenblockStart_ = 0;
@@ -218,7 +223,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   XMLFilePos previousStartOffset_ = 0;
   XMLFilePos endOffset_ = 0;
   XMLFilePos previousEndOffset_ = 0;
-  int32_t tiefe_ = 0;
+  int32_t depth_ = 0;
+  XMLSize_t mostAttributes_ = 0;
   ElementState nutzdatenblockState_;
   ElementState nutzdatenHeaderState_;
   ElementState herstellerState_;
@@ -229,34 +235,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string characters_;
   std::string currentElement_;
   std::string endedElement_;
-  // What this parse found in the meta model for one field number: its path,
-  // shared by all its instances, and the entry of the instance stored last
-  // (the end before the first), after which its next instance most likely
-  // goes.
-  struct KnownField {
-    VYTIdentifier::SharedPath path;
-    FeldMap::const_iterator lastEntry;
-  };
-  using KnownFields = std::unordered_map<std::string, KnownField>;
-  // Asks for the field number the buffers hold, keeps a known one and
-  // warns of another (null then).
-  [[gnu::noinline]] KnownField* sucheFeld();
-  KnownFields pfade_;
-  // The entry of the field number looked up last, which the next field most
-  // likely has too; null before the first known field.
-  KnownFields::value_type* lastKnown_ = nullptr;
-  // The index vectors of this parse, each shared by all identifiers of
-  // known fields that carry it: the small ones (lfdNr below kKleineLfdNr,
-  // index below kKleineIndizes) by place, the others by lfdNr (high half)
-  // and index (low half).
-  static constexpr int32_t kKleineLfdNr = 4;
-  static constexpr int32_t kKleineIndizes = 64;
-  std::array<VYTIdentifier::SharedIndices, kKleineLfdNr * kKleineIndizes>
-      kleineIndexListen_;
-  std::unordered_map<uint64_t, VYTIdentifier::SharedIndices> indexListen_;
-  // The entry stored last (the end before the first): a field seen for the
-  // first time most likely goes after it.
-  FeldMap::const_iterator lastEntry_;
+  FieldInterner interner_;
 };
 
 }  // namespace kavo::vyt2

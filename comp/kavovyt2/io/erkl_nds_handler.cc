@@ -12,28 +12,28 @@ bool ErklNdsHandler::startVorsatz(const xercesc::Attributes& attributes) {
 
 bool ErklNdsHandler::startFeldbereich(const xercesc::Attributes& attributes) {
   switch (enterElement(erkl::kVordruck, vordruckState_, 0, true)) {
-    case 1:
+    case kElementEntered:
       readVordruckAttributes(attributes);
       return true;
-    case 0:
+    case kOtherElement:
       return false;
     default:
       break;
   }
   switch (enterElement(erkl::kFeld, feldState_, 0, true)) {
-    case 1:
+    case kElementEntered:
       readFeldAttributes(currentElement(), attributes);
       break;
-    case 0:
+    case kOtherElement:
       warn("Unbekanntes Element " + currentElement() +
            " in Vordruck wird ignoriert");
       break;
     default:
       switch (enterElement(erkl::kKz, kzState_, 1, true)) {
-        case 1:
+        case kElementEntered:
           readKzAttributes(attributes);
           break;
-        case 2:
+        case kInsideElement:
           warn("Unbekanntes Element " + currentElement() +
                " in Kennzahl wird ignoriert");
           break;
@@ -99,7 +99,7 @@ void ErklNdsHandler::readFeldAttributes(const std::string& element,
                  transcode(name), " wird ignoriert");
     }
   }
-  if (mask != 0x111) failFehlendesFeldAttribut(mask & 0x1, true, mask & 0x10);
+  if (mask != 0x111) failMissingFieldAttribute(mask & 0x1, true, mask & 0x10);
 }
 
 void ErklNdsHandler::setVorsatzWert(const std::string& text) {
@@ -110,7 +110,7 @@ void ErklNdsHandler::setVorsatzWert(const std::string& text) {
   ErklHandler::setVorsatzWert(text);
 }
 
-bool ErklNdsHandler::endFeldbereich() {
+bool ErklNdsHandler::endFieldArea() {
   const std::string& name = endedElement();
   if (name == erkl::kVordruck) {
     vordruckState_.open = false;

@@ -17,7 +17,7 @@ class ErklNdsHandler : public ErklHandler {
  protected:
   bool startVorsatz(const xercesc::Attributes& attributes) override;
   bool startFeldbereich(const xercesc::Attributes& attributes) override;
-  bool endFeldbereich() override;
+  bool endFieldArea() override;
   void readFeldAttributes(const std::string& element,
                           const xercesc::Attributes& attributes) override;
   void setVorsatzWert(const std::string& text) override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string_view>
 #include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -54,20 +53,11 @@ bool isWideEncoding(const std::string& name) {
   return false;
 }
 
-// Thrown by EncodingCheck, before the first element, when a document read
-// with the well-formedness scanner declares an encoding in which a DOCTYPE
-// could hide from mayUseWellFormednessScanner.
-struct ScannerWechsel {};
-
 // Refuses an XML declaration whose encoding does not fit the bytes: the
 // parser would otherwise decode a "UTF-16" document of single bytes as
-// UTF-8 without a word. With `nurAsciiKompatibel`, any other encoding than
-// one of isAsciiCompatibleEncoding throws ScannerWechsel.
+// UTF-8 without a word.
 class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
  public:
-  explicit EncodingCheck(bool nurAsciiKompatibel)
-      : nurAsciiKompatibel_(nurAsciiKompatibel) {}
-
   void XMLDecl(const XMLCh* /*versionStr*/, const XMLCh* encodingStr,
                const XMLCh* /*standaloneStr*/,
                const XMLCh* autoEncodingStr) override {
@@ -82,32 +72,48 @@ class EncodingCheck : public util::xml::AbstractXmlDocumentHandler {
           "Falsches Encoding der XML-Daten: \"" + declared +
           "\". Die Daten sind als \"" + detected + "\" kodiert");
     }
-    if (nurAsciiKompatibel_ &&
-        !util::xml::isAsciiCompatibleEncoding(declared)) {
-      throw ScannerWechsel{};
-    }
   }
-
- private:
-  bool nurAsciiKompatibel_;
 };
 
-using Scanner = util::xml::SafeSax2Reader::Scanner;
-
 // Building a parser costs about as much as parsing a small declaration:
-// the reads of one thread share one of each scanner, configured for them
-// once. Null once an out-of-memory failure may have left it unusable.
-std::unique_ptr<util::xml::SafeSax2Reader>& threadParser(Scanner scanner) {
-  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parsers[2];
-  std::unique_ptr<util::xml::SafeSax2Reader>& parser =
-      parsers[scanner == Scanner::kWellFormedness ? 1 : 0];
+// the reads of one thread share one, configured for them once.
+std::unique_ptr<util::xml::SafeSax2Reader>& threadParser() {
+  thread_local std::unique_ptr<util::xml::SafeSax2Reader> parser;
   if (!parser) {
-    parser = std::make_unique<util::xml::SafeSax2Reader>(scanner);
+    parser = std::make_unique<util::xml::SafeSax2Reader>();
     // xmlns attributes are no attributes of the formats.
     (*parser)->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
   }
   return parser;
 }
+
+// The formats' elements have a handful of attributes; a parser that has
+// read a start tag with more than this many is not kept for the next read.
+constexpr XMLSize_t kMostAttributesKept = 64;
+
+// Drops the thread's parser, when the parse ends however it ends, after an
+// out-of-memory failure (which may have left it unusable) or a document
+// that grew it: Xerces keeps room for the longest attribute list it met, and
+// every later start tag would pay for it.
+class ParserKeeping {
+ public:
+  ParserKeeping(std::unique_ptr<util::xml::SafeSax2Reader>& parser,
+                const ErklHandler& handler)
+      : parser_(parser), handler_(handler) {}
+  ParserKeeping(const ParserKeeping&) = delete;
+  ParserKeeping& operator=(const ParserKeeping&) = delete;
+  ~ParserKeeping() {
+    if (drop_ || handler_.mostAttributes() > kMostAttributesKept) {
+      parser_.reset();
+    }
+  }
+  void drop() { drop_ = true; }
+
+ private:
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser_;
+  const ErklHandler& handler_;
+  bool drop_ = false;
+};
 
 }  // namespace
 
@@ -116,7 +122,7 @@ int32_t ErklaerungssteuerReader::readEds(
     const velkarrules_46_0::IMetaDatenartVZApp& meta) {
   FunctionTrace trace(plugin2::kLogInfo,
                       "kavo::vyt2::ErklaerungssteuerReader::readEds");
-  return read(request, meta, false);
+  return read(request, meta, Format::kEds);
 }
 
 int32_t ErklaerungssteuerReader::readNds(
@@ -124,15 +130,16 @@ int32_t ErklaerungssteuerReader::readNds(
     const velkarrules_46_0::IMetaDatenartVZApp& meta) {
   FunctionTrace trace(plugin2::kLogInfo,
                       "kavo::vyt2::ErklaerungssteuerReader::readNds");
-  return read(request, meta, true);
+  return read(request, meta, Format::kNds);
 }
 
 int32_t ErklaerungssteuerReader::read(
     plugin2::DataProcessingRequest& request,
-    const velkarrules_46_0::IMetaDatenartVZApp& meta, bool nds) {
+    const velkarrules_46_0::IMetaDatenartVZApp& meta, Format format) {
   auto erkl = std::make_unique<VYTErklDaten>();
   const std::string& xml = request.getXmlText();
-  const int32_t result = readErklXmlDaten(*erkl, nds, xml, meta);
+  const int32_t result =
+      readErklXmlDaten(*erkl, format == Format::kNds, xml, meta);
   if (result != 0) return result;
 
   auto liste = std::make_unique<VYTNutzdatenListe>();
@@ -161,17 +168,13 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
                      static_cast<int32_t>(length));
   }
 
-  // A document the faster scanner would read otherwise than the conforming
-  // one is read by the latter.
-  std::optional<int32_t> result;
-  if (util::xml::mayUseWellFormednessScanner(xml)) {
-    result = parse(erkl, nds, xml, meta, progress.get(),
-                   Scanner::kWellFormedness);
+  // XML allows no NUL character, and a text cut at one would hide the rest.
+  if (const std::size_t nul = xml.find('\0'); nul != std::string::npos) {
+    logMessage(plugin2::kLogError, "XML Reader: NUL-Byte an Offset ", nul);
+    return kXmlLesefehler;
   }
-  if (!result) {
-    result = parse(erkl, nds, xml, meta, progress.get(), Scanner::kConforming);
-  }
-  if (*result != 0) return *result;
+  const int32_t result = parse(erkl, nds, xml, meta, progress.get());
+  if (result != 0) return result;
   if (progress) {
     progress->report(plugin2::kProgressReadingXml, static_cast<int32_t>(length),
                      static_cast<int32_t>(length));
@@ -179,12 +182,12 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
   return 0;
 }
 
-std::optional<int32_t> ErklaerungssteuerReader::parse(
+int32_t ErklaerungssteuerReader::parse(
     VYTErklDaten& erkl, bool nds, const std::string& xml,
     const velkarrules_46_0::IMetaDatenartVZApp& meta,
-    plugin2::IProgress* progress, Scanner scanner) {
+    plugin2::IProgress* progress) {
   const auto length = static_cast<int64_t>(xml.size());
-  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser(scanner);
+  std::unique_ptr<util::xml::SafeSax2Reader>& parser = threadParser();
   xercesc::SAX2XMLReader& reader = parser->reader();
   std::unique_ptr<ErklHandler> handler;
   if (nds) {
@@ -192,8 +195,9 @@ std::optional<int32_t> ErklaerungssteuerReader::parse(
   } else {
     handler = std::make_unique<ErklEdsHandler>(erkl, length, progress, reader);
   }
-  handler->setMeta(meta, feldPfade_);
-  EncodingCheck encodingCheck(scanner == Scanner::kWellFormedness);
+  handler->setMeta(meta, fieldPaths_);
+  ParserKeeping keeping(parser, *handler);
+  EncodingCheck encodingCheck;
   xercesc::MemBufInputSource source(
       reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
       "EDS (in memory)", false);
@@ -203,15 +207,13 @@ std::optional<int32_t> ErklaerungssteuerReader::parse(
     const util::xml::ScopedSax2Handlers handlers(reader, *handler, *handler,
                                                  nullptr, &encodingCheck);
     reader.parse(source);
-  } catch (const ScannerWechsel&) {
-    return std::nullopt;
   } catch (const ReaderException& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
     return e.getCode();
   } catch (const xercesc::OutOfMemoryException&) {
     logMessage(plugin2::kLogError, kReadErklXmlDaten,
                ": Nicht genuegend Arbeitsspeicher ");
-    parser.reset();
+    keeping.drop();
     throw std::bad_alloc();
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
@@ -226,7 +228,7 @@ std::optional<int32_t> ErklaerungssteuerReader::parse(
     return kXmlLesefehler;
   } catch (...) {
     logMessage(plugin2::kLogError, "Exception in ", kReadErklXmlDaten);
-    parser.reset();
+    keeping.drop();
     throw;
   }
   datenblockStart_ = handler->getDatenblockStart();

@@ -2,16 +2,14 @@
 #define KAVO_COMP_KAVOVYT2_IO_ERKLAERUNGSSTEUER_READER_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <xercesc/util/XercesDefs.hpp>
 
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 #include "comp/kavovyt2/model/vyt_erkl_daten.h"
 #include "platform/api/facilities.h"
 #include "platform/api/host_context.h"
 #include "platform/api/request.h"
-#include "util/xml/xerces_platform.h"
 
 namespace velkarrules_46_0 {
 class IMetaDatenartVZApp;
@@ -22,21 +20,22 @@ namespace kavo::vyt2 {
 // Reads the XML text of a request, in the EDS or the NDS format, into one
 // declaration and hands it to the request in a new VYTNutzdatenListe,
 // together with the span of the data block inside the text. The text is
-// parsed in place by the safe SAX2 reader, with the well-formedness scanner
-// where that reads it as the conforming one would: no DTD, schema or
-// external entity is loaded, entity expansion is bounded, elements nest at most
-// ErklHandler::kMaxTiefe deep. Every malformed input gives a result code
+// parsed in place by the safe SAX2 reader: no DTD, schema or external
+// entity is loaded, entity expansion is bounded, elements nest at most
+// ErklHandler::kMaxDepth deep, and a text holding a NUL byte is refused
+// before it is parsed. Every malformed input gives a result code
 // other than 0 and leaves the request untouched; only out of memory (as
 // std::bad_alloc) and exceptions that are no standard exceptions leave the
 // operations. One reader serves one call; it keeps nothing afterwards but
-// the field paths it adds to the directory it is given.
+// the field paths it adds to the directory it is given. The reads of one
+// thread share one parser, unless a document has grown it.
 class ErklaerungssteuerReader {
  public:
-  // `feldPfade` may be null; given, the reads take the field paths from it
+  // `fieldPaths` may be null; given, the reads take the field paths from it
   // and it must outlive the reader.
   explicit ErklaerungssteuerReader(plugin2::IHostContext* context,
-                                   FeldPfadVerzeichnis* feldPfade = nullptr)
-      : context_(context), feldPfade_(feldPfade) {}
+                                   FieldPathDirectory* fieldPaths = nullptr)
+      : context_(context), fieldPaths_(fieldPaths) {}
 
   // 0, or the code of the failure (610301006 for nearly every one,
   // 610301109 for a second Nutzdaten, 610301110 for a second
@@ -52,19 +51,16 @@ class ErklaerungssteuerReader {
                            const velkarrules_46_0::IMetaDatenartVZApp& meta);
 
  private:
+  enum class Format { kEds, kNds };
   int32_t read(plugin2::DataProcessingRequest& request,
-               const velkarrules_46_0::IMetaDatenartVZApp& meta, bool nds);
-  // One parse of `xml` with the given scanner: the result code, or none
-  // when the document is to be read again with the conforming scanner
-  // (nothing of it has reached `erkl` then).
-  std::optional<int32_t> parse(VYTErklDaten& erkl, bool nds,
-                               const std::string& xml,
-                               const velkarrules_46_0::IMetaDatenartVZApp& meta,
-                               plugin2::IProgress* progress,
-                               util::xml::SafeSax2Reader::Scanner scanner);
+               const velkarrules_46_0::IMetaDatenartVZApp& meta, Format format);
+  // One parse of `xml` into `erkl`: its result code.
+  int32_t parse(VYTErklDaten& erkl, bool nds, const std::string& xml,
+                const velkarrules_46_0::IMetaDatenartVZApp& meta,
+                plugin2::IProgress* progress);
 
   plugin2::IHostContext* context_;
-  FeldPfadVerzeichnis* feldPfade_;
+  FieldPathDirectory* fieldPaths_;
   XMLFilePos datenblockStart_ = 0;
   XMLFilePos datenblockEnde_ = 0;
 };

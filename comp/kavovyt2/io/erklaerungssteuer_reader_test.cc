@@ -31,7 +31,7 @@ class ReaderTest : public ::testing::Test {
   ReaderTest() { testing::addSmallForm(meta_); }
 
   int32_t read(const std::string& xml, bool nds = false,
-               FeldPfadVerzeichnis* feldPfade = nullptr) {
+               FieldPathDirectory* feldPfade = nullptr) {
     request_ = std::make_unique<plugin2::testing::FakeRequest>(xml);
     ErklaerungssteuerReader reader(nullptr, feldPfade);
     return nds ? reader.readNds(*request_, meta_)
@@ -109,7 +109,7 @@ TEST_F(ReaderTest, ReadsThroughASharedFieldPathDirectoryAsWithout) {
   ASSERT_EQ(read(xml), 0);
   const FeldMap ohne = erkl().getFelder();
   const auto zeilen = host_.lines();
-  FeldPfadVerzeichnis feldPfade;
+  FieldPathDirectory feldPfade;
   // The second read takes the paths the first one left in the directory;
   // the unknown field is reported every time.
   for (int i = 0; i < 2; ++i) {
@@ -226,7 +226,7 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
       {"truncated", edsDocument(feld).substr(0, 400), false, 610301006,
        "^XML Reader: Zeile"},
       {"NUL byte", edsDocument(std::string("<Feld nr=\"0\0\" />", 16)), false,
-       610301006, "^XML Reader: "},
+       610301006, "^XML Reader: NUL-Byte an Offset [0-9]+$"},
       {"invalid UTF-8", edsDocument("<Feld wert=\"\xC3\x28\"/>"), false,
        610301006, "^XML Reader: "},
       {"unknown encoding",
@@ -341,6 +341,54 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
     EXPECT_EQ(request_->getNutzdaten(), nullptr) << c.name;
     EXPECT_EQ(request_->spanText(), "") << c.name;
   }
+}
+
+// XML allows no NUL, wherever it stands: after the root element the parser
+// would never look at it.
+TEST_F(ReaderTest, NulByteAnywhereIsRefusedNamingItsOffset) {
+  using namespace std::string_literals;
+  const std::string feld =
+      "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"/>";
+  const struct {
+    const char* name;
+    std::string xml;
+    bool nds;
+  } cases[] = {
+      {"after the root element",
+       edsDocument(feld) + "\0<junk attr=x>&&&</notclosed>"s, false},
+      {"in a value", edsDocument("<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" "
+                                 "wert=\"a\0b\"/>"s),
+       false},
+      {"first byte", "\0"s + edsDocument(feld), false},
+      {"NDS, last byte",
+       ndsDocument("<Vordruck lfdNr=\"1\"><Feld nr=\"0100401\" index=\"1\" "
+                   "wert=\"1\"/></Vordruck>") + "\0"s,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.clear();
+    EXPECT_EQ(read(c.xml, c.nds), 610301006);
+    EXPECT_THAT(host_.at(4),
+                ElementsAre("XML Reader: NUL-Byte an Offset " +
+                            std::to_string(c.xml.find('\0'))));
+    EXPECT_EQ(request_->getNutzdaten(), nullptr);
+  }
+}
+
+// The cost of a start tag grows with its attributes, not with their square.
+TEST_F(ReaderTest, ElementWithManyAttributesIsRead) {
+  constexpr int kAttributes = 100000;
+  std::string feld = "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"";
+  for (int i = 0; i < kAttributes; ++i) {
+    feld += " a" + std::to_string(i) + "=\"1\"";
+  }
+  ASSERT_EQ(read(edsDocument(feld + "/>")), 0);
+  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
+  const std::vector<std::string> warnings = host_.at(3);
+  ASSERT_EQ(warnings.size(), static_cast<std::size_t>(kAttributes));
+  EXPECT_THAT(warnings.back(),
+              HasSubstr("Unbekanntes Feldattribut a99999  wird ignoriert"));
 }
 
 TEST_F(ReaderTest, SecondKzInAnotherFeldIsAccepted) {
@@ -485,15 +533,15 @@ std::string inEncoding(const std::string& text, const char* encoding) {
   return out;
 }
 
-// Documents that Xerces' faster scanner would read otherwise than the
-// conforming one are read as the latter reads them.
-TEST_F(ReaderTest, DocumentsAreReadAsTheConformingScannerReadsThem) {
+// A DOCTYPE is read as XML defines it, also in an encoding outside the
+// ASCII family.
+TEST_F(ReaderTest, DoctypeIsReadAsXmlDefinesIt) {
   const auto feld = [](const char* wert) {
     return "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"" +
            std::string(wert) + "\"/>";
   };
-  // Skipping the DOCTYPE to its first ']' would take the document in the
-  // entity's value for the one to read.
+  // A reader that skipped the DOCTYPE to its first ']' would take the
+  // document in the entity's value for the one to read.
   const std::string doctype =
       "<?xml version=\"1.0\"?><!DOCTYPE Velkar [<!ENTITY e ']>" +
       edsDocument(feld("falsch")).substr(38) + "<?x '>]>" +
@@ -501,9 +549,6 @@ TEST_F(ReaderTest, DocumentsAreReadAsTheConformingScannerReadsThem) {
   ASSERT_EQ(read(doctype), 0);
   EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "richtig");
 
-  // In an encoding outside the ASCII family no "<!DOCTYPE" shows in the
-  // bytes; that is noticed at the XML declaration, and the document is read
-  // once more, from the start.
   const std::string ebcdic = "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
                              inEncoding(doctype.substr(21), "IBM037");
   ASSERT_EQ(read(ebcdic), 0);

@@ -40,27 +40,27 @@ const T* metaProperty(const velkarrules_46_0::IMetaEntity& entity,
 // One question to the meta model per run of equal names in a row: the
 // instances of one field follow each other in a block, so that a walk over
 // a block asks once for each field.
-template <typename Antwort>
-class AntwortJeNamenslauf {
+template <typename Answer>
+class AnswerPerNameRun {
  public:
   // The answer for `name`: the last one when the name before was the same,
-  // else frage(name). When frage throws, the next name is asked anew.
-  template <typename Frage>
-  const Antwort& fuer(const std::string& name, Frage&& frage) {
-    if (!gefragt_ || name_ != name) {
-      gefragt_ = false;
-      antwort_ = frage(name);
+  // else ask(name). When ask throws, the next name is asked anew.
+  template <typename Ask>
+  const Answer& answer(const std::string& name, Ask&& ask) {
+    if (!asked_ || name_ != name) {
+      asked_ = false;
+      answer_ = ask(name);
       // Assigned, the text keeps its room for the next names.
       name_ = name;
-      gefragt_ = true;
+      asked_ = true;
     }
-    return antwort_;
+    return answer_;
   }
 
  private:
-  bool gefragt_ = false;
+  bool asked_ = false;
   std::string name_;
-  Antwort antwort_{};
+  Answer answer_{};
 };
 
 // The top-level containers of the form, in the meta model's order.

@@ -10,7 +10,7 @@
 namespace kavo::vyt2 {
 namespace {
 
-TEST(AntwortJeNamenslaufTest, AsksOncePerRunAndAnewAfterAFailure) {
+TEST(AnswerPerNameRunTest, AsksOncePerRunAndAnewAfterAFailure) {
   std::vector<std::string> gefragt;
   bool scheitern = false;
   const auto frage = [&](const std::string& name) {
@@ -18,17 +18,17 @@ TEST(AntwortJeNamenslaufTest, AsksOncePerRunAndAnewAfterAFailure) {
     if (scheitern) throw std::runtime_error("kaputt");
     return static_cast<int>(name.size());
   };
-  AntwortJeNamenslauf<int> antworten;
+  AnswerPerNameRun<int> antworten;
   for (const char* name : {"/a", "/a", "/bb", "/bb", "/a"}) {
-    antworten.fuer(name, frage);
+    antworten.answer(name, frage);
   }
   EXPECT_THAT(gefragt, ::testing::ElementsAre("/a", "/bb", "/a"));
 
   scheitern = true;
-  EXPECT_THAT([&] { antworten.fuer("/ccc", frage); },
+  EXPECT_THAT([&] { antworten.answer("/ccc", frage); },
               ::testing::Throws<std::runtime_error>());
   scheitern = false;
-  EXPECT_EQ(antworten.fuer("/ccc", frage), 4);
+  EXPECT_EQ(antworten.answer("/ccc", frage), 4);
   EXPECT_EQ(gefragt.size(), 5u);
 }
 

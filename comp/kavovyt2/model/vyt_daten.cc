@@ -8,9 +8,10 @@
 
 namespace kavo::vyt2 {
 
-VYTDaten::VYTDaten(std::string name) { kopf_.name = std::move(name); }
+VYTDaten::VYTDaten(std::string name) { header_.name = std::move(name); }
 
-VYTDaten::VYTDaten(const VYTDaten& other, OhneFelder) : kopf_(other.kopf_) {}
+VYTDaten::VYTDaten(const VYTDaten& other, WithoutFields)
+    : header_(other.header_) {}
 
 VYTDaten::~VYTDaten() = default;
 
@@ -20,7 +21,7 @@ std::string VYTDaten::getWert(const velkarrules_46_0::IIdentifier& id) const {
 }
 
 std::string VYTDaten::getPfad(const velkarrules_46_0::IIdentifier& id) const {
-  return kopf_.name + indexedPathText(id);
+  return header_.name + indexedPathText(id);
 }
 
 std::unique_ptr<velkarrules_46_0::IDatenIterator> VYTDaten::createIterator()
@@ -31,59 +32,38 @@ std::unique_ptr<velkarrules_46_0::IDatenIterator> VYTDaten::createIterator()
 void VYTDaten::addWert(const velkarrules_46_0::IIdentifier& id,
                        const std::string& wert) {
   VYTIdentifier key(id);
-  if (journal_.zeiger == nullptr) {
+  if (observer_.pointer == nullptr) {
     felder_.insert_or_assign(std::move(key), wert);
     return;
   }
   const auto [entry, inserted] = felder_.try_emplace(std::move(key), wert);
   if (inserted) {
-    merkeEinfuegung(entry, true);
+    notifyInserted(entry, true);
     return;
   }
-  // The old value is recorded before it changes; should the assignment then
-  // fail, the value and the record agree still.
-  journal_.zeiger->eintraege_.push_back(
-      {entry->first, entry->second, std::nullopt});
+  // The observer hears of the old value before it changes; should the
+  // assignment then fail, the value and the record agree still.
+  observer_.pointer->replacing(entry->first, entry->second);
   entry->second = wert;
 }
 
 void VYTDaten::setFelder(FeldMap felder) {
-  if (journal_.zeiger != nullptr) {
-    // The record is made before the old map moves into it, which cannot
-    // fail then.
-    journal_.zeiger->eintraege_.emplace_back().alteFelder.emplace(
-        std::move(felder_));
-  }
+  if (observer_.pointer != nullptr) observer_.pointer->replacingAll(felder_);
   felder_ = std::move(felder);
 }
 
-void VYTDaten::merkeEinfuegung(FeldMap::const_iterator entry, bool inserted) {
-  if (!inserted || journal_.zeiger == nullptr) return;
+void VYTDaten::notifyInserted(FeldMap::const_iterator entry, bool inserted) {
+  if (!inserted || observer_.pointer == nullptr) return;
   try {
-    journal_.zeiger->eintraege_.push_back({entry->first, std::nullopt,
-                                           std::nullopt});
+    observer_.pointer->inserted(entry->first);
   } catch (...) {
     felder_.erase(entry);
     throw;
   }
 }
 
-void VYTDaten::rollback(FeldJournal& journal) noexcept {
-  std::vector<FeldJournal::Eintrag>& eintraege = journal.eintraege_;
-  for (auto e = eintraege.rbegin(); e != eintraege.rend(); ++e) {
-    if (e->alteFelder) {
-      felder_ = std::move(*e->alteFelder);
-    } else if (e->alterWert) {
-      felder_.find(*e->id)->second = std::move(*e->alterWert);
-    } else {
-      felder_.erase(*e->id);
-    }
-  }
-  eintraege.clear();
-}
-
-void VYTDaten::swapKopf(VYTDaten& other) noexcept {
-  std::swap(kopf_, other.kopf_);
+void VYTDaten::swapHeader(VYTDaten& other) noexcept {
+  std::swap(header_, other.header_);
 }
 
 std::unique_ptr<plugin2::IPrintDatenIterator> VYTDaten::createPrintIterator()
@@ -111,14 +91,14 @@ void VYTDaten::dump() const {
 bool VYTDaten::tryAddWert(const velkarrules_46_0::IIdentifier& id,
                           const std::string& wert) {
   const auto [entry, inserted] = felder_.try_emplace(VYTIdentifier(id), wert);
-  merkeEinfuegung(entry, inserted);
+  notifyInserted(entry, inserted);
   return inserted;
 }
 
 bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
   const auto [entry, inserted] =
       felder_.try_emplace(std::move(id), std::move(wert));
-  merkeEinfuegung(entry, inserted);
+  notifyInserted(entry, inserted);
   return inserted;
 }
 
@@ -128,7 +108,7 @@ std::pair<FeldMap::const_iterator, bool> VYTDaten::tryAddWert(
   const auto entry =
       felder_.emplace_hint(hint, std::move(id), std::move(wert));
   const bool inserted = felder_.size() != vorher;
-  merkeEinfuegung(entry, inserted);
+  notifyInserted(entry, inserted);
   return {entry, inserted};
 }
 

@@ -3,47 +3,33 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "comp/kavovyt2/model/vyt_identifier.h"
-#include "util/thread_caching_allocator.h"
 #include "platform/api/nutzdaten.h"
 #include "rules/runtime/daten.h"
 
 namespace kavo::vyt2 {
 
 // The field values of a data block, in identifier order.
-using FeldMap = std::map<
-    VYTIdentifier, std::string, std::less<VYTIdentifier>,
-    util::ThreadCachingAllocator<std::pair<const VYTIdentifier, std::string>>>;
+using FeldMap = std::map<VYTIdentifier, std::string>;
 
-class VYTDaten;
-
-// What a data block's field values were before the changes made while the
-// journal was attached to it (VYTDaten::setJournal), so that
-// VYTDaten::rollback can restore them. Owned by whoever attaches it; a
-// journal serves one block.
-class FeldJournal {
+// Is told of every change of a data block's field values while it is
+// attached to the block (VYTDaten::setObserver), so that it can record what
+// the values were. An exception from it ends the change with the values as
+// they were before.
+class FieldChangeObserver {
  public:
-  FeldJournal() = default;
-  FeldJournal(const FeldJournal&) = delete;
-  FeldJournal& operator=(const FeldJournal&) = delete;
-
-  bool empty() const { return eintraege_.empty(); }
-
- private:
-  friend class VYTDaten;
-  // One change: an instance inserted (no old value), an instance's value
-  // replaced (its old value), or the whole map replaced (the old map).
-  struct Eintrag {
-    std::optional<VYTIdentifier> id;
-    std::optional<std::string> alterWert;
-    std::optional<FeldMap> alteFelder;
-  };
-  std::vector<Eintrag> eintraege_;
+  virtual ~FieldChangeObserver() = default;
+  // The instance `id` has just been inserted.
+  virtual void inserted(const VYTIdentifier& id) = 0;
+  // The value `old` of the instance `id` is about to be replaced.
+  virtual void replacing(const VYTIdentifier& id, const std::string& old) = 0;
+  // The whole map is about to be replaced; the observer may take `old`
+  // over (move from it).
+  virtual void replacingAll(FeldMap& old) = 0;
 };
 
 // One data block (Nutzdatenblock): the values of its NutzdatenHeader and the
@@ -76,14 +62,14 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // the host log at level 1.
   virtual void dump() const;
   virtual const std::vector<std::string>& getZusatzInfos() const {
-    return kopf_.zusatzInfos;
+    return header_.zusatzInfos;
   }
   virtual void addZusatzInfo(const std::string& info) {
-    kopf_.zusatzInfos.push_back(info);
+    header_.zusatzInfos.push_back(info);
   }
 
   const std::string& getNutzdatenTicket() const override {
-    return kopf_.nutzdatenTicket;
+    return header_.nutzdatenTicket;
   }
 
   // Inserts only when the instance holds no value yet; true when inserted
@@ -103,43 +89,44 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // Replaces the whole field map.
   void setFelder(FeldMap felder);
 
-  // Records every later change of the field values in `journal` (null: no
-  // longer), which must outlive the attachment. A change whose record
-  // cannot be made fails before the value changes. Copies of the block are
-  // not attached.
-  void setJournal(FeldJournal* journal) { journal_.zeiger = journal; }
-  // Takes back the changes `journal` recorded, the last first, and empties
-  // it; the journal must have been attached to this block only.
-  void rollback(FeldJournal& journal) noexcept;
+  // Tells `observer` (null: no one) of every later change of the field
+  // values; it must outlive the attachment. Copies of the block start
+  // without an observer.
+  void setObserver(FieldChangeObserver* observer) {
+    observer_.pointer = observer;
+  }
+  // Exchanges the field map with `other`, unseen by the observer: for
+  // whoever restores values it recorded.
+  void swapFelder(FeldMap& other) noexcept { felder_.swap(other); }
 
-  void setNutzdatenTicket(const std::string& text) { kopf_.nutzdatenTicket = text; }
-  const std::string& getVersion() const { return kopf_.version; }
-  void setVersion(const std::string& text) { kopf_.version = text; }
-  const std::string& getEmpfaengerId() const { return kopf_.empfaengerId; }
-  void setEmpfaengerId(const std::string& text) { kopf_.empfaengerId = text; }
-  const std::string& getEmpfaenger() const { return kopf_.empfaenger; }
-  void setEmpfaenger(const std::string& text) { kopf_.empfaenger = text; }
-  const std::string& getProduktName() const { return kopf_.produktName; }
-  void setProduktName(const std::string& text) { kopf_.produktName = text; }
-  const std::string& getProduktVersion() const { return kopf_.produktVersion; }
-  void setProduktVersion(const std::string& text) { kopf_.produktVersion = text; }
-  const std::string& getDatenLieferant() const { return kopf_.datenLieferant; }
-  void setDatenLieferant(const std::string& text) { kopf_.datenLieferant = text; }
+  void setNutzdatenTicket(const std::string& text) { header_.nutzdatenTicket = text; }
+  const std::string& getVersion() const { return header_.version; }
+  void setVersion(const std::string& text) { header_.version = text; }
+  const std::string& getEmpfaengerId() const { return header_.empfaengerId; }
+  void setEmpfaengerId(const std::string& text) { header_.empfaengerId = text; }
+  const std::string& getEmpfaenger() const { return header_.empfaenger; }
+  void setEmpfaenger(const std::string& text) { header_.empfaenger = text; }
+  const std::string& getProduktName() const { return header_.produktName; }
+  void setProduktName(const std::string& text) { header_.produktName = text; }
+  const std::string& getProduktVersion() const { return header_.produktVersion; }
+  void setProduktVersion(const std::string& text) { header_.produktVersion = text; }
+  const std::string& getDatenLieferant() const { return header_.datenLieferant; }
+  void setDatenLieferant(const std::string& text) { header_.datenLieferant = text; }
 
  protected:
   // Selects the copy constructors that copy all but the field values.
-  struct OhneFelder {};
-  VYTDaten(const VYTDaten& other, OhneFelder);
-  // Exchanges all but the field values and the journal with `other`.
-  void swapKopf(VYTDaten& other) noexcept;
+  struct WithoutFields {};
+  VYTDaten(const VYTDaten& other, WithoutFields);
+  // Exchanges all but the field values and the observer with `other`.
+  void swapHeader(VYTDaten& other) noexcept;
 
  private:
-  // Records an inserted instance in the attached journal; when the record
-  // fails, takes the insertion back and rethrows.
-  void merkeEinfuegung(FeldMap::const_iterator entry, bool inserted);
+  // Tells the observer of an inserted instance; when that fails, takes the
+  // insertion back and rethrows.
+  void notifyInserted(FeldMap::const_iterator entry, bool inserted);
 
   // Everything but the field values: copied and exchanged as one.
-  struct Kopf {
+  struct Header {
     std::string name;
     std::string nutzdatenTicket;
     std::string version;
@@ -150,16 +137,16 @@ class VYTDaten : public velkarrules_46_0::IDaten,
     std::string datenLieferant;
     std::vector<std::string> zusatzInfos;
   };
-  Kopf kopf_;
+  Header header_;
   FeldMap felder_;
-  // A copy of the block starts without a journal.
-  struct JournalZeiger {
-    JournalZeiger() = default;
-    JournalZeiger(const JournalZeiger&) noexcept {}
-    JournalZeiger& operator=(const JournalZeiger&) = delete;
-    FeldJournal* zeiger = nullptr;
+  // A copy of the block starts without an observer.
+  struct ObserverPointer {
+    ObserverPointer() = default;
+    ObserverPointer(const ObserverPointer&) noexcept {}
+    ObserverPointer& operator=(const ObserverPointer&) = delete;
+    FieldChangeObserver* pointer = nullptr;
   };
-  JournalZeiger journal_;
+  ObserverPointer observer_;
 };
 
 namespace internal {

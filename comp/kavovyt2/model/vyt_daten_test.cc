@@ -18,6 +18,7 @@ namespace kavo::vyt2 {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
 const char kNoIndex[] = "Es muss immer mindestens ein Index angegeben werden";
@@ -112,49 +113,77 @@ TEST(VYTDatenTest, CopiesAreDeep) {
   EXPECT_THAT(copy.getZusatzInfos(), ElementsAre("info"));
 }
 
-TEST(FeldJournalTest, RollbackTakesBackEveryKindOfChange) {
+// Records what it is told and, when asked, refuses the next change.
+class RecordingObserver : public FieldChangeObserver {
+ public:
+  void inserted(const VYTIdentifier& id) override {
+    hear("inserted " + id.getPfad());
+  }
+  void replacing(const VYTIdentifier& id, const std::string& old) override {
+    hear("replacing " + id.getPfad() + " " + old);
+  }
+  void replacingAll(FeldMap& old) override {
+    hear("replacing all " + std::to_string(old.size()));
+  }
+
+  std::vector<std::string> heard;
+  bool refuse = false;
+
+ private:
+  void hear(const std::string& what) {
+    if (refuse) throw std::runtime_error("refused");
+    heard.push_back(what);
+  }
+};
+
+TEST(FieldChangeObserverTest, IsToldOfEveryChangeAndCanStopIt) {
   VYTDaten daten("N");
   const VYTIdentifier a("/S/A", {1, 1});
-  const VYTIdentifier b("/S/B", {1, 1});
   daten.addWert(a, "1");
-  daten.addWert(b, "2");
-  const FeldMap vorher = daten.getFelder();
-  FeldJournal journal;
-  daten.setJournal(&journal);
-  daten.addWert(a, "neu");
-  daten.addWert(VYTIdentifier("/S/C", {1, 1}), "c");
-  EXPECT_TRUE(daten.tryAddWert(VYTIdentifier("/S/D", {1, 1}), "d"));
-  EXPECT_FALSE(daten.tryAddWert(VYTIdentifier(b), std::string("nicht")));
-  daten.tryAddWert(daten.getFelder().end(), VYTIdentifier("/S/E", {1, 1}),
-                   std::string("e"));
+  RecordingObserver observer;
+  daten.setObserver(&observer);
+  daten.addWert(a, "2");
+  daten.addWert(VYTIdentifier("/S/B", {1, 1}), "b");
+  EXPECT_TRUE(daten.tryAddWert(VYTIdentifier("/S/C", {1, 1}), "c"));
+  EXPECT_FALSE(daten.tryAddWert(VYTIdentifier(a), std::string("nicht")));
+  daten.tryAddWert(daten.getFelder().end(), VYTIdentifier("/S/D", {1, 1}),
+                   std::string("d"));
   daten.setFelder({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
-  daten.addWert(VYTIdentifier("/S/Z", {1, 1}), "z2");
-  daten.addWert(b, "nach dem Ersetzen");
+  EXPECT_THAT(observer.heard,
+              ElementsAre("replacing /S/A 1", "inserted /S/B",
+                          "inserted /S/C", "inserted /S/D", "replacing all 4"));
 
-  // A copy starts without the journal.
+  // A refused change leaves the values as they were.
+  const FeldMap vorher = daten.getFelder();
+  observer.refuse = true;
+  EXPECT_THAT([&] { daten.addWert(VYTIdentifier("/S/Y", {1, 1}), "y"); },
+              Throws<std::runtime_error>());
+  EXPECT_THAT([&] { daten.addWert(VYTIdentifier("/S/Z", {1, 1}), "z2"); },
+              Throws<std::runtime_error>());
+  EXPECT_THAT([&] { daten.tryAddWert(VYTIdentifier("/S/Y", {1, 1}), "y"); },
+              Throws<std::runtime_error>());
+  EXPECT_THAT([&] { daten.setFelder({}); }, Throws<std::runtime_error>());
+  EXPECT_EQ(daten.getFelder(), vorher);
+
+  // A copy starts without the observer; a detached one hears nothing more.
   VYTDaten kopie(daten);
   kopie.addWert(a, "in der Kopie");
-
-  daten.rollback(journal);
-  EXPECT_EQ(daten.getFelder(), vorher);
-  EXPECT_TRUE(journal.empty());
-
-  daten.setJournal(nullptr);
-  daten.addWert(a, "ohne Journal");
-  EXPECT_TRUE(journal.empty());
+  daten.setObserver(nullptr);
+  daten.addWert(a, "ohne Beobachter");
+  EXPECT_EQ(observer.heard.size(), 5u);
 }
 
-TEST(FeldJournalTest, HeaderCopyTakesBackTheRest) {
+TEST(VYTErklDatenTest, HeaderCopyTakesBackTheRest) {
   VYTErklDaten erkl;
   erkl.setNutzdatenTicket("T1");
   erkl.setStNr("1");
   erkl.addPrivateKennnummer(VYTIdentifier("/S/A", {1, 1}), "K");
-  const std::unique_ptr<VYTErklDaten> kopf = erkl.kopfKopie();
+  const std::unique_ptr<VYTErklDaten> kopf = erkl.headerCopy();
   EXPECT_TRUE(kopf->getFelder().empty());
   EXPECT_EQ(kopf->getPrivateKennnummer(VYTIdentifier("/S/A", {1, 1})), "K");
   erkl.setTeleNummer("tele");
   erkl.setNutzdatenTicket("T2");
-  erkl.swapKopf(*kopf);
+  erkl.swapHeader(*kopf);
   EXPECT_EQ(erkl.getTeleNummer(), "");
   EXPECT_EQ(erkl.getNutzdatenTicket(), "T1");
   EXPECT_EQ(erkl.getStNr(), "1");

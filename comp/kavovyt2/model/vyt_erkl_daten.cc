@@ -7,16 +7,17 @@ namespace kavo::vyt2 {
 
 VYTErklDaten::VYTErklDaten() : VYTDaten("") {}
 
-VYTErklDaten::VYTErklDaten(const VYTErklDaten& other, OhneFelder ohneFelder)
-    : VYTDaten(other, ohneFelder), erklKopf_(other.erklKopf_) {}
+VYTErklDaten::VYTErklDaten(const VYTErklDaten& other, WithoutFields tag)
+    : VYTDaten(other, tag), declarationHeader_(other.declarationHeader_) {}
 
-std::unique_ptr<VYTErklDaten> VYTErklDaten::kopfKopie() const {
-  return std::unique_ptr<VYTErklDaten>(new VYTErklDaten(*this, OhneFelder()));
+std::unique_ptr<VYTErklDaten> VYTErklDaten::headerCopy() const {
+  return std::unique_ptr<VYTErklDaten>(
+      new VYTErklDaten(*this, WithoutFields()));
 }
 
-void VYTErklDaten::swapKopf(VYTErklDaten& other) noexcept {
-  VYTDaten::swapKopf(other);
-  std::swap(erklKopf_, other.erklKopf_);
+void VYTErklDaten::swapHeader(VYTErklDaten& other) noexcept {
+  VYTDaten::swapHeader(other);
+  std::swap(declarationHeader_, other.declarationHeader_);
 }
 
 VYTErklDaten::~VYTErklDaten() = default;
@@ -103,24 +104,24 @@ void VYTErklDaten::setAbsOrt(const std::string& text) {
 
 std::string VYTErklDaten::getPrivateKennnummer(
     const velkarrules_46_0::IIdentifier& id) const {
-  const auto found = erklKopf_.privateKennnummern.find(VYTIdentifier(id));
-  return found == erklKopf_.privateKennnummern.end() ? std::string() : found->second;
+  const auto found = declarationHeader_.privateKennnummern.find(VYTIdentifier(id));
+  return found == declarationHeader_.privateKennnummern.end() ? std::string() : found->second;
 }
 
 void VYTErklDaten::addPrivateKennnummer(
     const velkarrules_46_0::IIdentifier& id, const std::string& text) {
   VYTIdentifier key(id);
-  if (erklKopf_.privateKennnummern.contains(key)) {
+  if (declarationHeader_.privateKennnummern.contains(key)) {
     throw PrivateKennnummerFehler(
         "Unter " + key.getName() +
         " ist bereits eine private Kennnummer hinterlegt worden");
   }
-  erklKopf_.privateKennnummern.emplace(std::move(key), text);
+  declarationHeader_.privateKennnummern.emplace(std::move(key), text);
 }
 
 void VYTErklDaten::addFeldOhneGueltigeUsb(
     const velkarrules_46_0::IIdentifier& id, const std::string& usbText) {
-  erklKopf_.felderOhneGueltigeUsb.try_emplace(VYTIdentifier(id), usbText);
+  declarationHeader_.felderOhneGueltigeUsb.try_emplace(VYTIdentifier(id), usbText);
 }
 
 }  // namespace kavo::vyt2

@@ -75,46 +75,46 @@ class VYTErklDaten : public VYTDaten {
                               const std::string& usbText);
   const std::map<VYTIdentifier, std::string>& getFelderOhneGueltigeUsb()
       const {
-    return erklKopf_.felderOhneGueltigeUsb;
+    return declarationHeader_.felderOhneGueltigeUsb;
   }
 
-  const std::string& getCopyright() const { return erklKopf_.copyright; }
-  void setCopyright(const std::string& text) { erklKopf_.copyright = text; }
-  const std::string& getBescheid() const { return erklKopf_.bescheid; }
-  void setBescheid(const std::string& text) { erklKopf_.bescheid = text; }
+  const std::string& getCopyright() const { return declarationHeader_.copyright; }
+  void setCopyright(const std::string& text) { declarationHeader_.copyright = text; }
+  const std::string& getBescheid() const { return declarationHeader_.bescheid; }
+  void setBescheid(const std::string& text) { declarationHeader_.bescheid = text; }
   const std::string& getArtRueckuebermittlung() const {
-    return erklKopf_.artRueckuebermittlung;
+    return declarationHeader_.artRueckuebermittlung;
   }
   void setArtRueckuebermittlung(const std::string& text) {
-    erklKopf_.artRueckuebermittlung = text;
+    declarationHeader_.artRueckuebermittlung = text;
   }
   const std::string& getSchluesselRueckuebermittlung() const {
-    return erklKopf_.schluesselRueckuebermittlung;
+    return declarationHeader_.schluesselRueckuebermittlung;
   }
   void setSchluesselRueckuebermittlung(const std::string& text) {
-    erklKopf_.schluesselRueckuebermittlung = text;
+    declarationHeader_.schluesselRueckuebermittlung = text;
   }
   const std::string& getAdresseRueckuebermittlung() const {
-    return erklKopf_.adresseRueckuebermittlung;
+    return declarationHeader_.adresseRueckuebermittlung;
   }
   void setAdresseRueckuebermittlung(const std::string& text) {
-    erklKopf_.adresseRueckuebermittlung = text;
+    declarationHeader_.adresseRueckuebermittlung = text;
   }
-  const std::string& getTeleNummer() const { return erklKopf_.teleNummer; }
-  void setTeleNummer(const std::string& text) { erklKopf_.teleNummer = text; }
-  const std::string& getDatensatzVersion() const { return erklKopf_.datensatzVersion; }
+  const std::string& getTeleNummer() const { return declarationHeader_.teleNummer; }
+  void setTeleNummer(const std::string& text) { declarationHeader_.teleNummer = text; }
+  const std::string& getDatensatzVersion() const { return declarationHeader_.datensatzVersion; }
   void setDatensatzVersion(const std::string& text) {
-    erklKopf_.datensatzVersion = text;
+    declarationHeader_.datensatzVersion = text;
   }
 
   // A copy of all but the field values (the Vorsatz values among them).
-  std::unique_ptr<VYTErklDaten> kopfKopie() const;
-  // Exchanges all but the field values and the journal with `other`.
-  void swapKopf(VYTErklDaten& other) noexcept;
+  std::unique_ptr<VYTErklDaten> headerCopy() const;
+  // Exchanges all but the field values and the observer with `other`.
+  void swapHeader(VYTErklDaten& other) noexcept;
 
  protected:
   // Copies all but the field values (the Vorsatz values among them).
-  VYTErklDaten(const VYTErklDaten& other, OhneFelder);
+  VYTErklDaten(const VYTErklDaten& other, WithoutFields);
 
  private:
   std::string vorsatzWert(const char* name) const;
@@ -122,7 +122,7 @@ class VYTErklDaten : public VYTDaten {
 
   // Everything of the declaration's own but the field values: copied and
   // exchanged as one.
-  struct ErklKopf {
+  struct DeclarationHeader {
     std::string copyright;
     std::string bescheid;
     std::string artRueckuebermittlung;
@@ -133,7 +133,7 @@ class VYTErklDaten : public VYTDaten {
     std::map<VYTIdentifier, std::string> privateKennnummern;
     std::map<VYTIdentifier, std::string> felderOhneGueltigeUsb;
   };
-  ErklKopf erklKopf_;
+  DeclarationHeader declarationHeader_;
 };
 
 }  // namespace kavo::vyt2

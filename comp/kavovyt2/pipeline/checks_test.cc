@@ -230,7 +230,7 @@ TEST(HeaderChecksTest, InsertedFlagsUnknownFieldsAndNamelessEntries) {
     meta.addFeld("/A/J1").properties["EingefuegtKennzeichen"] = std::string("J");
     meta.addFeld("/A/P1").properties["EingefuegtKennzeichen"] = std::string("P");
     meta.addFeld("/A/N1").properties["EingefuegtKennzeichen"] = std::string("");
-    MetaAntworten<EingefuegtAntwort> antworten;
+    MetaAnswers<EingefuegtAntwort> antworten;
     CheckEingefuegtKennzeichen check(meta, behalten ? &antworten : nullptr);
     VYTDaten daten("block");
     daten.addWert(VYTIdentifier("/A/N1", {1, 1}), "1");
@@ -246,14 +246,13 @@ TEST(HeaderChecksTest, InsertedFlagsUnknownFieldsAndNamelessEntries) {
         host.at(4),
         ElementsAre(HasSubstr("\"/A/J1\" mit dem Eingefuegt-Kennzeichen"),
                     HasSubstr("\"/A/P1\" mit dem Eingefuegt-Kennzeichen")));
-    // An entry without a name stands for an iterator without identifier.
+    // An entry without a name is a field the form does not know.
     host.clear();
-    daten.addWert(VYTIdentifier("", {1, 1}), "1");
-    EXPECT_EQ(check.process(controlData, daten, call.context, call.result),
-              610001032);
-    EXPECT_THAT(host.at(4),
-                ElementsAre("Daten-Iterator liefert einen ungueltigen "
-                            "Identifier"));
+    VYTDaten namenlos("block");
+    namenlos.addWert(VYTIdentifier("", {1, 1}), "1");
+    EXPECT_EQ(check.process(controlData, namenlos, call.context, call.result),
+              0);
+    EXPECT_THAT(host.at(3), ElementsAre(HasSubstr("Unbekanntes Feld \"\"")));
   }
 }
 

@@ -176,20 +176,15 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
     return eintrag;
   };
   const auto frage = [&](const std::string& name) {
-    return frageMeta(
+    return askMeta(
         antworten_, meta_, name, frageFeld,
         [](const EingefuegtAntwort& antwort) { return antwort.bekannt; });
   };
-  AntwortJeNamenslauf<EingefuegtAntwort> eintraege;
+  AnswerPerNameRun<EingefuegtAntwort> eintraege;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const std::string& name = it->getIdentifier().getName();
-    if (name.empty()) {
-      logMessage(plugin2::kLogError,
-                 "Daten-Iterator liefert einen ungueltigen Identifier");
-      return kInternerFehler;
-    }
     try {
-      const EingefuegtAntwort& eintrag = eintraege.fuer(name, frage);
+      const EingefuegtAntwort& eintrag = eintraege.answer(name, frage);
       if (!eintrag.bekannt) {
         logMessage(plugin2::kLogWarning, "Unbekanntes Feld \"", name,
                    "\" - Meta-Informationen nicht gefunden, evtl. ist der "

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "comp/kavovyt2/data_processing_info.h"
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 #include "comp/kavovyt2/pipeline/processing_steps.h"
 #include "rules/runtime/meta/meta_datenart_vz_app.h"
 
@@ -85,7 +85,7 @@ class CheckEingefuegtKennzeichen : public INutzdatenProcessingStep {
   // and must outlive the step.
   explicit CheckEingefuegtKennzeichen(
       const velkarrules_46_0::IMetaDatenartVZApp& meta,
-      MetaAntworten<EingefuegtAntwort>* antworten = nullptr)
+      MetaAnswers<EingefuegtAntwort>* antworten = nullptr)
       : meta_(meta), antworten_(antworten) {}
   int32_t process(plugin2::IControlData& controlData, VYTDaten& daten,
                   ProcessingContext& context,
@@ -93,7 +93,7 @@ class CheckEingefuegtKennzeichen : public INutzdatenProcessingStep {
 
  private:
   const velkarrules_46_0::IMetaDatenartVZApp& meta_;
-  MetaAntworten<EingefuegtAntwort>* antworten_;
+  MetaAnswers<EingefuegtAntwort>* antworten_;
 };
 
 }  // namespace kavo::vyt2

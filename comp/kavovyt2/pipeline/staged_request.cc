@@ -8,29 +8,29 @@ StagedRequest::StagedRequest(plugin2::DataProcessingRequest& request)
     : request_(request), controlData_(request.getControlData()) {
   if (const auto* liste =
           dynamic_cast<const VYTNutzdatenListe*>(request.getNutzdaten())) {
-    staende_.reserve(liste->size());
+    originals_.reserve(liste->size());
     for (uint32_t i = 0; i < liste->size(); ++i) {
       VYTErklDaten* erkl = liste->at(i);
-      staende_.push_back(
-          {erkl, erkl->kopfKopie(), std::make_unique<FeldJournal>()});
+      originals_.push_back(
+          {erkl, erkl->headerCopy(), std::make_unique<FieldJournal>()});
     }
-    for (const Stand& stand : staende_) {
-      stand.erkl->setJournal(stand.journal.get());
+    for (const Original& original : originals_) {
+      original.erkl->setObserver(original.journal.get());
     }
   }
 }
 
-StagedRequest::~StagedRequest() { beende(true); }
+StagedRequest::~StagedRequest() { endStaging(Changes::kTakeBack); }
 
-void StagedRequest::beende(bool zurueck) noexcept {
-  for (Stand& stand : staende_) {
-    stand.erkl->setJournal(nullptr);
-    if (zurueck) {
-      stand.erkl->rollback(*stand.journal);
-      stand.erkl->swapKopf(*stand.kopf);
+void StagedRequest::endStaging(Changes changes) noexcept {
+  for (Original& original : originals_) {
+    original.erkl->setObserver(nullptr);
+    if (changes == Changes::kTakeBack) {
+      original.journal->rollback(*original.erkl);
+      original.erkl->swapHeader(*original.header);
     }
   }
-  staende_.clear();
+  originals_.clear();
 }
 
 plugin2::INutzdaten* StagedRequest::getNutzdaten() {
@@ -44,7 +44,7 @@ void StagedRequest::setNutzdaten(std::unique_ptr<plugin2::INutzdaten> list) {
 }
 
 void StagedRequest::commit() {
-  beende(false);
+  endStaging(Changes::kKeep);
   if (replaced_) request_.setNutzdaten(std::move(staged_));
   replaced_ = false;
   controlData_.commit();
@@ -52,7 +52,7 @@ void StagedRequest::commit() {
 
 void StagedRequest::StagedControlData::commit() {
   for (const Setter& setter : setters_) {
-    if (setter.kind) {
+    if (setter.value == Recipient::kKind) {
       host_.setRecipientKind(setter.text);
     } else {
       host_.setRecipient(setter.text);

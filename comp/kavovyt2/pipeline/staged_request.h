@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comp/kavovyt2/model/vyt_nutzdaten_liste.h"
+#include "comp/kavovyt2/pipeline/field_journal.h"
 #include "platform/api/request.h"
 
 namespace kavo::vyt2 {
@@ -14,10 +15,11 @@ namespace kavo::vyt2 {
 // A request that a processing run works on in place of the host's: its
 // control data answer the host's values and keep what is set; its tax-case
 // list is the host request's, whose declarations (when it is a
-// VYTNutzdatenListe) record every change in a journal. commit keeps the
-// changes and hands a replaced list and the set recipient values to the
-// host request; without commit, the destructor takes every change back, so
-// that the host request stays as it was.
+// VYTNutzdatenListe) record every change of their field values in a
+// FieldJournal and keep a copy of the rest. commit keeps the changes and
+// hands a replaced list and the set recipient values to the host request;
+// without commit, the destructor takes every change back, so that the host
+// request stays as it was.
 class StagedRequest : public plugin2::DataProcessingRequest {
  public:
   explicit StagedRequest(plugin2::DataProcessingRequest& request);
@@ -55,10 +57,10 @@ class StagedRequest : public plugin2::DataProcessingRequest {
     }
     std::string getVorgang() const override { return host_.getVorgang(); }
     void setRecipientKind(const std::string& kind) override {
-      setters_.push_back({true, kind});
+      setters_.push_back({Recipient::kKind, kind});
     }
     void setRecipient(const std::string& recipient) override {
-      setters_.push_back({false, recipient});
+      setters_.push_back({Recipient::kRecipient, recipient});
     }
     bool wantsErrors() const override { return host_.wantsErrors(); }
     bool wantsPdf() const override { return host_.wantsPdf(); }
@@ -78,8 +80,10 @@ class StagedRequest : public plugin2::DataProcessingRequest {
     void commit();
 
    private:
+    // Which of the two recipient values a call set.
+    enum class Recipient { kKind, kRecipient };
     struct Setter {
-      bool kind;
+      Recipient value;
       std::string text;
     };
     plugin2::IControlData& host_;
@@ -88,17 +92,19 @@ class StagedRequest : public plugin2::DataProcessingRequest {
 
   // One declaration of the host's list while the run may change it: its
   // journal and everything but its field values as they were.
-  struct Stand {
+  struct Original {
     VYTErklDaten* erkl;
-    std::unique_ptr<VYTErklDaten> kopf;
-    std::unique_ptr<FeldJournal> journal;
+    std::unique_ptr<VYTErklDaten> header;
+    std::unique_ptr<FieldJournal> journal;
   };
-  // Detaches the journals; with `zurueck`, takes the changes back first.
-  void beende(bool zurueck) noexcept;
+  // What ending the staging does to the declarations' changes.
+  enum class Changes { kKeep, kTakeBack };
+  // Detaches the journals, with kTakeBack after taking the changes back.
+  void endStaging(Changes changes) noexcept;
 
   plugin2::DataProcessingRequest& request_;
   StagedControlData controlData_;
-  std::vector<Stand> staende_;
+  std::vector<Original> originals_;
   std::unique_ptr<plugin2::INutzdaten> staged_;
   bool replaced_ = false;
 };

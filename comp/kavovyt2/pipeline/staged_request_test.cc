@@ -1,7 +1,10 @@
 #include "comp/kavovyt2/pipeline/staged_request.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "comp/kavovyt2/pipeline/testing/pipeline_test_support.h"
@@ -9,6 +12,7 @@
 namespace kavo::vyt2 {
 namespace {
 
+using ::testing::Throws;
 using testing::TestRequest;
 
 // Changes a run may make: a header value, a Vorsatz value, a new field and
@@ -51,6 +55,89 @@ TEST(StagedRequestTest, CommitKeepsTheChanges) {
   EXPECT_EQ(erkl.getStNr(), "9198012345678");
   EXPECT_EQ(erkl.getFelder().size(), 2u);
   EXPECT_EQ(request.controlData.recipients.size(), 1u);
+}
+
+TEST(StagedRequestTest, ReplacedListWithoutCommitLeavesTheHostsList) {
+  TestRequest request;
+  VYTErklDaten& erkl = request.add("T1");
+  plugin2::INutzdaten* const hostList = request.getNutzdaten();
+  {
+    StagedRequest staged(request);
+    auto replacement = std::make_unique<VYTNutzdatenListe>();
+    replacement->add(std::make_unique<VYTErklDaten>());
+    plugin2::INutzdaten* const stagedList = replacement.get();
+    staged.setNutzdaten(std::move(replacement));
+    EXPECT_EQ(staged.getNutzdaten(), stagedList);
+    EXPECT_EQ(request.getNutzdaten(), hostList);
+  }
+  EXPECT_EQ(request.getNutzdaten(), hostList);
+  EXPECT_EQ(&*static_cast<VYTNutzdatenListe*>(hostList)->at(0), &erkl);
+  EXPECT_EQ(erkl.getNutzdatenTicket(), "T1");
+}
+
+TEST(StagedRequestTest, CommitHandsTheReplacedListOver) {
+  TestRequest request;
+  request.add("T1");
+  StagedRequest staged(request);
+  auto replacement = std::make_unique<VYTNutzdatenListe>();
+  plugin2::INutzdaten* const stagedList = replacement.get();
+  staged.setNutzdaten(std::move(replacement));
+  staged.commit();
+  EXPECT_EQ(request.getNutzdaten(), stagedList);
+}
+
+// A run that fails midway leaves what it changed up to there behind.
+TEST(StagedRequestTest, ExceptionInTheMiddleOfARunTakesItsChangesBack) {
+  TestRequest request;
+  VYTErklDaten& erkl = request.add("T1");
+  erkl.setStNr("1");
+  erkl.addWert(VYTIdentifier("/A/F", {1, 1}), "alt");
+  const FeldMap vorher = erkl.getFelder();
+  const auto run = [&] {
+    StagedRequest staged(request);
+    aendere(staged);
+    erkl.addWert(VYTIdentifier("/A/F", {1, 1}), "neu");
+    erkl.setFelder({});
+    throw std::runtime_error("midway");
+  };
+  EXPECT_THAT(run, Throws<std::runtime_error>());
+  EXPECT_EQ(erkl.getFelder(), vorher);
+  EXPECT_EQ(erkl.getTeleNummer(), "");
+  EXPECT_TRUE(request.controlData.recipients.empty());
+  // The journal that observed the declaration is gone: a later change must
+  // not reach it (a sanitizer run would see that).
+  erkl.setStNr("2");
+  EXPECT_EQ(erkl.getStNr(), "2");
+}
+
+TEST(StagedRequestTest, SeveralDeclarationsAreStagedEachOnItsOwn) {
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "commit" : "no commit");
+    TestRequest request;
+    VYTErklDaten& erste = request.add("T1");
+    VYTErklDaten& zweite = request.add("T2");
+    erste.addWert(VYTIdentifier("/A/F", {1, 1}), "1");
+    zweite.addWert(VYTIdentifier("/A/F", {1, 1}), "2");
+    const FeldMap ersteVorher = erste.getFelder();
+    const FeldMap zweiteVorher = zweite.getFelder();
+    {
+      StagedRequest staged(request);
+      erste.addWert(VYTIdentifier("/A/F", {1, 1}), "1 neu");
+      zweite.addWert(VYTIdentifier("/A/G", {1, 1}), "2 dazu");
+      zweite.setTeleNummer("XYZ");
+      if (commit) staged.commit();
+    }
+    EXPECT_EQ(erste.getWert(VYTIdentifier("/A/F", {1, 1})),
+              commit ? "1 neu" : "1");
+    EXPECT_EQ(zweite.getFelder().size(), commit ? 2u : 1u);
+    EXPECT_EQ(zweite.getTeleNummer(), commit ? "XYZ" : "");
+    if (!commit) {
+      EXPECT_EQ(erste.getFelder(), ersteVorher);
+      EXPECT_EQ(zweite.getFelder(), zweiteVorher);
+    }
+    EXPECT_EQ(erste.getNutzdatenTicket(), "T1");
+    EXPECT_EQ(zweite.getNutzdatenTicket(), "T2");
+  }
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ bool CheckBescheid::evaluate(const velkarrules_46_0::IDaten*,
 
 VYTDatenWrapper::VYTDatenWrapper(const VYTDaten& daten,
                                  const IMetaDatenartVZApp& meta)
-    : VYTDaten(daten, OhneFelder()), daten_(daten), meta_(meta) {}
+    : VYTDaten(daten, WithoutFields()), daten_(daten), meta_(meta) {}
 
 std::string VYTDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
@@ -132,7 +132,7 @@ void VYTDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
 
 VYTErklDatenWrapper::VYTErklDatenWrapper(const VYTErklDaten& erkl,
                                          const IMetaDatenartVZApp& meta)
-    : VYTErklDaten(erkl, OhneFelder()), erkl_(erkl), meta_(meta) {}
+    : VYTErklDaten(erkl, WithoutFields()), erkl_(erkl), meta_(meta) {}
 
 std::string VYTErklDatenWrapper::getWert(
     const velkarrules_46_0::IIdentifier& id) const {
@@ -227,21 +227,16 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
   int32_t leereKontexte = 0;
   std::unique_ptr<VYTDaten> wrapper;
   if (pruefungAufLeereKontexte_) {
-    AntwortJeNamenslauf<bool> container;
+    AnswerPerNameRun<bool> container;
     for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
       const velkarrules_46_0::IIdentifier& id = it->getIdentifier();
-      if (id.getName().empty()) {
-        logMessage(plugin2::kLogError,
-                   "Daten-Iterator liefert einen ungueltigen Identifier");
-        return kInternerFehler;
-      }
       try {
-        if (!container.fuer(id.getName(), [&](const std::string& name) {
-              return frageMeta(containerAntworten_, meta, name,
-                               frageContainer,
-                               [](const ContainerAntwort& antwort) {
-                                 return antwort.bekannt;
-                               })
+        if (!container.answer(id.getName(), [&](const std::string& name) {
+              return askMeta(containerAntworten_, meta, name,
+                             frageContainer,
+                             [](const ContainerAntwort& antwort) {
+                               return antwort.bekannt;
+                             })
                   .container;
             })) {
           continue;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 #include "comp/kavovyt2/pipeline/processing_steps.h"
 #include "rules/runtime/applikations_bed.h"
 #include "rules/runtime/ergebnis.h"
@@ -145,7 +145,7 @@ class VytValidator : public INutzdatenProcessingStep {
   bool pruefungAufLeereKontexte() const { return pruefungAufLeereKontexte_; }
   // Whether a name is a container, kept for later calls (null: asked of the
   // meta model every time); must outlive the step.
-  void setContainerAntworten(MetaAntworten<ContainerAntwort>* antworten) {
+  void setContainerAntworten(MetaAnswers<ContainerAntwort>* antworten) {
     containerAntworten_ = antworten;
   }
 
@@ -154,7 +154,7 @@ class VytValidator : public INutzdatenProcessingStep {
   std::vector<std::unique_ptr<VytApplikationsbedingung>> eigene_;
   velkarrules_46_0::IVQValidator& validator_;
   bool pruefungAufLeereKontexte_;
-  MetaAntworten<ContainerAntwort>* containerAntworten_ = nullptr;
+  MetaAnswers<ContainerAntwort>* containerAntworten_ = nullptr;
 };
 
 }  // namespace kavo::vyt2

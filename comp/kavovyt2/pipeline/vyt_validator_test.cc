@@ -182,10 +182,10 @@ TEST(VytValidatorTest, EmptyContextsAndTheReadOnlyView) {
                   "unterstuetzt"));
   EXPECT_EQ(view.getWrappedPath(VYTIdentifier("/A/F", {2, 1})), "F/2.1");
 
-  // An entry without a name stands for an iterator without identifier.
+  // An entry without a name is an entry as any other, no failure of the run.
   erkl.addWert(VYTIdentifier("", {1, 1}), "1");
   EXPECT_EQ(step.process(controlData, erkl, call.context, call.result),
-            610001032);
+            610001002);
 }
 
 // Answers "MetaContainer" by path from its own map.

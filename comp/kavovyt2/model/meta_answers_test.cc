@@ -1,4 +1,4 @@
-#include "comp/kavovyt2/model/meta_antworten.h"
+#include "comp/kavovyt2/model/meta_answers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace kavo::vyt2 {
 namespace {
 
-using Befund = FeldPfad::Befund;
+using Finding = FieldPath::Finding;
 
 // Keeps every answer.
 bool alle(int) { return true; }
@@ -25,41 +25,41 @@ testing::FakeMetaModel modelWithFields() {
   return meta;
 }
 
-TEST(MetaAntwortenTest, FieldPathsAreTheMetaModelsAndShared) {
+TEST(MetaAnswersTest, FieldPathsAreTheMetaModelsAndShared) {
   testing::FakeMetaModel meta = modelWithFields();
-  FeldPfadVerzeichnis verzeichnis;
+  FieldPathDirectory verzeichnis;
   struct Case {
     const char* name;
-    Befund befund;
-    const char* pfad;
+    Finding finding;
+    const char* path;
   };
-  for (const Case& c : {Case{"StNr", Befund::kBekannt,
+  for (const Case& c : {Case{"StNr", Finding::kKnown,
                              "/Vorsatzdat/Vorsatzdaten/StNr"},
-                        Case{"/Vorsatzdat/Vorsatzdaten/StNr", Befund::kBekannt,
+                        Case{"/Vorsatzdat/Vorsatzdaten/StNr", Finding::kKnown,
                              "/Vorsatzdat/Vorsatzdaten/StNr"},
-                        Case{"Ohne", Befund::kOhnePfad, nullptr},
-                        Case{"Fremd", Befund::kUnbekannt, nullptr}}) {
+                        Case{"Ohne", Finding::kWithoutPath, nullptr},
+                        Case{"Fremd", Finding::kUnknown, nullptr}}) {
     SCOPED_TRACE(c.name);
     // Asked directly, then first and again through the directory.
-    for (const FeldPfad& antwort :
-         {frageFeldPfad(meta, c.name),
-          verzeichnis.fuer(meta, c.name, frageFeldPfad, istBekannt),
-          verzeichnis.fuer(meta, c.name, frageFeldPfad, istBekannt)}) {
-      EXPECT_EQ(antwort.befund, c.befund);
-      ASSERT_EQ(antwort.pfad != nullptr, c.pfad != nullptr);
-      if (c.pfad != nullptr) {
-        EXPECT_EQ(*antwort.pfad, c.pfad);
+    for (const FieldPath& antwort :
+         {askFieldPath(meta, c.name),
+          verzeichnis.answer(meta, c.name, askFieldPath, isKnown),
+          verzeichnis.answer(meta, c.name, askFieldPath, isKnown)}) {
+      EXPECT_EQ(antwort.finding, c.finding);
+      ASSERT_EQ(antwort.path != nullptr, c.path != nullptr);
+      if (c.path != nullptr) {
+        EXPECT_EQ(*antwort.path, c.path);
       }
     }
   }
-  EXPECT_EQ(verzeichnis.fuer(meta, "StNr", frageFeldPfad, istBekannt).pfad,
-            verzeichnis.fuer(meta, "StNr", frageFeldPfad, istBekannt).pfad);
+  EXPECT_EQ(verzeichnis.answer(meta, "StNr", askFieldPath, isKnown).path,
+            verzeichnis.answer(meta, "StNr", askFieldPath, isKnown).path);
 }
 
-TEST(MetaAntwortenTest, AsksOnceKeepsNoFailureAndServesOneModel) {
+TEST(MetaAnswersTest, AsksOnceKeepsNoFailureAndServesOneModel) {
   testing::FakeMetaModel erstes;
   testing::FakeMetaModel zweites;
-  MetaAntworten<int> antworten;
+  MetaAnswers<int> antworten;
   int gefragt = 0;
   bool scheitern = true;
   const auto frage = [&](const velkarrules_46_0::IMetaDatenartVZApp& meta,
@@ -68,48 +68,48 @@ TEST(MetaAntwortenTest, AsksOnceKeepsNoFailureAndServesOneModel) {
     if (scheitern) throw std::runtime_error("kaputt");
     return static_cast<int>(name.size()) + (&meta == &erstes ? 0 : 100);
   };
-  EXPECT_THAT([&] { antworten.fuer(erstes, "abc", frage, alle); },
+  EXPECT_THAT([&] { antworten.answer(erstes, "abc", frage, alle); },
               ::testing::Throws<std::runtime_error>());
   scheitern = false;
-  EXPECT_EQ(antworten.fuer(erstes, "abc", frage, alle), 3);
-  EXPECT_EQ(antworten.fuer(erstes, "abc", frage, alle), 3);
+  EXPECT_EQ(antworten.answer(erstes, "abc", frage, alle), 3);
+  EXPECT_EQ(antworten.answer(erstes, "abc", frage, alle), 3);
   EXPECT_EQ(gefragt, 2);
   // Another model is asked every time.
-  EXPECT_EQ(antworten.fuer(zweites, "abc", frage, alle), 103);
-  EXPECT_EQ(antworten.fuer(zweites, "abc", frage, alle), 103);
+  EXPECT_EQ(antworten.answer(zweites, "abc", frage, alle), 103);
+  EXPECT_EQ(antworten.answer(zweites, "abc", frage, alle), 103);
   EXPECT_EQ(gefragt, 4);
   // So is a name whose answer is not to be kept.
   const auto keine = [](int) { return false; };
-  EXPECT_EQ(antworten.fuer(erstes, "xy", frage, keine), 2);
-  EXPECT_EQ(antworten.fuer(erstes, "xy", frage, keine), 2);
+  EXPECT_EQ(antworten.answer(erstes, "xy", frage, keine), 2);
+  EXPECT_EQ(antworten.answer(erstes, "xy", frage, keine), 2);
   EXPECT_EQ(gefragt, 6);
 }
 
-TEST(MetaAntwortenTest, KeepsNoMoreNamesThanItsLimit) {
+TEST(MetaAnswersTest, KeepsNoMoreNamesThanItsLimit) {
   testing::FakeMetaModel meta;
-  MetaAntworten<int> antworten;
+  MetaAnswers<int> antworten;
   int gefragt = 0;
   const auto frage = [&](const velkarrules_46_0::IMetaDatenartVZApp&,
                          const std::string&) { return ++gefragt; };
-  for (std::size_t i = 0; i < MetaAntworten<int>::kMaxNamen; ++i) {
-    antworten.fuer(meta, std::to_string(i), frage, alle);
+  for (std::size_t i = 0; i < MetaAnswers<int>::kMaxNames; ++i) {
+    antworten.answer(meta, std::to_string(i), frage, alle);
   }
   const int vorher = gefragt;
-  antworten.fuer(meta, "0", frage, alle);
+  antworten.answer(meta, "0", frage, alle);
   EXPECT_EQ(gefragt, vorher) << "kept";
-  antworten.fuer(meta, "neu", frage, alle);
-  antworten.fuer(meta, "neu", frage, alle);
+  antworten.answer(meta, "neu", frage, alle);
+  antworten.answer(meta, "neu", frage, alle);
   EXPECT_EQ(gefragt, vorher + 2) << "beyond the limit: asked every time";
 }
 
-TEST(MetaAntwortenConcurrentTest, ThreadsAskingAtOnceGetOnePath) {
+TEST(MetaAnswersConcurrentTest, ThreadsAskingAtOnceGetOnePath) {
   testing::FakeMetaModel meta = modelWithFields();
-  FeldPfadVerzeichnis verzeichnis;
+  FieldPathDirectory verzeichnis;
   std::vector<VYTIdentifier::SharedPath> pfade(8);
   std::vector<std::thread> threads;
   for (auto& pfad : pfade) {
     threads.emplace_back([&verzeichnis, &meta, &pfad] {
-      pfad = verzeichnis.fuer(meta, "StNr", frageFeldPfad, istBekannt).pfad;
+      pfad = verzeichnis.answer(meta, "StNr", askFieldPath, isKnown).path;
     });
   }
   for (std::thread& thread : threads) thread.join();
