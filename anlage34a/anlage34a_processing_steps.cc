@@ -42,9 +42,11 @@ Anlage34aProcessingSteps::Anlage34aProcessingSteps(
   block->add(std::move(pruefung));
   auto anreicherung =
       std::make_unique<ErklProcessingSteps>("Anreicherungen für die 34a");
-  anreicherung->add(std::make_unique<AnreichernTeleNummer>(false));
+  anreicherung->add(std::make_unique<AnreichernTeleNummer>(
+      EnrichmentTarget::kDeclaration));
   anreicherung->add(std::make_unique<AnreichernErklOrdnungsbegriff>(
-      std::make_unique<Anlage34aOrdnungsmerkmal>(meta), false));
+      std::make_unique<Anlage34aOrdnungsmerkmal>(meta),
+      EnrichmentTarget::kDeclaration));
   anreicherung->add(std::make_unique<AnreichernESt1A>(meta));
   block->add(
       std::make_unique<ErklProcessingStepAdapter>(std::move(anreicherung)));

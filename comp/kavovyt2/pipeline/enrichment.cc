@@ -71,7 +71,7 @@ int32_t AnreichernTeleNummer::process(plugin2::IControlData&,
       generator.randomString(kTeleNummerLaenge, benutzt);
   erkl.setTeleNummer(teleNummer);
   result.setTelenummer(teleNummer, erkl.getNutzdatenTicket());
-  if (alsFeld_) erkl.addWert(feld("/Vorsatz/TeleNummer"), teleNummer);
+  if (target_ == EnrichmentTarget::kVorsatzField) erkl.addWert(feld("/Vorsatz/TeleNummer"), teleNummer);
   return kErfolg;
 }
 
@@ -87,7 +87,7 @@ int32_t AnreichernErklOrdnungsbegriff::process(
         logMessage(plugin2::kLogError, "Ordnungsmerkmal wurde nicht generiert");
         return kInternerFehler;
       }
-      if (alsFeld_) {
+      if (target_ == EnrichmentTarget::kVorsatzField) {
         erkl.addWert(feld("/Vorsatz/Ordnungsbegriff"), ordnungsbegriff);
       } else {
         erkl.setStNr(ordnungsbegriff);
