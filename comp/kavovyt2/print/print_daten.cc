@@ -203,7 +203,7 @@ bool PrintDaten::isErsteSeiteFeld(const plugin2::IPrintIdentifier* identifier) c
   return feld != nullptr && boolProperty(*feld, "ErsteSeiteFeld");
 }
 
-bool PrintDaten::isAusgeblendet(const plugin2::IPrintIdentifier*) const {
+bool PrintDaten::isHidden(const plugin2::IPrintIdentifier*) const {
   return false;
 }
 

@@ -56,7 +56,7 @@ class PrintDaten : public print2::IPrintDaten {
   int32_t getNachkommastellen(const plugin2::IPrintIdentifier* identifier) const override;
   bool isErsteSeiteFeld(const plugin2::IPrintIdentifier* identifier) const override;
   // Always false: this view hides no field.
-  bool isAusgeblendet(const plugin2::IPrintIdentifier* identifier) const override;
+  bool isHidden(const plugin2::IPrintIdentifier* identifier) const override;
   bool isA12DV() const override;
   const plugin2::PrintParameters& getPrintParameters() const override {
     return printParameters_;

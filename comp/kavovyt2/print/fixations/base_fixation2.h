@@ -25,7 +25,7 @@ class BaseFixation2 : public FormatFixationExternalClass {
   void fixiere(FormatState& state, std::vector<std::string> exportVariableNames,
                SimplyTypedMap& fixationVariables,
                SimplyTypedMap& exportMap) override;
-  void beendeFixierung(FormatState&) override {}
+  void finishFixation(FormatState&) override {}
 
   virtual bool exportSteuernummer(plugin2::PrintConverter& converter,
                                   const std::string& steuernummer,
