@@ -77,13 +77,13 @@ class ProcessTest : public ::testing::Test {
  protected:
   int32_t process(TestRequest& request, std::string& resultXml,
                   std::string& text) {
-    return service_.process(request, dienste_, texte_, resultXml, text);
+    return service_.process(request, services_, texts_, resultXml, text);
   }
 
   RecordingHost host_;
   FormValidator validator_;
-  vyt2::testing::TestDienste dienste_;
-  vyt2::testing::TestTextDienst texte_;
+  vyt2::testing::TestDienste services_;
+  vyt2::testing::TestTextDienst texts_;
   bool deleted_ = false;
   Anlage34aDataProcessingService service_{
       new plugin2::testing::FlagContext(&deleted_), kProperties34a, validator_};
