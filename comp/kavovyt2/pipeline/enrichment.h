@@ -121,11 +121,11 @@ class AnreichernEmpfaenger : public IProcessingStep {
                   ProcessingResult& result) override;
 };
 
-// The pieces of at most `laenge` bytes that `text` is cut into, each ending
+// The pieces of at most `length` bytes that `text` is cut into, each ending
 // at a UTF-8 character boundary (a text that is no valid UTF-8 is cut at
 // bytes where it must).
 std::vector<std::string> utf8Pieces(const std::string& text,
-                                    std::size_t laenge);
+                                    std::size_t length);
 
 }  // namespace kavo::vyt2
 

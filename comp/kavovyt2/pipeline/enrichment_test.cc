@@ -102,7 +102,7 @@ TEST(AnreichernTest, TeleNummerAvoidsUsedNumbers) {
   // A number holding any of the used texts is not given out: with every
   // character but Z used, ZZZ is the only number left.
   for (char c : util::RandomGenerator::kAlphabet) {
-    if (c != 'Z') call.dienste.used.insert(std::string(1, c));
+    if (c != 'Z') call.services.used.insert(std::string(1, c));
   }
   VYTErklDaten erkl;
   erkl.setNutzdatenTicket("T");
@@ -172,14 +172,14 @@ TEST(AnreichernTest, RecipientOfTheControlData) {
   testing::RecordingHost host;
   testing::TestCall call;
   testing::TestRequest request;
-  VYTErklDaten& erste = request.add("T");
-  erste.setEmpfaengerId("F");
-  erste.setEmpfaenger("2801");
+  VYTErklDaten& first = request.add("T");
+  first.setEmpfaengerId("F");
+  first.setEmpfaenger("2801");
   request.add("U").setEmpfaenger("9198");
   AnreichernEmpfaenger empfaenger;
   EXPECT_EQ(empfaenger.process(request, call.context, call.result), 0);
-  erste.setEmpfaengerId("L");
-  erste.setEmpfaenger("BY");
+  first.setEmpfaengerId("L");
+  first.setEmpfaenger("BY");
   empfaenger.process(request, call.context, call.result);
   EXPECT_THAT(request.controlData.recipients,
               ElementsAre("Baden-Wuerttemberg", "BY"));

@@ -63,11 +63,11 @@ RuleMessage readEntry(const XmlResultSet& entry) {
   message.mehrfachzeilenindex = entry.getValue(kMehrfachzeilenindex);
   message.lfdNrVordruck = entry.getValue(kLfdNrVordruck);
   message.vordruckZeilennummer = entry.getValue(kVordruckZeilennummer);
-  const std::vector<std::string> namen = entry.getValues(kSemIndexName);
-  const std::vector<std::string> werte = entry.getValues(kSemIndexWert);
-  if (!namen.empty() && namen.size() == werte.size()) {
-    for (std::size_t i = 0; i < namen.size(); ++i) {
-      message.semantischerIndex.emplace_back(namen[i], werte[i]);
+  const std::vector<std::string> names = entry.getValues(kSemIndexName);
+  const std::vector<std::string> values = entry.getValues(kSemIndexWert);
+  if (!names.empty() && names.size() == values.size()) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      message.semantischerIndex.emplace_back(names[i], values[i]);
     }
   }
   message.untersachbereich = entry.getValue(kUntersachbereich);
@@ -210,16 +210,16 @@ const RuleMessage& ProcessingResult::getHinweis(std::size_t index) const {
   return hinweise_[index];
 }
 
-int32_t combineResult(int32_t bisher, int32_t neu) {
-  switch (bisher) {
+int32_t combineResult(int32_t previous, int32_t next) {
+  switch (previous) {
     case kErfolg:
-      return neu;
+      return next;
     case kHinweiseGefunden:
-      return neu != kErfolg ? neu : bisher;
+      return next != kErfolg ? next : previous;
     case kFehlerGefunden:
-      return neu == kErfolg || neu == kHinweiseGefunden ? bisher : neu;
+      return next == kErfolg || next == kHinweiseGefunden ? previous : next;
     default:
-      return bisher;
+      return previous;
   }
 }
 
