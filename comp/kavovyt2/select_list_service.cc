@@ -24,7 +24,7 @@ void addFieldList(const IMetaFeld& field, const std::string& listKey,
     return;
   }
   writer.addList(listKey, boost::any_cast<const std::vector<std::string>&>(
-                                  field.getWert("EnumerationWerte")));
+                              field.getWert("EnumerationWerte")));
 }
 
 }  // namespace

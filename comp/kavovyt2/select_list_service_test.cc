@@ -102,7 +102,7 @@ class SelectListServiceTest : public ::testing::Test {
   void SetUp() override { fakeHost().lines.clear(); }
 
   int32_t ask(rt::IMetaDatenartVZApp& meta, const std::string& field,
-                std::string& target) {
+              std::string& target) {
     FixedValidator validator(&meta);
     SelectListService service(validator, nullptr);
     return service.getSelectList(field, target);
@@ -188,7 +188,9 @@ TEST_F(SelectListServiceTest,
 class NamelessContainer : public rt::IMetaContainer {
  public:
   const rt::MetaSchluessel& getSchluessel() const override { return keys_; }
-  const rt::MetaEigenschaften& getProperties() const override { return values_; }
+  const rt::MetaEigenschaften& getProperties() const override {
+    return values_;
+  }
   const std::string& getName() const override { return name_; }
   const boost::any& getWert(const std::string& key) const override {
     return values_.at(key);
@@ -219,9 +221,13 @@ class NamelessContainer : public rt::IMetaContainer {
 class NamelessField : public rt::IMetaFeld {
  public:
   const rt::MetaSchluessel& getSchluessel() const override { return keys_; }
-  const rt::MetaEigenschaften& getProperties() const override { return values_; }
+  const rt::MetaEigenschaften& getProperties() const override {
+    return values_;
+  }
   const std::string& getName() const override { return name_; }
-  const boost::any& getWert(const std::string&) const override { return empty_; }
+  const boost::any& getWert(const std::string&) const override {
+    return empty_;
+  }
   const std::string& getSbKzZweiterCode(const std::vector<int32_t>&,
                                         const std::string&) const override {
     return name_;
@@ -272,7 +278,9 @@ class ModelWithGap : public rt::IMetaDatenartVZApp {
     values_["A12DV"] = false;
   }
   const rt::MetaSchluessel& getSchluessel() const override { return keys_; }
-  const rt::MetaEigenschaften& getProperties() const override { return values_; }
+  const rt::MetaEigenschaften& getProperties() const override {
+    return values_;
+  }
   const std::string& getName() const override { return name_; }
   const boost::any& getWert(const std::string& key) const override {
     return values_.at(key);

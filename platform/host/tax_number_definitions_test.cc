@@ -207,7 +207,8 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ProcessCallServices services = host_.makeProcessCallServices();
   ASSERT_NE(services.verarbeitungsDienste, nullptr);
   ASSERT_NE(services.textDienst, nullptr);
-  plugin2::VerarbeitungsDienste& processingServices = *services.verarbeitungsDienste;
+  plugin2::VerarbeitungsDienste& processingServices =
+      *services.verarbeitungsDienste;
 
   for (int32_t office : {2801, 9181, 9198, 9201, 5133, 1010, 4151, 2129, 1121,
                          2475, 2324, 2722, 3201, 2216, 2171}) {
@@ -231,14 +232,16 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
     EXPECT_EQ(text, abbreviation);
     EXPECT_TRUE(processingServices.isLaenderkuerzelValid(abbreviation));
     EXPECT_NE(processingServices.getFormatierung(land), nullptr);
-    EXPECT_NE(processingServices.getPruefziffernverfahren(land, land * 100 + 1, 815),
-              nullptr);
+    EXPECT_NE(
+        processingServices.getPruefziffernverfahren(land, land * 100 + 1, 815),
+        nullptr);
   }
   std::string text = "old";
   EXPECT_EQ(processingServices.getLandText(text, 25), "");
   EXPECT_EQ(processingServices.getLandText(text, 0), "");
 
-  std::unique_ptr<IHostFormatierung> hessen = processingServices.getFormatierung(26);
+  std::unique_ptr<IHostFormatierung> hessen =
+      processingServices.getFormatierung(26);
   ASSERT_NE(hessen, nullptr);
   EXPECT_EQ(hessen->getFinanzamtStellen(), 2);
   EXPECT_EQ(hessen->getBezirkLaenge(), 3);
@@ -248,11 +251,13 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   EXPECT_EQ(hessen->getTextNachFinanzamt(), " ");
   EXPECT_EQ(hessen->getTextNachBezirk(), " ");
   EXPECT_EQ(hessen->getTextVorPruefziffer(), "");
-  std::unique_ptr<IHostFormatierung> nrw = processingServices.getFormatierung(53);
+  std::unique_ptr<IHostFormatierung> nrw =
+      processingServices.getFormatierung(53);
   ASSERT_NE(nrw, nullptr);
   EXPECT_EQ(nrw->getBezirkLaenge(), 4);
   EXPECT_EQ(nrw->getUnterscheidungLaenge(), 3);
-  std::unique_ptr<IHostFormatierung> rp = processingServices.getFormatierung(27);
+  std::unique_ptr<IHostFormatierung> rp =
+      processingServices.getFormatierung(27);
   ASSERT_NE(rp, nullptr);
   EXPECT_EQ(rp->getTextVorPruefziffer(), "/");
   EXPECT_EQ(processingServices.getFormatierung(25), nullptr) << "no Land";

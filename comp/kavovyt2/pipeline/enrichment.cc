@@ -71,7 +71,9 @@ int32_t AnreichernTeleNummer::process(plugin2::IControlData&,
       generator.randomString(kTeleNummerLaenge, used);
   erkl.setTeleNummer(teleNummer);
   result.setTelenummer(teleNummer, erkl.getNutzdatenTicket());
-  if (target_ == EnrichmentTarget::kVorsatzField) erkl.addWert(feld("/Vorsatz/TeleNummer"), teleNummer);
+  if (target_ == EnrichmentTarget::kVorsatzField) {
+    erkl.addWert(feld("/Vorsatz/TeleNummer"), teleNummer);
+  }
   return kErfolg;
 }
 

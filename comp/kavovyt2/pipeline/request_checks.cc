@@ -17,7 +17,7 @@ namespace {
 // The request's list when it holds blocks; null, after a level-4 line, when
 // it holds none (`code` 610001032) or has another type (`code` 610001017).
 VYTNutzdatenListe* blockList(plugin2::DataProcessingRequest& request,
-                           const char* noBlocksCode, int32_t& code) {
+                             const char* noBlocksCode, int32_t& code) {
   VYTNutzdatenListe* blocks = nutzdatenListe(request);
   if (blocks == nullptr) {
     code = kInkonsistenterZustand;

@@ -110,7 +110,9 @@ int32_t checkPublicKey(const std::string& key,
 
 CheckNotEmpty::CheckNotEmpty(std::string name, VorsatzGetter getter,
                              int32_t messageCode)
-    : name_(std::move(name)), getter_(std::move(getter)), messageCode_(messageCode) {}
+    : name_(std::move(name)),
+      getter_(std::move(getter)),
+      messageCode_(messageCode) {}
 
 int32_t CheckNotEmpty::process(plugin2::IControlData&, VYTErklDaten& erkl,
                                ProcessingContext& context,
@@ -121,7 +123,8 @@ int32_t CheckNotEmpty::process(plugin2::IControlData&, VYTErklDaten& erkl,
 }
 
 CheckErklContent::CheckErklContent(std::string name, VorsatzGetter getter,
-                                   const std::string& allowed, int32_t messageCode)
+                                   const std::string& allowed,
+                                   int32_t messageCode)
     : name_(std::move(name)),
       getter_(std::move(getter)),
       allowed_(util::split(allowed, ",:;")),

@@ -75,9 +75,10 @@ int32_t setTestDate(plugin2::IHostContext* hostContext,
     }
     // A date without time of day means its midnight; the ISO reader refuses
     // an empty time part.
-    const std::string timeOfDay = value.size() == 8 ? "000000" : value.substr(8);
-    mode.setAktuellesDatumFuerTest(
-        boost::posix_time::from_iso_string(value.substr(0, 8) + "T" + timeOfDay));
+    const std::string timeOfDay =
+        value.size() == 8 ? "000000" : value.substr(8);
+    mode.setAktuellesDatumFuerTest(boost::posix_time::from_iso_string(
+        value.substr(0, 8) + "T" + timeOfDay));
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "Fehler beim Auswerten des Test-Datums '",
                value, "': ", e.what());
@@ -198,7 +199,8 @@ VytValidator::VytValidator(velkarrules_46_0::IVQValidator& validator,
 }
 
 void VytValidator::addApplikationsbedingung(
-    const std::string& name, std::unique_ptr<VytApplikationsbedingung> condition) {
+    const std::string& name,
+    std::unique_ptr<VytApplikationsbedingung> condition) {
   conditions_[name] = condition.get();
   owned_.push_back(std::move(condition));
 }
@@ -212,7 +214,7 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
   mode.setDefdatenSteuernummer(&defdaten);
   if (controlData.wantsHints()) {
     mode.setRegelart(controlData.wantsErrors() ? ValidierungsModus::ALLE
-                                                : ValidierungsModus::HINWEIS);
+                                               : ValidierungsModus::HINWEIS);
   } else {
     mode.setRegelart(ValidierungsModus::FEHLER);
   }
