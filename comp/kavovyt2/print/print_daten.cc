@@ -109,13 +109,13 @@ PrintDaten::PrintDaten(const VYTDaten& block, int32_t blockIndex,
 
 PrintDaten::~PrintDaten() = default;
 
-const IMetaFeld* PrintDaten::metaFeld(const std::string& path) const {
+const IMetaFeld* PrintDaten::metaField(const std::string& path) const {
   if (meta_ == nullptr) return nullptr;
   return dynamic_cast<const IMetaFeld*>(findMetaFeld(*meta_, path));
 }
 
-const IMetaFeld* PrintDaten::metaFeldLogged(const std::string& path) const {
-  const IMetaFeld* feld = metaFeld(path);
+const IMetaFeld* PrintDaten::metaFieldLogged(const std::string& path) const {
+  const IMetaFeld* feld = metaField(path);
   if (feld == nullptr && !(path.size() > 1 && path[1] == '_')) {
     logMessage(plugin2::kLogWarning, "Meta-Informationen zum Feld ", path,
                " nicht gefunden");
@@ -141,13 +141,13 @@ std::string PrintDaten::getFeldkennung(
 std::pair<std::string, std::string> PrintDaten::sbKz(
     const plugin2::IPrintIdentifier* identifier) const {
   if (sbKzUnterdrueckt_ || identifier == nullptr) return {};
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
+  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
   if (feld == nullptr) return {};
   const std::vector<int32_t>& indices = identifier->getIndices();
   std::string value;
-  const boost::any& indexFeld =
+  const boost::any& indexField =
       property(*feld, "IndexFieldRequired4SbKzQuery");
-  if (const auto* f = boost::any_cast<const IMetaFeld*>(&indexFeld);
+  if (const auto* f = boost::any_cast<const IMetaFeld*>(&indexField);
       f != nullptr && *f != nullptr) {
     const std::string path = textProperty(**f, "PfadName");
     const std::size_t k = slashes(path);
@@ -172,34 +172,34 @@ std::string PrintDaten::getSachbereich(
 
 std::string PrintDaten::getFeldtyp(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
+  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
   return feld == nullptr ? "" : textProperty(*feld, "Feldtyp");
 }
 
 std::string PrintDaten::getSonderdruck(
     const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
+  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
   return feld == nullptr ? "" : textProperty(*feld, "Sonderdruck");
 }
 
 std::string PrintDaten::getFormat(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
+  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
   return feld == nullptr ? "" : textProperty(*feld, "Format");
 }
 
 int32_t PrintDaten::getNachkommastellen(
     const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return 0;
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
+  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
   if (feld == nullptr) return 0;
   return intProperty(*feld, "Nachkommastellen").value_or(-1);
 }
 
 bool PrintDaten::isErsteSeiteFeld(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return false;
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
+  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
   return feld != nullptr && boolProperty(*feld, "ErsteSeiteFeld");
 }
 
@@ -214,7 +214,7 @@ bool PrintDaten::isA12DV() const {
 std::string PrintDaten::getOberflaechenwert(const std::string& field,
                                             const std::string& value) const {
   const std::string fieldName = fieldNameOf(field);
-  const IMetaFeld* feld = metaFeldLogged(fieldName);
+  const IMetaFeld* feld = metaFieldLogged(fieldName);
   if (feld == nullptr) return value;
   if (textProperty(*feld, "Feldtyp") != "Enumeration") {
     logMessage(plugin2::kLogInfo,
@@ -247,10 +247,10 @@ bool PrintDaten::hasFeld(const std::string& path) const {
 bool PrintDaten::findFeld(
     const std::string& path,
     std::shared_ptr<plugin2::IPrintDatenIterator>& iterator) const {
-  const FeldMap& felder = block_->getFelder();
-  const auto found = felder.find(feldIdentifier(path));
-  if (found == felder.end()) return false;
-  iterator = std::make_shared<VYTDatenIterator>(found, felder.end());
+  const FeldMap& fields = block_->getFelder();
+  const auto found = fields.find(feldIdentifier(path));
+  if (found == fields.end()) return false;
+  iterator = std::make_shared<VYTDatenIterator>(found, fields.end());
   return true;
 }
 
@@ -288,20 +288,20 @@ void PrintDaten::addUsbMapping(const IMetaEntity& entry) {
                " ist NULL.");
     return;
   }
-  const velkarrules_46_0::MetaFeldListe& indexFelder =
+  const velkarrules_46_0::MetaFeldListe& indexFields =
       (*container)->getIndexFelder();
-  if (!indexFelder.empty() && indexFelder.front() != nullptr) {
-    const IMetaFeld& indexFeld = *indexFelder.front();
+  if (!indexFields.empty() && indexFields.front() != nullptr) {
+    const IMetaFeld& indexField = *indexFields.front();
     UsbMapping mapping;
-    mapping.indexFieldPath = textProperty(indexFeld, "PfadName");
+    mapping.indexFieldPath = textProperty(indexField, "PfadName");
     mapping.indexSlashes = slashes(mapping.indexFieldPath);
     mapping.containerSlashes = slashes(path);
-    mapping.defaultValue = textProperty(indexFeld, "SValue");
-    const std::string feldtyp = textProperty(indexFeld, "Feldtyp");
+    mapping.defaultValue = textProperty(indexField, "SValue");
+    const std::string fieldType = textProperty(indexField, "Feldtyp");
     bool numbered = true;
-    if (feldtyp == "Enumeration") {
+    if (fieldType == "Enumeration") {
       const auto* werte = boost::any_cast<std::vector<std::string>>(
-          &property(indexFeld, "EnumerationWerte"));
+          &property(indexField, "EnumerationWerte"));
       numbered = werte != nullptr;
       if (numbered) {
         for (const std::string& wert : *werte) {
@@ -314,7 +314,7 @@ void PrintDaten::addUsbMapping(const IMetaEntity& entry) {
       for (const auto& [id, value] : block_->getFelder()) {
         if (id.getPfad() == mapping.indexFieldPath) values.push_back(value);
       }
-      if (feldtyp == "Zahl") {
+      if (fieldType == "Zahl") {
         std::stable_sort(values.begin(), values.end(),
                          [](const std::string& a, const std::string& b) {
                            return util::toLong(a) < util::toLong(b);
@@ -382,7 +382,7 @@ void PrintDaten::renumber() {
       }
     }
     int32_t usb = kKeineUsb;
-    const IMetaFeld* feld = metaFeld(id.getPfad());
+    const IMetaFeld* feld = metaField(id.getPfad());
     if (const auto level =
             feld == nullptr ? std::nullopt
                             : intProperty(*feld, "HierarchyLevel4UsbMapping");

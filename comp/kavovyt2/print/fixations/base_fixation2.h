@@ -73,10 +73,10 @@ class BaseFixation2 : public FormatFixationExternalClass {
   virtual bool istMitAuthentifizierungVersendet(const IPrintDaten* printData);
   virtual void exportBlock103031(bool sentWithAuthentication,
                                  bool returnOfAssessment,
-                                 const std::string& lang1031,
-                                 const std::string& kurz1031,
-                                 const std::string& lang1030,
-                                 const std::string& kurz1030,
+                                 const std::string& long1031,
+                                 const std::string& short1031,
+                                 const std::string& long1030,
+                                 const std::string& short1030,
                                  const std::string& unterschriftlinie,
                                  const SimplyTypedMap& fixationVariables,
                                  SimplyTypedMap& exportMap);
