@@ -38,29 +38,29 @@ TEST(CsvTableTest, HeaderAloneGivesEmptyColumns) {
   EXPECT_TRUE(tabelle.column("B")->empty());
 }
 
-struct KaputtFall {
+struct BrokenCase {
   const char* name;
   const char* csv;
   const char* meldung;
 };
 
-class KaputteCsvTest : public ::testing::TestWithParam<KaputtFall> {};
+class BrokenCsvTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(KaputteCsvTest, ThrowsNamingTheTable) {
-  const KaputtFall& fall = GetParam();
-  EXPECT_THAT([&] { CsvTable("Laender", fall.csv); },
+TEST_P(BrokenCsvTest, ThrowsNamingTheTable) {
+  const BrokenCase& testCase = GetParam();
+  EXPECT_THAT([&] { CsvTable("Laender", testCase.csv); },
               ThrowsMessage<std::runtime_error>(
-                  AllOf(HasSubstr("Laender"), HasSubstr(fall.meldung))));
+                  AllOf(HasSubstr("Laender"), HasSubstr(testCase.meldung))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, KaputteCsvTest,
+    Cases, BrokenCsvTest,
     ::testing::Values(
-        KaputtFall{"Empty", "", "keine Kopfzeile"},
-        KaputtFall{"ColumnTwice", "A,B,A\n", "Spalte A ist doppelt"},
-        KaputtFall{"RowTooShort", "A,B\n1,2\n3\n", "Zeile 3: 1 statt 2"},
-        KaputtFall{"RowTooLong", "A\n1,2\n", "Zeile 2: 2 statt 1"},
-        KaputtFall{"BadEscape", "A\n\\x\n", "Zeile 2"}),
+        BrokenCase{"Empty", "", "keine Kopfzeile"},
+        BrokenCase{"ColumnTwice", "A,B,A\n", "Spalte A ist doppelt"},
+        BrokenCase{"RowTooShort", "A,B\n1,2\n3\n", "Zeile 3: 1 statt 2"},
+        BrokenCase{"RowTooLong", "A\n1,2\n", "Zeile 2: 2 statt 1"},
+        BrokenCase{"BadEscape", "A\n\\x\n", "Zeile 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

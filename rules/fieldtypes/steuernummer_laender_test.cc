@@ -37,7 +37,7 @@ std::vector<int32_t> zahlen(const std::string& text) {
 
 // The layouts, methods and tax offices of the stand-in host's definitions
 // file, in the test host of the verifiers.
-TestDefdaten ausgelieferteDefinitionen() {
+TestDefdaten shippedDefinitions() {
   TestDefdaten defdaten;
   defdaten.formate.clear();
   defdaten.verfahren.clear();
@@ -100,7 +100,7 @@ const LandSample kLandSamples[] = {
 
 class SteuernummerLaenderTest : public ::testing::TestWithParam<LandSample> {
  protected:
-  TestDefdaten defdaten_ = ausgelieferteDefinitionen();
+  TestDefdaten defdaten_ = shippedDefinitions();
   TestDefdaten* host_ = &defdaten_;
   SteuernummerVerifier verifier_;
 };
@@ -121,7 +121,7 @@ TEST_P(SteuernummerLaenderTest, ConvertsToAndFromTheLandsDisplayForm) {
   EXPECT_EQ(transfer.fehlertext, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(AlleLaender, SteuernummerLaenderTest,
+INSTANTIATE_TEST_SUITE_P(AllLaender, SteuernummerLaenderTest,
                          ::testing::ValuesIn(kLandSamples),
                          [](const ::testing::TestParamInfo<LandSample>& info) {
                            return std::string(info.param.land);

@@ -35,35 +35,35 @@ TEST(CompressedTableCacheTest, InflatesEveryTableOnceAndAnswersByName) {
   EXPECT_EQ(CompressedTableCache(nullptr).getTable("Laender"), nullptr);
 }
 
-struct KaputtFall {
+struct BrokenCase {
   const char* name;
-  std::size_t rohGroesse;  // 0: the true size
-  bool datenVerdorben;
+  std::size_t rawSize;  // 0: the true size
+  bool dataCorrupted;
   bool doppelt;
   const char* meldung;
 };
 
-class KaputterCacheTest : public ::testing::TestWithParam<KaputtFall> {};
+class BrokenCacheTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(KaputterCacheTest, ThrowsNamingTheTable) {
-  const KaputtFall& fall = GetParam();
+TEST_P(BrokenCacheTest, ThrowsNamingTheTable) {
+  const BrokenCase& testCase = GetParam();
   std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\n")};
-  if (fall.rohGroesse != 0) gepackt[0].rohGroesse = fall.rohGroesse;
-  if (fall.datenVerdorben) gepackt[0].daten[2] ^= 0xFF;
-  if (fall.doppelt) gepackt.push_back(packe("Laender", "Land\n"));
+  if (testCase.rawSize != 0) gepackt[0].rawSize = testCase.rawSize;
+  if (testCase.dataCorrupted) gepackt[0].daten[2] ^= 0xFF;
+  if (testCase.doppelt) gepackt.push_back(packe("Laender", "Land\n"));
   const std::vector<CompressedTable> liste = eintraege(gepackt);
   EXPECT_THAT([&] { CompressedTableCache cache(liste.data()); },
               ThrowsMessage<std::runtime_error>(
-                  AllOf(HasSubstr("Laender"), HasSubstr(fall.meldung))));
+                  AllOf(HasSubstr("Laender"), HasSubstr(testCase.meldung))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, KaputterCacheTest,
+    Cases, BrokenCacheTest,
     ::testing::Values(
-        KaputtFall{"SizeTooSmall", 4, false, false, "4 Bytes"},
-        KaputtFall{"SizeTooLarge", 99, false, false, "99 Bytes"},
-        KaputtFall{"CorruptStream", 0, true, false, "entpacken"},
-        KaputtFall{"NameTwice", 0, false, true, "doppelt"}),
+        BrokenCase{"SizeTooSmall", 4, false, false, "4 Bytes"},
+        BrokenCase{"SizeTooLarge", 99, false, false, "99 Bytes"},
+        BrokenCase{"CorruptStream", 0, true, false, "entpacken"},
+        BrokenCase{"NameTwice", 0, false, true, "doppelt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompressedTableCacheTest, TextThatDoesNotSplitIsRaised) {

@@ -20,10 +20,10 @@ namespace velkarrules_46_0::testing {
 struct PackedTable {
   std::string name;
   std::vector<unsigned char> daten;
-  std::size_t rohGroesse;
+  std::size_t rawSize;
 
   CompressedTable eintrag() const {
-    return {name.c_str(), daten.data(), daten.size(), rohGroesse};
+    return {name.c_str(), daten.data(), daten.size(), rawSize};
   }
 };
 
