@@ -23,7 +23,7 @@ TEST(IbanTest, EachSampleWithItsLastDigitChangedHasWrongCheckDigits) {
 class IbanErrorTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(IbanErrorTest, GivesErrorId) {
-  EXPECT_EQ(IBANVerifier().pruefe(GetParam().wert, nullptr), GetParam().id);
+  EXPECT_EQ(IBANVerifier().pruefe(GetParam().value, nullptr), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ TEST(BicTest, PublishedSamplesAreValid) {
 class BicErrorTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BicErrorTest, GivesErrorId) {
-  EXPECT_EQ(BICVerifier().pruefe(GetParam().wert, nullptr), GetParam().id);
+  EXPECT_EQ(BICVerifier().pruefe(GetParam().value, nullptr), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(

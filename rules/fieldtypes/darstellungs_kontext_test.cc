@@ -15,7 +15,7 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 
 DarstellungsInformation information(const Settings& settings) {
   DarstellungsInformation info;
-  for (const auto& [key, wert] : settings) info.setWert(key, wert);
+  for (const auto& [key, value] : settings) info.setWert(key, value);
   return info;
 }
 
@@ -85,7 +85,7 @@ TEST(DarstellungsKontextTest, FlagsAndSeparators) {
 struct InvalidCase {
   const char* name;
   Settings settings;
-  const char* meldung;
+  const char* message;
 };
 
 class InvalidSettingsTest
@@ -95,7 +95,7 @@ TEST_P(InvalidSettingsTest, FirstFailureWins) {
   EXPECT_THAT(
       [&] { kontext(GetParam().settings); },
       ::testing::ThrowsMessage<UngueltigeDarstellungsInformationException>(
-          ::testing::StrEq(GetParam().meldung)));
+          ::testing::StrEq(GetParam().message)));
 }
 
 const char kThreeKeys[] =
@@ -207,8 +207,8 @@ TEST(DarstellungsKontextTest, DisplayFormats) {
 
 struct SeparatorCase {
   const char* name;
-  const char* datumTrenner;
-  const char* bereichTrenner;
+  const char* dateSeparator;
+  const char* rangeSeparator;
 };
 
 class SeparatorRoundTripTest : public ::testing::TestWithParam<SeparatorCase> {
@@ -218,19 +218,19 @@ class SeparatorRoundTripTest : public ::testing::TestWithParam<SeparatorCase> {
 // back to the transfer value and fit the display lengths.
 TEST_P(SeparatorRoundTripTest, DisplayedValuesReadBack) {
   const DarstellungsKontext k =
-      kontext({{"DatumTrenner", GetParam().datumTrenner},
-               {"DatumBereichTrenner", GetParam().bereichTrenner},
+      kontext({{"DatumTrenner", GetParam().dateSeparator},
+               {"DatumBereichTrenner", GetParam().rangeSeparator},
                {"DatumReihenfolge", "JMT"}});
-  const std::string anzeige =
+  const std::string display =
       k.konvertiereDatumInDarstellungsform("05.03.2018", "dd.MM.yyyy", false);
-  EXPECT_EQ(k.konvertiereDatumInUebertragungsform(anzeige, "dd.MM.yyyy",
+  EXPECT_EQ(k.konvertiereDatumInUebertragungsform(display, "dd.MM.yyyy",
                                                   false),
             "05.03.2018");
-  EXPECT_EQ(static_cast<int32_t>(anzeige.size()),
+  EXPECT_EQ(static_cast<int32_t>(display.size()),
             k.getMaxLaengeDatum("dd.MM.yyyy"));
-  const std::string bereich = k.konvertiereDatumBereichInDarstellungsform(
+  const std::string range = k.konvertiereDatumBereichInDarstellungsform(
       "01.12-31.01", "dd.MM", "-", 1);
-  EXPECT_EQ(k.konvertiereDatumBereichInUebertragungsform(bereich, "dd.MM", "-",
+  EXPECT_EQ(k.konvertiereDatumBereichInUebertragungsform(range, "dd.MM", "-",
                                                          1),
             "01.12-31.01");
 }

@@ -13,12 +13,12 @@ namespace {
 namespace greg = boost::gregorian;
 namespace ptm = boost::posix_time;
 
-DatumZeit tag(int jahr, int monat, int t) {
-  return DatumZeit(greg::date(jahr, monat, t));
+DatumZeit tag(int year, int month, int t) {
+  return DatumZeit(greg::date(year, month, t));
 }
 
-DatumZeit lastMoment(int jahr, int monat, int t, int missingMs) {
-  return DatumZeit(greg::date(jahr, monat, t),
+DatumZeit lastMoment(int year, int month, int t, int missingMs) {
+  return DatumZeit(greg::date(year, month, t),
                    ptm::hours(24) - ptm::milliseconds(missingMs));
 }
 
@@ -41,10 +41,10 @@ TEST(DatumParseTest, ReadsAndWrites) {
 }
 
 TEST(DatumParseTest, WrongSeparatorGivesNoParts) {
-  const DatumWertFormat wert{"05-03-2018", "dd.MM.yyyy"};
-  EXPECT_EQ(parseDatum(wert), tag(1970, 1, 1));
-  EXPECT_FALSE(istLesbar(wert));
-  EXPECT_THAT([&] { parseDatumGeprueft(wert); },
+  const DatumWertFormat value{"05-03-2018", "dd.MM.yyyy"};
+  EXPECT_EQ(parseDatum(value), tag(1970, 1, 1));
+  EXPECT_FALSE(istLesbar(value));
+  EXPECT_THAT([&] { parseDatumGeprueft(value); },
               ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
                   "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
                   "werden.")));
@@ -74,10 +74,10 @@ TEST(DatumParseTest, ReformatsWithDefaultYear) {
               ::testing::Throws<std::out_of_range>());
   EXPECT_EQ(formatiereUm({"29.02", "dd.MM"}, "dd.MM", 2020), "29.02");
   EXPECT_EQ(formatiereUm({"24.12.", "dd.MM"}, "MM/dd", 2018), "12/24");
-  DatumWertFormat wert{"24.12", "dd.MM"};
-  ergaenzeJahr(wert, 2018);
-  EXPECT_EQ(wert.datum, "24.12.2018");
-  EXPECT_EQ(wert.format, "dd.MM.yyyy");
+  DatumWertFormat value{"24.12", "dd.MM"};
+  ergaenzeJahr(value, 2018);
+  EXPECT_EQ(value.datum, "24.12.2018");
+  EXPECT_EQ(value.format, "dd.MM.yyyy");
   DatumWertFormat dot{"24.12.", "dd.MM"};
   gleicheSchlusstrennerAn(dot);
   EXPECT_EQ(dot.format, "dd.MM.");
@@ -102,19 +102,19 @@ TEST(DatumBuildTest, NeverThrow) {
 }
 
 struct ValidCase {
-  const char* wert;
+  const char* value;
   const char* format;
-  bool gueltig;
+  bool valid;
 };
 
 class IstGueltigesDatumTest : public ::testing::TestWithParam<ValidCase> {};
 
 TEST_P(IstGueltigesDatumTest, ChecksFixedPositions) {
   const HeuteFunktion vorher = setzeHeuteFunktion(&inMarch2026);
-  EXPECT_EQ(istGueltigesDatum(GetParam().wert, GetParam().format),
-            GetParam().gueltig);
-  EXPECT_EQ(istGueltigesDatumImFormat(GetParam().format, GetParam().wert),
-            GetParam().gueltig);
+  EXPECT_EQ(istGueltigesDatum(GetParam().value, GetParam().format),
+            GetParam().valid);
+  EXPECT_EQ(istGueltigesDatumImFormat(GetParam().format, GetParam().value),
+            GetParam().valid);
   setzeHeuteFunktion(vorher);
 }
 
@@ -135,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidCase{"24", "dd", false}));
 
 TEST(TeilbekanntTest, PartTextsStayInsideText) {
-  const DatumWertFormat wert{"00.05.2018", "dd.MM.yyyy"};
-  EXPECT_EQ(teilText(wert, teilTag()), "00");
-  EXPECT_EQ(teilText(wert, teilJahr()), "2018");
-  EXPECT_TRUE(istTeilUnbekannt(wert, teilTag()));
-  EXPECT_FALSE(istJahrUnbekannt(wert));
+  const DatumWertFormat value{"00.05.2018", "dd.MM.yyyy"};
+  EXPECT_EQ(teilText(value, teilTag()), "00");
+  EXPECT_EQ(teilText(value, teilJahr()), "2018");
+  EXPECT_TRUE(istTeilUnbekannt(value, teilTag()));
+  EXPECT_FALSE(istJahrUnbekannt(value));
   // Fewer fields or characters than the format: the part reads as empty and
   // nothing is written.
   DatumWertFormat kurz{"05", "dd.MM.yyyy"};
@@ -154,18 +154,18 @@ TEST(TeilbekanntTest, PartTextsStayInsideText) {
 }
 
 TEST(TeilbekanntTest, ReplacesAndRestoresUnknownParts) {
-  DatumWertFormat wert{"00.00.0000", "dd.MM.yyyy"};
-  std::vector<DatumsTeil> teile;
-  ersetzeUnbekannteTeile(wert, teile);
-  EXPECT_EQ(wert.datum, "01.01.2000");
-  ASSERT_EQ(teile.size(), 3u);
-  DatumWertFormat anzeige{"2000-01-01", "yyyy-MM-dd"};
-  stelleUnbekannteTeileWiederHer(anzeige, teile);
-  EXPECT_EQ(anzeige.datum, "0000-00-00");
+  DatumWertFormat value{"00.00.0000", "dd.MM.yyyy"};
+  std::vector<DatumsTeil> parts;
+  ersetzeUnbekannteTeile(value, parts);
+  EXPECT_EQ(value.datum, "01.01.2000");
+  ASSERT_EQ(parts.size(), 3u);
+  DatumWertFormat display{"2000-01-01", "yyyy-MM-dd"};
+  stelleUnbekannteTeileWiederHer(display, parts);
+  EXPECT_EQ(display.datum, "0000-00-00");
 }
 
 struct TeilbekanntCase {
-  const char* wert;
+  const char* value;
   const char* format;
   int32_t kind1, kind2, kind3;
 };
@@ -175,11 +175,11 @@ class PruefeTeilbekanntheitTest
 
 TEST_P(PruefeTeilbekanntheitTest, ErrorNumberPerKind) {
   const TeilbekanntCase& testCase = GetParam();
-  const DatumWertFormat wert{testCase.wert, testCase.format};
-  EXPECT_EQ(pruefeTeilbekanntheit(wert, 0), 0);
-  EXPECT_EQ(pruefeTeilbekanntheit(wert, 1), testCase.kind1);
-  EXPECT_EQ(pruefeTeilbekanntheit(wert, 2), testCase.kind2);
-  EXPECT_EQ(pruefeTeilbekanntheit(wert, 3), testCase.kind3);
+  const DatumWertFormat value{testCase.value, testCase.format};
+  EXPECT_EQ(pruefeTeilbekanntheit(value, 0), 0);
+  EXPECT_EQ(pruefeTeilbekanntheit(value, 1), testCase.kind1);
+  EXPECT_EQ(pruefeTeilbekanntheit(value, 2), testCase.kind2);
+  EXPECT_EQ(pruefeTeilbekanntheit(value, 3), testCase.kind3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,9 +218,9 @@ TEST(TeilbekanntTest, PartialDateIsLastInstantOfItsPeriod) {
 
 struct UnreadableCase {
   const char* name;
-  const char* wert;
+  const char* value;
   const char* format;
-  DatumZeit erwartet;
+  DatumZeit expected;
 };
 
 class UnreadableTeilbekanntDatumTest
@@ -229,8 +229,8 @@ class UnreadableTeilbekanntDatumTest
 // A text that does not fit its format has no parts: the reader's defaults
 // (1 January 1970, an absent year 4000) stand in for them.
 TEST_P(UnreadableTeilbekanntDatumTest, ReadsDefaults) {
-  EXPECT_EQ(parseTeilbekanntesDatum({GetParam().wert, GetParam().format}),
-            GetParam().erwartet);
+  EXPECT_EQ(parseTeilbekanntesDatum({GetParam().value, GetParam().format}),
+            GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,9 +253,9 @@ TEST(TeilbekanntTest, CompletesPartialDates) {
   DatumWertFormat anfang{"00.02.2020", "dd.MM.yyyy"};
   ergaenzeTeilbekanntesDatum(anfang, DatumBereichTeil::ANFANG());
   EXPECT_EQ(anfang.datum, "01.02.2020");
-  DatumWertFormat jahr{"00.00.2018", "dd.MM.yyyy"};
-  ergaenzeTeilbekanntesDatum(jahr, DatumBereichTeil::ENDE());
-  EXPECT_EQ(jahr.datum, "31.12.2018");
+  DatumWertFormat year{"00.00.2018", "dd.MM.yyyy"};
+  ergaenzeTeilbekanntesDatum(year, DatumBereichTeil::ENDE());
+  EXPECT_EQ(year.datum, "31.12.2018");
 
   EXPECT_EQ(erzeugeDatumAusTeilen({"2018", "yyyy"}, DatumBereichTeil::ANFANG(),
                                   2000),
@@ -295,10 +295,10 @@ TEST(DatumBereichTest, YearsOfRangeWithoutYear) {
   EXPECT_EQ(nextYear.first.datum, "01.12.2018");
   EXPECT_EQ(nextYear.second.datum, "31.01.2019");
   EXPECT_EQ(nextYear.second.format, "dd.MM.yyyy");
-  const auto ohne = parseDatumBereich("01.12-31.01", "-", "dd.MM", false,
+  const auto without = parseDatumBereich("01.12-31.01", "-", "dd.MM", false,
                                       2018, 0);
-  EXPECT_EQ(ohne.first.datum, "01.12.2018");
-  EXPECT_EQ(ohne.second.datum, "31.01.2018");
+  EXPECT_EQ(without.first.datum, "01.12.2018");
+  EXPECT_EQ(without.second.datum, "31.01.2018");
   const auto previousYear =
       parseDatumBereich("01.12-31.01", "-", "dd.MM", false, 2018, 2);
   EXPECT_EQ(previousYear.first.datum, "01.12.2017");

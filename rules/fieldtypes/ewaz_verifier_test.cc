@@ -41,7 +41,7 @@ class EWAzErrorTest : public ::testing::TestWithParam<Case> {
 };
 
 TEST_P(EWAzErrorTest, GivesErrorId) {
-  EXPECT_EQ(EWAzVerifier().pruefe(GetParam().wert, &host_), GetParam().id);
+  EXPECT_EQ(EWAzVerifier().pruefe(GetParam().value, &host_), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,15 +100,15 @@ TEST_F(EWAzTest, DisplayFormsConvertBothWays) {
       {"513351231456787", {"133 123 1 45678 7@NW", "1331231456787@NW"}},
       {"2216081508151", {"16-815-08151@HH", "1681508151@HH"}},
   };
-  for (const auto& [transfer, anzeige] : forms) {
+  for (const auto& [transfer, display] : forms) {
     SCOPED_TRACE(transfer);
-    const Konvertierung there = verifier_.zuTransferform(anzeige.first, &host_);
-    EXPECT_EQ(there.wert, transfer) << anzeige.first;
-    EXPECT_EQ(there.fehlertext, "") << anzeige.first;
-    EXPECT_EQ(verifier_.zuTransferform(anzeige.second, &host_).wert, transfer);
+    const Konvertierung there = verifier_.zuTransferform(display.first, &host_);
+    EXPECT_EQ(there.wert, transfer) << display.first;
+    EXPECT_EQ(there.fehlertext, "") << display.first;
+    EXPECT_EQ(verifier_.zuTransferform(display.second, &host_).wert, transfer);
     const Konvertierung zurueck =
         verifier_.zuOberflaechenform(transfer, &host_);
-    EXPECT_EQ(zurueck.wert, anzeige.second);
+    EXPECT_EQ(zurueck.wert, display.second);
     EXPECT_EQ(zurueck.fehlertext, "");
   }
 }
@@ -154,17 +154,17 @@ TEST(EWAzMaskeTest, TranslatesTheMaskLanguage) {
 }
 
 TEST(EWAzFinanzamtTest, SetsHoldTheListedNumbers) {
-  const std::map<int32_t, int> anzahl = {
+  const std::map<int32_t, int> count = {
       {10, 3},  {11, 96}, {21, 22}, {22, 1},  {23, 56}, {24, 2},  {26, 47},
       {27, 22}, {28, 75}, {30, 13}, {31, 14}, {32, 21}, {40, 10}, {41, 11},
       {51, 83}, {52, 83}, {53, 84}, {91, 44}, {92, 34}};
   for (int32_t land = 0; land < 100; ++land) {
-    int gefunden = 0;
+    int found = 0;
     for (int32_t finanzamt = 0; finanzamt < 10000; ++finanzamt) {
-      if (istAktenzeichenFinanzamt(land, finanzamt)) ++gefunden;
+      if (istAktenzeichenFinanzamt(land, finanzamt)) ++found;
     }
-    auto it = anzahl.find(land);
-    EXPECT_EQ(gefunden, it == anzahl.end() ? 0 : it->second) << land;
+    auto it = count.find(land);
+    EXPECT_EQ(found, it == count.end() ? 0 : it->second) << land;
   }
   EXPECT_TRUE(istAktenzeichenFinanzamt(11, 1115) == false);
   EXPECT_TRUE(istAktenzeichenFinanzamt(92, 9259));

@@ -22,18 +22,18 @@ constexpr FormatSatzDatum kOhneJahr{"dd.MM", false, 0};
 constexpr FormatSatzDatumBereich kBereich{"dd.MM.yyyy", true, "-", 0};
 constexpr FormatSatzDatumBereich kYearChange{"dd.MM", false, "-", 1};
 
-const char kFormatFalsch[] =
+const char kWrongFormat[] =
     "Das Datum im Feld '$/F$' ist nicht gültig. (Erforderliches Format: "
     "TT.MM.JJJJ).";
-const char kBereichFalsch[] =
+const char kWrongRange[] =
     "Der Datumsbereich im Feld '$/F$' ist nicht gültig. (Erforderliches "
     "Format: TT.MM.JJJJ-TT.MM.JJJJ).";
 
 struct DatumCase {
   const char* name;
   const FormatSatzDatum* datum;           // one of the two is set
-  const FormatSatzDatumBereich* bereich;
-  std::string wert;
+  const FormatSatzDatumBereich* range;
+  std::string value;
   const char* key;  // "" accepted
   const char* text;
 };
@@ -46,10 +46,10 @@ TEST_P(DatumTest, ReportsOneError) {
   if (testCase.datum != nullptr) {
     format = std::make_unique<FormatDefinitionDatum>(*testCase.datum);
   } else {
-    format = std::make_unique<FormatDefinitionDatumBereich>(*testCase.bereich);
+    format = std::make_unique<FormatDefinitionDatumBereich>(*testCase.range);
   }
   const testing::CheckOutcome pruefung =
-      pruefe(*format, testCase.wert, contextWith());
+      pruefe(*format, testCase.value, contextWith());
   EXPECT_EQ(pruefung.key, testCase.key);
   EXPECT_EQ(pruefung.ergebnis, std::string(testCase.key).empty() ? 0 : 1);
   EXPECT_EQ(pruefung.text, testCase.text);
@@ -61,35 +61,35 @@ INSTANTIATE_TEST_SUITE_P(
         DatumCase{"Valid", &kDatum, nullptr, "31.12.2018", "", ""},
         DatumCase{"LeapDay", &kDatum, nullptr, "29.02.2020", "", ""},
         DatumCase{"LeapDayCommonYear", &kDatum, nullptr, "29.02.2019",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"ThirtyFirstApril", &kDatum, nullptr, "31.04.2018",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"ThirtyFirstFebruary", &kDatum, nullptr, "31.02.2018",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"MonthThirteen", &kDatum, nullptr, "01.13.2018",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"YearZero", &kDatum, nullptr, "01.01.0000",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"Year10000", &kDatum, nullptr, "01.01.10000",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"IsoForm", &kDatum, nullptr, "2018-12-31",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"OtherSeparator", &kDatum, nullptr, "31-12-2018",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"Short", &kDatum, nullptr, "31.12", "datumFormatFalsch",
-                  kFormatFalsch},
+                  kWrongFormat},
         DatumCase{"Empty", &kDatum, nullptr, "", "datumFormatFalsch",
-                  kFormatFalsch},
+                  kWrongFormat},
         DatumCase{"Blanks", &kDatum, nullptr, "          ",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"LeadingBlank", &kDatum, nullptr, " 31.12.2018",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"TrailingBlank", &kDatum, nullptr, "31.12.2018 ",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"InvalidUtf8", &kDatum, nullptr, "31.12.201\xC3",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"Long", &kDatum, nullptr, std::string(100000, '1'),
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"Before1900", &kAb1900, nullptr, "01.01.1899", "datumFalsch",
                   "Das Datum im Feld '$/F$' darf nicht vor dem Jahr 1900 "
                   "liegen. (Erforderliches Format: TT.MM.JJJJ)."},
@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "'$/F$': Es wurde '00' für den Monat spezifiziert, obwohl "
                   "eine Monatsangabe erfolgen muss."},
         DatumCase{"PartialUnreadable", &kTagOptional, nullptr, "0.05.2018",
-                  "datumFormatFalsch", kFormatFalsch},
+                  "datumFormatFalsch", kWrongFormat},
         DatumCase{"PartialImpossibleRest", &kTagOptional, nullptr,
-                  "00.13.2018", "datumFormatFalsch", kFormatFalsch},
+                  "00.13.2018", "datumFormatFalsch", kWrongFormat},
         DatumCase{"AllUnknown", &kJahrOptional, nullptr, "00.00.0000", "", ""},
         DatumCase{"WithoutYearCompleted", &kOhneJahr, nullptr, "29.02",
                   "datumFormatFalsch",
@@ -117,18 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
         DatumCase{"Valid", nullptr, &kBereich, "01.01.2018-31.12.2018", "",
                   ""},
         DatumCase{"NoSeparator", nullptr, &kBereich, "01.01.2018",
-                  "datumBereichTrennerFehlt", kBereichFalsch},
+                  "datumBereichTrennerFehlt", kWrongRange},
         DatumCase{"Empty", nullptr, &kBereich, "", "datumBereichTrennerFehlt",
-                  kBereichFalsch},
+                  kWrongRange},
         DatumCase{"StartMissing", nullptr, &kBereich, "-31.12.2018",
-                  "datumBereichFormatFalsch", kBereichFalsch},
+                  "datumBereichFormatFalsch", kWrongRange},
         DatumCase{"EndMissing", nullptr, &kBereich, "01.01.2018-",
-                  "datumBereichFormatFalsch", kBereichFalsch},
+                  "datumBereichFormatFalsch", kWrongRange},
         DatumCase{"ImpossibleEnd", nullptr, &kBereich,
                   "01.01.2018-31.04.2018", "datumBereichFormatFalsch",
-                  kBereichFalsch},
+                  kWrongRange},
         DatumCase{"Blanks", nullptr, &kBereich, " 01.01.2018-31.12.2018 ",
-                  "datumBereichFormatFalsch", kBereichFalsch},
+                  "datumBereichFormatFalsch", kWrongRange},
         DatumCase{"EndBeforeStart", nullptr, &kBereich,
                   "31.12.2018-01.01.2018", "datumBereichNichtGueltig",
                   "Der Datumsbereich im Feld '$/F$' beschreibt kein gültiges "
@@ -142,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "TT.MM.JJJJ-TT.MM.JJJJ)."},
         DatumCase{"InvalidUtf8", nullptr, &kBereich,
                   "01.01.2018-31.12.201\xC3", "datumBereichFormatFalsch",
-                  kBereichFalsch},
+                  kWrongRange},
         DatumCase{"Long", nullptr, &kBereich,
                   std::string(50000, '1') + "-" + std::string(50000, '1'),
-                  "datumBereichFormatFalsch", kBereichFalsch},
+                  "datumBereichFormatFalsch", kWrongRange},
         DatumCase{"YearChange", nullptr, &kYearChange, "01.12-31.01", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -177,15 +177,15 @@ TEST(DatumFormatTest, MetaProperties) {
             "TagOptional");
   EXPECT_EQ(datum.getFormatPlatzhalter(), "<dateFormat>");
   EXPECT_TRUE(datum.isTeilbekannt());
-  const FormatDefinitionDatumBereich bereich(kBereich);
-  EXPECT_EQ(boost::any_cast<std::string>(bereich.getWert("Feldtyp")),
+  const FormatDefinitionDatumBereich range(kBereich);
+  EXPECT_EQ(boost::any_cast<std::string>(range.getWert("Feldtyp")),
             "DatumBereich");
-  EXPECT_EQ(boost::any_cast<std::string>(bereich.getWert("Format")),
+  EXPECT_EQ(boost::any_cast<std::string>(range.getWert("Format")),
             "TT.MM.JJJJ-TT.MM.JJJJ");
-  EXPECT_EQ(boost::any_cast<int32_t>(bereich.getWert("MaxLaenge")), 21);
-  EXPECT_TRUE(bereich.getWert("TeilBekanntArt").empty());
-  EXPECT_EQ(bereich.getFormatPlatzhalter(), "<timeIntervalFormat>");
-  EXPECT_EQ(bereich.getTyp(), kTypDatumBereich);
+  EXPECT_EQ(boost::any_cast<int32_t>(range.getWert("MaxLaenge")), 21);
+  EXPECT_TRUE(range.getWert("TeilBekanntArt").empty());
+  EXPECT_EQ(range.getFormatPlatzhalter(), "<timeIntervalFormat>");
+  EXPECT_EQ(range.getTyp(), kTypDatumBereich);
 }
 
 TEST(DatumFormatTest, ConvertsWithDisplaySettings) {
@@ -200,11 +200,11 @@ TEST(DatumFormatTest, ConvertsWithDisplaySettings) {
   EXPECT_EQ(datum.konvertiere("2018-12-00", darstellung, false, nullptr),
             "00.12.2018");
   EXPECT_EQ(datum.konvertiere("", darstellung, true, nullptr), "");
-  const FormatDefinitionDatumBereich bereich(kBereich);
-  EXPECT_EQ(bereich.konvertiere("01.01.2018-31.12.2018", darstellung, true,
+  const FormatDefinitionDatumBereich range(kBereich);
+  EXPECT_EQ(range.konvertiere("01.01.2018-31.12.2018", darstellung, true,
                                 nullptr),
             "2018-01-01/2018-12-31");
-  EXPECT_EQ(bereich.konvertiere("2018-01-01/2018-12-31", darstellung, false,
+  EXPECT_EQ(range.konvertiere("2018-01-01/2018-12-31", darstellung, false,
                                 nullptr),
             "01.01.2018-31.12.2018");
   // The display form is what the check expects.
@@ -217,8 +217,8 @@ TEST(DatumFormatTest, ComparesPartialDatesAsEndOfPeriod) {
   EXPECT_EQ(datum.vergleiche("30.06.2018", "00.06.2018"), -1);
   EXPECT_EQ(datum.vergleiche("00.00.0000", "31.12.2018"), 1);
   EXPECT_EQ(datum.vergleiche("15.06.2018", "15.06.2018"), 0);
-  const FormatDefinitionDatumBereich bereich(kBereich);
-  EXPECT_EQ(bereich.vergleiche("02.01.2018-03.01.2018",
+  const FormatDefinitionDatumBereich range(kBereich);
+  EXPECT_EQ(range.vergleiche("02.01.2018-03.01.2018",
                                "01.01.2018-31.12.2019"),
             1);
 }

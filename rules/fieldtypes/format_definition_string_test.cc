@@ -24,13 +24,13 @@ constexpr FormatSatzString kMitUmbruch{0, 0, 0, 0, "", "", true, true};
 constexpr FormatSatzString kChoice{-1, -1, 0, 0, "S|O", "", false, false};
 constexpr FormatSatzString kLang{-1, 999, 0, 999, "", "", false, false};
 
-const char* const kWerte[] = {"2", "1", "3", nullptr};
-const char* const kAnzeige[] = {"zwei", "eins", "drei", nullptr};
-const char* const kKategorien[] = {"Gruppe", nullptr};
-const char* const kKategorieWerte[] = {"g", "u", "u", nullptr};
-const FormatSatzEnumeration kEnumeration{"", kWerte, kAnzeige, kKategorien,
-                                         kKategorieWerte, "S"};
-const FormatSatzOffeneEnumeration kOffen{5, kWerte};
+const char* const kValues[] = {"2", "1", "3", nullptr};
+const char* const kDisplay[] = {"zwei", "eins", "drei", nullptr};
+const char* const kCategories[] = {"Gruppe", nullptr};
+const char* const kCategoryValues[] = {"g", "u", "u", nullptr};
+const FormatSatzEnumeration kEnumeration{"", kValues, kDisplay, kCategories,
+                                         kCategoryValues, "S"};
+const FormatSatzOffeneEnumeration kOffen{5, kValues};
 
 // A table of the table cache: Germany is listed twice, under two currencies.
 const char kLaender[] =
@@ -44,38 +44,39 @@ const char kLaender[] =
 const ITableCache& laenderTableCache() {
   static const std::vector<testing::PackedTable> gepackt = {
       testing::packe("Laender", kLaender)};
-  static const std::vector<CompressedTable> liste =
+  static const std::vector<CompressedTable> list =
       testing::eintraege(gepackt);
-  static const CompressedTableCache cache(liste.data());
+  static const CompressedTableCache cache(list.data());
   return cache;
 }
 
-const char* const kKategorieSpalten[] = {"Kontinent", "Waehrung", nullptr};
+const char* const kCategoryColumns[] = {"Kontinent", "Waehrung", nullptr};
 const FormatSatzTabellenEnumeration kLand{"", "Laender", "Land",
-                                          kKategorieSpalten};
+                                          kCategoryColumns};
 // A value column without display column.
 const FormatSatzTabellenEnumeration kWaehrung{
     "$Feld.Wert$ ist keine Waehrung in $Feld$", "Laender", "Waehrung",
     nullptr};
 
-const char kUngueltig[] = "Das Feld '$/F$' enthält einen ungültigen Wert.";
-const char kZuLang5[] = "Das Feld '$/F$' darf maximal 5 Zeichen enthalten.";
-const char kZuLang20[] = "Das Feld '$/F$' darf maximal 20 Zeichen enthalten.";
-const char kUmbruch[] = "Das Feld '$/F$' darf keine Zeilenumbrüche enthalten.";
+const char kInvalid[] = "Das Feld '$/F$' enthält einen ungültigen Wert.";
+const char kTooLong5[] = "Das Feld '$/F$' darf maximal 5 Zeichen enthalten.";
+const char kTooLong20[] = "Das Feld '$/F$' darf maximal 20 Zeichen enthalten.";
+const char kLineBreak[] =
+    "Das Feld '$/F$' darf keine Zeilenumbrüche enthalten.";
 
 enum class Art { kString, kEnumeration, kOffen, kLand, kWaehrung };
 
 struct StringCase {
   const char* name;
   Art art;
-  const FormatSatzString* satz;
-  std::string wert;
+  const FormatSatzString* row;
+  std::string value;
   bool konvertiereEnumerationen;
   const char* key;  // "" accepted
   const char* text;
 };
 
-std::unique_ptr<FormatDefinitionString> baue(const StringCase& testCase) {
+std::unique_ptr<FormatDefinitionString> build(const StringCase& testCase) {
   switch (testCase.art) {
     case Art::kEnumeration:
       return std::make_unique<FormatDefinitionString>(kEnumeration);
@@ -88,7 +89,7 @@ std::unique_ptr<FormatDefinitionString> baue(const StringCase& testCase) {
       return std::make_unique<FormatDefinitionString>(kWaehrung,
                                                       laenderTableCache());
     default:
-      return std::make_unique<FormatDefinitionString>(*testCase.satz);
+      return std::make_unique<FormatDefinitionString>(*testCase.row);
   }
 }
 
@@ -101,15 +102,15 @@ TEST_P(StringTest, ChecksPatternValuesLineBreaksAndLengths) {
     information.setWert("KonvertiereEnumerationen", "j");
   }
   const testing::CheckOutcome pruefung =
-      pruefe(*baue(testCase), testCase.wert, contextWith(information));
+      pruefe(*build(testCase), testCase.value, contextWith(information));
   EXPECT_EQ(pruefung.key, testCase.key);
   EXPECT_EQ(pruefung.ergebnis, std::string(testCase.key).empty() ? 0 : 1);
   EXPECT_EQ(pruefung.text, testCase.text);
 }
 
-std::string zeichen(const char* utf8, int anzahl) {
+std::string zeichen(const char* utf8, int count) {
   std::string text;
-  for (int i = 0; i < anzahl; ++i) text += utf8;
+  for (int i = 0; i < count; ++i) text += utf8;
   return text;
 }
 
@@ -119,37 +120,37 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"PatternMatches", Art::kString, &kName, "ABC", false, "",
                    ""},
         StringCase{"PatternFails", Art::kString, &kName, "abc", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"OwnText", Art::kString, &kOwnText, "abc", false,
                    "stringFalschesMuster", "Wert abc in $/F$ falsch"},
         StringCase{"TooShort", Art::kString, &kName, "A", false,
                    "stringZuKurz",
                    "Das Feld '$/F$' muss mindestens 2 Zeichen enthalten."},
         StringCase{"TooLong", Art::kString, &kName, "ABCDEF", false,
-                   "stringZuLang", kZuLang5},
+                   "stringZuLang", kTooLong5},
         StringCase{"Empty", Art::kString, &kName, "", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"Blank", Art::kString, &kName, " ", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"LeadingBlank", Art::kString, &kName, " AB", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"InvalidUtf8", Art::kString, &kName, "AB\xC3", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"AlternativeWhole", Art::kString, &kChoice, "O", false,
                    "", ""},
         StringCase{"AlternativesJoined", Art::kString, &kChoice, "SO", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"CarriageReturn", Art::kString, &kFrei, "a\rb", false,
-                   "stringMitNewline", kUmbruch},
+                   "stringMitNewline", kLineBreak},
         StringCase{"LineFeedAllowed", Art::kString, &kMitUmbruch, "a\nb",
                    false, "", ""},
         StringCase{"TwoByteCharactersCountOnce", Art::kString, &kFrei,
                    zeichen("\xC3\xA4", 20), false, "", ""},
         StringCase{"TwoByteCharactersTooMany", Art::kString, &kFrei,
-                   zeichen("\xC3\xA4", 21), false, "stringZuLang", kZuLang20},
+                   zeichen("\xC3\xA4", 21), false, "stringZuLang", kTooLong20},
         StringCase{"FourByteCharacterCountsBytes", Art::kString, &kFrei,
                    zeichen("\xF0\x9F\x98\x80", 6), false, "stringZuLang",
-                   kZuLang20},
+                   kTooLong20},
         StringCase{"ThreeByteFfffCountsOnce", Art::kString, &kFrei,
                    zeichen("\xEF\xBF\xBF", 7), false, "", ""},
         StringCase{"LimitsZeroDisabled", Art::kString, &kMitUmbruch,
@@ -166,23 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StringCase{"Value", Art::kEnumeration, nullptr, "1", false, "", ""},
         StringCase{"Unknown", Art::kEnumeration, nullptr, "4", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"DisplayTextWithoutConversion", Art::kEnumeration, nullptr,
-                   "eins", false, "stringFalschesMuster", kUngueltig},
+                   "eins", false, "stringFalschesMuster", kInvalid},
         StringCase{"DisplayTextWithConversion", Art::kEnumeration, nullptr,
                    "eins", true, "", ""},
         StringCase{"ValueWithConversion", Art::kEnumeration, nullptr, "1",
-                   true, "stringFalschesMuster", kUngueltig},
+                   true, "stringFalschesMuster", kInvalid},
         StringCase{"Empty", Art::kEnumeration, nullptr, "", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"PaddedValue", Art::kEnumeration, nullptr, " 1", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"OpenAnyValue", Art::kOffen, nullptr, "xyz", false, "",
                    ""},
         StringCase{"OpenTooLong", Art::kOffen, nullptr, "abcdef", false,
-                   "stringZuLang", kZuLang5},
+                   "stringZuLang", kTooLong5},
         StringCase{"OpenLineBreak", Art::kOffen, nullptr, "a\nb", false,
-                   "stringMitNewline", kUmbruch}),
+                   "stringMitNewline", kLineBreak}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,15 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"ValueOfTwoRows", Art::kLand, nullptr, "DE", false, "",
                    ""},
         StringCase{"Unknown", Art::kLand, nullptr, "FR", false,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"CategoryTextIsNoValue", Art::kLand, nullptr, "Europa",
-                   false, "stringFalschesMuster", kUngueltig},
+                   false, "stringFalschesMuster", kInvalid},
         StringCase{"DisplayTextWithoutConversion", Art::kLand, nullptr,
-                   "Schweiz", false, "stringFalschesMuster", kUngueltig},
+                   "Schweiz", false, "stringFalschesMuster", kInvalid},
         StringCase{"DisplayTextWithConversion", Art::kLand, nullptr,
                    "Vereinigte Staaten, USA", true, "", ""},
         StringCase{"ValueWithConversion", Art::kLand, nullptr, "CH", true,
-                   "stringFalschesMuster", kUngueltig},
+                   "stringFalschesMuster", kInvalid},
         StringCase{"WithoutDisplayColumnValue", Art::kWaehrung, nullptr,
                    "CHF", true, "", ""},
         StringCase{"WithoutDisplayColumnOwnText", Art::kWaehrung, nullptr,
@@ -209,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StringFormatTest, InvalidPatternRaisesFromValidate) {
-  const FormatSatzString satz{-1, -1, 0, 0, "(", "", false, false};
-  const FormatDefinitionString format(satz);
+  const FormatSatzString row{-1, -1, 0, 0, "(", "", false, false};
+  const FormatDefinitionString format(row);
   EXPECT_THAT([&] { pruefe(format, "x", contextWith()); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   ::testing::StrEq("Pattern ( nicht valide")));
@@ -336,8 +337,8 @@ TEST(TableEnumerationTest, UnknownTableOrColumnIsRaised) {
   const char* const kUnbekannt[] = {"Kontinent", "Zone", nullptr};
   const struct {
     const char* name;
-    FormatSatzTabellenEnumeration satz;
-    const char* meldung;
+    FormatSatzTabellenEnumeration row;
+    const char* message;
   } cases[] = {
       {"Table", {"", "Staaten", "Land", nullptr}, "Staaten"},
       {"ValueColumn", {"", "Laender", "Staat", nullptr}, "Spalte Staat"},
@@ -346,9 +347,9 @@ TEST(TableEnumerationTest, UnknownTableOrColumnIsRaised) {
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     EXPECT_THAT(
-        [&] { FormatDefinitionString(testCase.satz, laenderTableCache()); },
+        [&] { FormatDefinitionString(testCase.row, laenderTableCache()); },
         ::testing::ThrowsMessage<std::runtime_error>(
-            ::testing::HasSubstr(testCase.meldung)));
+            ::testing::HasSubstr(testCase.message)));
   }
 }
 

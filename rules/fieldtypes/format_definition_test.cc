@@ -32,15 +32,15 @@ constexpr FormatSatzDatumBereich kBereich{"dd.MM.yyyy", false, "-", 0};
 constexpr FormatSatzJa kJa{"1"};
 constexpr FormatSatzJaNein kJaNein{"1", "2"};
 constexpr FormatSatzVordefiniert kIdNr{11, 11, "IDNr"};
-const char* const kWerte[] = {"a", nullptr};
-const FormatSatzEnumeration kEnumeration{"", kWerte, nullptr, nullptr,
+const char* const kValues[] = {"a", nullptr};
+const FormatSatzEnumeration kEnumeration{"", kValues, nullptr, nullptr,
                                          nullptr, ""};
-const FormatSatzOffeneEnumeration kOffen{3, kWerte};
+const FormatSatzOffeneEnumeration kOffen{3, kValues};
 
 struct FactoryCase {
   const char* name;
   int32_t code;
-  const void* satz;
+  const void* row;
   int32_t typ;
   const char* feldtyp;
 };
@@ -50,7 +50,7 @@ class FactoryTest : public ::testing::TestWithParam<FactoryCase> {};
 TEST_P(FactoryTest, BuildsClassOfCode) {
   const FactoryCase& testCase = GetParam();
   const auto format =
-      createFormatDefinition(testCase.code, testCase.satz, nullptr);
+      createFormatDefinition(testCase.code, testCase.row, nullptr);
   ASSERT_NE(format, nullptr);
   EXPECT_EQ(format->getTyp(), testCase.typ);
   EXPECT_EQ(boost::any_cast<std::string>(format->getWert("Feldtyp")),
@@ -96,12 +96,12 @@ class TestTableCacheSource : public TableCacheSource {
 TEST(FactoryTest, TableEnumerationTakesItsTableFromTheModelsCache) {
   const std::vector<testing::PackedTable> gepackt = {
       testing::packe("T", "W,K\na,1\nb,2\n")};
-  const std::vector<CompressedTable> liste = testing::eintraege(gepackt);
-  CompressedTableCache cache(liste.data());
-  const char* const kategorien[] = {"K", nullptr};
-  const FormatSatzTabellenEnumeration satz{"", "T", "W", kategorien};
+  const std::vector<CompressedTable> list = testing::eintraege(gepackt);
+  CompressedTableCache cache(list.data());
+  const char* const categories[] = {"K", nullptr};
+  const FormatSatzTabellenEnumeration row{"", "T", "W", categories};
   const TestTableCacheSource withCache(&cache);
-  const auto format = createFormatDefinition(9, &satz, &withCache);
+  const auto format = createFormatDefinition(9, &row, &withCache);
   ASSERT_NE(format, nullptr);
   EXPECT_EQ(format->getTyp(), kTypString);
   EXPECT_EQ(boost::any_cast<std::string>(format->getWert("Feldtyp")),
@@ -117,7 +117,7 @@ TEST(FactoryTest, TableEnumerationTakesItsTableFromTheModelsCache) {
        {static_cast<const TableCacheSource*>(&withoutCache),
         static_cast<const TableCacheSource*>(nullptr)}) {
     SCOPED_TRACE(app == nullptr ? "no model" : "model without cache");
-    for (const void* record : {static_cast<const void*>(&satz),
+    for (const void* record : {static_cast<const void*>(&row),
                                static_cast<const void*>(nullptr)}) {
       EXPECT_THAT([&] { createFormatDefinition(9, record, app); },
                   ::testing::ThrowsMessage<std::runtime_error>(
@@ -136,12 +136,12 @@ TEST(MessageTest, ReportsUnderFormalCheckWithOneReferencedInstance) {
                                  &darstellung, nullptr, nullptr, &daten);
   EXPECT_EQ(format.validate(kontext, nullptr), 1);
   ASSERT_EQ(ergebnis.meldungen.size(), 1u);
-  const testing::Meldung& meldung = ergebnis.meldungen[0];
-  EXPECT_EQ(meldung.regel, "formalePruefung");
-  EXPECT_EQ(meldung.fehlerId, "stringZuLang");
-  EXPECT_EQ(meldung.feld, "F");
-  EXPECT_EQ(meldung.kategorie, 1);
-  EXPECT_EQ(meldung.referenziert, 1u);
+  const testing::Meldung& message = ergebnis.meldungen[0];
+  EXPECT_EQ(message.regel, "formalePruefung");
+  EXPECT_EQ(message.fehlerId, "stringZuLang");
+  EXPECT_EQ(message.feld, "F");
+  EXPECT_EQ(message.kategorie, 1);
+  EXPECT_EQ(message.referenziert, 1u);
 }
 
 TEST(MessageTest, CheckOnlyReportsNothingButKeepsResult) {
@@ -215,13 +215,13 @@ TEST(ContextTest, KeepsTemporaryValueAndRefersToLvalue) {
   EXPECT_EQ(reference.getWert(), "nachher");
   EXPECT_EQ(&reference.getWert(), &wert);
 
-  auto eigener = std::make_unique<FeldPruefKontext>(
+  auto own = std::make_unique<FeldPruefKontext>(
       std::string(40, 'x'), nullptr, nullptr, true, nullptr, nullptr, nullptr,
       nullptr);
-  const FeldPruefKontext kopie(*eigener);
+  const FeldPruefKontext kopie(*own);
   FeldPruefKontext assigned = reference;
-  assigned = *eigener;
-  eigener.reset();
+  assigned = *own;
+  own.reset();
   EXPECT_EQ(kopie.getWert(), std::string(40, 'x'));
   EXPECT_EQ(assigned.getWert(), std::string(40, 'x'));
   EXPECT_TRUE(kopie.isNurPruefen());
@@ -260,10 +260,10 @@ TEST_P(JaTest, ExpectsYesOrNoText) {
   EXPECT_EQ(pruefung.text, testCase.text);
 }
 
-const char kNurEins[] =
+const char kOnlyOne[] =
     "'$/F$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) eingetragen "
     "werden.";
-const char kEinsOderZwei[] =
+const char kOneOrTwo[] =
     "'$/F$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) oder '2' (für "
     "Nein) eingetragen werden.";
 
@@ -272,14 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         JaCase{"Yes", false, "1", nullptr, nullptr, "", ""},
         JaCase{"Other", false, "X", nullptr, nullptr, "feldJaFalsch",
-               kNurEins},
+               kOnlyOne},
         JaCase{"Padded", false, " 1", nullptr, nullptr, "feldJaFalsch",
-               kNurEins},
-        JaCase{"Empty", false, "", nullptr, nullptr, "feldJaFalsch", kNurEins},
+               kOnlyOne},
+        JaCase{"Empty", false, "", nullptr, nullptr, "feldJaFalsch", kOnlyOne},
         JaCase{"Blank", false, " ", nullptr, nullptr, "feldJaFalsch",
-               kNurEins},
+               kOnlyOne},
         JaCase{"InvalidUtf8", false, "1\xC3", nullptr, nullptr,
-               "feldJaFalsch", kNurEins},
+               "feldJaFalsch", kOnlyOne},
         JaCase{"DisplayYes", false, "ja", "ja", nullptr, "", ""},
         JaCase{"TransferYesWithDisplay", false, "1", "ja", nullptr,
                "feldJaFalsch",
@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
         JaCase{"YesNoYes", true, "1", nullptr, nullptr, "", ""},
         JaCase{"YesNoNo", true, "2", nullptr, nullptr, "", ""},
         JaCase{"YesNoOther", true, "3", nullptr, nullptr, "feldJaNeinFalsch",
-               kEinsOderZwei},
+               kOneOrTwo},
         JaCase{"YesNoLong", true, std::string(999, '1'), nullptr, nullptr,
-               "feldJaNeinFalsch", kEinsOderZwei},
+               "feldJaNeinFalsch", kOneOrTwo},
         JaCase{"YesNoDisplay", true, "nein", "ja", "nein", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -299,12 +299,12 @@ TEST(JaFormatTest, ConvertsAndOrders) {
   information.setWert("WertWahr", "ja");
   information.setWert("WertFalsch", "nein");
   const DarstellungsKontext darstellung = contextWith(information);
-  const DarstellungsKontext ohne = contextWith();
+  const DarstellungsKontext without = contextWith();
   const FormatDefinitionJa ja(kJa);
   EXPECT_EQ(ja.konvertiere("X", darstellung, true, nullptr), "ja");
   EXPECT_EQ(ja.konvertiere("ja", darstellung, false, nullptr), "1");
   EXPECT_EQ(ja.konvertiere("", darstellung, true, nullptr), "");
-  EXPECT_EQ(ja.konvertiere("1", ohne, true, nullptr), "1");
+  EXPECT_EQ(ja.konvertiere("1", without, true, nullptr), "1");
   EXPECT_EQ(ja.vergleiche("1", ""), 0);
   EXPECT_EQ(boost::any_cast<int32_t>(ja.getWert("MaxLaenge")), 1);
 
@@ -321,7 +321,7 @@ TEST(JaFormatTest, ConvertsAndOrders) {
 
 struct VordefiniertCase {
   const char* name;
-  FormatSatzVordefiniert satz;
+  FormatSatzVordefiniert row;
   std::string wert;
   int32_t ergebnis;
   const char* key;
@@ -333,7 +333,7 @@ class VordefiniertTest : public ::testing::TestWithParam<VordefiniertCase> {};
 
 TEST_P(VordefiniertTest, DelegatesToVerifier) {
   const VordefiniertCase& testCase = GetParam();
-  const FormatDefinitionVordefiniert format(testCase.satz);
+  const FormatDefinitionVordefiniert format(testCase.row);
   const testing::CheckOutcome pruefung =
       pruefe(format, testCase.wert, contextWith());
   EXPECT_EQ(pruefung.ergebnis, testCase.ergebnis);
@@ -342,20 +342,20 @@ TEST_P(VordefiniertTest, DelegatesToVerifier) {
   EXPECT_EQ(format.pruefeWert(testCase.wert, nullptr), testCase.pruefeWert);
 }
 
-const char kIdNrFalsch[] = "Feld '$/F$': Ungültige Identifikationsnummer.";
+const char kWrongIdNr[] = "Feld '$/F$': Ungültige Identifikationsnummer.";
 
 INSTANTIATE_TEST_SUITE_P(
     Types, VordefiniertTest,
     ::testing::Values(
         VordefiniertCase{"IdNr", kIdNr, "86095742719", 0, "", "", 0},
         VordefiniertCase{"IdNrCheckDigit", kIdNr, "86095742718", 1,
-                         "ungueltigeIDNummer", kIdNrFalsch, 1},
+                         "ungueltigeIDNummer", kWrongIdNr, 1},
         VordefiniertCase{"IdNrEmpty", kIdNr, "", 1, "ungueltigeIDNummer",
-                         kIdNrFalsch, 1},
+                         kWrongIdNr, 1},
         VordefiniertCase{"IdNrBlanks", kIdNr, "86095742719 ", 1,
-                         "ungueltigeIDNummer", kIdNrFalsch, 1},
+                         "ungueltigeIDNummer", kWrongIdNr, 1},
         VordefiniertCase{"IdNrInvalidUtf8", kIdNr, "8609574271\xC3", 1,
-                         "ungueltigeIDNummer", kIdNrFalsch, 1},
+                         "ungueltigeIDNummer", kWrongIdNr, 1},
         VordefiniertCase{"IdNrTestNumber", kIdNr, "01234567888", 2,
                          "testIDNummer",
                          "Feld '$/F$' ist eine Test-Identifikationsnummer "

@@ -39,17 +39,17 @@ constexpr FormatSatzZahl kLimits{true, true, true, 5, 0, 2, 2, 2,
 
 struct ZahlCase {
   const char* name;
-  const FormatSatzZahl* satz;
-  std::string wert;
+  const FormatSatzZahl* row;
+  std::string value;
   char displaySeparator;  // 0: the transfer separator ','
   const char* key;      // "" accepted
-  int32_t nummer;       // runtime formal error of the text; 0 see `text`
-  const char* text;     // the full text when `nummer` is 0
+  int32_t number;       // runtime formal error of the text; 0 see `text`
+  const char* text;     // the full text when `number` is 0
 };
 
 std::string expectedText(const ZahlCase& testCase) {
-  if (testCase.nummer == 0) return testCase.text;
-  return kavo::util::replaceAll(getFormalFehlertext(testCase.nummer),
+  if (testCase.number == 0) return testCase.text;
+  return kavo::util::replaceAll(getFormalFehlertext(testCase.number),
                                 "<fieldName>", "/F");
 }
 
@@ -62,9 +62,9 @@ TEST_P(ZahlTest, ReportsFirstFailingTest) {
     information.setWert("DezimalTrenner",
                         std::string(1, testCase.displaySeparator));
   }
-  const FormatDefinitionZahl format(*testCase.satz);
+  const FormatDefinitionZahl format(*testCase.row);
   const testing::CheckOutcome pruefung =
-      pruefe(format, testCase.wert, contextWith(information));
+      pruefe(format, testCase.value, contextWith(information));
   EXPECT_EQ(pruefung.key, testCase.key);
   if (std::string(testCase.key).empty()) {
     EXPECT_EQ(pruefung.ergebnis, 0);
@@ -214,11 +214,11 @@ TEST(ZahlFormatTest, ConvertsSeparatorOnlyWhenDisplayGivesOne) {
   DarstellungsInformation dot;
   dot.setWert("DezimalTrenner", ".");
   const DarstellungsKontext withDot = contextWith(dot);
-  const DarstellungsKontext ohne = contextWith();
+  const DarstellungsKontext without = contextWith();
   EXPECT_EQ(format.konvertiere("1234,56", withDot, true, nullptr), "1234.56");
   EXPECT_EQ(format.konvertiere("1234.56", withDot, false, nullptr),
             "1234,56");
-  EXPECT_EQ(format.konvertiere("1234,56", ohne, true, nullptr), "1234,56");
+  EXPECT_EQ(format.konvertiere("1234,56", without, true, nullptr), "1234,56");
   // The zero of a format with decimals needs the model's separator.
   EXPECT_EQ(FormatDefinitionZahl(kOhneCent).getNullwert(nullptr, dot), "0");
   EXPECT_THAT([&] { format.getNullwert(nullptr, dot); },

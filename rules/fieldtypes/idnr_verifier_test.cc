@@ -42,7 +42,7 @@ TEST(SampleChecksTest, FailWithoutSamplesToCheck) {
 class IdNrErrorTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(IdNrErrorTest, GivesErrorId) {
-  EXPECT_EQ(IdNrVerifier().pruefe(GetParam().wert, nullptr), GetParam().id);
+  EXPECT_EQ(IdNrVerifier().pruefe(GetParam().value, nullptr), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ TEST(EMailTest, SamplesAreValid) {
 class EMailErrorTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EMailErrorTest, GivesErrorId) {
-  EXPECT_EQ(EMailVerifier().pruefe(GetParam().wert, nullptr), GetParam().id);
+  EXPECT_EQ(EMailVerifier().pruefe(GetParam().value, nullptr), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,10 +106,10 @@ TEST(TopLevelDomainTest, ListSkipsTheVersionLineAndLowerCases) {
 }
 
 TEST(TopLevelDomainTest, BuiltInListIsThePublishedVersion) {
-  const std::string_view liste = topLevelDomainListe();
-  EXPECT_EQ(liste.substr(0, liste.find('\n')),
+  const std::string_view list = topLevelDomainListe();
+  EXPECT_EQ(list.substr(0, list.find('\n')),
             "# Version 2021042200, Last Updated Thu Apr 22 07:07:01 2021 UTC");
-  EXPECT_EQ(baueTopLevelDomainSet(liste).size(), 1498u);
+  EXPECT_EQ(baueTopLevelDomainSet(list).size(), 1498u);
   for (const char* domain : {"de", "COM", "xn--vermgensberater-ctb", "zw"}) {
     EXPECT_TRUE(istTopLevelDomain(domain)) << domain;
   }
@@ -124,7 +124,7 @@ TEST(KurzdatumTest, SamplesAreValid) {
 class MMJJTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MMJJTest, GivesErrorId) {
-  EXPECT_EQ(DatumMMJJVerifier().pruefe(GetParam().wert, nullptr),
+  EXPECT_EQ(DatumMMJJVerifier().pruefe(GetParam().value, nullptr),
             GetParam().id);
 }
 
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TTMMJJTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TTMMJJTest, GivesErrorId) {
-  EXPECT_EQ(DatumTTMMJJVerifier().pruefe(GetParam().wert, nullptr),
+  EXPECT_EQ(DatumTTMMJJVerifier().pruefe(GetParam().value, nullptr),
             GetParam().id);
 }
 

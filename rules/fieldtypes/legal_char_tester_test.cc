@@ -25,7 +25,7 @@ using ::testing::ThrowsMessage;
 
 struct CharacterCase {
   const char* name;
-  std::string wert;
+  std::string value;
   bool legal;
 };
 
@@ -39,7 +39,7 @@ TEST_P(LegalCharTest, AcceptsOnlyWellFormedAllowedCodePoints) {
   for (char c = '0'; c <= '9'; ++c) erlaubt.insert(static_cast<uint8_t>(c));
   erlaubt.insert(0xD800);  // a surrogate in the set must still not pass
   const LegalCharTester tester(&erlaubt);
-  EXPECT_EQ(tester.isLegal(GetParam().wert), GetParam().legal);
+  EXPECT_EQ(tester.isLegal(GetParam().value), GetParam().legal);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,24 +64,24 @@ CheckOutcome checkInContext(const std::string& typ, const std::string& wert,
 
 TEST(RegistryTest, EveryTypeHasOneVerifierForTheProcess) {
   for (const auto& [typ, key] : kTypesAndKeys) {
-    IFeldtypVordefiniert& erster = getFeldtypVerifier(typ);
-    EXPECT_EQ(&erster, &getFeldtypVerifier(typ)) << typ;
+    IFeldtypVordefiniert& first = getFeldtypVerifier(typ);
+    EXPECT_EQ(&first, &getFeldtypVerifier(typ)) << typ;
   }
   EXPECT_NE(&getFeldtypVerifier("DATUM_MMJJ"),
             &getFeldtypVerifier("DATUM_TTMMJJ"));
 }
 
 TEST(RegistryTest, TheTableHoldsEachTypeOnceAndTheTaxNumbersConvert) {
-  std::vector<std::string> namen;
+  std::vector<std::string> names;
   std::vector<std::string> konvertierbar;
   for (const PredefinedType& typ : predefinedTypes()) {
-    namen.emplace_back(typ.name);
+    names.emplace_back(typ.name);
     if (typ.convertible) konvertierbar.emplace_back(typ.name);
     EXPECT_EQ(findPredefinedType(typ.name), &typ) << typ.name;
   }
-  std::vector<std::string> erwartet;
-  for (const auto& [typ, key] : kTypesAndKeys) erwartet.push_back(typ);
-  EXPECT_THAT(namen, ::testing::UnorderedElementsAreArray(erwartet));
+  std::vector<std::string> expected;
+  for (const auto& [typ, key] : kTypesAndKeys) expected.push_back(typ);
+  EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(expected));
   EXPECT_THAT(konvertierbar,
               ::testing::UnorderedElementsAre("Steuernummer",
                                               "Bundessteuernummer",
@@ -137,11 +137,11 @@ TEST(BinderTest, CheckRunsTheVerifierWithoutConversion) {
 
 TEST(BinderTest, DisplayFormIsConvertedBeforeTheCheck) {
   TestDefdaten host;
-  const CheckOutcome gueltig =
+  const CheckOutcome valid =
       checkInContext("Steuernummer", "181/815/08155@91", true, &host);
-  EXPECT_TRUE(gueltig.ergebnis.verifierGelaufen);
-  EXPECT_EQ(gueltig.ergebnis.fehlerId, 0);
-  EXPECT_TRUE(gueltig.meldungen.empty());
+  EXPECT_TRUE(valid.ergebnis.verifierGelaufen);
+  EXPECT_EQ(valid.ergebnis.fehlerId, 0);
+  EXPECT_TRUE(valid.meldungen.empty());
 
   const CheckOutcome ungueltig =
       checkInContext("Steuernummer", "181/815/08155@92", true, &host);
@@ -181,10 +181,10 @@ TEST(BinderTest, OtherTypesAreCheckedAsTheyStand) {
       checkInContext("IBAN", "DE89370400440532013000", true, &host);
   EXPECT_TRUE(pruefung.ergebnis.verifierGelaufen);
   EXPECT_EQ(pruefung.ergebnis.fehlerId, 0);
-  const CheckOutcome ohne =
+  const CheckOutcome without =
       checkInContext("Steuernummer", "181/815/08155@91", false, &host);
-  EXPECT_TRUE(ohne.ergebnis.verifierGelaufen);
-  EXPECT_EQ(ohne.ergebnis.fehlerId, 1001);
+  EXPECT_TRUE(without.ergebnis.verifierGelaufen);
+  EXPECT_EQ(without.ergebnis.fehlerId, 1001);
 }
 
 TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
@@ -217,19 +217,19 @@ TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
 TEST(PredefinedFormatTest, KnownGoodSamplesPassThroughTheFormat) {
   TestDefdaten host;
   static const TestIdentifier identifier("F");
-  for (const testing::ValidValues& eintrag : testing::validSamples()) {
-    const FormatDefinitionVordefiniert format(-1, -1, eintrag.typ);
-    for (const std::string& wert : eintrag.werte) {
+  for (const testing::ValidValues& entry : testing::validSamples()) {
+    const FormatDefinitionVordefiniert format(-1, -1, entry.typ);
+    for (const std::string& wert : entry.values) {
       EXPECT_EQ(format.pruefeWert(wert, &host), 0)
-          << eintrag.typ << " " << wert;
+          << entry.typ << " " << wert;
       TestDaten daten;
       TestErgebnis ergebnis;
       const DarstellungsKontext darstellung = withConversion(false);
       const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
                                      &darstellung, &host, nullptr, &daten);
       EXPECT_EQ(format.validate(kontext, nullptr), 0)
-          << eintrag.typ << " " << wert;
-      EXPECT_TRUE(ergebnis.meldungen.empty()) << eintrag.typ << " " << wert;
+          << entry.typ << " " << wert;
+      EXPECT_TRUE(ergebnis.meldungen.empty()) << entry.typ << " " << wert;
     }
   }
 }

@@ -123,9 +123,9 @@ TEST(RegexMatcherTest, ReusedMatchDataShowsNoEarlierMatch) {
 TEST(RegexMatcherTest, MatchersAliveTogetherKeepTheirOwnGroups) {
   RegexPattern ziffern("([0-9]+)");
   RegexPattern letters("([a-z]+)-([a-z]+)");
-  const std::string zahl = "123";
+  const std::string number = "123";
   const std::string words = "ab-cd";
-  RegexMatcher aussen(ziffern, zahl);
+  RegexMatcher aussen(ziffern, number);
   ASSERT_TRUE(aussen.matches());
   {
     RegexMatcher innen(letters, words);

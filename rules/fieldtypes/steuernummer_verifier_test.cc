@@ -48,7 +48,7 @@ class SteuernummerErrorTest : public ::testing::TestWithParam<Case> {
 };
 
 TEST_P(SteuernummerErrorTest, GivesErrorId) {
-  EXPECT_EQ(verifier_.pruefe(GetParam().wert, &host_), GetParam().id);
+  EXPECT_EQ(verifier_.pruefe(GetParam().value, &host_), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,36 +112,36 @@ TEST_F(SteuernummerTest, ModifiedElevenReducesProductsAboveNine) {
 }
 
 TEST_F(SteuernummerTest, HostValuesThatDoNotFitGiveErrorIds) {
-  const std::string wert = "9181081508155";
+  const std::string value = "9181081508155";
   for (int32_t n : {0, -1, 8, 100}) {
     host_.formate[91] = TestFormatierung(3, n, 4, "", "/", "/", "");
-    EXPECT_EQ(verifier_.pruefe(wert, &host_), 1003) << n;
+    EXPECT_EQ(verifier_.pruefe(value, &host_), 1003) << n;
   }
   host_.formate[91] = TestFormatierung(3, 3, 4, "", "/", "/", "");
   const std::vector<std::vector<int32_t>> faktoren = {
       {}, {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3}, std::vector<int32_t>(13, 1)};
   for (const auto& f : faktoren) {
     host_.verfahren[91] = TestVerfahren("11er-Verfahren", f);
-    EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005) << f.size();
+    EXPECT_EQ(verifier_.pruefe(value, &host_), 1005) << f.size();
   }
   const std::vector<int32_t> twelveOnes(12, 1);
   host_.verfahren[91] =
       TestVerfahren("2er-Verfahren", twelveOnes, std::vector<int32_t>(13, 1));
-  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+  EXPECT_EQ(verifier_.pruefe(value, &host_), 1005);
   host_.verfahren[91] = TestVerfahren("2er-Verfahren", twelveOnes, {-20});
-  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+  EXPECT_EQ(verifier_.pruefe(value, &host_), 1005);
   host_.verfahren[91] = TestVerfahren(
       "2er-Verfahren", {-1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1});
-  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+  EXPECT_EQ(verifier_.pruefe(value, &host_), 1005);
   host_.verfahren[91] =
       TestVerfahren("11er-Verfahren", std::vector<int32_t>(12, 2147483647));
-  EXPECT_NO_THROW(verifier_.pruefe(wert, &host_));
+  EXPECT_NO_THROW(verifier_.pruefe(value, &host_));
 }
 
 struct DisplayCase {
   std::string name;
   std::string transfer;
-  std::string anzeige;
+  std::string display;
 };
 
 class SteuernummerDisplayTest : public ::testing::TestWithParam<DisplayCase> {
@@ -151,12 +151,12 @@ class SteuernummerDisplayTest : public ::testing::TestWithParam<DisplayCase> {
 };
 
 TEST_P(SteuernummerDisplayTest, ConvertsBothWays) {
-  const Konvertierung anzeige =
+  const Konvertierung display =
       verifier_.zuOberflaechenform(GetParam().transfer, &host_);
-  EXPECT_EQ(anzeige.wert, GetParam().anzeige);
-  EXPECT_EQ(anzeige.fehlertext, "");
+  EXPECT_EQ(display.wert, GetParam().display);
+  EXPECT_EQ(display.fehlertext, "");
   const Konvertierung transfer =
-      verifier_.zuTransferform(GetParam().anzeige, &host_);
+      verifier_.zuTransferform(GetParam().display, &host_);
   EXPECT_EQ(transfer.wert, GetParam().transfer);
   EXPECT_EQ(transfer.fehlertext, "");
 }
@@ -212,10 +212,10 @@ TEST_F(SteuernummerTest, LayoutThatDoesNotFitIsAConversionError) {
         verifier_.zuTransferform("181/815/08155@91", &host_);
     EXPECT_EQ(transfer.wert, "181/815/08155@91");
     EXPECT_EQ(transfer.fehlertext, kT);
-    const Konvertierung anzeige =
+    const Konvertierung display =
         verifier_.zuOberflaechenform("9181081508155", &host_);
-    EXPECT_EQ(anzeige.wert, "9181081508155");
-    EXPECT_EQ(anzeige.fehlertext, "Konvertiere nur gültige Steuernummmern.");
+    EXPECT_EQ(display.wert, "9181081508155");
+    EXPECT_EQ(display.fehlertext, "Konvertiere nur gültige Steuernummmern.");
   }
   // District and distinguishing parts must leave exactly the check digit,
   // or the transfer form would not have 13 digits.
@@ -255,31 +255,31 @@ TEST(SteuernummerConcurrencyTest, DisplayPatternCacheIsSharedSafely) {
       {"133/8150/8159@51", "5133081508159"},
       {"93815/08152@28", "2893081508152"},
       {"013 815 08153@26", "2613081508153"}};
-  std::vector<int> fehler(8, 0);
+  std::vector<int> error(8, 0);
   std::vector<std::thread> threads;
-  for (size_t t = 0; t < fehler.size(); ++t) {
+  for (size_t t = 0; t < error.size(); ++t) {
     threads.emplace_back([&, t] {
       TestDefdaten host;
       for (int i = 0; i < 200; ++i) {
-        const auto& [anzeige, transfer] = paare[(t + i) % paare.size()];
-        if (verifier.zuTransferform(anzeige, &host).wert != transfer) {
-          ++fehler[t];
+        const auto& [display, transfer] = paare[(t + i) % paare.size()];
+        if (verifier.zuTransferform(display, &host).wert != transfer) {
+          ++error[t];
         }
       }
     });
   }
   for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(fehler, std::vector<int>(8, 0));
+  EXPECT_EQ(error, std::vector<int>(8, 0));
 }
 
 TEST(BundessteuernummerTest, ChecksTheFederalTaxOffice) {
   TestDefdaten host;
   BundessteuernummerVerifier verifier;
   testing::expectSamplesValid(verifier, "Bundessteuernummer", &host);
-  for (const char* wert : {"9116081508158", "9181081508155", "", "12",
-                           "91160815081570", "9116 81508157"}) {
-    EXPECT_EQ(verifier.pruefe(wert, &host), 301) << wert;
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  for (const char* value : {"9116081508158", "9181081508155", "", "12",
+                            "91160815081570", "9116 81508157"}) {
+    EXPECT_EQ(verifier.pruefe(value, &host), 301) << value;
+    EXPECT_EQ(verifier.pruefe(value, nullptr), 0) << value;
   }
   EXPECT_EQ(verifier.zuTransferform("x", &host).wert, "x");
 }
@@ -294,9 +294,9 @@ TEST(BundesfinanzamtsnummerTest, FourDigitsKnownToTheHost) {
       {"Blank", "918 ", 201},        {"Letter", "91a1", 201},
       {"InvalidUtf8", "91\xc3", 201}};
   for (const Case& testCase : cases) {
-    EXPECT_EQ(verifier.pruefe(testCase.wert, &host), testCase.id)
+    EXPECT_EQ(verifier.pruefe(testCase.value, &host), testCase.id)
         << testCase.name;
-    EXPECT_EQ(verifier.pruefe(testCase.wert, nullptr), 0) << testCase.name;
+    EXPECT_EQ(verifier.pruefe(testCase.value, nullptr), 0) << testCase.name;
   }
 }
 
@@ -304,9 +304,9 @@ TEST(LaenderkuerzelTest, AskedOfTheHost) {
   TestDefdaten host;
   LaenderkuerzelVerifier verifier;
   testing::expectSamplesValid(verifier, "Laenderkuerzel", &host);
-  for (const char* wert : {"by", "XX", "", " BY", "BYY", "\xff"}) {
-    EXPECT_EQ(verifier.pruefe(wert, &host), 801) << wert;
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  for (const char* value : {"by", "XX", "", " BY", "BYY", "\xff"}) {
+    EXPECT_EQ(verifier.pruefe(value, &host), 801) << value;
+    EXPECT_EQ(verifier.pruefe(value, nullptr), 0) << value;
   }
 }
 

@@ -22,8 +22,8 @@ using testing::PackedTable;
 TEST(CompressedTableCacheTest, InflatesEveryTableOnceAndAnswersByName) {
   std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\nAT\n"),
                                       packe("Leer", "A,B\n")};
-  const std::vector<CompressedTable> liste = eintraege(gepackt);
-  const CompressedTableCache cache(liste.data());
+  const std::vector<CompressedTable> list = eintraege(gepackt);
+  const CompressedTableCache cache(list.data());
   gepackt.clear();  // the cache keeps its own tables
   const CsvTable* laender = cache.getTable("Laender");
   ASSERT_NE(laender, nullptr);
@@ -39,8 +39,8 @@ struct BrokenCase {
   const char* name;
   std::size_t rawSize;  // 0: the true size
   bool dataCorrupted;
-  bool doppelt;
-  const char* meldung;
+  bool duplicate;
+  const char* message;
 };
 
 class BrokenCacheTest : public ::testing::TestWithParam<BrokenCase> {};
@@ -50,11 +50,11 @@ TEST_P(BrokenCacheTest, ThrowsNamingTheTable) {
   std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\n")};
   if (testCase.rawSize != 0) gepackt[0].rawSize = testCase.rawSize;
   if (testCase.dataCorrupted) gepackt[0].daten[2] ^= 0xFF;
-  if (testCase.doppelt) gepackt.push_back(packe("Laender", "Land\n"));
-  const std::vector<CompressedTable> liste = eintraege(gepackt);
-  EXPECT_THAT([&] { CompressedTableCache cache(liste.data()); },
+  if (testCase.duplicate) gepackt.push_back(packe("Laender", "Land\n"));
+  const std::vector<CompressedTable> list = eintraege(gepackt);
+  EXPECT_THAT([&] { CompressedTableCache cache(list.data()); },
               ThrowsMessage<std::runtime_error>(
-                  AllOf(HasSubstr("Laender"), HasSubstr(testCase.meldung))));
+                  AllOf(HasSubstr("Laender"), HasSubstr(testCase.message))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CompressedTableCacheTest, TextThatDoesNotSplitIsRaised) {
   const std::vector<PackedTable> gepackt = {packe("Laender", "A,B\n1\n")};
-  const std::vector<CompressedTable> liste = eintraege(gepackt);
-  EXPECT_THAT([&] { CompressedTableCache cache(liste.data()); },
+  const std::vector<CompressedTable> list = eintraege(gepackt);
+  EXPECT_THAT([&] { CompressedTableCache cache(list.data()); },
               ThrowsMessage<std::runtime_error>(HasSubstr("Laender, Zeile 2")));
 }
 

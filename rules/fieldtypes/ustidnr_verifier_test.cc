@@ -22,21 +22,21 @@ TEST(UStIdNrTest, PublishedSamplesAreValid) {
 
 TEST(UStIdNrTest, EachSampleWithItsCheckCharacterChangedIsInvalid) {
   UStIdNrVerifier verifier;
-  for (std::string wert : testing::validValues("UStIdNr")) {
+  for (std::string value : testing::validValues("UStIdNr")) {
     // The check character is the last one, except before the branch
     // suffix "B01" of the Netherlands.
-    char& last = wert[wert.size() - (wert.rfind("NL", 0) == 0 ? 4 : 1)];
+    char& last = value[value.size() - (value.rfind("NL", 0) == 0 ? 4 : 1)];
     last = last >= '0' && last <= '9'
                ? static_cast<char>('0' + (last - '0' + 1) % 10)
                : static_cast<char>(last == 'Z' ? 'A' : last + 1);
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 905) << wert;
+    EXPECT_EQ(verifier.pruefe(value, nullptr), 905) << value;
   }
 }
 
 class UStIdNrErrorTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(UStIdNrErrorTest, GivesErrorId) {
-  EXPECT_EQ(UStIdNrVerifier().pruefe(GetParam().wert, nullptr), GetParam().id);
+  EXPECT_EQ(UStIdNrVerifier().pruefe(GetParam().value, nullptr), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct National {
   std::string name;
   std::string prefix;
-  std::string nummer;
-  bool gueltig;
+  std::string number;
+  bool valid;
 };
 
 class NationalTest : public ::testing::TestWithParam<National> {};
@@ -74,7 +74,7 @@ class NationalTest : public ::testing::TestWithParam<National> {};
 TEST_P(NationalTest, AnswersTheRule) {
   const IUstIdNrValidator* validator = findeUstIdNrValidator(GetParam().prefix);
   ASSERT_NE(validator, nullptr);
-  EXPECT_EQ(validator->istGueltig(GetParam().nummer), GetParam().gueltig);
+  EXPECT_EQ(validator->istGueltig(GetParam().number), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +159,7 @@ TEST(DeutscheUStIdNrTest, PublishedSamplesAreValid) {
 class DeutscheUStIdNrErrorTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DeutscheUStIdNrErrorTest, GivesErrorId) {
-  EXPECT_EQ(DeutscheUStIdNrVerifier().pruefe(GetParam().wert, nullptr),
+  EXPECT_EQ(DeutscheUStIdNrVerifier().pruefe(GetParam().value, nullptr),
             GetParam().id);
 }
 

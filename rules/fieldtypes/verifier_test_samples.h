@@ -23,7 +23,7 @@ namespace velkarrules_46_0::testing {
 struct ValidValues {
   std::string typ;
   bool withHost;
-  std::vector<std::string> werte;
+  std::vector<std::string> values;
 };
 
 inline const std::vector<ValidValues>& validSamples() {
@@ -81,26 +81,26 @@ inline const std::vector<ValidValues>& validSamples() {
 // The known-good values of one type; a type without any fails the test, so
 // that a check over them cannot pass on nothing.
 inline const std::vector<std::string>& validValues(const std::string& typ) {
-  for (const ValidValues& eintrag : validSamples()) {
-    if (eintrag.typ == typ && !eintrag.werte.empty()) return eintrag.werte;
+  for (const ValidValues& entry : validSamples()) {
+    if (entry.typ == typ && !entry.values.empty()) return entry.values;
   }
   ADD_FAILURE() << "no known-good values of type " << typ;
-  static const std::vector<std::string> keine;
-  return keine;
+  static const std::vector<std::string> none;
+  return none;
 }
 
-// `wert` with its last digit replaced by the next one (9 by 0).
-inline std::string lastDigitChanged(std::string wert) {
-  wert.back() = static_cast<char>('0' + (wert.back() - '0' + 1) % 10);
-  return wert;
+// `value` with its last digit replaced by the next one (9 by 0).
+inline std::string lastDigitChanged(std::string value) {
+  value.back() = static_cast<char>('0' + (value.back() - '0' + 1) % 10);
+  return value;
 }
 
 // Expects `verifier` to accept every known-good value of `typ` with `host`.
 inline void expectSamplesValid(const IFeldtypVordefiniert& verifier,
                                const std::string& typ,
                                IDefdatenSteuernummer* host = nullptr) {
-  for (const std::string& wert : validValues(typ)) {
-    EXPECT_EQ(verifier.pruefe(wert, host), 0) << typ << " " << wert;
+  for (const std::string& value : validValues(typ)) {
+    EXPECT_EQ(verifier.pruefe(value, host), 0) << typ << " " << value;
   }
 }
 
@@ -109,15 +109,15 @@ inline void expectSamplesValid(const IFeldtypVordefiniert& verifier,
 inline void expectLastDigitWrong(const IFeldtypVordefiniert& verifier,
                                  const std::string& typ, int32_t id,
                                  IDefdatenSteuernummer* host = nullptr) {
-  const std::vector<std::string>& werte = validValues(typ);
+  const std::vector<std::string>& values = validValues(typ);
   std::size_t checked = 0;
-  for (const std::string& wert : werte) {
-    if (wert.back() < '0' || wert.back() > '9') continue;
-    EXPECT_EQ(verifier.pruefe(lastDigitChanged(wert), host), id)
-        << typ << " " << wert;
+  for (const std::string& value : values) {
+    if (value.back() < '0' || value.back() > '9') continue;
+    EXPECT_EQ(verifier.pruefe(lastDigitChanged(value), host), id)
+        << typ << " " << value;
     ++checked;
   }
-  if (!werte.empty()) {
+  if (!values.empty()) {
     EXPECT_NE(checked, 0u) << "no known-good value of type " << typ
                            << " ends in a digit";
   }
@@ -126,7 +126,7 @@ inline void expectLastDigitWrong(const IFeldtypVordefiniert& verifier,
 // One row of a verifier's error table: a value and the error id it gives.
 struct Case {
   std::string name;
-  std::string wert;
+  std::string value;
   int32_t id;
 };
 
