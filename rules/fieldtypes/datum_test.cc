@@ -110,12 +110,12 @@ struct ValidCase {
 class IstGueltigesDatumTest : public ::testing::TestWithParam<ValidCase> {};
 
 TEST_P(IstGueltigesDatumTest, ChecksFixedPositions) {
-  const HeuteFunktion vorher = setzeHeuteFunktion(&inMarch2026);
+  const TodayFunction vorher = setTodayFunction(&inMarch2026);
   EXPECT_EQ(istGueltigesDatum(GetParam().value, GetParam().format),
             GetParam().valid);
   EXPECT_EQ(istGueltigesDatumImFormat(GetParam().format, GetParam().value),
             GetParam().valid);
-  setzeHeuteFunktion(vorher);
+  setTodayFunction(vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,21 +307,21 @@ TEST(DatumBereichTest, YearsOfRangeWithoutYear) {
 
 TEST(DatumBereichTest, Overlaps) {
   const DatumBereich anfang(tag(2018, 3, 1), tag(2018, 3, 10), nullptr);
-  const DatumBereich mitte(tag(2018, 3, 10), tag(2018, 3, 20), nullptr);
+  const DatumBereich middle(tag(2018, 3, 10), tag(2018, 3, 20), nullptr);
   const DatumBereich reversed(tag(2018, 3, 20), tag(2018, 3, 1), nullptr);
-  EXPECT_TRUE(anfang.ueberschneidet(mitte));
+  EXPECT_TRUE(anfang.ueberschneidet(middle));
   EXPECT_FALSE(reversed.istGueltig());
   EXPECT_FALSE(reversed.ueberschneidet(anfang));
-  EXPECT_FALSE(ueberschneidetEinen(reversed, {anfang, mitte}));
-  EXPECT_TRUE(ueberschneidetEinen(mitte, {reversed, anfang}));
+  EXPECT_FALSE(ueberschneidetEinen(reversed, {anfang, middle}));
+  EXPECT_TRUE(ueberschneidetEinen(middle, {reversed, anfang}));
   EXPECT_THAT([&] { DatumBereich(DatumZeit(), tag(2018, 1, 1), nullptr); },
               ::testing::Throws<std::runtime_error>());
 }
 
 TEST(DatumPartTest, DisplayOrderLetters) {
-  EXPECT_EQ(teilFuerReihenfolge('J'), teilJahr());
-  EXPECT_EQ(teilFuerReihenfolge('T'), teilTag());
-  EXPECT_THAT([&] { teilFuerReihenfolge('Y'); },
+  EXPECT_EQ(partForOrder('J'), teilJahr());
+  EXPECT_EQ(partForOrder('T'), teilTag());
+  EXPECT_THAT([&] { partForOrder('Y'); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   ::testing::StrEq("Unerlaubte Eingabe Y")));
 }

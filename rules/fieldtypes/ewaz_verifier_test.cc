@@ -147,8 +147,8 @@ TEST_F(EWAzTest, InvalidNumberIsNotShown) {
 }
 
 TEST(EWAzMaskeTest, TranslatesTheMaskLanguage) {
-  EXPECT_EQ(maskeAlsMuster("ZZ-9@B|Z"), "\\d\\d[ \\/\\.-]{0,1}9@[A-Z]|\\d");
-  EXPECT_THAT([&] { maskeAlsMuster("ZX"); },
+  EXPECT_EQ(maskAsPattern("ZZ-9@B|Z"), "\\d\\d[ \\/\\.-]{0,1}9@[A-Z]|\\d");
+  EXPECT_THAT([&] { maskAsPattern("ZX"); },
               ::testing::ThrowsMessage<std::domain_error>(::testing::StrEq(
                   "Unhandled character in pseudo-regex encountered: 'X'")));
 }

@@ -23,8 +23,8 @@ TEST(FormalErrorTextsTest, BuiltInTableHoldsEveryEntry) {
   boost::property_tree::read_json(in, root);
   EXPECT_EQ(root.get_child("formalErrors").size(), 143u);
   EXPECT_EQ(root.get_child("parameters").size(), 24u);
-  const FehlertextTabellen tables = parseFehlertexte(json);
-  EXPECT_EQ(tables.runtimeTexte.size(), 86u);
+  const ErrorTextTables tables = parseErrorTexts(json);
+  EXPECT_EQ(tables.runtimeTexts.size(), 86u);
 }
 
 struct RuntimeTextCase {
@@ -139,7 +139,7 @@ struct LoadErrorCase {
 class LoadErrorTest : public ::testing::TestWithParam<LoadErrorCase> {};
 
 TEST_P(LoadErrorTest, RaisesWithPrefix) {
-  EXPECT_THAT([&] { parseFehlertexte(GetParam().json); },
+  EXPECT_THAT([&] { parseErrorTexts(GetParam().json); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   StartsWith(std::string("Fehler beim Initialisieren der "
                                          "Fehlertexte: ") +

@@ -14,19 +14,19 @@ constexpr size_t kStellen = 11;
 
 // Exactly one digit of the first ten occurs more than once, at most three
 // times, and never three times in a row.
-bool verteilungGueltig(std::span<const int32_t, kStellen> d) {
+bool distributionValid(std::span<const int32_t, kStellen> d) {
   std::array<int, 10> anzahl{};
   for (size_t i = 0; i + 1 < kStellen; ++i) ++anzahl[d[i]];
-  int wiederholt = -1;
+  int repeated = -1;
   for (int ziffer = 0; ziffer < 10; ++ziffer) {
     if (anzahl[ziffer] < 2) continue;
-    if (wiederholt >= 0 || anzahl[ziffer] > 3) return false;
-    wiederholt = ziffer;
+    if (repeated >= 0 || anzahl[ziffer] > 3) return false;
+    repeated = ziffer;
   }
-  if (wiederholt < 0) return false;
+  if (repeated < 0) return false;
   for (size_t i = 0; i + 3 < kStellen; ++i) {
-    if (d[i] == wiederholt && d[i + 1] == wiederholt &&
-        d[i + 2] == wiederholt) {
+    if (d[i] == repeated && d[i + 1] == repeated &&
+        d[i + 2] == repeated) {
       return false;
     }
   }
@@ -45,8 +45,8 @@ int32_t IdNrVerifier::pruefe(const std::string& wert,
     if (wert[i] < '0' || wert[i] > '9') return kZeichen;
     d[i] = wert[i] - '0';
   }
-  if (!verteilungGueltig(d)) return kVerteilung;
-  if (!verifier::endetMitMod11_10Pruefziffer(d)) return kPruefziffer;
+  if (!distributionValid(d)) return kDistribution;
+  if (!verifier::endsWithMod11_10CheckDigit(d)) return kPruefziffer;
   if (wert[0] == '0') return kTestnummer;
   return 0;
 }

@@ -101,19 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TopLevelDomainTest, ListSkipsTheVersionLineAndLowerCases) {
   const auto domains =
-      baueTopLevelDomainSet("# Version 1\nAAA\n\nXN--P1AI\r\nzz\n");
+      buildTopLevelDomainSet("# Version 1\nAAA\n\nXN--P1AI\r\nzz\n");
   EXPECT_EQ(domains, (std::set<std::string>{"aaa", "xn--p1ai", "zz"}));
 }
 
 TEST(TopLevelDomainTest, BuiltInListIsThePublishedVersion) {
-  const std::string_view list = topLevelDomainListe();
+  const std::string_view list = topLevelDomainList();
   EXPECT_EQ(list.substr(0, list.find('\n')),
             "# Version 2021042200, Last Updated Thu Apr 22 07:07:01 2021 UTC");
-  EXPECT_EQ(baueTopLevelDomainSet(list).size(), 1498u);
+  EXPECT_EQ(buildTopLevelDomainSet(list).size(), 1498u);
   for (const char* domain : {"de", "COM", "xn--vermgensberater-ctb", "zw"}) {
-    EXPECT_TRUE(istTopLevelDomain(domain)) << domain;
+    EXPECT_TRUE(isTopLevelDomain(domain)) << domain;
   }
-  EXPECT_FALSE(istTopLevelDomain("# version 2021042200"));
+  EXPECT_FALSE(isTopLevelDomain("# version 2021042200"));
 }
 
 TEST(KurzdatumTest, SamplesAreValid) {

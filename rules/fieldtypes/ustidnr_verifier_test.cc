@@ -72,7 +72,7 @@ struct National {
 class NationalTest : public ::testing::TestWithParam<National> {};
 
 TEST_P(NationalTest, AnswersTheRule) {
-  const IUstIdNrValidator* validator = findeUstIdNrValidator(GetParam().prefix);
+  const IUstIdNrValidator* validator = findUstIdNrValidator(GetParam().prefix);
   ASSERT_NE(validator, nullptr);
   EXPECT_EQ(validator->istGueltig(GetParam().number), GetParam().valid);
 }
@@ -116,25 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NationalTest, MaltaPairIs37WhenTheSumIsAMultipleOf37) {
   // 3·1 + 4·0 + 6·0 + 7·1 + 8·7 + 9·1 = 74 = 2·37.
-  const IUstIdNrValidator* mt = findeUstIdNrValidator("MT");
+  const IUstIdNrValidator* mt = findUstIdNrValidator("MT");
   ASSERT_NE(mt, nullptr);
   EXPECT_TRUE(mt->istGueltig("10001737"));
   EXPECT_FALSE(mt->istGueltig("10001700"));
   EXPECT_FALSE(mt->istGueltig("10000037"));
 }
 
-boost::gregorian::date mitte2020() { return boost::gregorian::date(2020, 6, 1); }
-boost::gregorian::date mitte2030() { return boost::gregorian::date(2030, 6, 1); }
+boost::gregorian::date mid2020() { return boost::gregorian::date(2020, 6, 1); }
+boost::gregorian::date mid2030() { return boost::gregorian::date(2030, 6, 1); }
 
 TEST(NationalTest, CzechBirthNumberOfAFutureYearIsInvalidByTheSettableClock) {
-  const IUstIdNrValidator* cz = findeUstIdNrValidator("CZ");
+  const IUstIdNrValidator* cz = findUstIdNrValidator("CZ");
   ASSERT_NE(cz, nullptr);
   // Born 1 January 2025: divisible by 11, and so is its sum of digit pairs.
-  const HeuteFunktion vorher = setzeHeuteFunktion(&mitte2020);
+  const TodayFunction vorher = setTodayFunction(&mid2020);
   EXPECT_FALSE(cz->istGueltig("2501010006"));
-  setzeHeuteFunktion(&mitte2030);
+  setTodayFunction(&mid2030);
   EXPECT_TRUE(cz->istGueltig("2501010006"));
-  setzeHeuteFunktion(vorher);
+  setTodayFunction(vorher);
 }
 
 TEST(NationalTest, MapHoldsTwentyNinePrefixesAndOnlyThose) {
@@ -142,12 +142,12 @@ TEST(NationalTest, MapHoldsTwentyNinePrefixesAndOnlyThose) {
        {"AT", "BE", "GB", "BG", "DK", "DE", "EE", "FI", "FR", "EL",
         "IE", "IT", "HR", "LV", "LT", "LU", "MT", "NL", "XI", "PL",
         "PT", "RO", "SE", "SK", "SI", "ES", "CZ", "HU", "CY"}) {
-    const IUstIdNrValidator* validator = findeUstIdNrValidator(prefix);
+    const IUstIdNrValidator* validator = findUstIdNrValidator(prefix);
     ASSERT_NE(validator, nullptr) << prefix;
     EXPECT_EQ(validator->getLaenderkennung(), prefix);
   }
   for (const char* prefix : {"GR", "US", "de", "", "DEU"}) {
-    EXPECT_EQ(findeUstIdNrValidator(prefix), nullptr) << prefix;
+    EXPECT_EQ(findUstIdNrValidator(prefix), nullptr) << prefix;
   }
 }
 
