@@ -18,12 +18,12 @@ struct FormField {
   std::string id;
   std::string container;  // path of its section
   int maxZeile;
-  std::string wert;  // empty for a text field: valueOf() names the row
+  std::string value;  // empty for a text field: valueOf() names the row
 };
 
 // The value of `field` in row `index`, unescaped.
 inline std::string valueOf(const FormField& field, int index) {
-  if (!field.wert.empty()) return field.wert;
+  if (!field.value.empty()) return field.value;
   return "Wert " + std::to_string(index) + " für Müller & Söhne";
 }
 
@@ -58,7 +58,7 @@ inline const std::vector<FormField>& formFields() {
       const char* suffix;
       const char* section;
       int maxZeile;
-      const char* wert;
+      const char* value;
     };
     static const PersonField kPersonFields[] = {
         {"0001", "Allgemeine_Angaben", 1, ""},
@@ -95,7 +95,7 @@ inline const std::vector<FormField>& formFields() {
       for (const PersonField& f : kPersonFields) {
         all.push_back({std::string(prefix) + f.suffix,
                        std::string(person) + "/" + f.section, f.maxZeile,
-                       f.wert});
+                       f.value});
       }
     }
     return all;
