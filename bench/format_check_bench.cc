@@ -40,9 +40,9 @@ void formalePruefung(benchmark::State& state, const IFormatDefinition& format,
   }
 }
 
-void bareMatch(benchmark::State& state, const std::string& muster,
+void bareMatch(benchmark::State& state, const std::string& patternText,
                const std::string& value) {
-  const RegexPattern pattern(muster);
+  const RegexPattern pattern(patternText);
   pcre2_match_data* matchData =
       pcre2_match_data_create_from_pattern(pattern.code(), nullptr);
   for (auto _ : state) {

@@ -128,7 +128,7 @@ inline std::string fullDeclaration(int usbCount) {
   xml +=
       "<Copyright>Bench</Copyright><Rueckuebermittlung bescheid=\"nein\"/>"
       "</Vorsatz>\n";
-  auto feld = [&](const FormField& f, int index) {
+  auto addField = [&](const FormField& f, int index) {
     xml += "            <Feld nr=\"";
     xml += f.id;
     xml += "\" index=\"" + std::to_string(index) + "\" lfdNr=\"1\" wert=\"";
@@ -142,14 +142,14 @@ inline std::string fullDeclaration(int usbCount) {
     xml += "\"/>\n";
   };
   for (const FormField& f : formFields()) {
-    if (f.container.starts_with("/ESt1A")) feld(f, 1);
+    if (f.container.starts_with("/ESt1A")) addField(f, 1);
   }
   for (const char* person : {"/34a_EM", "/34a_EF"}) {
     for (int usb = 1; usb <= usbCount; ++usb) {
       xml += "          <Usb nr=\"" + std::to_string(usb) + "\">\n";
       for (const FormField& f : formFields()) {
         if (!f.container.starts_with(person)) continue;
-        for (int index = 1; index <= f.maxZeile; ++index) feld(f, index);
+        for (int index = 1; index <= f.maxZeile; ++index) addField(f, index);
       }
       xml += "          </Usb>\n";
     }

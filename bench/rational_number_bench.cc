@@ -36,10 +36,10 @@ struct Operands {
 const Operands& operands() {
   static const Operands o = [] {
     Operands r;
-    std::mt19937_64 zufall(34);
+    std::mt19937_64 generator(34);
     std::uniform_int_distribution<int64_t> cent(-10000000, 10000000);
     for (std::size_t i = 0; i < kCount; ++i) {
-      const int64_t c = cent(zufall);
+      const int64_t c = cent(generator);
       r.own.emplace_back(amountText(c));
       r.boost.emplace_back(c, 100);
     }

@@ -72,14 +72,14 @@ int32_t formalErrors(VQValidator_kavo_34a_2018& v, DatenImpl& daten) {
 
 // Every field of the form; `variant` changes the person's name so that
 // each thread has a declaration of its own.
-std::unique_ptr<DatenImpl> vollstaendig(int variant) {
+std::unique_ptr<DatenImpl> completeDeclaration(int variant) {
   auto daten = std::make_unique<DatenImpl>();
   kavo::bench::fillDaten(*daten, 1, variant);
   return daten;
 }
 
 void checkFull(benchmark::State& state, int32_t passKind) {
-  const std::unique_ptr<DatenImpl> daten = vollstaendig(0);
+  const std::unique_ptr<DatenImpl> daten = completeDeclaration(0);
   if (formalErrors(validator(), *daten) != 0) {
     state.SkipWithError("the declaration has formal errors");
     return;
@@ -113,7 +113,7 @@ BENCHMARK(BM_FormalPassAndRules)
 
 // The rule pass alone, over the values that one formal pass stored.
 void BM_RulePass(benchmark::State& state) {
-  const std::unique_ptr<DatenImpl> daten = vollstaendig(0);
+  const std::unique_ptr<DatenImpl> daten = completeDeclaration(0);
   Meta_kavo_34a_2018* meta = Meta_kavo_34a_2018::instanz();
   R_kavo_34a_2018 rules(meta);
   const ValidierungsModus m = modus(2);
@@ -155,7 +155,7 @@ BENCHMARK(BM_BareSax2Parse)
 
 // A first call: a model of its own, built inside the timed run.
 void BM_FirstCall(benchmark::State& state) {
-  const std::unique_ptr<DatenImpl> daten = vollstaendig(0);
+  const std::unique_ptr<DatenImpl> daten = completeDeclaration(0);
   const ValidierungsModus m = modus(2);
   LoggerImpl logger;
   for (auto _ : state) {
@@ -175,7 +175,7 @@ BENCHMARK(BM_FirstCall)
 void BM_ParallelValidation(benchmark::State& state) {
   static std::vector<std::unique_ptr<DatenImpl>> declarations = [] {
     std::vector<std::unique_ptr<DatenImpl>> all;
-    for (int i = 0; i < 8; ++i) all.push_back(vollstaendig(i));
+    for (int i = 0; i < 8; ++i) all.push_back(completeDeclaration(i));
     return all;
   }();
   DatenImpl& daten =
