@@ -109,10 +109,10 @@ void writeEntry(XmlStreamWriter& writer, const RuleMessage& message,
   writer.writeTextElementIfNotEmpty("LfdNrVordruck", message.lfdNrVordruck);
   writer.writeTextElementIfNotEmpty("VordruckZeilennummer",
                                     message.vordruckZeilennummer);
-  for (const auto& [name, wert] : message.semantischerIndex) {
+  for (const auto& [name, indexValue] : message.semantischerIndex) {
     writer.writeStartElement("SemantischerIndex");
     writer.writeAttribute("name", name);
-    writer.writeCharacters(wert);
+    writer.writeCharacters(indexValue);
     writer.writeEndElement();
   }
   writer.writeTextElementIfNotEmpty("Untersachbereich",

@@ -115,12 +115,12 @@ const IMetaFeld* PrintDaten::metaField(const std::string& path) const {
 }
 
 const IMetaFeld* PrintDaten::metaFieldLogged(const std::string& path) const {
-  const IMetaFeld* feld = metaField(path);
-  if (feld == nullptr && !(path.size() > 1 && path[1] == '_')) {
+  const IMetaFeld* fieldMeta = metaField(path);
+  if (fieldMeta == nullptr && !(path.size() > 1 && path[1] == '_')) {
     logMessage(plugin2::kLogWarning, "Meta-Informationen zum Feld ", path,
                " nicht gefunden");
   }
-  return feld;
+  return fieldMeta;
 }
 
 std::string PrintDaten::getWert(const plugin2::IPrintIdentifier* identifier) const {
@@ -141,12 +141,12 @@ std::string PrintDaten::getFeldkennung(
 std::pair<std::string, std::string> PrintDaten::sbKz(
     const plugin2::IPrintIdentifier* identifier) const {
   if (sbKzUnterdrueckt_ || identifier == nullptr) return {};
-  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
-  if (feld == nullptr) return {};
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  if (fieldMeta == nullptr) return {};
   const std::vector<int32_t>& indices = identifier->getIndices();
   std::string value;
   const boost::any& indexField =
-      property(*feld, "IndexFieldRequired4SbKzQuery");
+      property(*fieldMeta, "IndexFieldRequired4SbKzQuery");
   if (const auto* f = boost::any_cast<const IMetaFeld*>(&indexField);
       f != nullptr && *f != nullptr) {
     const std::string path = textProperty(**f, "PfadName");
@@ -157,8 +157,8 @@ std::pair<std::string, std::string> PrintDaten::sbKz(
     keyIndices.push_back(1);
     value = block_->getWert(VYTIdentifier(path, keyIndices));
   }
-  return {feld->getSbKzErsterCode(indices, value),
-          feld->getSbKzZweiterCode(indices, value)};
+  return {fieldMeta->getSbKzErsterCode(indices, value),
+          fieldMeta->getSbKzZweiterCode(indices, value)};
 }
 
 std::string PrintDaten::getKennzahl(const plugin2::IPrintIdentifier* identifier) const {
@@ -172,35 +172,35 @@ std::string PrintDaten::getSachbereich(
 
 std::string PrintDaten::getFeldtyp(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
-  return feld == nullptr ? "" : textProperty(*feld, "Feldtyp");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta == nullptr ? "" : textProperty(*fieldMeta, "Feldtyp");
 }
 
 std::string PrintDaten::getSonderdruck(
     const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
-  return feld == nullptr ? "" : textProperty(*feld, "Sonderdruck");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta == nullptr ? "" : textProperty(*fieldMeta, "Sonderdruck");
 }
 
 std::string PrintDaten::getFormat(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
-  return feld == nullptr ? "" : textProperty(*feld, "Format");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta == nullptr ? "" : textProperty(*fieldMeta, "Format");
 }
 
 int32_t PrintDaten::getNachkommastellen(
     const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return 0;
-  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
-  if (feld == nullptr) return 0;
-  return intProperty(*feld, "Nachkommastellen").value_or(-1);
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  if (fieldMeta == nullptr) return 0;
+  return intProperty(*fieldMeta, "Nachkommastellen").value_or(-1);
 }
 
 bool PrintDaten::isErsteSeiteFeld(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return false;
-  const IMetaFeld* feld = metaFieldLogged(getPfad(*identifier));
-  return feld != nullptr && boolProperty(*feld, "ErsteSeiteFeld");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta != nullptr && boolProperty(*fieldMeta, "ErsteSeiteFeld");
 }
 
 bool PrintDaten::isHidden(const plugin2::IPrintIdentifier*) const {
@@ -214,16 +214,16 @@ bool PrintDaten::isA12DV() const {
 std::string PrintDaten::getOberflaechenwert(const std::string& field,
                                             const std::string& value) const {
   const std::string fieldName = fieldNameOf(field);
-  const IMetaFeld* feld = metaFieldLogged(fieldName);
-  if (feld == nullptr) return value;
-  if (textProperty(*feld, "Feldtyp") != "Enumeration") {
+  const IMetaFeld* fieldMeta = metaFieldLogged(fieldName);
+  if (fieldMeta == nullptr) return value;
+  if (textProperty(*fieldMeta, "Feldtyp") != "Enumeration") {
     logMessage(plugin2::kLogInfo,
                "Oberflaechenwert konnte nicht bestimmt werden, Feldname: ",
                fieldName);
     return value;
   }
   try {
-    return feld->formatiereWert(value, &darstellung_, true, nullptr);
+    return fieldMeta->formatiereWert(value, &darstellung_, true, nullptr);
   } catch (const velkarrules_46_0::FormalUngueltigException&) {
     logMessage(plugin2::kLogWarning, "Schluesselwert ist fuer ", fieldName,
                " nicht definiert");
@@ -300,12 +300,12 @@ void PrintDaten::addUsbMapping(const IMetaEntity& entry) {
     const std::string fieldType = textProperty(indexField, "Feldtyp");
     bool numbered = true;
     if (fieldType == "Enumeration") {
-      const auto* werte = boost::any_cast<std::vector<std::string>>(
+      const auto* enumValues = boost::any_cast<std::vector<std::string>>(
           &property(indexField, "EnumerationWerte"));
-      numbered = werte != nullptr;
+      numbered = enumValues != nullptr;
       if (numbered) {
-        for (const std::string& wert : *werte) {
-          mapping.numbers.emplace(wert,
+        for (const std::string& enumValue : *enumValues) {
+          mapping.numbers.emplace(enumValue,
                                   static_cast<int32_t>(mapping.numbers.size()) + 1);
         }
       }
@@ -382,10 +382,11 @@ void PrintDaten::renumber() {
       }
     }
     int32_t usb = kKeineUsb;
-    const IMetaFeld* feld = metaField(id.getPfad());
+    const IMetaFeld* fieldMeta = metaField(id.getPfad());
     if (const auto level =
-            feld == nullptr ? std::nullopt
-                            : intProperty(*feld, "HierarchyLevel4UsbMapping");
+            fieldMeta == nullptr
+                ? std::nullopt
+                : intProperty(*fieldMeta, "HierarchyLevel4UsbMapping");
         level && *level >= 0) {
       if (!lastKey.empty()) {
         usb = util::isInteger(lastKey) ? util::toInt(lastKey, kKeineUsb)
