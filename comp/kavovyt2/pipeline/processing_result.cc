@@ -92,9 +92,9 @@ int32_t limitSetting(plugin2::HostSettings* settings, const char* name,
 }
 
 void writeEntry(XmlStreamWriter& writer, const RuleMessage& message,
-                bool fehler) {
-  writer.writeStartElement(fehler ? "FehlerRegelpruefung" : "Hinweis");
-  if (fehler) {
+                bool isError) {
+  writer.writeStartElement(isError ? "FehlerRegelpruefung" : "Hinweis");
+  if (isError) {
     writer.writeTextElement("Nutzdatenticket", message.nutzdatenticket.empty()
                                                    ? "-"
                                                    : message.nutzdatenticket);
@@ -121,7 +121,8 @@ void writeEntry(XmlStreamWriter& writer, const RuleMessage& message,
                                     message.privateKennnummer);
   writer.writeTextElementIfNotEmpty("RegelName", message.regelName);
   writer.writeTextElementIfNotEmpty(
-      fehler ? "FachlicheFehlerId" : "FachlicheHinweisId", message.fachlicheId);
+      isError ? "FachlicheFehlerId" : "FachlicheHinweisId",
+      message.fachlicheId);
   writer.writeTextElementIfNotEmpty("Text", message.text);
   writer.writeEndElement();
 }

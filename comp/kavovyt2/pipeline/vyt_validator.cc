@@ -297,10 +297,10 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
     return kInternerFehler;
   }
 
-  const int32_t fehler = emptyContexts + ergebnis.getAnzahl(0) +
+  const int32_t errorCount = emptyContexts + ergebnis.getAnzahl(0) +
                          ergebnis.getAnzahl(1);
-  if (fehler > 0) {
-    logMessage(plugin2::kLogInfo, "Es wurden ", fehler,
+  if (errorCount > 0) {
+    logMessage(plugin2::kLogInfo, "Es wurden ", errorCount,
                " Plausibilisierungsfehler gefunden");
     return kFehlerGefunden;
   }

@@ -28,22 +28,22 @@ class ScriptedValidator : public velkarrules_46_0::IVQValidator {
   using Run = std::function<void(velkarrules_46_0::IErgebnis&)>;
   void checkAll(velkarrules_46_0::IDaten*,
                 const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
-                    bedingungen,
+                    conditionsByName,
                 velkarrules_46_0::IErgebnis* ergebnis,
                 const ValidierungsModus& mode,
                 velkarrules_46_0::ILogger*) override {
     regelart = mode.getRegelart();
-    conditions = bedingungen.size();
+    conditions = conditionsByName.size();
     if (run) run(*ergebnis);
   }
   void check(velkarrules_46_0::IDaten* daten, const IdentifierSet& relevantSet,
              const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
-                 bedingungen,
+                 conditionsByName,
              velkarrules_46_0::IErgebnis* ergebnis,
              const ValidierungsModus& mode,
              velkarrules_46_0::ILogger* logger) override {
     for (const auto* id : relevantSet) relevant.push_back(id->getName());
-    checkAll(daten, bedingungen, ergebnis, mode, logger);
+    checkAll(daten, conditionsByName, ergebnis, mode, logger);
   }
   velkarrules_46_0::IMetaDatenartVZApp* getMeta() override { return &meta; }
   boost::any getWert(const std::string&) override { return {}; }
@@ -155,11 +155,12 @@ TEST(VytValidatorTest, EmptyContextsAndTheReadOnlyView) {
   erkl.setNutzdatenTicket("T");
   erkl.addWert(VYTIdentifier("/A/F", {2, 1}), "1");
   // The fake meta model knows every name as a container once set so.
-  const auto& kontext = *boost::any_cast<velkarrules_46_0::MetaContainerListe>(
-                             validator.meta.getWert("ContainerListe"))
-                             .front();
+  const auto& contextList =
+      *boost::any_cast<velkarrules_46_0::MetaContainerListe>(
+           validator.meta.getWert("ContainerListe"))
+           .front();
   validator.meta.properties["MetaContainer"] =
-      static_cast<const velkarrules_46_0::IMetaContainer*>(&kontext);
+      static_cast<const velkarrules_46_0::IMetaContainer*>(&contextList);
   validator.run = [&](velkarrules_46_0::IErgebnis& e) {
     fehler(e, "E", 2);
   };

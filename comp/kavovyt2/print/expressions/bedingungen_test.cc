@@ -142,7 +142,7 @@ TEST(ConditionTest, FirstMziAtAChangeOfSachbereich) {
 TEST(ConditionTest, SentWithAuthentication) {
   const struct {
     const char* name;
-    std::optional<std::string> datum;
+    std::optional<std::string> transferDate;
     std::optional<std::string> isSigned;
     bool hasService;
     bool expected;
@@ -158,9 +158,9 @@ TEST(ConditionTest, SentWithAuthentication) {
     SCOPED_TRACE(c.name);
     FakeFormatState state;
     state.hasService = c.hasService;
-    if (c.datum) {
+    if (c.transferDate) {
       state.global.setStringVariable("export.meta.datenuebermittlung.datum",
-                                     *c.datum);
+                                     *c.transferDate);
     }
     if (c.isSigned) {
       state.global.setStringVariable("export.steuerfall.istSigniert",
