@@ -87,15 +87,15 @@ int ibanCharValue(char c) {
 bool checkDigitsRight(const std::string& iban) {
   const int pruefziffern = (iban[2] - '0') * 10 + (iban[3] - '0');
   if (pruefziffern < 2 || pruefziffern > 98) return false;
-  std::string ziffern;
+  std::string digits;
   for (char c : iban.substr(4) + iban.substr(0, 4)) {
     int wert = ibanCharValue(c);
     if (wert < 0) return false;
-    ziffern += std::to_string(wert);
+    digits += std::to_string(wert);
   }
   int64_t rest = 0;
-  for (size_t pos = 0; pos < ziffern.size(); pos += 7) {
-    std::string piece = std::to_string(rest) + ziffern.substr(pos, 7);
+  for (size_t pos = 0; pos < digits.size(); pos += 7) {
+    std::string piece = std::to_string(rest) + digits.substr(pos, 7);
     rest = std::stoll(piece) % 97;
   }
   return rest == 1;

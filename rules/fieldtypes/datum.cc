@@ -30,8 +30,8 @@ class Parts {
   bool leer() const { return !used_; }
   bool hat(char letter) const { return vorhanden_[index(letter)]; }
   uint16_t wert(char letter) const { return werte_[index(letter)]; }
-  uint16_t oder(char letter, uint16_t vorgabe) const {
-    return hat(letter) ? wert(letter) : vorgabe;
+  uint16_t oder(char letter, uint16_t fallback) const {
+    return hat(letter) ? wert(letter) : fallback;
   }
   void setze(char letter, uint16_t wert) {
     vorhanden_[index(letter)] = true;
@@ -89,21 +89,21 @@ std::string zweistellig(int64_t wert) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-std::string ohneQuotiertesT(const std::string& format) {
+std::string withoutQuotedT(const std::string& format) {
   return replaceAll(format, "'T'", "T");
 }
 
 // The separators of a format, in order.
 std::string separatorOf(const std::string& format) {
   std::string trenner;
-  for (char c : ohneQuotiertesT(format)) {
+  for (char c : withoutQuotedT(format)) {
     if (!isPlaceholderLetter(c)) trenner += c;
   }
   return trenner;
 }
 
 // The placeholder letters of a format in the order they appear.
-std::string platzhalterReihenfolge(const std::string& format) {
+std::string placeholderOrder(const std::string& format) {
   if (format == "yyyy") return "y";
   std::vector<std::pair<std::size_t, char>> gefunden;
   auto suche = [&](const char* doppelt, char simple) {
@@ -127,7 +127,7 @@ std::string platzhalterReihenfolge(const std::string& format) {
 // break too); the captured text is then compared with the separator.
 std::string patternOf(const std::string& format) {
   std::string muster = "(?s)";
-  for (char c : ohneQuotiertesT(format)) {
+  for (char c : withoutQuotedT(format)) {
     if (isPlaceholderLetter(c)) {
       muster += c;
     } else {
@@ -170,7 +170,7 @@ const DatumsLeseform& datumsLeseform(const std::string& format) {
                    .emplace(format,
                             DatumsLeseform{RegexPattern(patternOf(format)),
                                            separatorOf(format),
-                                           platzhalterReihenfolge(format)})
+                                           placeholderOrder(format)})
                    .first;
   }
   lastFormat = &gefunden->first;
@@ -200,9 +200,9 @@ Parts readParts(std::string_view datum, const DatumsLeseform& form) {
     bool digitGroup = !text.empty() && text.size() <= 4;
     uint16_t zahl = 0;
     for (std::size_t i = 0; digitGroup && i < text.size(); ++i) {
-      const unsigned ziffer = static_cast<unsigned char>(text[i]) - '0';
-      digitGroup = ziffer <= 9;
-      zahl = static_cast<uint16_t>(zahl * 10 + ziffer);
+      const unsigned digit = static_cast<unsigned char>(text[i]) - '0';
+      digitGroup = digit <= 9;
+      zahl = static_cast<uint16_t>(zahl * 10 + digit);
     }
     if (digitGroup) {
       if (anzahl == std::size(zahlen)) return teile;
@@ -254,8 +254,8 @@ std::size_t feldIndex(const std::string& format, char trenner,
 }
 
 std::atomic<TodayFunction>& todayFunction() {
-  static std::atomic<TodayFunction> funktion{nullptr};
-  return funktion;
+  static std::atomic<TodayFunction> current{nullptr};
+  return current;
 }
 
 std::optional<int32_t> asNumber(const std::string& text) {
@@ -359,7 +359,7 @@ std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
   if (wert.is_special()) return "";
   const greg::date datum = wert.date();
   const ptm::time_duration zeit = wert.time_of_day();
-  const std::string reihenfolge = platzhalterReihenfolge(format);
+  const std::string reihenfolge = placeholderOrder(format);
   const std::string trenner = separatorOf(format);
   if (reihenfolge.empty()) {
     const std::string erster = trenner.empty() ? "" : trenner.substr(0, 1);
@@ -796,12 +796,12 @@ bool ueberschneidetEinen(const DatumBereich& bereich,
 }
 
 boost::gregorian::date today() {
-  const TodayFunction uhr = todayFunction().load();
-  return uhr != nullptr ? uhr() : aktuellesDatum();
+  const TodayFunction clock = todayFunction().load();
+  return clock != nullptr ? clock() : aktuellesDatum();
 }
 
-TodayFunction setTodayFunction(TodayFunction uhr) {
-  return todayFunction().exchange(uhr);
+TodayFunction setTodayFunction(TodayFunction clock) {
+  return todayFunction().exchange(clock);
 }
 
 }  // namespace velkarrules_46_0

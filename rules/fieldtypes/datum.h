@@ -209,9 +209,9 @@ bool ueberschneidetEinen(const DatumBereich& bereich,
 // test has set a clock.
 boost::gregorian::date today();
 using TodayFunction = boost::gregorian::date (*)();
-// Installs `uhr` (null: German local time again); returns the previous one.
+// Installs `clock` (null: German local time again); returns the previous one.
 // Not meant for concurrent use.
-TodayFunction setTodayFunction(TodayFunction uhr);
+TodayFunction setTodayFunction(TodayFunction clock);
 
 }  // namespace velkarrules_46_0
 

@@ -112,7 +112,7 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 19> kFinanzaemter = {
 const char kUngueltigesAktenzeichen[] =
     "Sie haben ein ungültiges Aktenzeichen angegeben.";
 
-std::invalid_argument ohneDefdaten() {
+std::invalid_argument missingDefdaten() {
   return std::invalid_argument(
       "Der Parameter IDefdatenSteuernummer ist nullptr.");
 }
@@ -254,7 +254,7 @@ bool istAktenzeichenFinanzamt(int32_t land, int32_t finanzamt) {
 
 int32_t EWAzVerifier::pruefe(const std::string& wert,
                              IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
+  if (defdaten == nullptr) throw missingDefdaten();
   const Land* land = landByNumber(landnummer(wert));
   if (land == nullptr) return kMuster;
 
@@ -289,7 +289,7 @@ int32_t EWAzVerifier::pruefe(const std::string& wert,
 
 Konvertierung EWAzVerifier::zuTransferform(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
+  if (defdaten == nullptr) throw missingDefdaten();
   const Konvertierung ungueltig{wert, kUngueltigesAktenzeichen};
   const size_t at = wert.find('@');
   const size_t abbreviationStart = at == std::string::npos ? 0 : at + 1;
@@ -301,19 +301,19 @@ Konvertierung EWAzVerifier::zuTransferform(
   }
   if (!matchesWhole(compiledMask(*land), wert)) return ungueltig;
 
-  const std::string ziffern =
+  const std::string digits =
       replaceChars(std::string_view(wert).substr(0, at), " /.-", "");
   const auto v = static_cast<size_t>(land->finanzamtStellen);
   const std::string landText = std::to_string(land->nummer);
   const std::string finanzamt =
-      landText.substr(0, 4 - v) + ziffern.substr(0, v);
+      landText.substr(0, 4 - v) + digits.substr(0, v);
   if (finanzamt.compare(0, landText.size(), landText) != 0) return ungueltig;
-  return {finanzamt + std::to_string(land->art) + ziffern.substr(v), ""};
+  return {finanzamt + std::to_string(land->art) + digits.substr(v), ""};
 }
 
 Konvertierung EWAzVerifier::zuOberflaechenform(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
+  if (defdaten == nullptr) throw missingDefdaten();
   const int32_t id = pruefe(wert, defdaten);
   const std::string meldung = UtilFehlerLookup().getFehlertext(
       "ungueltigesEinheitswertAktenzeichen", id);

@@ -15,9 +15,9 @@ const DarstellungsKontext& formatKontext(const FeldPruefKontext& kontext) {
   if (kontext.getDarstellungsKontext() != nullptr) {
     return *kontext.getDarstellungsKontext();
   }
-  static const DarstellungsKontext ohneEinstellungen(
+  static const DarstellungsKontext noSettings(
       ',', DarstellungsInformation(), 2000);
-  return ohneEinstellungen;
+  return noSettings;
 }
 
 int32_t trageFormalenFehlerEin(IErgebnis* ergebnis,

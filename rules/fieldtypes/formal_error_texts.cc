@@ -32,7 +32,7 @@ struct Eintrag {
 
 // The table in its stored form (German placeholders). Entries of kind
 // kKeine document keys that are reported with texts of numbered entries.
-constexpr Eintrag kEintraege[] = {
+constexpr Eintrag kEntries[] = {
     {Nummer::kRuntime, 1, "Zahl", "",
      "Das Feld '$<FeldSchluessel>$' darf nur einen ganzzahligen Wert enthalten."},
     {Nummer::kRuntime, 2, "Zahl", "",
@@ -384,7 +384,7 @@ const ErrorTextTables& tabellen() {
 
 std::string buildFormalErrorJson() {
   pt::ptree fehler;
-  for (const Eintrag& eintrag : kEintraege) {
+  for (const Eintrag& eintrag : kEntries) {
     pt::ptree entry;
     if (eintrag.art == Nummer::kRuntime) {
       entry.put("runtimeFormalError", eintrag.nummer);
@@ -419,15 +419,15 @@ std::string uebersetzePlatzhalter(const std::string& text) {
     return "Das Feld '$Feld$' enthält einen ungültigen Wert.";
   }
   std::string result = text;
-  for (const auto& [deutsch, runtime] : kTranslations) {
-    result = kavo::util::replaceAll(result, deutsch, runtime);
+  for (const auto& [german, runtime] : kTranslations) {
+    result = kavo::util::replaceAll(result, german, runtime);
   }
   return result;
 }
 
 ErrorTextTables parseErrorTexts(const std::string& json) {
   ErrorTextTables result;
-  int32_t anzahlRuntime = 0;
+  int32_t runtimeCount = 0;
   try {
     std::istringstream in(json);
     in.imbue(std::locale::classic());
@@ -459,14 +459,14 @@ ErrorTextTables parseErrorTexts(const std::string& json) {
           loadError("Mehrmals verwendeter runtimeFormalError " +
                     std::to_string(*runtime));
         }
-        ++anzahlRuntime;
+        ++runtimeCount;
         result.runtimeTexts[*runtime] = uebersetzePlatzhalter(text);
       }
     }
   } catch (const pt::ptree_error& e) {
     loadError(e.what());
   }
-  if (anzahlRuntime != kRuntimeErrorCount) {
+  if (runtimeCount != kRuntimeErrorCount) {
     loadError("Nicht für alle RuntimeFormalErrorEnum ist ein Eintrag "
                "vorhanden.");
   }
@@ -512,10 +512,10 @@ std::string UtilFehlerLookup::getFehlertext(const std::string& key,
                                             int32_t id) const {
   std::string text = DefaultFehlerLookup::getFehlertext(key, id);
   if (text.rfind("Feld", 0) != 0) return text;
-  const std::size_t doppelpunkt = text.find(':');
-  if (doppelpunkt == std::string::npos) return text;
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return text;
   const std::size_t start =
-      text.find_first_not_of(kavo::util::kWhitespace, doppelpunkt + 1);
+      text.find_first_not_of(kavo::util::kWhitespace, colon + 1);
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 

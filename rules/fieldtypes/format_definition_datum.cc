@@ -61,10 +61,10 @@ FormatDefinitionDatum::FormatDefinitionDatum(const FormatSatzDatum& satz)
     : FormatDefinitionDatum("Datum", rowText(satz.format),
                             satz.ZusatzPruefung, rowText(satz.format)) {
   teilBekanntArt_ = satz.TeilBekanntArt;
-  static const char* const kNamen[] = {"Bekannt", "TagOptional",
+  static const char* const kNames[] = {"Bekannt", "TagOptional",
                                        "MonatOptional", "JahrOptional"};
   if (teilBekanntArt_ >= 0 && teilBekanntArt_ <= 3) {
-    setProperty("TeilBekanntArt", std::string(kNamen[teilBekanntArt_]));
+    setProperty("TeilBekanntArt", std::string(kNames[teilBekanntArt_]));
   }
 }
 

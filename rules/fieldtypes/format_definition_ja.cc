@@ -13,9 +13,9 @@ namespace {
 using kavo::util::replaceAll;
 
 // The display setting when it is given, else the transfer text.
-const std::string& anzeigeOder(const std::string& anzeige,
-                               const std::string& uebertragung) {
-  return istGegeben(anzeige) ? anzeige : uebertragung;
+const std::string& displayOr(const std::string& anzeige,
+                             const std::string& transferText) {
+  return istGegeben(anzeige) ? anzeige : transferText;
 }
 
 int32_t byteLength(const std::string& text) {
@@ -35,7 +35,7 @@ FormatDefinitionJa::FormatDefinitionJa(const FormatSatzJa& satz)
 int32_t FormatDefinitionJa::validate(const FeldPruefKontext& kontext,
                                      const IMetaDataValidierung*) const {
   const std::string& erwartet =
-      anzeigeOder(formatKontext(kontext).getWertWahr(), wertWahr_);
+      displayOr(formatKontext(kontext).getWertWahr(), wertWahr_);
   if (kontext.getWert() == erwartet) return 0;
   return meldeFormatFehler("feldJaFalsch", 50, kontext,
                            {{"<trueValue>", erwartet}});
@@ -69,9 +69,9 @@ FormatDefinitionJaNein::FormatDefinitionJaNein(const FormatSatzJaNein& satz)
 int32_t FormatDefinitionJaNein::validate(const FeldPruefKontext& kontext,
                                          const IMetaDataValidierung*) const {
   const DarstellungsKontext& darstellung = formatKontext(kontext);
-  const std::string& ja = anzeigeOder(darstellung.getWertWahr(), wertWahr_);
+  const std::string& ja = displayOr(darstellung.getWertWahr(), wertWahr_);
   const std::string& nein =
-      anzeigeOder(darstellung.getWertFalsch(), wertFalsch_);
+      displayOr(darstellung.getWertFalsch(), wertFalsch_);
   const std::string& wert = kontext.getWert();
   if (wert == ja || wert == nein) return 0;
   return meldeFormatFehler("feldJaNeinFalsch", 49, kontext,

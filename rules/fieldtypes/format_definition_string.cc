@@ -174,7 +174,7 @@ int32_t FormatDefinitionString::validate(const FeldPruefKontext& kontext,
                   [](char c) { return c == '\n' || c == '\r'; })) {
     return meldeFormatFehler("stringMitNewline", 48, kontext);
   }
-  const int32_t laenge = wertLaenge(wert);
+  const int32_t laenge = valueLength(wert);
   if (minChecked_ > 0 && laenge < minChecked_) {
     return meldeFormatFehler("stringZuKurz", 46, kontext,
                              {{"<minLength>", std::to_string(minChecked_)}});

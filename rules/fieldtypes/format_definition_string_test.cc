@@ -19,7 +19,7 @@ constexpr FormatSatzString kName{2, 5, 2, 5, "[A-Z]+", "", false, false};
 constexpr FormatSatzString kOwnText{
     -1, -1, 1, 10, "[A-Z]+", "Wert $Feld.Wert$ in $Feld$ falsch", false,
     false};
-constexpr FormatSatzString kFrei{-1, 20, 0, 20, "", "", false, false};
+constexpr FormatSatzString kFree{-1, 20, 0, 20, "", "", false, false};
 constexpr FormatSatzString kMitUmbruch{0, 0, 0, 0, "", "", true, true};
 constexpr FormatSatzString kChoice{-1, -1, 0, 0, "S|O", "", false, false};
 constexpr FormatSatzString kLang{-1, 999, 0, 999, "", "", false, false};
@@ -30,7 +30,7 @@ const char* const kCategories[] = {"Gruppe", nullptr};
 const char* const kCategoryValues[] = {"g", "u", "u", nullptr};
 const FormatSatzEnumeration kEnumeration{"", kValues, kDisplay, kCategories,
                                          kCategoryValues, "S"};
-const FormatSatzOffeneEnumeration kOffen{5, kValues};
+const FormatSatzOffeneEnumeration kOpen{5, kValues};
 
 // A table of the table cache: Germany is listed twice, under two currencies.
 const char kLaender[] =
@@ -64,7 +64,7 @@ const char kTooLong20[] = "Das Feld '$/F$' darf maximal 20 Zeichen enthalten.";
 const char kLineBreak[] =
     "Das Feld '$/F$' darf keine Zeilenumbrüche enthalten.";
 
-enum class Art { kString, kEnumeration, kOffen, kLand, kWaehrung };
+enum class Art { kString, kEnumeration, kOpen, kLand, kWaehrung };
 
 struct StringCase {
   const char* name;
@@ -80,8 +80,8 @@ std::unique_ptr<FormatDefinitionString> build(const StringCase& testCase) {
   switch (testCase.art) {
     case Art::kEnumeration:
       return std::make_unique<FormatDefinitionString>(kEnumeration);
-    case Art::kOffen:
-      return std::make_unique<FormatDefinitionString>(kOffen);
+    case Art::kOpen:
+      return std::make_unique<FormatDefinitionString>(kOpen);
     case Art::kLand:
       return std::make_unique<FormatDefinitionString>(kLand,
                                                       laenderTableCache());
@@ -140,18 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "", ""},
         StringCase{"AlternativesJoined", Art::kString, &kChoice, "SO", false,
                    "stringFalschesMuster", kInvalid},
-        StringCase{"CarriageReturn", Art::kString, &kFrei, "a\rb", false,
+        StringCase{"CarriageReturn", Art::kString, &kFree, "a\rb", false,
                    "stringMitNewline", kLineBreak},
         StringCase{"LineFeedAllowed", Art::kString, &kMitUmbruch, "a\nb",
                    false, "", ""},
-        StringCase{"TwoByteCharactersCountOnce", Art::kString, &kFrei,
+        StringCase{"TwoByteCharactersCountOnce", Art::kString, &kFree,
                    zeichen("\xC3\xA4", 20), false, "", ""},
-        StringCase{"TwoByteCharactersTooMany", Art::kString, &kFrei,
+        StringCase{"TwoByteCharactersTooMany", Art::kString, &kFree,
                    zeichen("\xC3\xA4", 21), false, "stringZuLang", kTooLong20},
-        StringCase{"FourByteCharacterCountsBytes", Art::kString, &kFrei,
+        StringCase{"FourByteCharacterCountsBytes", Art::kString, &kFree,
                    zeichen("\xF0\x9F\x98\x80", 6), false, "stringZuLang",
                    kTooLong20},
-        StringCase{"ThreeByteFfffCountsOnce", Art::kString, &kFrei,
+        StringCase{"ThreeByteFfffCountsOnce", Art::kString, &kFree,
                    zeichen("\xEF\xBF\xBF", 7), false, "", ""},
         StringCase{"LimitsZeroDisabled", Art::kString, &kMitUmbruch,
                    std::string(100000, 'x'), false, "", ""},
@@ -178,11 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "stringFalschesMuster", kInvalid},
         StringCase{"PaddedValue", Art::kEnumeration, nullptr, " 1", false,
                    "stringFalschesMuster", kInvalid},
-        StringCase{"OpenAnyValue", Art::kOffen, nullptr, "xyz", false, "",
+        StringCase{"OpenAnyValue", Art::kOpen, nullptr, "xyz", false, "",
                    ""},
-        StringCase{"OpenTooLong", Art::kOffen, nullptr, "abcdef", false,
+        StringCase{"OpenTooLong", Art::kOpen, nullptr, "abcdef", false,
                    "stringZuLang", kTooLong5},
-        StringCase{"OpenLineBreak", Art::kOffen, nullptr, "a\nb", false,
+        StringCase{"OpenLineBreak", Art::kOpen, nullptr, "a\nb", false,
                    "stringMitNewline", kLineBreak}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -223,12 +223,12 @@ TEST(StringFormatTest, ComparesByListPositionOrCaseInsensitively) {
   EXPECT_EQ(enumeration.vergleiche("2", "1"), -1);
   EXPECT_EQ(enumeration.vergleiche("x", "3"), 1);  // unknown orders last
   EXPECT_EQ(enumeration.vergleiche("x", "y"), 0);
-  const FormatDefinitionString freeText(kFrei);
+  const FormatDefinitionString freeText(kFree);
   EXPECT_EQ(freeText.vergleiche("abc", "ABC"), 0);
   EXPECT_EQ(freeText.vergleiche("ab", "abc"), -1);
   EXPECT_EQ(freeText.vergleiche("b", "A"), 1);
   // Proposed values do not order.
-  EXPECT_EQ(FormatDefinitionString(kOffen).vergleiche("2", "1"), 1);
+  EXPECT_EQ(FormatDefinitionString(kOpen).vergleiche("2", "1"), 1);
 }
 
 TEST(StringFormatTest, ConvertsEnumerationsOnlyWhenSwitchedOn) {
@@ -268,12 +268,12 @@ TEST(StringFormatTest, MetaPropertiesAndCategories) {
   EXPECT_TRUE(name.getWert("SValue").empty());
   EXPECT_EQ(boost::any_cast<int32_t>(name.getWert("MinLaenge")), 2);
   EXPECT_EQ(boost::any_cast<int32_t>(
-                FormatDefinitionString(kFrei).getWert("MinLaenge")),
+                FormatDefinitionString(kFree).getWert("MinLaenge")),
             1);
   EXPECT_EQ(name.getMaxLaenge(), 5);
   EXPECT_TRUE(FormatDefinitionString(kMitUmbruch).isNoValueValidation());
   EXPECT_EQ(boost::any_cast<int32_t>(
-                FormatDefinitionString(kOffen).getWert("MaxLaenge")),
+                FormatDefinitionString(kOpen).getWert("MaxLaenge")),
             5);
 }
 

@@ -35,7 +35,7 @@ constexpr FormatSatzVordefiniert kIdNr{11, 11, "IDNr"};
 const char* const kValues[] = {"a", nullptr};
 const FormatSatzEnumeration kEnumeration{"", kValues, nullptr, nullptr,
                                          nullptr, ""};
-const FormatSatzOffeneEnumeration kOffen{3, kValues};
+const FormatSatzOffeneEnumeration kOpen{3, kValues};
 
 struct FactoryCase {
   const char* name;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{"JaNein", 5, &kJaNein, kTypJaNein, "JaNein"},
         FactoryCase{"Vordefiniert", 6, &kIdNr, kTypVordefiniert, "IDNr"},
         FactoryCase{"Enumeration", 7, &kEnumeration, kTypString, "Enumeration"},
-        FactoryCase{"OffeneEnumeration", 8, &kOffen, kTypString,
+        FactoryCase{"OffeneEnumeration", 8, &kOpen, kTypString,
                    "NichtAbgeschlosseneEnumeration"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -46,7 +46,7 @@ int32_t FormatDefinitionVordefiniert::validate(
 
 int32_t FormatDefinitionVordefiniert::pruefeLaenge(
     const FeldPruefKontext& kontext) const {
-  const int32_t laenge = wertLaenge(kontext.getWert());
+  const int32_t laenge = valueLength(kontext.getWert());
   if (minLaenge_ > 0 && laenge < minLaenge_) {
     return meldeFormatFehler("stringZuKurz", 46, kontext,
                              {{"<minLength>", std::to_string(minLaenge_)}});

@@ -136,7 +136,7 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
   // without them and whether any of them is a digit other than zero.
   bool minus = false;
   std::size_t separatorPos = std::string::npos;
-  std::size_t ziffern = 0;
+  std::size_t digits = 0;
   bool null = true;
   for (std::size_t pos = 0; pos < v.size(); ++pos) {
     if (v[pos] == '-') {
@@ -144,12 +144,12 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
     } else if (v[pos] == c) {
       if (separatorPos == std::string::npos) separatorPos = pos;
     } else {
-      ++ziffern;
+      ++digits;
       if (v[pos] >= '1' && v[pos] <= '9') null = false;
     }
   }
-  const bool hatTrenner = separatorPos != std::string::npos;
-  if (ziffern > 15) {
+  const bool hasSeparator = separatorPos != std::string::npos;
+  if (digits > 15) {
     return meldeFormatFehler("stelligkeitZuLang", 6, kontext,
                              {{"<maxLength>", "15"}});
   }
@@ -163,8 +163,8 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
                                                           : kMitVorzeichen,
                  kontext);
   }
-  if (n == 0 && m < 1 && hatTrenner) return melde(kDezimalTrenner, kontext);
-  if (n > 0 && !hatTrenner) return melde(kOhneDezimalTrenner, kontext);
+  if (n == 0 && m < 1 && hasSeparator) return melde(kDezimalTrenner, kontext);
+  if (n > 0 && !hasSeparator) return melde(kOhneDezimalTrenner, kontext);
   if (n > 0 && m == -1 && !festeNachkommastellen_[i].passt(v)) {
     return melde(kFalscheNachkommastellen, kontext);
   }
@@ -180,7 +180,7 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
     // The integer-part pattern "[-]?[0-9]{1,V}" (none for V = 0, so that no
     // integer part fits): as the syntax test has passed, the integer part is
     // "[-]?[0-9]+" and fits exactly when it has at most V digits.
-    const std::size_t ende = hatTrenner ? separatorPos : v.size();
+    const std::size_t ende = hasSeparator ? separatorPos : v.size();
     const std::size_t vorkommaZiffern = ende - (minus ? 1 : 0);
     if (vor == 0 || vorkommaZiffern > static_cast<std::size_t>(vor)) {
       return melde(kZuvieleVorkommastellen, kontext);

@@ -66,7 +66,7 @@ bool FormatPattern::passt(std::string_view wert) const {
   return matchesWhole(*compiled_, wert);
 }
 
-int32_t wertLaenge(const std::string& wert) {
+int32_t valueLength(const std::string& wert) {
   if (isAscii(wert)) return static_cast<int32_t>(wert.size());
   // The decoder yields kInvalidCodePoint both for a malformed byte, where it
   // moves on by one byte, and for the well-formed U+FFFF, which counts one.

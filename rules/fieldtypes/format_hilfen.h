@@ -51,7 +51,7 @@ class FormatPattern {
 
 // Length of a value in code points; its byte length when it holds a byte
 // sequence that is not a one- to three-byte UTF-8 code point.
-int32_t wertLaenge(const std::string& wert);
+int32_t valueLength(const std::string& wert);
 
 }  // namespace velkarrules_46_0
 

@@ -66,10 +66,10 @@ RegexPattern::RegexPattern(const std::string& pattern, int options) {
   if (code_ == nullptr) {
     throw std::runtime_error("Pattern " + pattern + " nicht valide");
   }
-  bereite();
+  prepare();
 }
 
-void RegexPattern::bereite() {
+void RegexPattern::prepare() {
   // Without a JIT (or when it refuses the pattern) the interpreter matches;
   // the results are the same.
   jit_ = code_ != nullptr && pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
@@ -82,7 +82,7 @@ void RegexPattern::bereite() {
 
 RegexPattern::RegexPattern(const RegexPattern& other)
     : code_(copyCode(other.code_)) {
-  bereite();
+  prepare();
 }
 
 RegexPattern::RegexPattern(RegexPattern&& other) noexcept
@@ -118,7 +118,7 @@ RegexPattern::~RegexPattern() { pcre2_code_free(code_); }
 void* MatchStore::hole(std::size_t groesse, void* store) {
   auto* self = static_cast<MatchStore*>(store);
   const std::size_t gerundet = (groesse + 15) & ~static_cast<std::size_t>(15);
-  if (gerundet <= kGroesse - self->used_) {
+  if (gerundet <= kBlockSize - self->used_) {
     void* block = self->buffer_ + self->used_;
     self->used_ += gerundet;
     return block;
@@ -129,7 +129,7 @@ void* MatchStore::hole(std::size_t groesse, void* store) {
 void MatchStore::give(void* block, void* store) {
   auto* self = static_cast<MatchStore*>(store);
   const auto* byte = static_cast<unsigned char*>(block);
-  if (byte >= self->buffer_ && byte < self->buffer_ + kGroesse) return;
+  if (byte >= self->buffer_ && byte < self->buffer_ + kBlockSize) return;
   std::free(block);
 }
 

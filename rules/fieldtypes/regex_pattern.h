@@ -39,7 +39,7 @@ class RegexPattern {
   friend class RegexMatcher;
 
   // Sets the facts below for `code_`, adding its JIT code.
-  void bereite();
+  void prepare();
 
   pcre2_real_code_8* code_;
   bool jit_ = false;  // JIT code for complete matches exists
@@ -60,8 +60,8 @@ class MatchStore {
   static void give(void* block, void* store);
 
  private:
-  static constexpr std::size_t kGroesse = 1024;
-  alignas(16) unsigned char buffer_[kGroesse];
+  static constexpr std::size_t kBlockSize = 1024;
+  alignas(16) unsigned char buffer_[kBlockSize];
   std::size_t used_ = 0;
 };
 

@@ -121,11 +121,11 @@ TEST(RegexMatcherTest, ReusedMatchDataShowsNoEarlierMatch) {
 }
 
 TEST(RegexMatcherTest, MatchersAliveTogetherKeepTheirOwnGroups) {
-  RegexPattern ziffern("([0-9]+)");
+  RegexPattern digits("([0-9]+)");
   RegexPattern letters("([a-z]+)-([a-z]+)");
   const std::string number = "123";
   const std::string words = "ab-cd";
-  RegexMatcher aussen(ziffern, number);
+  RegexMatcher aussen(digits, number);
   ASSERT_TRUE(aussen.matches());
   {
     RegexMatcher innen(letters, words);

@@ -51,7 +51,7 @@ const RegexPattern& finanzamtsnummerPattern() {
   return muster;
 }
 
-std::runtime_error ohneDefdaten() {
+std::runtime_error missingDefdaten() {
   return std::runtime_error(
       "Die Convert-Methode im SteuernummerVerifier benoetigt eine gueltige "
       "defdatenSteuernummer! (IMetafeld::convert)");
@@ -176,7 +176,7 @@ int32_t SteuernummerVerifier::pruefe(const std::string& wert,
 
 Konvertierung SteuernummerVerifier::zuOberflaechenform(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
+  if (defdaten == nullptr) throw missingDefdaten();
   const Konvertierung ungueltig{wert,
                                 "Konvertiere nur gültige Steuernummmern."};
   if (pruefe(wert, defdaten) != 0) return ungueltig;
@@ -201,7 +201,7 @@ Konvertierung SteuernummerVerifier::zuOberflaechenform(
 
 Konvertierung SteuernummerVerifier::zuTransferform(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
+  if (defdaten == nullptr) throw missingDefdaten();
   const Konvertierung ungueltig{wert, kUngueltigeSteuernummer};
   const size_t at = wert.find('@');
   if (at == std::string::npos || at + 1 == wert.size()) return ungueltig;

@@ -484,9 +484,9 @@ class SpanienValidator : public ValidatorWithKey {
     if (middle.empty()) return false;
     const char f = n[0];
     const char l = n[8];
-    const bool juristisch = (f >= 'A' && f <= 'H');
+    const bool legalEntity = (f >= 'A' && f <= 'H');
     if (istGrossbuchstabe(l)) {
-      if (juristisch ||
+      if (legalEntity ||
           std::string_view("NPQRSW").find(f) != std::string_view::npos) {
         const int64_t c = 10 - luhn(middle, 7, 0) % 10;
         return l == 'A' + c - 1;
@@ -503,7 +503,7 @@ class SpanienValidator : public ValidatorWithKey {
       }
       return false;
     }
-    if (istZiffer(l) && (juristisch || f == 'J' || f == 'U' || f == 'V')) {
+    if (istZiffer(l) && (legalEntity || f == 'J' || f == 'U' || f == 'V')) {
       return l - '0' == tensRemainder(luhn(middle, 7, 0));
     }
     return false;
