@@ -68,11 +68,11 @@ int32_t Anlage34aDataProcessingService::writeNds(
     plugin2::HostArgument*) {
   return guarded("kavo::anlage34a::Anlage34aDataProcessingService::writeNds",
                  [&] {
-                   const std::map<std::string, std::string> vordruckNamen = {
+                   const std::map<std::string, std::string> vordruckNames = {
                        {"Vorsatzdat", ""}};
                    return vyt2::ErklSteuerWriter::write(
                        getHostContext(), request, *validator_.getMeta(),
-                       vordruckNamen);
+                       vordruckNames);
                  });
 }
 
@@ -93,12 +93,12 @@ int32_t Anlage34aDataProcessingService::process(
         const int32_t code = pipeline.process(staged, context, result);
         // Everything that can fail is done before the caller's objects
         // change.
-        std::string geschrieben;
+        std::string written;
         if (vyt2::isResultWritten(code)) {
-          geschrieben = vyt2::writeResultXml(
+          written = vyt2::writeResultXml(
               getHostContext(), request.getControlData(), result);
           staged.commit();
-          resultXml = std::move(geschrieben);
+          resultXml = std::move(written);
         }
         text = result.getText();
         return code;

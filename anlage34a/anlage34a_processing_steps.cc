@@ -35,19 +35,21 @@ Anlage34aProcessingSteps::Anlage34aProcessingSteps(
   block->add(std::make_unique<AnreichernContent>(
       [](const VYTDaten& daten) { return daten.getEmpfaenger(); },
       VYTIdentifier(getPfadName("Bundesfinanzamtsnummer", meta), false)));
-  auto pruefung = std::make_unique<VytValidator>(validator);
-  if (antworten != nullptr) pruefung->setContainerAntworten(&antworten->container);
-  pruefung->addApplikationsbedingung("Bescheid_gewuenscht",
+  auto validation = std::make_unique<VytValidator>(validator);
+  if (antworten != nullptr) validation->setContainerAntworten(&antworten->container);
+  validation->addApplikationsbedingung("Bescheid_gewuenscht",
                                      std::make_unique<CheckBescheid>());
-  block->add(std::move(pruefung));
-  auto anreicherung =
+  block->add(std::move(validation));
+  auto enrichment =
       std::make_unique<ErklProcessingSteps>("Anreicherungen für die 34a");
-  anreicherung->add(std::make_unique<AnreichernTeleNummer>(false));
-  anreicherung->add(std::make_unique<AnreichernErklOrdnungsbegriff>(
-      std::make_unique<Anlage34aOrdnungsmerkmal>(meta), false));
-  anreicherung->add(std::make_unique<AnreichernESt1A>(meta));
+  enrichment->add(std::make_unique<AnreichernTeleNummer>(
+      EnrichmentTarget::kDeclaration));
+  enrichment->add(std::make_unique<AnreichernErklOrdnungsbegriff>(
+      std::make_unique<Anlage34aOrdnungsmerkmal>(meta),
+      EnrichmentTarget::kDeclaration));
+  enrichment->add(std::make_unique<AnreichernESt1A>(meta));
   block->add(
-      std::make_unique<ErklProcessingStepAdapter>(std::move(anreicherung)));
+      std::make_unique<ErklProcessingStepAdapter>(std::move(enrichment)));
   steps_.add(std::make_unique<LoopNutzdaten>(std::move(block)));
 
   if (datenart == "34aDueQPL") {

@@ -50,9 +50,9 @@ class FormValidator : public velkarrules_46_0::IVQValidator {
              const velkarrules_46_0::IdentifierSet&,
              const std::map<std::string, velkarrules_46_0::IApplikationsBed*>& b,
              velkarrules_46_0::IErgebnis* ergebnis,
-             const velkarrules_46_0::ValidierungsModus& modus,
+             const velkarrules_46_0::ValidierungsModus& mode,
              velkarrules_46_0::ILogger* logger) override {
-    checkAll(daten, b, ergebnis, modus, logger);
+    checkAll(daten, b, ergebnis, mode, logger);
   }
   velkarrules_46_0::IMetaDatenartVZApp* getMeta() override { return &meta; }
   boost::any getWert(const std::string&) override { return {}; }
@@ -77,13 +77,13 @@ class ProcessTest : public ::testing::Test {
  protected:
   int32_t process(TestRequest& request, std::string& resultXml,
                   std::string& text) {
-    return service_.process(request, dienste_, texte_, resultXml, text);
+    return service_.process(request, services_, texts_, resultXml, text);
   }
 
   RecordingHost host_;
   FormValidator validator_;
-  vyt2::testing::TestDienste dienste_;
-  vyt2::testing::TestTextDienst texte_;
+  vyt2::testing::TestDienste services_;
+  vyt2::testing::TestTextDienst texts_;
   bool deleted_ = false;
   Anlage34aDataProcessingService service_{
       new plugin2::testing::FlagContext(&deleted_), kProperties34a, validator_};
@@ -124,7 +124,7 @@ TEST_F(ProcessTest, IncomingEntriesStayBeforeTheNewOnes) {
   std::string text;
   EXPECT_EQ(process(request, resultXml, text), 610001002);
   const vyt2::ProcessingResult back = vyt2::readResultXml(resultXml);
-  EXPECT_EQ(vyt2::testing::fehlerIds(back), (std::vector<std::string>{"ALT", "NEU"}));
+  EXPECT_EQ(vyt2::testing::errorIds(back), (std::vector<std::string>{"ALT", "NEU"}));
 }
 
 TEST_F(ProcessTest, FailuresLeaveTextsAndRequestAsTheyWere) {

@@ -29,7 +29,7 @@ const IMetaDataValidierung& formMeta() {
 }
 
 // Errors of one formal pass over `daten`.
-int32_t fehlerAnzahl(IDaten& daten) {
+int32_t errorCount(IDaten& daten) {
   LoggerImpl logger;
   ErgebnisFacade ergebnis;
   CheckCommand command(nullptr, ValidierungsModus(), &formMeta(), &logger);
@@ -38,12 +38,12 @@ int32_t fehlerAnzahl(IDaten& daten) {
   return ergebnis.getAnzahl(1);
 }
 
-void BM_FormalePruefungFullDeclaration(benchmark::State& state) {
+void BM_FormalPassFullDeclaration(benchmark::State& state) {
   DatenImpl daten;
-  const std::vector<kavo::bench::Instance> alle =
+  const std::vector<kavo::bench::Instance> all =
       kavo::bench::fullDeclarationInstances(static_cast<int>(state.range(0)));
-  for (const kavo::bench::Instance& i : alle) daten.addWert(i.id, i.wert);
-  if (fehlerAnzahl(daten) != 0) {
+  for (const kavo::bench::Instance& i : all) daten.addWert(i.id, i.value);
+  if (errorCount(daten) != 0) {
     state.SkipWithError("the declaration has formal errors");
     return;
   }
@@ -55,13 +55,13 @@ void BM_FormalePruefungFullDeclaration(benchmark::State& state) {
     command.formalePruefung(nullptr, &ergebnis);
     benchmark::DoNotOptimize(command.getDataStore().getHoechsterIndex());
   }
-  state.counters["instances"] = static_cast<double>(alle.size());
+  state.counters["instances"] = static_cast<double>(all.size());
   state.counters["ns_per_instance"] = benchmark::Counter(
-      static_cast<double>(alle.size()) * 1e-9,
+      static_cast<double>(all.size()) * 1e-9,
       benchmark::Counter::kIsIterationInvariantRate |
           benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FormalePruefungFullDeclaration)
+BENCHMARK(BM_FormalPassFullDeclaration)
     ->Arg(1)->Arg(3)->Arg(10)->Arg(100)
     ->Unit(benchmark::kMicrosecond);
 

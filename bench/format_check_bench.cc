@@ -27,63 +27,63 @@ using namespace velkarrules_46_0;
 const char kBetrag[] = "12345";
 const char kDatum[] = "15.06.2018";
 const char kName[] = "Mustermann-Schmidt";
-const char kNameMuster[] = "[A-Za-z][A-Za-z -]{0,44}";
+const char kNamePattern[] = "[A-Za-z][A-Za-z -]{0,44}";
 
 void formalePruefung(benchmark::State& state, const IFormatDefinition& format,
-                     const std::string& wert) {
+                     const std::string& value) {
   const testing::TestIdentifier identifier("F");
-  const DarstellungsKontext darstellung(',', DarstellungsInformation(), 2018);
+  const DarstellungsKontext display(',', DarstellungsInformation(), 2018);
   for (auto _ : state) {
-    const FeldPruefKontext kontext(wert, &identifier, nullptr, false,
-                                   &darstellung, nullptr, nullptr, nullptr);
-    benchmark::DoNotOptimize(format.validate(kontext, nullptr));
+    const FeldPruefKontext context(value, &identifier, nullptr, false,
+                                   &display, nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(format.validate(context, nullptr));
   }
 }
 
-void bareMatch(benchmark::State& state, const std::string& muster,
-               const std::string& wert) {
-  const RegexPattern pattern(muster);
+void bareMatch(benchmark::State& state, const std::string& patternText,
+               const std::string& value) {
+  const RegexPattern pattern(patternText);
   pcre2_match_data* matchData =
       pcre2_match_data_create_from_pattern(pattern.code(), nullptr);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(pcre2_match(
-        pattern.code(), reinterpret_cast<PCRE2_SPTR>(wert.data()), wert.size(),
-        0, 0, matchData, nullptr));
+    benchmark::DoNotOptimize(
+        pcre2_match(pattern.code(), reinterpret_cast<PCRE2_SPTR>(value.data()),
+                    value.size(), 0, 0, matchData, nullptr));
   }
   pcre2_match_data_free(matchData);
 }
 
-void BM_Betrag_FormaleCheck(benchmark::State& state) {
-  const FormatSatzZahl satz{false, true, false, 12, 0, -1, -1, 1,
+void BM_Betrag_FormalCheck(benchmark::State& state) {
+  const FormatSatzZahl row{false, true, false, 12, 0, -1, -1, 1,
                             -1, 13, 1, "", ""};
-  formalePruefung(state, FormatDefinitionZahl(satz), kBetrag);
+  formalePruefung(state, FormatDefinitionZahl(row), kBetrag);
 }
-BENCHMARK(BM_Betrag_FormaleCheck);
+BENCHMARK(BM_Betrag_FormalCheck);
 
 void BM_Betrag_BareMatch(benchmark::State& state) {
   bareMatch(state, "[-]?[0-9]+(,[0-9]+)?", kBetrag);
 }
 BENCHMARK(BM_Betrag_BareMatch);
 
-void BM_Datum_FormaleCheck(benchmark::State& state) {
-  const FormatSatzDatum satz{"dd.MM.yyyy", false, 0};
-  formalePruefung(state, FormatDefinitionDatum(satz), kDatum);
+void BM_Datum_FormalCheck(benchmark::State& state) {
+  const FormatSatzDatum row{"dd.MM.yyyy", false, 0};
+  formalePruefung(state, FormatDefinitionDatum(row), kDatum);
 }
-BENCHMARK(BM_Datum_FormaleCheck);
+BENCHMARK(BM_Datum_FormalCheck);
 
 void BM_Datum_BareMatch(benchmark::State& state) {
   bareMatch(state, "([0-3][0-9])(.)([0-1][0-9])(.)([0-9]{4})", kDatum);
 }
 BENCHMARK(BM_Datum_BareMatch);
 
-void BM_Name_FormaleCheck(benchmark::State& state) {
-  const FormatSatzString satz{1, 45, 1, 45, kNameMuster, "", false, false};
-  formalePruefung(state, FormatDefinitionString(satz), kName);
+void BM_Name_FormalCheck(benchmark::State& state) {
+  const FormatSatzString row{1, 45, 1, 45, kNamePattern, "", false, false};
+  formalePruefung(state, FormatDefinitionString(row), kName);
 }
-BENCHMARK(BM_Name_FormaleCheck);
+BENCHMARK(BM_Name_FormalCheck);
 
 void BM_Name_BareMatch(benchmark::State& state) {
-  bareMatch(state, kNameMuster, kName);
+  bareMatch(state, kNamePattern, kName);
 }
 BENCHMARK(BM_Name_BareMatch);
 

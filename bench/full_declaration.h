@@ -18,12 +18,12 @@ struct FormField {
   std::string id;
   std::string container;  // path of its section
   int maxZeile;
-  std::string wert;  // empty for a text field: valueOf() names the row
+  std::string value;  // empty for a text field: valueOf() names the row
 };
 
 // The value of `field` in row `index`, unescaped.
 inline std::string valueOf(const FormField& field, int index) {
-  if (!field.wert.empty()) return field.wert;
+  if (!field.value.empty()) return field.value;
   return "Wert " + std::to_string(index) + " für Müller & Söhne";
 }
 
@@ -58,7 +58,7 @@ inline const std::vector<FormField>& formFields() {
       const char* suffix;
       const char* section;
       int maxZeile;
-      const char* wert;
+      const char* value;
     };
     static const PersonField kPersonFields[] = {
         {"0001", "Allgemeine_Angaben", 1, ""},
@@ -95,7 +95,7 @@ inline const std::vector<FormField>& formFields() {
       for (const PersonField& f : kPersonFields) {
         all.push_back({std::string(prefix) + f.suffix,
                        std::string(person) + "/" + f.section, f.maxZeile,
-                       f.wert});
+                       f.value});
       }
     }
     return all;
@@ -128,7 +128,7 @@ inline std::string fullDeclaration(int usbCount) {
   xml +=
       "<Copyright>Bench</Copyright><Rueckuebermittlung bescheid=\"nein\"/>"
       "</Vorsatz>\n";
-  auto feld = [&](const FormField& f, int index) {
+  auto addField = [&](const FormField& f, int index) {
     xml += "            <Feld nr=\"";
     xml += f.id;
     xml += "\" index=\"" + std::to_string(index) + "\" lfdNr=\"1\" wert=\"";
@@ -142,14 +142,14 @@ inline std::string fullDeclaration(int usbCount) {
     xml += "\"/>\n";
   };
   for (const FormField& f : formFields()) {
-    if (f.container.starts_with("/ESt1A")) feld(f, 1);
+    if (f.container.starts_with("/ESt1A")) addField(f, 1);
   }
   for (const char* person : {"/34a_EM", "/34a_EF"}) {
     for (int usb = 1; usb <= usbCount; ++usb) {
       xml += "          <Usb nr=\"" + std::to_string(usb) + "\">\n";
       for (const FormField& f : formFields()) {
         if (!f.container.starts_with(person)) continue;
-        for (int index = 1; index <= f.maxZeile; ++index) feld(f, index);
+        for (int index = 1; index <= f.maxZeile; ++index) addField(f, index);
       }
       xml += "          </Usb>\n";
     }

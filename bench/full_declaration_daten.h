@@ -14,7 +14,7 @@ namespace kavo::bench {
 
 struct Instance {
   velkarrules_46_0::RtExternalIdentifier id;
-  std::string wert;
+  std::string value;
 };
 
 // The instances of fullDeclaration(usbCount); `variant` other than 0 names
@@ -25,23 +25,23 @@ inline std::vector<Instance> fullDeclarationInstances(int usbCount,
   using velkarrules_46_0::kKeinUsb;
   using velkarrules_46_0::RtExternalIdentifier;
   std::vector<Instance> all;
-  for (const auto& [name, wert] : vorsatzValues()) {
+  for (const auto& [name, value] : vorsatzValues()) {
     all.push_back({RtExternalIdentifier("/Vorsatzdat/Vorsatzdaten/" + name,
                                         {1, 1}, kKeinUsb),
-                   wert});
+                   value});
   }
   for (const FormField& f : formFields()) {
-    const std::string pfad = f.container + "/" + f.id;
-    const bool ohneUsb = f.container.starts_with("/ESt1A");
-    for (int usb = 1; usb <= (ohneUsb ? 1 : usbCount); ++usb) {
-      for (int zeile = 1; zeile <= f.maxZeile; ++zeile) {
-        std::string wert = valueOf(f, zeile);
+    const std::string path = f.container + "/" + f.id;
+    const bool withoutUsb = f.container.starts_with("/ESt1A");
+    for (int usb = 1; usb <= (withoutUsb ? 1 : usbCount); ++usb) {
+      for (int row = 1; row <= f.maxZeile; ++row) {
+        std::string value = valueOf(f, row);
         if (variant != 0 && f.id.ends_with("0001")) {
-          wert = "Name " + std::to_string(variant);
+          value = "Name " + std::to_string(variant);
         }
-        all.push_back({RtExternalIdentifier(pfad, {1, zeile},
-                                            ohneUsb ? kKeinUsb : usb),
-                       std::move(wert)});
+        all.push_back({RtExternalIdentifier(path, {1, row},
+                                            withoutUsb ? kKeinUsb : usb),
+                       std::move(value)});
       }
     }
   }
@@ -51,7 +51,7 @@ inline std::vector<Instance> fullDeclarationInstances(int usbCount,
 inline void fillDaten(velkarrules_46_0::DatenImpl& daten, int usbCount,
                       int variant = 0) {
   for (const Instance& i : fullDeclarationInstances(usbCount, variant)) {
-    daten.addWert(i.id, i.wert);
+    daten.addWert(i.id, i.value);
   }
 }
 

@@ -76,10 +76,10 @@ void BM_KeyLookups(benchmark::State& state) {
   const long before = kavo::bench::allocations.load();
   for (auto _ : state) {
     const std::string& name = names[i++ % names.size()];
-    const auto* feld = boost::any_cast<const IMetaFeld*>(
+    const auto* field = boost::any_cast<const IMetaFeld*>(
         app.getWertParams("MetaFeldEindeutig", {name}));
     benchmark::DoNotOptimize(
-        boost::any_cast<const std::string&>(feld->getWert("PfadName")).size());
+        boost::any_cast<const std::string&>(field->getWert("PfadName")).size());
     benchmark::DoNotOptimize(boost::any_cast<const IMetaFeld*>(
         app.getWertParams("MetaFeldEindeutig", {name})));
     benchmark::DoNotOptimize(

@@ -70,8 +70,8 @@ struct Plugin {
     validator.getMeta();
   }
   kavo_34a_2018::VQValidator_kavo_34a_2018 validator;
-  kavo::vyt2::testing::TestDienste dienste;
-  kavo::vyt2::testing::TestTextDienst texte;
+  kavo::vyt2::testing::TestDienste services;
+  kavo::vyt2::testing::TestTextDienst texts;
 };
 
 Plugin& plugin() {
@@ -90,7 +90,7 @@ int32_t process(kavo::anlage34a::Anlage34aDataProcessingService& s,
                 BenchRequest& request) {
   std::string resultXml;
   std::string text;
-  return s.process(request, plugin().dienste, plugin().texte, resultXml, text);
+  return s.process(request, plugin().services, plugin().texts, resultXml, text);
 }
 
 // process alone: each iteration reads a fresh copy of the declaration
@@ -135,8 +135,8 @@ void BM_ReadEdsAndProcessFullDeclaration(benchmark::State& state) {
   for (auto _ : state) {
     BenchRequest request(xml);
     const auto start = std::chrono::steady_clock::now();
-    const int32_t gelesen = s->readEds(request, nullptr);
-    const int32_t code = gelesen == 0 ? process(*s, request) : gelesen;
+    const int32_t readCode = s->readEds(request, nullptr);
+    const int32_t code = readCode == 0 ? process(*s, request) : readCode;
     state.SetIterationTime(std::chrono::duration<double>(
                                std::chrono::steady_clock::now() - start)
                                .count());

@@ -18,29 +18,29 @@ namespace {
 using velkarrules_46_0::RationalNumber;
 using BoostRational = boost::rational<int64_t>;
 
-constexpr std::size_t kAnzahl = 4096;
+constexpr std::size_t kCount = 4096;
 
 // The amount of `cent` cents as a field text, "-123,05".
-std::string betragsText(int64_t cent) {
+std::string amountText(int64_t cent) {
   const int64_t betrag = cent < 0 ? -cent : cent;
-  std::string nachkomma = std::to_string(betrag % 100);
-  if (nachkomma.size() < 2) nachkomma.insert(0, "0");
-  return (cent < 0 ? "-" : "") + std::to_string(betrag / 100) + "," + nachkomma;
+  std::string cents = std::to_string(betrag % 100);
+  if (cents.size() < 2) cents.insert(0, "0");
+  return (cent < 0 ? "-" : "") + std::to_string(betrag / 100) + "," + cents;
 }
 
-struct Operanden {
-  std::vector<RationalNumber> eigene;
+struct Operands {
+  std::vector<RationalNumber> own;
   std::vector<BoostRational> boost;
 };
 
-const Operanden& operanden() {
-  static const Operanden o = [] {
-    Operanden r;
-    std::mt19937_64 zufall(34);
+const Operands& operands() {
+  static const Operands o = [] {
+    Operands r;
+    std::mt19937_64 generator(34);
     std::uniform_int_distribution<int64_t> cent(-10000000, 10000000);
-    for (std::size_t i = 0; i < kAnzahl; ++i) {
-      const int64_t c = cent(zufall);
-      r.eigene.emplace_back(betragsText(c));
+    for (std::size_t i = 0; i < kCount; ++i) {
+      const int64_t c = cent(generator);
+      r.own.emplace_back(amountText(c));
       r.boost.emplace_back(c, 100);
     }
     return r;
@@ -49,7 +49,7 @@ const Operanden& operanden() {
 }
 
 template <typename T>
-void addieren(benchmark::State& state, const std::vector<T>& v) {
+void addAll(benchmark::State& state, const std::vector<T>& v) {
   for (auto _ : state) {
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
       T r = v[i] + v[i + 1];
@@ -71,7 +71,7 @@ void multiplizieren(benchmark::State& state, const std::vector<T>& v) {
 }
 
 template <typename T>
-void vergleichen(benchmark::State& state, const std::vector<T>& v) {
+void compareAll(benchmark::State& state, const std::vector<T>& v) {
   for (auto _ : state) {
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
       bool r = v[i] < v[i + 1];
@@ -82,22 +82,22 @@ void vergleichen(benchmark::State& state, const std::vector<T>& v) {
 }
 
 void BM_RationalNumber_Add(benchmark::State& s) {
-  addieren(s, operanden().eigene);
+  addAll(s, operands().own);
 }
 void BM_BoostRational_Add(benchmark::State& s) {
-  addieren(s, operanden().boost);
+  addAll(s, operands().boost);
 }
 void BM_RationalNumber_Mul(benchmark::State& s) {
-  multiplizieren(s, operanden().eigene);
+  multiplizieren(s, operands().own);
 }
 void BM_BoostRational_Mul(benchmark::State& s) {
-  multiplizieren(s, operanden().boost);
+  multiplizieren(s, operands().boost);
 }
 void BM_RationalNumber_Less(benchmark::State& s) {
-  vergleichen(s, operanden().eigene);
+  compareAll(s, operands().own);
 }
 void BM_BoostRational_Less(benchmark::State& s) {
-  vergleichen(s, operanden().boost);
+  compareAll(s, operands().boost);
 }
 
 BENCHMARK(BM_RationalNumber_Add);

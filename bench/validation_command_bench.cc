@@ -17,90 +17,90 @@ namespace {
 using namespace velkarrules_46_0;
 using namespace velkarrules_46_0::testing_regelwerk;
 
-constexpr int kInstanzenJeUsb = 8;
+constexpr int kInstancesPerUsb = 8;
 
 // Per Untersachbereich: Name (empty in every second one, so the mandatory
 // rule reports), Vorname, Gewinn and five rows of Verlust.
-void fuelleUntersachbereiche(DatenImpl& daten, int anzahl) {
-  for (int usb = 1; usb <= anzahl; ++usb) {
-    std::vector<Wert> werte = {s("Vorname", usb, "Eva"),
+void fillUntersachbereiche(DatenImpl& daten, int count) {
+  for (int usb = 1; usb <= count; ++usb) {
+    std::vector<Wert> values = {s("Vorname", usb, "Eva"),
                                s("Gewinn", usb, "99")};
-    werte.push_back(usb % 2 == 0 ? s("Name", usb, "Meier")
+    values.push_back(usb % 2 == 0 ? s("Name", usb, "Meier")
                                  : s("Zeilen", usb, "x", 1));
-    for (int zeile = 1; zeile <= 5; ++zeile) {
-      werte.push_back(s("Verlust", usb, std::to_string(10 * zeile), zeile));
+    for (int row = 1; row <= 5; ++row) {
+      values.push_back(s("Verlust", usb, std::to_string(10 * row), row));
     }
-    fuelle(daten, werte);
+    fuelle(daten, values);
   }
 }
 
 void BM_CheckAll(benchmark::State& state) {
-  const int anzahl = static_cast<int>(state.range(0));
+  const int count = static_cast<int>(state.range(0));
   const auto meta = erzeugeMeta();
   DatenImpl daten;
-  fuelleUntersachbereiche(daten, anzahl);
-  ZweiRegeln regeln;
+  fillUntersachbereiche(daten, count);
+  ZweiRegeln rules;
   MerkLogger logger;
   const ValidierungsModus modus;
   for (auto _ : state) {
     ErgebnisFacade ergebnis;
-    ValidationCommand kommando(&regeln, modus, &meta->getMetaDataValidierung(),
-                               &logger);
-    kommando.checkAll(&daten, {}, &ergebnis);
+    ValidationCommand command(&rules, modus, &meta->getMetaDataValidierung(),
+                              &logger);
+    command.checkAll(&daten, {}, &ergebnis);
     benchmark::DoNotOptimize(ergebnis);
   }
-  state.SetItemsProcessed(state.iterations() * anzahl * kInstanzenJeUsb);
+  state.SetItemsProcessed(state.iterations() * count * kInstancesPerUsb);
 }
 BENCHMARK(BM_CheckAll)->Arg(1)->Arg(10)->Arg(100);
 
-// Runs `aufruf` inside a rule pass over 10 Untersachbereiche and reports
+// Runs `call` inside a rule pass over 10 Untersachbereiche and reports
 // the allocations per call.
-template <typename Aufruf>
-void imRegellauf(benchmark::State& state, Aufruf aufruf) {
+template <typename Call>
+void inRulePass(benchmark::State& state, Call call) {
   const auto meta = erzeugeMeta();
   DatenImpl daten;
-  fuelleUntersachbereiche(daten, 10);
+  fillUntersachbereiche(daten, 10);
   MerkLogger logger;
-  long vorher = 0;
-  long nachher = 0;
-  FunktionsRegeln regeln([&](MainValidatorController& c) {
-    const IterationState zustand({3, 1, 1}, "");
-    vorher = kavo::bench::allocations.load();
-    for (auto _ : state) benchmark::DoNotOptimize(aufruf(c, zustand));
-    nachher = kavo::bench::allocations.load();
+  long before = 0;
+  long after = 0;
+  FunktionsRegeln rules([&](MainValidatorController& c) {
+    const IterationState iterationState({3, 1, 1}, "");
+    before = kavo::bench::allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(call(c, iterationState));
+    after = kavo::bench::allocations.load();
   });
   ErgebnisFacade ergebnis;
-  ValidationCommand kommando(&regeln, ValidierungsModus(),
+  ValidationCommand command(&rules, ValidierungsModus(),
                              &meta->getMetaDataValidierung(), &logger);
-  kommando.checkAll(&daten, {}, &ergebnis);
+  command.checkAll(&daten, {}, &ergebnis);
   state.counters["allocs/call"] =
-      benchmark::Counter(static_cast<double>(nachher - vorher) /
+      benchmark::Counter(static_cast<double>(after - before) /
                          static_cast<double>(state.iterations()));
 }
 
-void BM_AlleLeer(benchmark::State& state) {
+void BM_AllEmpty(benchmark::State& state) {
   const std::vector<SemanticIndexElement> name{element("Name")};
-  imRegellauf(state, [&](MainValidatorController& c, const IterationState& z) {
+  inRulePass(state, [&](MainValidatorController& c, const IterationState& z) {
     return c.alleLeer(z, name);
   });
 }
-BENCHMARK(BM_AlleLeer);
+BENCHMARK(BM_AllEmpty);
 
-void BM_Summe(benchmark::State& state) {
-  const std::vector<SemanticIndexElement> verlust{element("Verlust", 5)};
-  imRegellauf(state, [&](MainValidatorController& c, const IterationState& z) {
-    return c.summe(z, verlust);
+void BM_Sum(benchmark::State& state) {
+  const std::vector<SemanticIndexElement> lossIndex{element("Verlust", 5)};
+  inRulePass(state, [&](MainValidatorController& c, const IterationState& z) {
+    return c.summe(z, lossIndex);
   });
 }
-BENCHMARK(BM_Summe);
+BENCHMARK(BM_Sum);
 
-void BM_Vergleiche(benchmark::State& state) {
+void BM_Comparisons(benchmark::State& state) {
   const VYTRationalNumber a("99");
   const VYTRationalNumber b("150");
-  imRegellauf(state, [&](MainValidatorController& c, const IterationState&) {
+  inRulePass(state, [&](MainValidatorController& c, const IterationState&) {
     return c.vergleiche(KLEINER, a, b);
   });
 }
-BENCHMARK(BM_Vergleiche);
+BENCHMARK(BM_Comparisons);
 
 }  // namespace

@@ -44,100 +44,100 @@ using velkarrules_46_0::MainValidatorController;
 using velkarrules_46_0::RuntimeDataStore;
 using velkarrules_46_0::ValidierungsModus;
 
-constexpr int kLaeufe = 250;
+constexpr int kRuns = 250;
 
 VQValidator_kavo_34a_2018& validator() {
   static VQValidator_kavo_34a_2018 v;
   return v;
 }
 
-ValidierungsModus modus(int32_t pruefungsart) {
+ValidierungsModus modus(int32_t passKind) {
   ValidierungsModus m;
-  m.setPruefungsart(pruefungsart);
+  m.setPruefungsart(passKind);
   m.setRegelart(ValidierungsModus::FEHLER);
   return m;
 }
 
-FesteBedingung kNein(false);
-const std::map<std::string, IApplikationsBed*> kBedingungen{
-    {"Bescheid_gewuenscht", &kNein}};
+FesteBedingung kNo(false);
+const std::map<std::string, IApplikationsBed*> kConditions{
+    {"Bescheid_gewuenscht", &kNo}};
 
 // The number of formal errors of a run over `daten`.
-int32_t formaleFehler(VQValidator_kavo_34a_2018& v, DatenImpl& daten) {
+int32_t formalErrors(VQValidator_kavo_34a_2018& v, DatenImpl& daten) {
   ErgebnisFacade ergebnis;
   LoggerImpl logger;
-  v.checkAll(&daten, kBedingungen, &ergebnis, modus(0), &logger);
+  v.checkAll(&daten, kConditions, &ergebnis, modus(0), &logger);
   return ergebnis.getAnzahl(1);
 }
 
-// Every field of the form; `variante` changes the person's name so that
+// Every field of the form; `variant` changes the person's name so that
 // each thread has a declaration of its own.
-std::unique_ptr<DatenImpl> vollstaendig(int variante) {
+std::unique_ptr<DatenImpl> completeDeclaration(int variant) {
   auto daten = std::make_unique<DatenImpl>();
-  kavo::bench::fillDaten(*daten, 1, variante);
+  kavo::bench::fillDaten(*daten, 1, variant);
   return daten;
 }
 
-void pruefeVoll(benchmark::State& state, int32_t pruefungsart) {
-  const std::unique_ptr<DatenImpl> daten = vollstaendig(0);
-  if (formaleFehler(validator(), *daten) != 0) {
+void checkFull(benchmark::State& state, int32_t passKind) {
+  const std::unique_ptr<DatenImpl> daten = completeDeclaration(0);
+  if (formalErrors(validator(), *daten) != 0) {
     state.SkipWithError("the declaration has formal errors");
     return;
   }
-  const ValidierungsModus m = modus(pruefungsart);
+  const ValidierungsModus m = modus(passKind);
   LoggerImpl logger;
-  std::size_t meldungen = 0;
+  std::size_t messages = 0;
   for (auto _ : state) {
     ErgebnisFacade ergebnis;
-    validator().checkAll(daten.get(), kBedingungen, &ergebnis, m, &logger);
-    meldungen = ergebnis.getEintraege().size();
+    validator().checkAll(daten.get(), kConditions, &ergebnis, m, &logger);
+    messages = ergebnis.getEintraege().size();
   }
-  state.counters["messages"] = static_cast<double>(meldungen);
+  state.counters["messages"] = static_cast<double>(messages);
 }
 
-void BM_FormalePruefung(benchmark::State& state) { pruefeVoll(state, 0); }
-BENCHMARK(BM_FormalePruefung)
+void BM_FormalPass(benchmark::State& state) { checkFull(state, 0); }
+BENCHMARK(BM_FormalPass)
     ->Iterations(1)
-    ->Repetitions(kLaeufe)
+    ->Repetitions(kRuns)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
-void BM_FormalePruefungUndRegeln(benchmark::State& state) {
-  pruefeVoll(state, 2);
+void BM_FormalPassAndRules(benchmark::State& state) {
+  checkFull(state, 2);
 }
-BENCHMARK(BM_FormalePruefungUndRegeln)
+BENCHMARK(BM_FormalPassAndRules)
     ->Iterations(1)
-    ->Repetitions(kLaeufe)
+    ->Repetitions(kRuns)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
 // The rule pass alone, over the values that one formal pass stored.
-void BM_Regelpass(benchmark::State& state) {
-  const std::unique_ptr<DatenImpl> daten = vollstaendig(0);
+void BM_RulePass(benchmark::State& state) {
+  const std::unique_ptr<DatenImpl> daten = completeDeclaration(0);
   Meta_kavo_34a_2018* meta = Meta_kavo_34a_2018::instanz();
-  R_kavo_34a_2018 regeln(meta);
+  R_kavo_34a_2018 rules(meta);
   const ValidierungsModus m = modus(2);
   LoggerImpl logger;
-  CheckCommand kommando(&regeln, m, &meta->getMetaDataValidierung(), &logger);
-  RuntimeDataStore& store = kommando.getDataStore();
-  store.setApplikationsbedingungen(kBedingungen);
+  CheckCommand command(&rules, m, &meta->getMetaDataValidierung(), &logger);
+  RuntimeDataStore& store = command.getDataStore();
+  store.setApplikationsbedingungen(kConditions);
   store.setDaten(daten.get());
   ErgebnisFacade formal;
-  kommando.formalePruefung(nullptr, &formal);
-  std::size_t meldungen = 0;
+  command.formalePruefung(nullptr, &formal);
+  std::size_t messages = 0;
   for (auto _ : state) {
     ErgebnisFacade ergebnis;
     MainValidatorController controller(
-        &ergebnis, &store, &kommando.getLogger(), &kommando.getModus(),
-        &meta->getMetaDataValidierung(), &kommando);
-    regeln.checkRegelart(controller, m);
-    meldungen = ergebnis.getEintraege().size();
+        &ergebnis, &store, &command.getLogger(), &command.getModus(),
+        &meta->getMetaDataValidierung(), &command);
+    rules.checkRegelart(controller, m);
+    messages = ergebnis.getEintraege().size();
   }
-  state.counters["messages"] = static_cast<double>(meldungen);
+  state.counters["messages"] = static_cast<double>(messages);
 }
-BENCHMARK(BM_Regelpass)
+BENCHMARK(BM_RulePass)
     ->Iterations(1)
-    ->Repetitions(kLaeufe)
+    ->Repetitions(kRuns)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
@@ -149,47 +149,47 @@ void BM_BareSax2Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSax2Parse)
     ->Iterations(1)
-    ->Repetitions(kLaeufe)
+    ->Repetitions(kRuns)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
 // A first call: a model of its own, built inside the timed run.
-void BM_ErsterAufruf(benchmark::State& state) {
-  const std::unique_ptr<DatenImpl> daten = vollstaendig(0);
+void BM_FirstCall(benchmark::State& state) {
+  const std::unique_ptr<DatenImpl> daten = completeDeclaration(0);
   const ValidierungsModus m = modus(2);
   LoggerImpl logger;
   for (auto _ : state) {
     auto meta = std::make_unique<Meta_kavo_34a_2018>();
-    VQValidator_kavo_34a_2018 neu([&] { return meta.get(); });
+    VQValidator_kavo_34a_2018 fresh([&] { return meta.get(); });
     ErgebnisFacade ergebnis;
-    neu.checkAll(daten.get(), kBedingungen, &ergebnis, m, &logger);
+    fresh.checkAll(daten.get(), kConditions, &ergebnis, m, &logger);
   }
 }
-BENCHMARK(BM_ErsterAufruf)
+BENCHMARK(BM_FirstCall)
     ->Iterations(1)
     ->Repetitions(25)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
 // Validations per second; each thread validates a declaration of its own.
-void BM_ParalleleValidierung(benchmark::State& state) {
-  static std::vector<std::unique_ptr<DatenImpl>> deklarationen = [] {
-    std::vector<std::unique_ptr<DatenImpl>> alle;
-    for (int i = 0; i < 8; ++i) alle.push_back(vollstaendig(i));
-    return alle;
+void BM_ParallelValidation(benchmark::State& state) {
+  static std::vector<std::unique_ptr<DatenImpl>> declarations = [] {
+    std::vector<std::unique_ptr<DatenImpl>> all;
+    for (int i = 0; i < 8; ++i) all.push_back(completeDeclaration(i));
+    return all;
   }();
   DatenImpl& daten =
-      *deklarationen[static_cast<std::size_t>(state.thread_index() % 8)];
+      *declarations[static_cast<std::size_t>(state.thread_index() % 8)];
   const ValidierungsModus m = modus(2);
   LoggerImpl logger;
   for (auto _ : state) {
     ErgebnisFacade ergebnis;
-    validator().checkAll(&daten, kBedingungen, &ergebnis, m, &logger);
+    validator().checkAll(&daten, kConditions, &ergebnis, m, &logger);
     benchmark::DoNotOptimize(ergebnis.getAnzahl(1));
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ParalleleValidierung)
+BENCHMARK(BM_ParallelValidation)
     ->Threads(1)
     ->Threads(8)
     ->UseRealTime()

@@ -19,12 +19,12 @@ using kavo::util::xml::XmlResultSet;
 
 const XmlQueryNode& queryTree() {
   static const XmlQueryNode tree = [] {
-    XmlQueryNode fehler("/KavoBearbeiteVorgang[1]/FehlerRegelpruefung", -1);
-    fehler.addChild(XmlQueryNode("Nutzdatenticket", -1));
-    fehler.addChild(XmlQueryNode("SemantischerIndex/@name", -1));
-    fehler.addChild(XmlQueryNode("SemantischerIndex", -1));
+    XmlQueryNode errorQuery("/KavoBearbeiteVorgang[1]/FehlerRegelpruefung", -1);
+    errorQuery.addChild(XmlQueryNode("Nutzdatenticket", -1));
+    errorQuery.addChild(XmlQueryNode("SemantischerIndex/@name", -1));
+    errorQuery.addChild(XmlQueryNode("SemantischerIndex", -1));
     XmlQueryNode root;
-    root.addQuery(fehler);
+    root.addQuery(errorQuery);
     root.addQuery(XmlQueryNode("//Hinweis", 2));
     root.addQuery(XmlQueryNode("/r/a[2]/@x", 1));
     root.addQuery(XmlQueryNode("a//b", -1));

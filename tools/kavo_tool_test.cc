@@ -700,7 +700,7 @@ TEST(KavoCheck, ExamplesGiveTheirResults) {
 
 TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
   using Changes = std::vector<std::pair<std::string, std::string>>;
-  const std::string bescheidNein = "<Rueckuebermittlung bescheid=\"nein\"/>";
+  const std::string noBescheid = "<Rueckuebermittlung bescheid=\"nein\"/>";
   const std::string copyright = "<Copyright>Beispiel-Steuer 2.1 (c) 2019</Copyright>";
   const std::string empfaenger = "<Empfaenger id=\"F\">2801</Empfaenger>";
   const std::string producers = scratchDir() + "/check-producers.txt";
@@ -728,57 +728,57 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
        {{copyright, "<Copyright>Beispiel \xC2\xA9 2019</Copyright>"}}, {},
        "610001002", {"ZeichenNichtImZeichensatz"}},
       {"long-art",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
                        "INTERNETXXX</ArtRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001002", {"10412", "10150"}},
       {"empty-bescheid",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"/>"}}, {}, "610001002",
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"\"/>"}}, {}, "610001002",
        {"10151", "10152"}},
       {"art-without-bescheid",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
                        "INTERNET</ArtRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001002", {"10150"}},
       {"pk-of-producer-200",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"nein\"><ArtRueckuebermittlung>"
                        "PK</ArtRueckuebermittlung></Rueckuebermittlung>"}},
        {"--producer-key", "200"}, "0", {}},
       {"key-too-long",
-       {{bescheidNein,
+       {{noBescheid,
          "<Rueckuebermittlung bescheid=\"nein\"><SchluesselRueckuebermittlung>" +
              std::string(2998, 'k') +
              "</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001002", {"10413", "10155"}},
       {"key-with-bescheid-nein",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><SchluesselRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"nein\"><SchluesselRueckuebermittlung>"
                        "abc</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001002", {"10155"}},
       {"address-with-bescheid-nein",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><AdresseRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"nein\"><AdresseRueckuebermittlung>"
                        "a@b.example</AdresseRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001002", {"10158"}},
       {"long-address",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"nein\"><AdresseRueckuebermittlung>" +
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"nein\"><AdresseRueckuebermittlung>" +
                            std::string(291, 'a') +
                            "</AdresseRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001002", {"10414", "10158"}},
       {"no-key-for-send-nosig",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"ja\"><ArtRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"ja\"><ArtRueckuebermittlung>"
                        "INTERNET</ArtRueckuebermittlung></Rueckuebermittlung>"}},
        {"--vorgang", "send-NoSig"}, "610001002", {"10153", "102100000"}},
       {"key-not-base64",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
                        "%%%%%%%%</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001048", {}},
       {"key-not-a-public-key",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
                        "QUJDREVGR0g=</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001048", {}},
       {"unknown-producer",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"\"><SchluesselRueckuebermittlung>"
                        "P1</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
        {}, "610001048", {}},
       {"known-producer",
-       {{bescheidNein, "<Rueckuebermittlung bescheid=\"ja\"><ArtRueckuebermittlung>"
+       {{noBescheid, "<Rueckuebermittlung bescheid=\"ja\"><ArtRueckuebermittlung>"
                        "INTERNET</ArtRueckuebermittlung><SchluesselRueckuebermittlung>"
                        "P1</SchluesselRueckuebermittlung></Rueckuebermittlung>"}},
        {"--producers", producers, "--producer-key", "P2"}, "610001002",

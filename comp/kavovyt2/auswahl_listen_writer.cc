@@ -6,20 +6,20 @@ namespace kavo::vyt2 {
 
 AuswahlListenWriter::~AuswahlListenWriter() {
   try {
-    schreibe();
+    write();
   } catch (...) {
     // The caller's text stays as it was.
   }
 }
 
-void AuswahlListenWriter::addList(const std::string& feldkennung,
-                                  const std::vector<std::string>& werte) {
-  listen_.emplace(feldkennung, werte);
+void AuswahlListenWriter::addList(const std::string& fieldKey,
+                                  const std::vector<std::string>& values) {
+  lists_.emplace(fieldKey, values);
 }
 
-bool AuswahlListenWriter::schreibe() {
-  if (geschrieben_ || listen_.empty()) return false;
-  geschrieben_ = true;
+bool AuswahlListenWriter::write() {
+  if (written_ || lists_.empty()) return false;
+  written_ = true;
   // Composed apart and appended whole, so a failure leaves the target as it
   // was.
   std::string xml;
@@ -27,17 +27,17 @@ bool AuswahlListenWriter::schreibe() {
   writer.setDefaultNamespace(kAuswahlListenNamespace);
   writer.writeStartDocument();
   writer.writeStartElement("KavoGetAuswahlListen");
-  for (const auto& [feldkennung, werte] : listen_) {
+  for (const auto& [fieldKey, values] : lists_) {
     writer.writeStartElement("AuswahlListe");
-    writer.writeTextElement("Feldkennung", feldkennung);
-    for (const std::string& wert : werte) {
-      writer.writeTextElement("ListenElement", wert);
+    writer.writeTextElement("Feldkennung", fieldKey);
+    for (const std::string& value : values) {
+      writer.writeTextElement("ListenElement", value);
     }
     writer.writeEndElement();
   }
   writer.writeEndElement();
   writer.writeEndDocument();
-  ziel_ += xml;
+  target_ += xml;
   return true;
 }
 

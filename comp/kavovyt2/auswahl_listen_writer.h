@@ -18,23 +18,23 @@ inline constexpr char kAuswahlListenNamespace[] =
 // added.
 class AuswahlListenWriter {
  public:
-  explicit AuswahlListenWriter(std::string& ziel) : ziel_(ziel) {}
+  explicit AuswahlListenWriter(std::string& target) : target_(target) {}
   AuswahlListenWriter(const AuswahlListenWriter&) = delete;
   AuswahlListenWriter& operator=(const AuswahlListenWriter&) = delete;
   // Writes what is still pending; a writer failure is swallowed here, so
-  // call schreibe to see it.
+  // call write to see it.
   ~AuswahlListenWriter();
 
-  void addList(const std::string& feldkennung,
-               const std::vector<std::string>& werte);
+  void addList(const std::string& fieldKey,
+               const std::vector<std::string>& values);
   // Appends the XML of the lists added so far (once; later calls and the
   // destructor write nothing more). True when anything was written.
-  bool schreibe();
+  bool write();
 
  private:
-  std::string& ziel_;
-  std::map<std::string, std::vector<std::string>> listen_;
-  bool geschrieben_ = false;
+  std::string& target_;
+  std::map<std::string, std::vector<std::string>> lists_;
+  bool written_ = false;
 };
 
 }  // namespace kavo::vyt2

@@ -12,19 +12,19 @@ namespace {
 
 using velkarrules_46_0::IMetaFeld;
 
-constexpr char kOffeneEnumeration[] = "NichtAbgeschlosseneEnumeration";
+constexpr char kOpenEnumeration[] = "NichtAbgeschlosseneEnumeration";
 
-// Adds the values of `feld` under `feldkennung` when it is an open
+// Adds the values of `field` under `listKey` when it is an open
 // enumeration.
-void addFieldList(const IMetaFeld& feld, const std::string& feldkennung,
+void addFieldList(const IMetaFeld& field, const std::string& listKey,
                   AuswahlListenWriter& writer) {
-  const boost::any& typ = feld.getWert("Feldtyp");
-  if (typ.empty() ||
-      boost::any_cast<const std::string&>(typ) != kOffeneEnumeration) {
+  const boost::any& type = field.getWert("Feldtyp");
+  if (type.empty() ||
+      boost::any_cast<const std::string&>(type) != kOpenEnumeration) {
     return;
   }
-  writer.addList(feldkennung, boost::any_cast<const std::vector<std::string>&>(
-                                  feld.getWert("EnumerationWerte")));
+  writer.addList(listKey, boost::any_cast<const std::vector<std::string>&>(
+                              field.getWert("EnumerationWerte")));
 }
 
 }  // namespace
@@ -39,39 +39,39 @@ int32_t SelectListService::getSelectList(const std::string& fieldKey,
                       "kavo::vyt2::SelectListService::getSelectList");
   AuswahlListenWriter writer(target);
   if (!fieldKey.empty()) {
-    const boost::any antwort = meta_->getWertParams("MetaFeld", {fieldKey});
-    const IMetaFeld* feld =
-        antwort.empty() ? nullptr : boost::any_cast<const IMetaFeld*>(antwort);
-    if (feld == nullptr) {
+    const boost::any answer = meta_->getWertParams("MetaFeld", {fieldKey});
+    const IMetaFeld* field =
+        answer.empty() ? nullptr : boost::any_cast<const IMetaFeld*>(answer);
+    if (field == nullptr) {
       logMessage(plugin2::kLogDetail, "Keine Informationen zu Feld ", fieldKey,
                  " gefunden.");
       return kSelectListKeineDaten;
     }
-    addFieldList(*feld, fieldKey, writer);
+    addFieldList(*field, fieldKey, writer);
   } else {
     const boost::any& a12dv = meta_->getWert("A12DV");
-    const char* schluessel =
+    const char* nameKey =
         !a12dv.empty() && boost::any_cast<bool>(a12dv) ? "PfadName" : "Name";
     for (const velkarrules_46_0::IMetaContainer* container :
          boost::any_cast<const velkarrules_46_0::MetaContainerListe&>(
              meta_->getWert("ContainerListe"))) {
-      velkarrules_46_0::MetaFeldListe felder;
-      collectMetaFelder(*container, felder);
-      for (const IMetaFeld* feld : felder) {
-        const boost::any& kennung = feld->getWert(schluessel);
-        if (kennung.empty()) {
+      velkarrules_46_0::MetaFeldListe fields;
+      collectMetaFelder(*container, fields);
+      for (const IMetaFeld* field : fields) {
+        const boost::any& key = field->getWert(nameKey);
+        if (key.empty()) {
           logMessage(plugin2::kLogError,
                      "Keine Informationen zu Feld Feldkennung gefunden.");
-          writer.schreibe();
+          writer.write();
           return kSelectListInternerFehler;
         }
-        addFieldList(*feld, boost::any_cast<const std::string&>(kennung),
+        addFieldList(*field, boost::any_cast<const std::string&>(key),
                      writer);
       }
     }
   }
   // Success is what this call wrote, whatever the target held before.
-  if (!writer.schreibe()) {
+  if (!writer.write()) {
     logMessage(plugin2::kLogInfo,
                "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version "
                "vorhanden.");
@@ -81,16 +81,16 @@ int32_t SelectListService::getSelectList(const std::string& fieldKey,
 }
 
 void collectMetaFelder(const velkarrules_46_0::IMetaContainer& container,
-                       velkarrules_46_0::MetaFeldListe& felder) {
-  for (const velkarrules_46_0::IMetaFeld* feld :
+                       velkarrules_46_0::MetaFeldListe& fields) {
+  for (const velkarrules_46_0::IMetaFeld* field :
        boost::any_cast<const velkarrules_46_0::MetaFeldListe&>(
            container.getWert("FelderListe"))) {
-    felder.push_back(feld);
+    fields.push_back(field);
   }
   for (const velkarrules_46_0::IMetaContainer* kind :
        boost::any_cast<const velkarrules_46_0::MetaContainerListe&>(
            container.getWert("ContainerListe"))) {
-    collectMetaFelder(*kind, felder);
+    collectMetaFelder(*kind, fields);
   }
 }
 

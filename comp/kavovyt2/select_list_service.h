@@ -40,10 +40,10 @@ class SelectListService
   const velkarrules_46_0::IMetaDatenartVZApp* meta_;
 };
 
-// Appends the fields of `container` ("FelderListe") to `felder`, then those
+// Appends the fields of `container` ("FelderListe") to `fields`, then those
 // of each of its sub-containers ("ContainerListe"), depth first.
 void collectMetaFelder(const velkarrules_46_0::IMetaContainer& container,
-                       velkarrules_46_0::MetaFeldListe& felder);
+                       velkarrules_46_0::MetaFeldListe& fields);
 
 }  // namespace kavo::vyt2
 

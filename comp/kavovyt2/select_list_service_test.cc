@@ -24,31 +24,31 @@ namespace rt = velkarrules_46_0;
 
 const char* const kAlpha[] = {"a1", "a2", nullptr};
 const char* const kZeta[] = {"z<1", "", nullptr};
-const char* const kZweitesAlpha[] = {"x", nullptr};
+const char* const kSecondAlpha[] = {"x", nullptr};
 const rt::FormatSatzOffeneEnumeration kAlphaFormat = {5, kAlpha};
 const rt::FormatSatzOffeneEnumeration kZetaFormat = {5, kZeta};
-const rt::FormatSatzOffeneEnumeration kZweitesAlphaFormat = {5, kZweitesAlpha};
-const char* const kGeschlossen[] = {"1", nullptr};
-const char* const kGeschlossenTexte[] = {"eins", nullptr};
-const rt::FormatSatzEnumeration kGeschlossenFormat = {
-    "", kGeschlossen, kGeschlossenTexte, nullptr, nullptr, ""};
+const rt::FormatSatzOffeneEnumeration kSecondAlphaFormat = {5, kSecondAlpha};
+const char* const kClosed[] = {"1", nullptr};
+const char* const kClosedTexts[] = {"eins", nullptr};
+const rt::FormatSatzEnumeration kClosedFormat = {
+    "", kClosed, kClosedTexts, nullptr, nullptr, ""};
 
 const char* const kUniqueNames[] = {"u0", "u1", "u2", "u3", "u4"};
 
-rt::FeldBeschreibung feld(int32_t nummer, const char* pfad, int32_t typ,
+rt::FeldBeschreibung field(int32_t number, const char* path, int32_t type,
                           const void* format) {
   rt::FeldBeschreibung f{};
-  f.Validierung = nummer;
-  f.UniqueName = pfad == nullptr ? nullptr : kUniqueNames[nummer];
-  f.PfadName = pfad;
+  f.Validierung = number;
+  f.UniqueName = path == nullptr ? nullptr : kUniqueNames[number];
+  f.PfadName = path;
   f.MaxZeile = 1;
-  f.formatTyp = typ;
+  f.formatTyp = type;
   f.format = format;
   return f;
 }
 
 // Open enumerations in two sections; two fields share the name "Alpha".
-rt::DatenartBeschreibung velkarKopf(bool a12dv) {
+rt::DatenartBeschreibung velkarHeader(bool a12dv) {
   rt::DatenartBeschreibung k{};
   k.VQVersion = "46.0.1";
   k.Datenart = "T";
@@ -58,30 +58,30 @@ rt::DatenartBeschreibung velkarKopf(bool a12dv) {
   return k;
 }
 
-struct Formular {
-  explicit Formular(bool a12dv) : kopf(velkarKopf(a12dv)) {}
-  const rt::DatenartBeschreibung kopf;
+struct Form {
+  explicit Form(bool a12dv) : header(velkarHeader(a12dv)) {}
+  const rt::DatenartBeschreibung header;
   const rt::ContainerBeschreibung container[4] = {
       {"/A", 1, "", -1, "", nullptr},
       {"/A/B", 0, "", -1, "", nullptr},
       {"/C", 1, "", -1, "", nullptr},
       {nullptr, 0, nullptr, -1, nullptr, nullptr}};
-  const rt::FeldBeschreibung felder[6] = {
-      feld(0, "/A/Zeta", 8, &kZetaFormat),
-      feld(1, "/A/B/Alpha", 8, &kAlphaFormat),
-      feld(2, "/A/B/Art", 7, &kGeschlossenFormat),
-      feld(3, "/C/Alpha2", 8, &kZweitesAlphaFormat),
-      feld(4, "/C/Alpha", 8, &kZweitesAlphaFormat),
-      feld(5, nullptr, 0, nullptr)};
-  const rt::FeldBeschreibung* const feldTabellen[2] = {felder, nullptr};
-  const rt::RegelBeschreibung* const regelTabellen[1] = {nullptr};
-  rt::MetaDatenartVZApp app{kopf, feldTabellen, regelTabellen, container,
+  const rt::FeldBeschreibung fields[6] = {
+      field(0, "/A/Zeta", 8, &kZetaFormat),
+      field(1, "/A/B/Alpha", 8, &kAlphaFormat),
+      field(2, "/A/B/Art", 7, &kClosedFormat),
+      field(3, "/C/Alpha2", 8, &kSecondAlphaFormat),
+      field(4, "/C/Alpha", 8, &kSecondAlphaFormat),
+      field(5, nullptr, 0, nullptr)};
+  const rt::FeldBeschreibung* const fieldTables[2] = {fields, nullptr};
+  const rt::RegelBeschreibung* const ruleTables[1] = {nullptr};
+  rt::MetaDatenartVZApp app{header, fieldTables, ruleTables, container,
                             nullptr};
 };
 
-class FesterValidator : public rt::IVQValidator {
+class FixedValidator : public rt::IVQValidator {
  public:
-  explicit FesterValidator(rt::IMetaDatenartVZApp* meta) : meta_(meta) {}
+  explicit FixedValidator(rt::IMetaDatenartVZApp* meta) : meta_(meta) {}
   void checkAll(rt::IDaten*,
                 const std::map<std::string, rt::IApplikationsBed*>&,
                 rt::IErgebnis*, const rt::ValidierungsModus&,
@@ -101,18 +101,18 @@ class SelectListServiceTest : public ::testing::Test {
  protected:
   void SetUp() override { fakeHost().lines.clear(); }
 
-  int32_t frage(rt::IMetaDatenartVZApp& meta, const std::string& feld,
-                std::string& ziel) {
-    FesterValidator validator(&meta);
+  int32_t ask(rt::IMetaDatenartVZApp& meta, const std::string& field,
+              std::string& target) {
+    FixedValidator validator(&meta);
     SelectListService service(validator, nullptr);
-    return service.getSelectList(feld, ziel);
+    return service.getSelectList(field, target);
   }
 };
 
 TEST_F(SelectListServiceTest, WritesTheOpenEnumerationsOfAllFieldsByName) {
-  Formular formular(false);
+  Form form(false);
   std::string xml;
-  EXPECT_EQ(frage(formular.app, "", xml), 0);
+  EXPECT_EQ(ask(form.app, "", xml), 0);
   EXPECT_EQ(
       xml,
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -136,22 +136,22 @@ TEST_F(SelectListServiceTest, WritesTheOpenEnumerationsOfAllFieldsByName) {
 }
 
 TEST_F(SelectListServiceTest, KeysListsByPathForA12DVAndAppendsToTheTarget) {
-  Formular formular(true);
+  Form form(true);
   std::string xml = "<vorher/>";
-  EXPECT_EQ(frage(formular.app, "", xml), 0);
+  EXPECT_EQ(ask(form.app, "", xml), 0);
   EXPECT_EQ(xml.rfind("<vorher/><?xml", 0), 0u);
   const auto alpha = xml.find("<Feldkennung>/A/B/Alpha<");
   const auto zeta = xml.find("<Feldkennung>/A/Zeta<");
-  const auto zweites = xml.find("<Feldkennung>/C/Alpha<");
+  const auto second = xml.find("<Feldkennung>/C/Alpha<");
   EXPECT_LT(alpha, zeta);
-  EXPECT_LT(zeta, zweites);
-  EXPECT_NE(zweites, std::string::npos);
+  EXPECT_LT(zeta, second);
+  EXPECT_NE(second, std::string::npos);
 }
 
 TEST_F(SelectListServiceTest, WritesOneFieldUnderTheGivenKey) {
-  Formular formular(false);
+  Form form(false);
   std::string xml;
-  EXPECT_EQ(frage(formular.app, "/A/B/Alpha", xml), 0);
+  EXPECT_EQ(ask(form.app, "/A/B/Alpha", xml), 0);
   EXPECT_THAT(xml, HasSubstr("<Feldkennung>/A/B/Alpha</Feldkennung>"));
   EXPECT_THAT(xml, Not(HasSubstr("Zeta")));
   EXPECT_THAT(fakeHost().lines,
@@ -161,9 +161,9 @@ TEST_F(SelectListServiceTest, WritesOneFieldUnderTheGivenKey) {
 }
 
 TEST_F(SelectListServiceTest, UnknownFieldWritesNothing) {
-  Formular formular(false);
+  Form form(false);
   std::string xml = "<vorher/>";
-  EXPECT_EQ(frage(formular.app, "4711", xml), kSelectListKeineDaten);
+  EXPECT_EQ(ask(form.app, "4711", xml), kSelectListKeineDaten);
   EXPECT_EQ(xml, "<vorher/>");
   EXPECT_THAT(fakeHost().lines,
               Contains(Pair(1, "Keine Informationen zu Feld 4711 gefunden.")));
@@ -174,9 +174,9 @@ TEST_F(SelectListServiceTest, UnknownFieldWritesNothing) {
 
 TEST_F(SelectListServiceTest,
        ClosedEnumerationIsNoSuccessEvenAfterEarlierText) {
-  Formular formular(false);
+  Form form(false);
   std::string xml = "<vorher/>";
-  EXPECT_EQ(frage(formular.app, "/A/B/Art", xml), kSelectListKeineDaten);
+  EXPECT_EQ(ask(form.app, "/A/B/Art", xml), kSelectListKeineDaten);
   EXPECT_EQ(xml, "<vorher/>");
   EXPECT_THAT(fakeHost().lines,
               Contains(Pair(2,
@@ -185,13 +185,15 @@ TEST_F(SelectListServiceTest,
 }
 
 // A field without its key property, behind a real section.
-class NamenloserContainer : public rt::IMetaContainer {
+class NamelessContainer : public rt::IMetaContainer {
  public:
   const rt::MetaSchluessel& getSchluessel() const override { return keys_; }
-  const rt::MetaEigenschaften& getProperties() const override { return werte_; }
+  const rt::MetaEigenschaften& getProperties() const override {
+    return values_;
+  }
   const std::string& getName() const override { return name_; }
   const boost::any& getWert(const std::string& key) const override {
-    return werte_.at(key);
+    return values_.at(key);
   }
   boost::any getWertParams(const std::string& key,
                            const rt::MetaParameter&) const override {
@@ -201,27 +203,31 @@ class NamenloserContainer : public rt::IMetaContainer {
   const std::vector<int32_t>& getMaxIndices() const override {
     return indices_;
   }
-  const rt::MetaFeldListe& getFelder() const override { return felder_; }
+  const rt::MetaFeldListe& getFelder() const override { return fields_; }
   const rt::MetaContainerListe& getUnterContainer() const override {
-    return kinder_;
+    return children_;
   }
-  const rt::MetaFeldListe& getIndexFelder() const override { return kein_; }
+  const rt::MetaFeldListe& getIndexFelder() const override { return none_; }
 
-  rt::MetaFeldListe felder_;
-  rt::MetaContainerListe kinder_;
-  rt::MetaFeldListe kein_;
+  rt::MetaFeldListe fields_;
+  rt::MetaContainerListe children_;
+  rt::MetaFeldListe none_;
   rt::MetaSchluessel keys_;
-  rt::MetaEigenschaften werte_;
+  rt::MetaEigenschaften values_;
   std::string name_ = "/N";
   std::vector<int32_t> indices_;
 };
 
-class OhneNamen : public rt::IMetaFeld {
+class NamelessField : public rt::IMetaFeld {
  public:
   const rt::MetaSchluessel& getSchluessel() const override { return keys_; }
-  const rt::MetaEigenschaften& getProperties() const override { return werte_; }
+  const rt::MetaEigenschaften& getProperties() const override {
+    return values_;
+  }
   const std::string& getName() const override { return name_; }
-  const boost::any& getWert(const std::string&) const override { return leer_; }
+  const boost::any& getWert(const std::string&) const override {
+    return empty_;
+  }
   const std::string& getSbKzZweiterCode(const std::vector<int32_t>&,
                                         const std::string&) const override {
     return name_;
@@ -234,10 +240,10 @@ class OhneNamen : public rt::IMetaFeld {
                                        const std::string&) const override {
     return name_;
   }
-  std::string formatiereWert(const std::string& wert,
+  std::string formatiereWert(const std::string& value,
                              const rt::DarstellungsInformation*, bool,
                              rt::IDefdatenSteuernummer*) const override {
-    return wert;
+    return value;
   }
   const std::string& getPfadName() const override { return name_; }
   const std::string& getUniqueName() const override { return name_; }
@@ -253,29 +259,31 @@ class OhneNamen : public rt::IMetaFeld {
 
  private:
   rt::MetaSchluessel keys_;
-  rt::MetaEigenschaften werte_;
+  rt::MetaEigenschaften values_;
   std::string name_;
   std::vector<int32_t> indices_;
-  boost::any leer_;
+  boost::any empty_;
 };
 
-class ModellMitLuecke : public rt::IMetaDatenartVZApp {
+class ModelWithGap : public rt::IMetaDatenartVZApp {
  public:
-  explicit ModellMitLuecke(const rt::IMetaDatenartVZApp& echt) {
-    auto liste =
-        boost::any_cast<rt::MetaContainerListe>(echt.getWert("ContainerListe"));
-    luecke_.felder_.push_back(&ohneNamen_);
-    luecke_.werte_["FelderListe"] = luecke_.felder_;
-    luecke_.werte_["ContainerListe"] = luecke_.kinder_;
-    liste.push_back(&luecke_);
-    werte_["ContainerListe"] = liste;
-    werte_["A12DV"] = false;
+  explicit ModelWithGap(const rt::IMetaDatenartVZApp& real) {
+    auto list =
+        boost::any_cast<rt::MetaContainerListe>(real.getWert("ContainerListe"));
+    gap_.fields_.push_back(&nameless_);
+    gap_.values_["FelderListe"] = gap_.fields_;
+    gap_.values_["ContainerListe"] = gap_.children_;
+    list.push_back(&gap_);
+    values_["ContainerListe"] = list;
+    values_["A12DV"] = false;
   }
   const rt::MetaSchluessel& getSchluessel() const override { return keys_; }
-  const rt::MetaEigenschaften& getProperties() const override { return werte_; }
+  const rt::MetaEigenschaften& getProperties() const override {
+    return values_;
+  }
   const std::string& getName() const override { return name_; }
   const boost::any& getWert(const std::string& key) const override {
-    return werte_.at(key);
+    return values_.at(key);
   }
   boost::any getWertParams(const std::string&,
                            const rt::MetaParameter&) const override {
@@ -284,19 +292,19 @@ class ModellMitLuecke : public rt::IMetaDatenartVZApp {
   bool isGenerated() const override { return false; }
 
  private:
-  OhneNamen ohneNamen_;
-  NamenloserContainer luecke_;
+  NamelessField nameless_;
+  NamelessContainer gap_;
   rt::MetaSchluessel keys_;
-  rt::MetaEigenschaften werte_;
+  rt::MetaEigenschaften values_;
   std::string name_;
 };
 
 TEST_F(SelectListServiceTest,
        FieldWithoutKeyEndsTheRunAfterWritingTheListsFound) {
-  Formular formular(false);
-  ModellMitLuecke modell(formular.app);
+  Form form(false);
+  ModelWithGap model(form.app);
   std::string xml;
-  EXPECT_EQ(frage(modell, "", xml), kSelectListInternerFehler);
+  EXPECT_EQ(ask(model, "", xml), kSelectListInternerFehler);
   EXPECT_THAT(xml, HasSubstr("<Feldkennung>Alpha</Feldkennung>"));
   EXPECT_THAT(xml, HasSubstr("<Feldkennung>Zeta</Feldkennung>"));
   EXPECT_THAT(

@@ -157,7 +157,7 @@ class FormatFixationExternalClass : public BaseObject {
                        SimplyTypedMap& fixationVariables,
                        SimplyTypedMap& exportMap) = 0;
   // Called once the block has been rendered.
-  virtual void beendeFixierung(FormatState& state) = 0;
+  virtual void finishFixation(FormatState& state) = 0;
 
   // Publishes the value of the field `fieldId` as `name` = prefix + value;
   // false when the block has no such field. `optional` marks fields that

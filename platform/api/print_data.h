@@ -77,7 +77,7 @@ class IPrintDaten {
   virtual int32_t getNachkommastellen(const plugin2::IPrintIdentifier* identifier) const = 0;
   virtual bool isErsteSeiteFeld(const plugin2::IPrintIdentifier* identifier) const = 0;
   // True when the engine shall leave the field instance out of the print.
-  virtual bool isAusgeblendet(const plugin2::IPrintIdentifier* identifier) const = 0;
+  virtual bool isHidden(const plugin2::IPrintIdentifier* identifier) const = 0;
   virtual bool isA12DV() const = 0;
   virtual const plugin2::PrintParameters& getPrintParameters() const = 0;
   virtual plugin2::PrintConverter& getPrintConverter() const = 0;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kPositions = 12;
 // Digits of district and distinguishing number together.
-constexpr int32_t kBezirkUndUnterscheidung = 7;
+constexpr int32_t kDistrictAndDistinctionDigits = 7;
 
 // A decimal number of digits only, within 32 bits.
 bool parseNumber(std::string_view text, int32_t& value) {
@@ -100,9 +100,9 @@ TaxNumberLayout readLayout(const DefinitionsReader& reader,
       reader.number(f[4], "the distinguishing digits");
   if (layout.finanzamtStellen < 2 || layout.finanzamtStellen > 4 ||
       layout.bezirkLaenge < 1 ||
-      layout.bezirkLaenge > kBezirkUndUnterscheidung ||
+      layout.bezirkLaenge > kDistrictAndDistinctionDigits ||
       layout.unterscheidungLaenge >
-          kBezirkUndUnterscheidung - layout.bezirkLaenge) {
+          kDistrictAndDistinctionDigits - layout.bezirkLaenge) {
     reader.fail("the digit counts do not fit a 13-digit tax number");
   }
   layout.textVorFinanzamt = f[5];

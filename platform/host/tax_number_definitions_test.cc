@@ -207,14 +207,15 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   ProcessCallServices services = host_.makeProcessCallServices();
   ASSERT_NE(services.verarbeitungsDienste, nullptr);
   ASSERT_NE(services.textDienst, nullptr);
-  plugin2::VerarbeitungsDienste& dienste = *services.verarbeitungsDienste;
+  plugin2::VerarbeitungsDienste& processingServices =
+      *services.verarbeitungsDienste;
 
   for (int32_t office : {2801, 9181, 9198, 9201, 5133, 1010, 4151, 2129, 1121,
                          2475, 2324, 2722, 3201, 2216, 2171}) {
-    EXPECT_TRUE(dienste.isFinanzamtsnummerValid(office)) << office;
+    EXPECT_TRUE(processingServices.isFinanzamtsnummerValid(office)) << office;
   }
   for (int32_t office : {2501, 2001, 9301, 5401, 0, 28, 99999}) {
-    EXPECT_FALSE(dienste.isFinanzamtsnummerValid(office)) << office;
+    EXPECT_FALSE(processingServices.isFinanzamtsnummerValid(office)) << office;
   }
 
   // Every Land code a recipient tax office can begin with has its text, a
@@ -227,18 +228,20 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   for (const auto& [land, abbreviation] : laender) {
     SCOPED_TRACE(land);
     std::string text = "old";
-    EXPECT_EQ(&dienste.getLandText(text, land), &text);
+    EXPECT_EQ(&processingServices.getLandText(text, land), &text);
     EXPECT_EQ(text, abbreviation);
-    EXPECT_TRUE(dienste.isLaenderkuerzelValid(abbreviation));
-    EXPECT_NE(dienste.getFormatierung(land), nullptr);
-    EXPECT_NE(dienste.getPruefziffernverfahren(land, land * 100 + 1, 815),
-              nullptr);
+    EXPECT_TRUE(processingServices.isLaenderkuerzelValid(abbreviation));
+    EXPECT_NE(processingServices.getFormatierung(land), nullptr);
+    EXPECT_NE(
+        processingServices.getPruefziffernverfahren(land, land * 100 + 1, 815),
+        nullptr);
   }
   std::string text = "old";
-  EXPECT_EQ(dienste.getLandText(text, 25), "");
-  EXPECT_EQ(dienste.getLandText(text, 0), "");
+  EXPECT_EQ(processingServices.getLandText(text, 25), "");
+  EXPECT_EQ(processingServices.getLandText(text, 0), "");
 
-  std::unique_ptr<IHostFormatierung> hessen = dienste.getFormatierung(26);
+  std::unique_ptr<IHostFormatierung> hessen =
+      processingServices.getFormatierung(26);
   ASSERT_NE(hessen, nullptr);
   EXPECT_EQ(hessen->getFinanzamtStellen(), 2);
   EXPECT_EQ(hessen->getBezirkLaenge(), 3);
@@ -248,42 +251,44 @@ TEST_F(ProcessCallServicesTest, ServesTheShippedDefinitions) {
   EXPECT_EQ(hessen->getTextNachFinanzamt(), " ");
   EXPECT_EQ(hessen->getTextNachBezirk(), " ");
   EXPECT_EQ(hessen->getTextVorPruefziffer(), "");
-  std::unique_ptr<IHostFormatierung> nrw = dienste.getFormatierung(53);
+  std::unique_ptr<IHostFormatierung> nrw =
+      processingServices.getFormatierung(53);
   ASSERT_NE(nrw, nullptr);
   EXPECT_EQ(nrw->getBezirkLaenge(), 4);
   EXPECT_EQ(nrw->getUnterscheidungLaenge(), 3);
-  std::unique_ptr<IHostFormatierung> rp = dienste.getFormatierung(27);
+  std::unique_ptr<IHostFormatierung> rp =
+      processingServices.getFormatierung(27);
   ASSERT_NE(rp, nullptr);
   EXPECT_EQ(rp->getTextVorPruefziffer(), "/");
-  EXPECT_EQ(dienste.getFormatierung(25), nullptr) << "no Land";
+  EXPECT_EQ(processingServices.getFormatierung(25), nullptr) << "no Land";
 
   std::unique_ptr<IHostPruefziffernverfahren> bw =
-      dienste.getPruefziffernverfahren(28, 2893, 815);
+      processingServices.getPruefziffernverfahren(28, 2893, 815);
   ASSERT_NE(bw, nullptr);
   EXPECT_EQ(bw->getName(), "2er-Verfahren");
   EXPECT_EQ(bw->getFaktoren().size(), 12u);
   EXPECT_EQ(bw->getSummanden(),
             (std::vector<int32_t>{0, 0, 9, 8, 0, 7, 6, 5, 4, 3, 2, 1}));
   std::unique_ptr<IHostPruefziffernverfahren> by =
-      dienste.getPruefziffernverfahren(91, 9181, 815);
+      processingServices.getPruefziffernverfahren(91, 9181, 815);
   ASSERT_NE(by, nullptr);
   EXPECT_EQ(by->getName(), "11er-Verfahren");
   EXPECT_TRUE(by->getSummanden().empty());
-  EXPECT_EQ(dienste.getPruefziffernverfahren(25, 2501, 1), nullptr);
+  EXPECT_EQ(processingServices.getPruefziffernverfahren(25, 2501, 1), nullptr);
 
   std::vector<std::string> masks = {"stale"};
-  dienste.getMasken(masks, 91);
+  processingServices.getMasken(masks, 91);
   EXPECT_TRUE(masks.empty());
 
-  EXPECT_TRUE(dienste.isLaenderkuerzelValid("BY"));
-  EXPECT_TRUE(dienste.isLaenderkuerzelValid("BE"));
-  EXPECT_FALSE(dienste.isLaenderkuerzelValid("by"));
-  EXPECT_FALSE(dienste.isLaenderkuerzelValid(""));
-  EXPECT_FALSE(dienste.isLaenderkuerzelValid("XX"));
+  EXPECT_TRUE(processingServices.isLaenderkuerzelValid("BY"));
+  EXPECT_TRUE(processingServices.isLaenderkuerzelValid("BE"));
+  EXPECT_FALSE(processingServices.isLaenderkuerzelValid("by"));
+  EXPECT_FALSE(processingServices.isLaenderkuerzelValid(""));
+  EXPECT_FALSE(processingServices.isLaenderkuerzelValid("XX"));
 
-  EXPECT_TRUE(dienste.getUsedTeleNummern().empty());
+  EXPECT_TRUE(processingServices.getUsedTeleNummern().empty());
   std::string value = "kept";
-  EXPECT_FALSE(dienste.getFurtherDefinition("any", value));
+  EXPECT_FALSE(processingServices.getFurtherDefinition("any", value));
   EXPECT_EQ(value, "kept");
   // The message codes of the plug-in's checks all have a text.
   for (int32_t code : {6, 10010, 10150, 10151, 10152, 10153, 10155, 10158,

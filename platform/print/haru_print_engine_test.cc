@@ -242,7 +242,7 @@ TEST_F(HaruPrintEngineTest, CallsThePrintClassesPerLevelAndSpacesOnlyTheFirstFie
                           "mzi 2",
                           "feld " + kEm + "Nachversteuerung/2910182 P2 erstes 2",
                           "feld " + kEm + "Nachversteuerung/2910192 I2",
-                          "MainIteratorAttendant onEnd", "beendeFixierung"));
+                          "MainIteratorAttendant onEnd", "finishFixation"));
 }
 
 TEST_F(HaruPrintEngineTest, ValuesArePrintedAsGivenNeverExpanded) {
@@ -316,7 +316,7 @@ TEST_F(HaruPrintEngineTest, ExceptionsOfPrintClassesLeaveTheCallWithoutAFile) {
                  print2::SimplyTypedMap&) override {
       throw print2::PrintException("Keine globalen Variablen gefunden", "fix.cc", 7);
     }
-    void beendeFixierung(print2::FormatState&) override {}
+    void finishFixation(print2::FormatState&) override {}
   };
   factory_.registerAllocator(
       "ErklVorbereitung",

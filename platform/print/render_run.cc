@@ -202,7 +202,7 @@ void RenderRun::renderVorlage(const std::string& id, const Instance* instance) {
 }
 
 bool RenderRun::printed(const FieldInstance& field) const {
-  return !data_.isAusgeblendet(field.identifier);
+  return !data_.isHidden(field.identifier);
 }
 
 std::set<int32_t> RenderRun::usbsOf(const RunNode& node) const {
@@ -439,7 +439,7 @@ int32_t RenderRun::execute(std::string& pdf, std::string& fileName,
   for (auto& a : attendants_) a->onLaufdatenEnd(state_, rootInstance);
   flow_->finish();
   for (auto& a : attendants_) a->onEnd(state_, rootInstance);
-  if (fixation_ != nullptr) fixation_->beendeFixierung(state_);
+  if (fixation_ != nullptr) fixation_->finishFixation(state_);
 
   // The block's name, or when it has none the one the fixation exported.
   std::string configured = data_.getPdfFileName();

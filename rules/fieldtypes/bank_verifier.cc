@@ -61,19 +61,19 @@ constexpr std::array<std::string_view, 45> kBicLaender = {
     "LI", "LT", "LU", "LV", "MC", "MF", "MQ", "MT", "NL", "NO", "PL", "PM",
     "PT", "RE", "RO", "SE", "SI", "SK", "SM", "VA", "YT"};
 
-const RegexPattern& ibanMuster() {
+const RegexPattern& ibanPattern() {
   static const RegexPattern muster("([a-zA-Z]{2})[0-9]{2}[0-9a-zA-Z]{1,30}");
   return muster;
 }
 
-const RegexPattern& bicMuster() {
+const RegexPattern& bicPattern() {
   static const RegexPattern muster(
       "[a-zA-Z]{4}([a-zA-Z]{2})[0-9a-zA-Z]{2}([0-9a-zA-Z]{3})?");
   return muster;
 }
 
 // Digit value of an IBAN character for the MOD 97-10 check, -1 for others.
-int ibanZeichenWert(char c) {
+int ibanCharValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
   if (c >= 'a' && c <= 'z') return c - 'a' + 10;
@@ -84,19 +84,19 @@ int ibanZeichenWert(char c) {
 // right. The digit string is reduced in chunks of up to seven digits. Check
 // digits lie between 02 and 98: 00, 01 and 99 are congruent to right ones
 // but never issued.
-bool pruefziffernRichtig(const std::string& iban) {
+bool checkDigitsRight(const std::string& iban) {
   const int pruefziffern = (iban[2] - '0') * 10 + (iban[3] - '0');
   if (pruefziffern < 2 || pruefziffern > 98) return false;
-  std::string ziffern;
+  std::string digits;
   for (char c : iban.substr(4) + iban.substr(0, 4)) {
-    int wert = ibanZeichenWert(c);
+    int wert = ibanCharValue(c);
     if (wert < 0) return false;
-    ziffern += std::to_string(wert);
+    digits += std::to_string(wert);
   }
   int64_t rest = 0;
-  for (size_t pos = 0; pos < ziffern.size(); pos += 7) {
-    std::string stueck = std::to_string(rest) + ziffern.substr(pos, 7);
-    rest = std::stoll(stueck) % 97;
+  for (size_t pos = 0; pos < digits.size(); pos += 7) {
+    std::string piece = std::to_string(rest) + digits.substr(pos, 7);
+    rest = std::stoll(piece) % 97;
   }
   return rest == 1;
 }
@@ -105,7 +105,7 @@ bool pruefziffernRichtig(const std::string& iban) {
 
 int32_t IBANVerifier::pruefe(const std::string& wert,
                              IDefdatenSteuernummer* /*defdaten*/) const {
-  RegexMatcher treffer(ibanMuster(), wert);
+  RegexMatcher treffer(ibanPattern(), wert);
   if (!treffer.matches()) return kMuster;
   const std::string land = treffer.groupText(1);
   auto eintrag = std::lower_bound(
@@ -118,12 +118,12 @@ int32_t IBANVerifier::pruefe(const std::string& wert,
   if (land == "DE" && wert.compare(12, 10, "0000000000") == 0) {
     return kLandesMuster;
   }
-  return pruefziffernRichtig(wert) ? 0 : kPruefziffer;
+  return checkDigitsRight(wert) ? 0 : kPruefziffer;
 }
 
 int32_t BICVerifier::pruefe(const std::string& wert,
                             IDefdatenSteuernummer* /*defdaten*/) const {
-  RegexMatcher treffer(bicMuster(), wert);
+  RegexMatcher treffer(bicPattern(), wert);
   if (!treffer.matches()) return kMuster;
   const std::string land = treffer.groupText(1);
   return std::binary_search(kBicLaender.begin(), kBicLaender.end(), land)

@@ -12,7 +12,7 @@ using Felder = std::vector<std::string>;
 
 // The lines of `csv` without their line ends; a last empty line (the text
 // ends with a line end) is no line.
-std::vector<std::string_view> zeilenVon(std::string_view csv) {
+std::vector<std::string_view> rowsOf(std::string_view csv) {
   std::vector<std::string_view> zeilen;
   while (!csv.empty()) {
     const std::size_t ende = csv.find('\n');
@@ -25,7 +25,7 @@ std::vector<std::string_view> zeilenVon(std::string_view csv) {
   return zeilen;
 }
 
-Felder felderVon(std::string_view zeile, const std::string& tabelle,
+Felder fieldsOf(std::string_view zeile, const std::string& tabelle,
                  std::size_t nummer) {
   const std::string text(zeile);
   const boost::escaped_list_separator<char> trenner('\\', ',', '"');
@@ -43,23 +43,23 @@ Felder felderVon(std::string_view zeile, const std::string& tabelle,
 
 CsvTable::CsvTable(const std::string& name, std::string_view csv)
     : name_(name) {
-  const std::vector<std::string_view> zeilen = zeilenVon(csv);
+  const std::vector<std::string_view> zeilen = rowsOf(csv);
   if (zeilen.empty()) {
     throw std::runtime_error("Tabelle " + name_ + " hat keine Kopfzeile");
   }
-  namen_ = felderVon(zeilen.front(), name_, 1);
+  namen_ = fieldsOf(zeilen.front(), name_, 1);
   for (const std::string& spalte : namen_) {
-    if (!spalten_.emplace(spalte, Felder()).second) {
+    if (!columns_.emplace(spalte, Felder()).second) {
       throw std::runtime_error("Tabelle " + name_ + ": Spalte " + spalte +
                                " ist doppelt");
     }
   }
-  std::vector<Felder*> inReihenfolge;
+  std::vector<Felder*> inOrder;
   for (const std::string& spalte : namen_) {
-    inReihenfolge.push_back(&spalten_.find(spalte)->second);
+    inOrder.push_back(&columns_.find(spalte)->second);
   }
   for (std::size_t i = 1; i < zeilen.size(); ++i) {
-    Felder felder = felderVon(zeilen[i], name_, i + 1);
+    Felder felder = fieldsOf(zeilen[i], name_, i + 1);
     if (felder.size() != namen_.size()) {
       throw std::runtime_error(
           "Tabelle " + name_ + ", Zeile " + std::to_string(i + 1) + ": " +
@@ -67,7 +67,7 @@ CsvTable::CsvTable(const std::string& name, std::string_view csv)
           std::to_string(namen_.size()) + " Felder");
     }
     for (std::size_t j = 0; j < felder.size(); ++j) {
-      inReihenfolge[j]->push_back(std::move(felder[j]));
+      inOrder[j]->push_back(std::move(felder[j]));
     }
   }
   zeilen_ = zeilen.size() - 1;
@@ -75,8 +75,8 @@ CsvTable::CsvTable(const std::string& name, std::string_view csv)
 
 const std::vector<std::string>* CsvTable::column(
     const std::string& name) const {
-  const auto gefunden = spalten_.find(name);
-  return gefunden == spalten_.end() ? nullptr : &gefunden->second;
+  const auto gefunden = columns_.find(name);
+  return gefunden == columns_.end() ? nullptr : &gefunden->second;
 }
 
 }  // namespace velkarrules_46_0

@@ -34,7 +34,7 @@ class CsvTable {
  private:
   std::string name_;
   std::vector<std::string> namen_;
-  std::map<std::string, std::vector<std::string>, std::less<>> spalten_;
+  std::map<std::string, std::vector<std::string>, std::less<>> columns_;
   std::size_t zeilen_ = 0;
 };
 

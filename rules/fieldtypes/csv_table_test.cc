@@ -15,52 +15,52 @@ using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
 TEST(CsvTableTest, SplitsRowsIntoNamedColumns) {
-  const CsvTable tabelle(
+  const CsvTable table(
       "T",
       "Wert,Text,Leer\r\n"
       "1,\"eins, zwei\",\n"
       "2,\"ein \\\"Zitat\\\"\",x\n");
-  EXPECT_THAT(tabelle.columnNames(), ElementsAre("Wert", "Text", "Leer"));
-  EXPECT_EQ(tabelle.rowCount(), 2u);
-  ASSERT_NE(tabelle.column("Text"), nullptr);
-  EXPECT_THAT(*tabelle.column("Wert"), ElementsAre("1", "2"));
-  EXPECT_THAT(*tabelle.column("Text"),
+  EXPECT_THAT(table.columnNames(), ElementsAre("Wert", "Text", "Leer"));
+  EXPECT_EQ(table.rowCount(), 2u);
+  ASSERT_NE(table.column("Text"), nullptr);
+  EXPECT_THAT(*table.column("Wert"), ElementsAre("1", "2"));
+  EXPECT_THAT(*table.column("Text"),
               ElementsAre("eins, zwei", "ein \"Zitat\""));
-  EXPECT_THAT(*tabelle.column("Leer"), ElementsAre("", "x"));
-  EXPECT_EQ(tabelle.column("Fehlt"), nullptr);
-  EXPECT_EQ(tabelle.column("wert"), nullptr);
+  EXPECT_THAT(*table.column("Leer"), ElementsAre("", "x"));
+  EXPECT_EQ(table.column("Fehlt"), nullptr);
+  EXPECT_EQ(table.column("wert"), nullptr);
 }
 
 TEST(CsvTableTest, HeaderAloneGivesEmptyColumns) {
-  const CsvTable tabelle("T", "A,B");
-  EXPECT_EQ(tabelle.rowCount(), 0u);
-  ASSERT_NE(tabelle.column("B"), nullptr);
-  EXPECT_TRUE(tabelle.column("B")->empty());
+  const CsvTable table("T", "A,B");
+  EXPECT_EQ(table.rowCount(), 0u);
+  ASSERT_NE(table.column("B"), nullptr);
+  EXPECT_TRUE(table.column("B")->empty());
 }
 
-struct KaputtFall {
+struct BrokenCase {
   const char* name;
   const char* csv;
-  const char* meldung;
+  const char* message;
 };
 
-class KaputteCsvTest : public ::testing::TestWithParam<KaputtFall> {};
+class BrokenCsvTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(KaputteCsvTest, ThrowsNamingTheTable) {
-  const KaputtFall& fall = GetParam();
-  EXPECT_THAT([&] { CsvTable("Laender", fall.csv); },
+TEST_P(BrokenCsvTest, ThrowsNamingTheTable) {
+  const BrokenCase& testCase = GetParam();
+  EXPECT_THAT([&] { CsvTable("Laender", testCase.csv); },
               ThrowsMessage<std::runtime_error>(
-                  AllOf(HasSubstr("Laender"), HasSubstr(fall.meldung))));
+                  AllOf(HasSubstr("Laender"), HasSubstr(testCase.message))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, KaputteCsvTest,
+    Cases, BrokenCsvTest,
     ::testing::Values(
-        KaputtFall{"Empty", "", "keine Kopfzeile"},
-        KaputtFall{"ColumnTwice", "A,B,A\n", "Spalte A ist doppelt"},
-        KaputtFall{"RowTooShort", "A,B\n1,2\n3\n", "Zeile 3: 1 statt 2"},
-        KaputtFall{"RowTooLong", "A\n1,2\n", "Zeile 2: 2 statt 1"},
-        KaputtFall{"BadEscape", "A\n\\x\n", "Zeile 2"}),
+        BrokenCase{"Empty", "", "keine Kopfzeile"},
+        BrokenCase{"ColumnTwice", "A,B,A\n", "Spalte A ist doppelt"},
+        BrokenCase{"RowTooShort", "A,B\n1,2\n3\n", "Zeile 3: 1 statt 2"},
+        BrokenCase{"RowTooLong", "A\n1,2\n", "Zeile 2: 2 statt 1"},
+        BrokenCase{"BadEscape", "A\n\\x\n", "Zeile 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

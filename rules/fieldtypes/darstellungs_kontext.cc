@@ -14,12 +14,12 @@ bool enthaelt(const std::string& text, char c) {
   return text.find(c) != std::string::npos;
 }
 
-int32_t zeichenAnzahl(const std::string& text) {
+int32_t charCount(const std::string& text) {
   return static_cast<int32_t>(kavo::util::utf8Length(text));
 }
 
 // Whether a text of at most one byte is no part of a longer UTF-8 character.
-bool istEinzelzeichen(const std::string& text) {
+bool isSingleCharacter(const std::string& text) {
   return text.empty() || static_cast<unsigned char>(text[0]) < 0x80;
 }
 
@@ -44,16 +44,16 @@ DarstellungsKontext::DarstellungsKontext(
       information_.getWert("DatumBereichTrenner");
   const std::string& reihenfolge = information_.getWert("DatumReihenfolge");
   if (istGegeben(reihenfolge)) {
-    static const char* const kPermutationen[] = {"JMT", "JTM", "MTJ",
-                                                 "MJT", "TMJ", "TJM"};
+    static const char* const kPermutations[] = {"JMT", "JTM", "MTJ",
+                                                "MJT", "TMJ", "TJM"};
     bool bekannt = false;
-    for (const char* p : kPermutationen) bekannt = bekannt || reihenfolge == p;
+    for (const char* p : kPermutations) bekannt = bekannt || reihenfolge == p;
     if (!bekannt) {
       ungueltig("Ungueltige Reihenfolge '" + reihenfolge +
                 "' fuer Datumsbestandteile.");
     }
     for (char c : reihenfolge) {
-      darstellung_.reihenfolge.push_back(teilFuerReihenfolge(c));
+      darstellung_.reihenfolge.push_back(partForOrder(c));
     }
   }
   const std::string& nullenOptional =
@@ -74,7 +74,7 @@ DarstellungsKontext::DarstellungsKontext(
     }
     // Dates are cut at single bytes, so a separator is one byte long, and a
     // character of its own.
-    if (datumTrenner.size() > 1 || !istEinzelzeichen(datumTrenner)) {
+    if (datumTrenner.size() > 1 || !isSingleCharacter(datumTrenner)) {
       ungueltig("Datumstrenner darf nur ein Zeichen umfassen ('" +
                 datumTrenner + "')");
     }
@@ -87,7 +87,7 @@ DarstellungsKontext::DarstellungsKontext(
     }
   }
   if (istGegeben(bereichTrenner)) {
-    if (bereichTrenner.size() != 1 || !istEinzelzeichen(bereichTrenner)) {
+    if (bereichTrenner.size() != 1 || !isSingleCharacter(bereichTrenner)) {
       ungueltig("DatumsBereichtrenner darf nur ein Zeichen umfassen");
     }
     // A digit would cut a range inside one of its dates.
@@ -96,12 +96,12 @@ DarstellungsKontext::DarstellungsKontext(
                 bereichTrenner + "')");
     }
   }
-  const bool keiner = !istGegeben(datumTrenner) &&
+  const bool none = !istGegeben(datumTrenner) &&
                       !istGegeben(bereichTrenner) &&
                       darstellung_.reihenfolge.empty();
   const bool alle = istGegeben(datumTrenner) && istGegeben(bereichTrenner) &&
                     !darstellung_.reihenfolge.empty();
-  if (!keiner && !alle) {
+  if (!none && !alle) {
     ungueltig(
         "Wenn fuer einen der Schluessel 'DatumTrenner', 'DatumBereichTrenner' "
         "oder 'DatumReihenfolge' ein Wert spezifiziert wird, muss fuer die "
@@ -137,7 +137,7 @@ const std::string& DarstellungsKontext::getWert(
   return information_.getWert(schluessel);
 }
 
-bool DarstellungsKontext::zeigtFormatUnveraendert(
+bool DarstellungsKontext::showsFormatUnchanged(
     const std::string& format) const {
   return information_.istLeer() || format.find("HH") != std::string::npos ||
          (darstellung_.reihenfolge.empty() && !darstellung_.nullenOptional);
@@ -145,7 +145,7 @@ bool DarstellungsKontext::zeigtFormatUnveraendert(
 
 std::string DarstellungsKontext::getDarstellungsFormat(
     const std::string& format) const {
-  if (zeigtFormatUnveraendert(format)) return format;
+  if (showsFormatUnchanged(format)) return format;
   std::string trenner;
   if (istGegeben(darstellung_.datumTrenner)) {
     trenner = darstellung_.datumTrenner;
@@ -161,7 +161,7 @@ std::string DarstellungsKontext::getDarstellungsFormat(
   std::string result;
   bool erster = true;
   for (const DatumsTeil& teil : darstellung_.reihenfolge) {
-    if (!enthaelt(format, teil.buchstabe)) continue;
+    if (!enthaelt(format, teil.letter)) continue;
     if (!erster) result += trenner;
     erster = false;
     if (teil == teilJahr()) {
@@ -190,14 +190,14 @@ std::string DarstellungsKontext::getDatumBereichTrenner(
 }
 
 std::string DarstellungsKontext::konvertiere(const std::string& wert,
-                                             const std::string& vonFormat,
-                                             const std::string& nachFormat,
+                                             const std::string& fromFormat,
+                                             const std::string& toFormat,
                                              bool teilbekannt,
                                              int32_t jahr) const {
-  DatumWertFormat quelle{wert, vonFormat};
+  DatumWertFormat quelle{wert, fromFormat};
   std::vector<DatumsTeil> unbekannt;
   if (teilbekannt) ersetzeUnbekannteTeile(quelle, unbekannt);
-  DatumWertFormat ziel{formatiereUm(quelle, nachFormat, jahr), nachFormat};
+  DatumWertFormat ziel{formatiereUm(quelle, toFormat, jahr), toFormat};
   stelleUnbekannteTeileWiederHer(ziel, unbekannt);
   return ziel.datum;
 }
@@ -223,14 +223,14 @@ std::string DarstellungsKontext::konvertiereDatumBereichInDarstellungsform(
     const std::string& trenner, int32_t jahreswechsel) const {
   if (information_.istLeer()) return wert;
   const auto [start, ende] = teileDatumBereich(wert, trenner);
-  const auto [startJahr, endeJahr] =
+  const auto [startYear, endYear] =
       bestimmeBereichsJahre(format, start, ende, jahreswechsel,
                             darstellung_.defaultJahr,
                             brauchtSchlusspunkt(format));
   const std::string anzeige = getDarstellungsFormat(format);
-  return konvertiere(start, format, anzeige, false, startJahr) +
+  return konvertiere(start, format, anzeige, false, startYear) +
          getDatumBereichTrenner(trenner) +
-         konvertiere(ende, format, anzeige, false, endeJahr);
+         konvertiere(ende, format, anzeige, false, endYear);
 }
 
 std::string DarstellungsKontext::konvertiereDatumBereichInUebertragungsform(
@@ -240,35 +240,35 @@ std::string DarstellungsKontext::konvertiereDatumBereichInUebertragungsform(
   const std::string anzeige = getDarstellungsFormat(format);
   const auto [start, ende] =
       teileDatumBereich(wert, getDatumBereichTrenner(trenner));
-  const auto [startJahr, endeJahr] =
+  const auto [startYear, endYear] =
       bestimmeBereichsJahre(anzeige, start, ende, jahreswechsel,
                             darstellung_.defaultJahr,
                             brauchtSchlusspunkt(anzeige));
-  return konvertiere(start, anzeige, format, false, startJahr) + trenner +
-         konvertiere(ende, anzeige, format, false, endeJahr);
+  return konvertiere(start, anzeige, format, false, startYear) + trenner +
+         konvertiere(ende, anzeige, format, false, endYear);
 }
 
 int32_t DarstellungsKontext::getMaxLaengeDatum(const std::string& format) const {
   std::string anzeige = getDarstellungsFormat(format);
   if (brauchtSchlusspunkt(anzeige)) anzeige += ".";
   anzeige = mitFuehrendenNullen(anzeige);
-  return zeichenAnzahl(replaceAll(anzeige, "'", ""));
+  return charCount(replaceAll(anzeige, "'", ""));
 }
 
 int32_t DarstellungsKontext::getMinLaengeDatum(const std::string& format) const {
-  return zeichenAnzahl(replaceAll(getDarstellungsFormat(format), "'", ""));
+  return charCount(replaceAll(getDarstellungsFormat(format), "'", ""));
 }
 
 int32_t DarstellungsKontext::getMaxLaengeDatumBereich(
     const std::string& format, const std::string& trenner) const {
   return 2 * getMaxLaengeDatum(format) +
-         zeichenAnzahl(getDatumBereichTrenner(trenner));
+         charCount(getDatumBereichTrenner(trenner));
 }
 
 int32_t DarstellungsKontext::getMinLaengeDatumBereich(
     const std::string& format, const std::string& trenner) const {
   return 2 * getMinLaengeDatum(format) +
-         zeichenAnzahl(getDatumBereichTrenner(trenner));
+         charCount(getDatumBereichTrenner(trenner));
 }
 
 }  // namespace velkarrules_46_0

@@ -78,7 +78,7 @@ class DarstellungsKontext {
   // True when getDarstellungsFormat gives `format` back without looking at
   // its date parts (no settings, a time format, or no setting that changes
   // date formats).
-  bool zeigtFormatUnveraendert(const std::string& format) const;
+  bool showsFormatUnchanged(const std::string& format) const;
   // Whether a displayed date of `format` ends with a period.
   bool brauchtSchlusspunkt(const std::string& format) const;
   // The display range separator when given, else `trenner`.
@@ -109,8 +109,8 @@ class DarstellungsKontext {
 
  private:
   std::string konvertiere(const std::string& wert,
-                          const std::string& vonFormat,
-                          const std::string& nachFormat, bool teilbekannt,
+                          const std::string& fromFormat,
+                          const std::string& toFormat, bool teilbekannt,
                           int32_t jahr) const;
 
   DarstellungsInformation information_;

@@ -11,22 +11,22 @@
 namespace velkarrules_46_0 {
 namespace {
 
-using Einstellungen = std::vector<std::pair<std::string, std::string>>;
+using Settings = std::vector<std::pair<std::string, std::string>>;
 
-DarstellungsInformation information(const Einstellungen& einstellungen) {
+DarstellungsInformation information(const Settings& settings) {
   DarstellungsInformation info;
-  for (const auto& [key, wert] : einstellungen) info.setWert(key, wert);
+  for (const auto& [key, value] : settings) info.setWert(key, value);
   return info;
 }
 
-DarstellungsKontext kontext(const Einstellungen& einstellungen) {
-  return DarstellungsKontext(',', information(einstellungen), 2018);
+DarstellungsKontext kontext(const Settings& settings) {
+  return DarstellungsKontext(',', information(settings), 2018);
 }
 
-const Einstellungen kDeutsch = {{"DatumTrenner", "."},
+const Settings kDeutsch = {{"DatumTrenner", "."},
                                 {"DatumBereichTrenner", "-"},
                                 {"DatumReihenfolge", "TMJ"}};
-const Einstellungen kIso = {{"DatumTrenner", "-"},
+const Settings kIso = {{"DatumTrenner", "-"},
                             {"DatumBereichTrenner", "/"},
                             {"DatumReihenfolge", "JMT"}};
 
@@ -73,116 +73,116 @@ TEST(DarstellungsKontextTest, FlagsAndSeparators) {
   EXPECT_TRUE(komma.isKonvertiereSteuernummer());
   EXPECT_EQ(komma.getWertWahr(), "ja");
   EXPECT_EQ(komma.getWertFalsch(), "null");
-  const DarstellungsKontext punkt(',', information({{"DezimalTrenner", "."}}),
-                                  2018);
-  EXPECT_EQ(punkt.getDezimalTrenner(), '.');
-  EXPECT_EQ(punkt.getUebertragungsDezimalTrenner(), ',');
-  EXPECT_FALSE(punkt.isDezimalTrennerKomma());
+  const DarstellungsKontext dot(',', information({{"DezimalTrenner", "."}}),
+                                2018);
+  EXPECT_EQ(dot.getDezimalTrenner(), '.');
+  EXPECT_EQ(dot.getUebertragungsDezimalTrenner(), ',');
+  EXPECT_FALSE(dot.isDezimalTrennerKomma());
   EXPECT_EQ(dezimalTrennerMuster(0), "\\.");
   EXPECT_EQ(dezimalTrennerMuster(1), ",");
 }
 
-struct UngueltigFall {
+struct InvalidCase {
   const char* name;
-  Einstellungen einstellungen;
-  const char* meldung;
+  Settings settings;
+  const char* message;
 };
 
-class UngueltigeEinstellungenTest
-    : public ::testing::TestWithParam<UngueltigFall> {};
+class InvalidSettingsTest
+    : public ::testing::TestWithParam<InvalidCase> {};
 
-TEST_P(UngueltigeEinstellungenTest, FirstFailureWins) {
+TEST_P(InvalidSettingsTest, FirstFailureWins) {
   EXPECT_THAT(
-      [&] { kontext(GetParam().einstellungen); },
+      [&] { kontext(GetParam().settings); },
       ::testing::ThrowsMessage<UngueltigeDarstellungsInformationException>(
-          ::testing::StrEq(GetParam().meldung)));
+          ::testing::StrEq(GetParam().message)));
 }
 
-const char kDreiSchluessel[] =
+const char kThreeKeys[] =
     "Wenn fuer einen der Schluessel 'DatumTrenner', 'DatumBereichTrenner' "
     "oder 'DatumReihenfolge' ein Wert spezifiziert wird, muss fuer die "
     "anderen Schluessel auch ein Wert spezifiziert werden.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Einstellungen, UngueltigeEinstellungenTest,
+    Settings, InvalidSettingsTest,
     ::testing::Values(
-        UngueltigFall{"DecimalNull",
+        InvalidCase{"DecimalNull",
                       {{"DezimalTrenner", "null"}},
                       "Ungueltiger Dezimaltrenner 'null' in "
                       "Darstellungsinformation."},
-        UngueltigFall{"DecimalSemicolon",
+        InvalidCase{"DecimalSemicolon",
                       {{"DezimalTrenner", ";"}},
                       "Ungueltiger Dezimaltrenner ';' in "
                       "Darstellungsinformation."},
-        UngueltigFall{"OrderAlone", {{"DatumReihenfolge", "TMJ"}},
-                      kDreiSchluessel},
-        UngueltigFall{"OrderUnknownFirst",
+        InvalidCase{"OrderAlone", {{"DatumReihenfolge", "TMJ"}},
+                      kThreeKeys},
+        InvalidCase{"OrderUnknownFirst",
                       {{"DatumReihenfolge", "TMY"}, {"DatumTrenner", "  "}},
                       "Ungueltige Reihenfolge 'TMY' fuer Datumsbestandteile."},
-        UngueltigFall{"ZerosValue",
+        InvalidCase{"ZerosValue",
                       {{"DatumNullenOptional", "ja"}},
                       "Schluessel 'DatumNullenOptional' hat unzulaessigen Wert "
                       "'ja'"},
-        UngueltigFall{"BlankSeparator",
+        InvalidCase{"BlankSeparator",
                       {{"DatumTrenner", " "}},
                       "Datumstrenner darf nicht das Leerzeichen sein"},
-        UngueltigFall{"LongSeparator",
+        InvalidCase{"LongSeparator",
                       {{"DatumTrenner", ".."}},
                       "Datumstrenner darf nur ein Zeichen umfassen ('..')"},
-        UngueltigFall{"MultiByteSeparator",
+        InvalidCase{"MultiByteSeparator",
                       {{"DatumTrenner", "\xC2\xB7"},
                        {"DatumBereichTrenner", "-"},
                        {"DatumReihenfolge", "TMJ"}},
                       "Datumstrenner darf nur ein Zeichen umfassen ('\xC2\xB7')"},
-        UngueltigFall{"FormatLetterSeparator",
+        InvalidCase{"FormatLetterSeparator",
                       {{"DatumTrenner", "d"},
                        {"DatumBereichTrenner", "-"},
                        {"DatumReihenfolge", "TMJ"}},
                       "Datumstrenner darf kein Formatzeichen und keine Ziffer "
                       "sein ('d')"},
-        UngueltigFall{"DigitSeparator",
+        InvalidCase{"DigitSeparator",
                       {{"DatumTrenner", "0"},
                        {"DatumBereichTrenner", "-"},
                        {"DatumReihenfolge", "TMJ"}},
                       "Datumstrenner darf kein Formatzeichen und keine Ziffer "
                       "sein ('0')"},
-        UngueltigFall{"LoneByteSeparator",
+        InvalidCase{"LoneByteSeparator",
                       {{"DatumTrenner", "\xB7"},
                        {"DatumBereichTrenner", "-"},
                        {"DatumReihenfolge", "TMJ"}},
                       "Datumstrenner darf nur ein Zeichen umfassen ('\xB7')"},
-        UngueltigFall{"QuoteSeparator",
+        InvalidCase{"QuoteSeparator",
                       {{"DatumTrenner", "'"},
                        {"DatumBereichTrenner", "-"},
                        {"DatumReihenfolge", "TMJ"}},
                       "Datumstrenner darf kein Formatzeichen und keine Ziffer "
                       "sein (''')"},
-        UngueltigFall{"LoneByteRangeSeparator",
+        InvalidCase{"LoneByteRangeSeparator",
                       {{"DatumTrenner", "."},
                        {"DatumBereichTrenner", "\xB7"},
                        {"DatumReihenfolge", "TMJ"}},
                       "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
-        UngueltigFall{"DigitRangeSeparator",
+        InvalidCase{"DigitRangeSeparator",
                       {{"DatumTrenner", "."},
                        {"DatumBereichTrenner", "1"},
                        {"DatumReihenfolge", "TMJ"}},
                       "DatumsBereichtrenner darf keine Ziffer sein ('1')"},
-        UngueltigFall{"MultiByteRangeSeparator",
+        InvalidCase{"MultiByteRangeSeparator",
                       {{"DatumTrenner", "."},
                        {"DatumBereichTrenner", "\xE2\x80\x93"},
                        {"DatumReihenfolge", "TMJ"}},
                       "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
-        UngueltigFall{"LongRangeSeparator",
+        InvalidCase{"LongRangeSeparator",
                       {{"DatumBereichTrenner", ""}},
                       "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
-        UngueltigFall{"EmptySeparatorWithZeros",
+        InvalidCase{"EmptySeparatorWithZeros",
                       {{"DatumTrenner", ""},
                        {"DatumBereichTrenner", "-"},
                        {"DatumReihenfolge", "TMJ"},
                        {"DatumNullenOptional", "j"}},
                       "DatumNullenOptional gewaehlt, aber keinen DatumTrenner "
                       "spezifiziert."},
-        UngueltigFall{"SameSeparators",
+        InvalidCase{"SameSeparators",
                       {{"DatumTrenner", "."},
                        {"DatumBereichTrenner", "."},
                        {"DatumReihenfolge", "TMJ"}},
@@ -192,75 +192,76 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DarstellungsKontextTest, DisplayFormats) {
   EXPECT_EQ(kontext(kIso).getDarstellungsFormat("dd.MM.yyyy"), "yyyy-MM-dd");
-  Einstellungen amerikanisch = {{"DatumTrenner", "/"},
+  Settings american = {{"DatumTrenner", "/"},
                                 {"DatumBereichTrenner", "-"},
                                 {"DatumReihenfolge", "MTJ"}};
-  EXPECT_EQ(kontext(amerikanisch).getDarstellungsFormat("dd.MM"), "MM/dd");
-  Einstellungen ohneTrenner = {{"DatumTrenner", ""},
+  EXPECT_EQ(kontext(american).getDarstellungsFormat("dd.MM"), "MM/dd");
+  Settings withoutSeparator = {{"DatumTrenner", ""},
                                {"DatumBereichTrenner", "-"},
                                {"DatumReihenfolge", "JMT"}};
-  EXPECT_EQ(kontext(ohneTrenner).getDarstellungsFormat("dd.MM.yyyy"),
+  EXPECT_EQ(kontext(withoutSeparator).getDarstellungsFormat("dd.MM.yyyy"),
             "yyyyMMdd");
   EXPECT_EQ(kontext(kIso).getDarstellungsFormat("yyyy-MM-dd'T'HH:mm:ss"),
             "yyyy-MM-dd'T'HH:mm:ss");
 }
 
-struct TrennerFall {
+struct SeparatorCase {
   const char* name;
-  const char* datumTrenner;
-  const char* bereichTrenner;
+  const char* dateSeparator;
+  const char* rangeSeparator;
 };
 
-class TrennerRundreiseTest : public ::testing::TestWithParam<TrennerFall> {};
+class SeparatorRoundTripTest : public ::testing::TestWithParam<SeparatorCase> {
+};
 
 // Whatever separators the settings accept, a displayed date and range read
 // back to the transfer value and fit the display lengths.
-TEST_P(TrennerRundreiseTest, DisplayedValuesReadBack) {
+TEST_P(SeparatorRoundTripTest, DisplayedValuesReadBack) {
   const DarstellungsKontext k =
-      kontext({{"DatumTrenner", GetParam().datumTrenner},
-               {"DatumBereichTrenner", GetParam().bereichTrenner},
+      kontext({{"DatumTrenner", GetParam().dateSeparator},
+               {"DatumBereichTrenner", GetParam().rangeSeparator},
                {"DatumReihenfolge", "JMT"}});
-  const std::string anzeige =
+  const std::string display =
       k.konvertiereDatumInDarstellungsform("05.03.2018", "dd.MM.yyyy", false);
-  EXPECT_EQ(k.konvertiereDatumInUebertragungsform(anzeige, "dd.MM.yyyy",
+  EXPECT_EQ(k.konvertiereDatumInUebertragungsform(display, "dd.MM.yyyy",
                                                   false),
             "05.03.2018");
-  EXPECT_EQ(static_cast<int32_t>(anzeige.size()),
+  EXPECT_EQ(static_cast<int32_t>(display.size()),
             k.getMaxLaengeDatum("dd.MM.yyyy"));
-  const std::string bereich = k.konvertiereDatumBereichInDarstellungsform(
+  const std::string range = k.konvertiereDatumBereichInDarstellungsform(
       "01.12-31.01", "dd.MM", "-", 1);
-  EXPECT_EQ(k.konvertiereDatumBereichInUebertragungsform(bereich, "dd.MM", "-",
+  EXPECT_EQ(k.konvertiereDatumBereichInUebertragungsform(range, "dd.MM", "-",
                                                          1),
             "01.12-31.01");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Trenner, TrennerRundreiseTest,
-    ::testing::Values(TrennerFall{"Slash", "/", "-"},
-                      TrennerFall{"None", "", "-"},
-                      TrennerFall{"LineBreak", "\n", "-"},
-                      TrennerFall{"LetterT", "T", "_"},
-                      TrennerFall{"RangeLetter", ".", "d"},
-                      TrennerFall{"RangeBlank", "-", " "}),
+    Separators, SeparatorRoundTripTest,
+    ::testing::Values(SeparatorCase{"Slash", "/", "-"},
+                      SeparatorCase{"None", "", "-"},
+                      SeparatorCase{"LineBreak", "\n", "-"},
+                      SeparatorCase{"LetterT", "T", "_"},
+                      SeparatorCase{"RangeLetter", ".", "d"},
+                      SeparatorCase{"RangeBlank", "-", " "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DarstellungsKontextTest, TrailingPeriod) {
   EXPECT_TRUE(kontext(kDeutsch).brauchtSchlusspunkt("dd.MM"));
   EXPECT_FALSE(kontext(kDeutsch).brauchtSchlusspunkt("dd.MM.yyyy"));
-  Einstellungen monatZuerst = {{"DatumTrenner", "."},
+  Settings monthFirst = {{"DatumTrenner", "."},
                                {"DatumBereichTrenner", "-"},
                                {"DatumReihenfolge", "MTJ"}};
-  EXPECT_FALSE(kontext(monatZuerst).brauchtSchlusspunkt("dd.MM"));
-  Einstellungen jahrTagMonat = {{"DatumTrenner", "."},
+  EXPECT_FALSE(kontext(monthFirst).brauchtSchlusspunkt("dd.MM"));
+  Settings yearDayMonth = {{"DatumTrenner", "."},
                                 {"DatumBereichTrenner", "-"},
                                 {"DatumReihenfolge", "JTM"}};
-  EXPECT_TRUE(kontext(jahrTagMonat).brauchtSchlusspunkt("dd.MM"));
+  EXPECT_TRUE(kontext(yearDayMonth).brauchtSchlusspunkt("dd.MM"));
 }
 
 TEST(DarstellungsKontextTest, OptionalZeros) {
-  Einstellungen einstellungen = kDeutsch;
-  einstellungen.emplace_back("DatumNullenOptional", "j");
-  const DarstellungsKontext k = kontext(einstellungen);
+  Settings settings = kDeutsch;
+  settings.emplace_back("DatumNullenOptional", "j");
+  const DarstellungsKontext k = kontext(settings);
   EXPECT_EQ(k.getDarstellungsFormat("dd.MM.yyyy"), "d.M.yyyy");
   EXPECT_EQ(k.getMaxLaengeDatum("dd.MM.yyyy"), 10);
   EXPECT_EQ(k.getMinLaengeDatum("dd.MM.yyyy"), 8);

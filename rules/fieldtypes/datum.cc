@@ -25,23 +25,23 @@ namespace greg = boost::gregorian;
 namespace ptm = boost::posix_time;
 
 // Numbers read from a date text, by placeholder letter.
-class Teile {
+class Parts {
  public:
-  bool leer() const { return !belegt_; }
-  bool hat(char buchstabe) const { return vorhanden_[index(buchstabe)]; }
-  uint16_t wert(char buchstabe) const { return werte_[index(buchstabe)]; }
-  uint16_t oder(char buchstabe, uint16_t vorgabe) const {
-    return hat(buchstabe) ? wert(buchstabe) : vorgabe;
+  bool leer() const { return !used_; }
+  bool hat(char letter) const { return vorhanden_[index(letter)]; }
+  uint16_t wert(char letter) const { return werte_[index(letter)]; }
+  uint16_t oder(char letter, uint16_t fallback) const {
+    return hat(letter) ? wert(letter) : fallback;
   }
-  void setze(char buchstabe, uint16_t wert) {
-    vorhanden_[index(buchstabe)] = true;
-    werte_[index(buchstabe)] = wert;
-    belegt_ = true;
+  void setze(char letter, uint16_t wert) {
+    vorhanden_[index(letter)] = true;
+    werte_[index(letter)] = wert;
+    used_ = true;
   }
 
  private:
-  static std::size_t index(char buchstabe) {
-    switch (buchstabe) {
+  static std::size_t index(char letter) {
+    switch (letter) {
       case 'y':
         return 0;
       case 'M':
@@ -57,7 +57,7 @@ class Teile {
     }
   }
 
-  bool belegt_ = false;
+  bool used_ = false;
   bool vorhanden_[6] = {};
   uint16_t werte_[6] = {};
 };
@@ -72,11 +72,11 @@ bool enthaelt(const std::string& text, const char* teil) {
   return text.find(teil) != std::string::npos;
 }
 
-bool istPlatzhalterBuchstabe(char c) {
+bool isPlaceholderLetter(char c) {
   return c == 'y' || c == 'd' || c == 'M' || c == 'H' || c == 'm' || c == 's';
 }
 
-int32_t monatsLaenge(int32_t monat, std::optional<int32_t> jahr) {
+int32_t monthLength(int32_t monat, std::optional<int32_t> jahr) {
   static constexpr int32_t kLaengen[] = {31, 28, 31, 30, 31, 30,
                                          31, 31, 30, 31, 30, 31};
   if (monat < 1 || monat > 12) return 0;
@@ -89,26 +89,26 @@ std::string zweistellig(int64_t wert) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-std::string ohneQuotiertesT(const std::string& format) {
+std::string withoutQuotedT(const std::string& format) {
   return replaceAll(format, "'T'", "T");
 }
 
 // The separators of a format, in order.
-std::string trennerVon(const std::string& format) {
+std::string separatorOf(const std::string& format) {
   std::string trenner;
-  for (char c : ohneQuotiertesT(format)) {
-    if (!istPlatzhalterBuchstabe(c)) trenner += c;
+  for (char c : withoutQuotedT(format)) {
+    if (!isPlaceholderLetter(c)) trenner += c;
   }
   return trenner;
 }
 
 // The placeholder letters of a format in the order they appear.
-std::string platzhalterReihenfolge(const std::string& format) {
+std::string placeholderOrder(const std::string& format) {
   if (format == "yyyy") return "y";
   std::vector<std::pair<std::size_t, char>> gefunden;
-  auto suche = [&](const char* doppelt, char einfach) {
+  auto suche = [&](const char* doppelt, char simple) {
     std::size_t pos = format.find(doppelt);
-    if (pos == std::string::npos && einfach != 0) pos = format.find(einfach);
+    if (pos == std::string::npos && simple != 0) pos = format.find(simple);
     if (pos != std::string::npos) gefunden.emplace_back(pos, doppelt[0]);
   };
   suche("dd", 'd');
@@ -125,22 +125,22 @@ std::string platzhalterReihenfolge(const std::string& format) {
 
 // Every separator becomes "(.)", which matches any one character (a line
 // break too); the captured text is then compared with the separator.
-std::string musterVon(const std::string& format) {
+std::string patternOf(const std::string& format) {
   std::string muster = "(?s)";
-  for (char c : ohneQuotiertesT(format)) {
-    if (istPlatzhalterBuchstabe(c)) {
+  for (char c : withoutQuotedT(format)) {
+    if (isPlaceholderLetter(c)) {
       muster += c;
     } else {
       muster += "(.)";
     }
   }
-  static const std::pair<const char*, const char*> kErsetzungen[] = {
+  static const std::pair<const char*, const char*> kReplacements[] = {
       {"MM", "([0-1][0-9])"}, {"M", "([0-1]?[0-9])"},
       {"dd", "([0-3][0-9])"}, {"d", "([0-3]?[0-9])"},
       {"yyyy", "([0-9]{4})"}, {"HH", "([0-2][0-9])"},
       {"mm", "([0-5][0-9])"}, {"ss", "([0-5][0-9])"},
   };
-  for (const auto& [von, nach] : kErsetzungen) {
+  for (const auto& [von, nach] : kReplacements) {
     muster = replaceAll(muster, von, nach);
   }
   return muster;
@@ -158,9 +158,9 @@ struct DatumsLeseform {
 
 // The last form a thread asked for is found without the lock.
 const DatumsLeseform& datumsLeseform(const std::string& format) {
-  thread_local const std::string* letzterFormat = nullptr;
-  thread_local const DatumsLeseform* letzteForm = nullptr;
-  if (letzteForm != nullptr && *letzterFormat == format) return *letzteForm;
+  thread_local const std::string* lastFormat = nullptr;
+  thread_local const DatumsLeseform* lastForm = nullptr;
+  if (lastForm != nullptr && *lastFormat == format) return *lastForm;
   static std::mutex mutex;
   static std::unordered_map<std::string, DatumsLeseform> cache;
   std::lock_guard<std::mutex> lock(mutex);
@@ -168,13 +168,13 @@ const DatumsLeseform& datumsLeseform(const std::string& format) {
   if (gefunden == cache.end()) {
     gefunden = cache
                    .emplace(format,
-                            DatumsLeseform{RegexPattern(musterVon(format)),
-                                           trennerVon(format),
-                                           platzhalterReihenfolge(format)})
+                            DatumsLeseform{RegexPattern(patternOf(format)),
+                                           separatorOf(format),
+                                           placeholderOrder(format)})
                    .first;
   }
-  letzterFormat = &gefunden->first;
-  letzteForm = &gefunden->second;
+  lastFormat = &gefunden->first;
+  lastForm = &gefunden->second;
   return gefunden->second;
 }
 
@@ -182,13 +182,13 @@ namespace {
 
 // The numbers of a date text by placeholder; empty when the text does not
 // fit its format.
-Teile leseTeile(std::string_view datum, const DatumsLeseform& form) {
+Parts readParts(std::string_view datum, const DatumsLeseform& form) {
   // Every way out returns `teile` (empty until the end), so that it is built
   // in the caller's place.
-  Teile teile;
+  Parts teile;
   RegexMatcher matcher(form.muster, datum);
   if (!matcher.matches()) return teile;
-  std::size_t naechsterTrenner = 0;
+  std::size_t nextSeparator = 0;
   uint16_t zahlen[8];
   std::size_t anzahl = 0;
   const int gruppen = matcher.groupCount();
@@ -197,22 +197,22 @@ Teile leseTeile(std::string_view datum, const DatumsLeseform& form) {
     const std::string_view text = datum.substr(start, ende - start);
     // A number has one to four digits; anything else must be the next
     // separator.
-    bool zahlGruppe = !text.empty() && text.size() <= 4;
+    bool digitGroup = !text.empty() && text.size() <= 4;
     uint16_t zahl = 0;
-    for (std::size_t i = 0; zahlGruppe && i < text.size(); ++i) {
-      const unsigned ziffer = static_cast<unsigned char>(text[i]) - '0';
-      zahlGruppe = ziffer <= 9;
-      zahl = static_cast<uint16_t>(zahl * 10 + ziffer);
+    for (std::size_t i = 0; digitGroup && i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - '0';
+      digitGroup = digit <= 9;
+      zahl = static_cast<uint16_t>(zahl * 10 + digit);
     }
-    if (zahlGruppe) {
+    if (digitGroup) {
       if (anzahl == std::size(zahlen)) return teile;
       zahlen[anzahl++] = zahl;
     } else {
-      if (naechsterTrenner >= form.trenner.size() || text.size() != 1 ||
-          text[0] != form.trenner[naechsterTrenner]) {
+      if (nextSeparator >= form.trenner.size() || text.size() != 1 ||
+          text[0] != form.trenner[nextSeparator]) {
         return teile;
       }
-      ++naechsterTrenner;
+      ++nextSeparator;
     }
   }
   if (anzahl != form.reihenfolge.size()) return teile;
@@ -223,7 +223,7 @@ Teile leseTeile(std::string_view datum, const DatumsLeseform& form) {
 }
 
 // Raises the date library's range errors for impossible dates.
-DatumZeit baueDatumZeit(const Teile& teile) {
+DatumZeit buildDatumZeit(const Parts& teile) {
   const greg::date datum(teile.oder('y', 1970), teile.oder('M', 1),
                          teile.oder('d', 1));
   if (!teile.hat('H') && !teile.hat('m') && !teile.hat('s')) {
@@ -235,7 +235,7 @@ DatumZeit baueDatumZeit(const Teile& teile) {
 }
 
 // The separator-delimited fields of `text`, empty ones included.
-std::vector<std::string> teileAn(const std::string& text, char trenner) {
+std::vector<std::string> splitAt(const std::string& text, char trenner) {
   std::vector<std::string> felder;
   split(text, trenner, felder);
   return felder;
@@ -245,20 +245,20 @@ std::vector<std::string> teileAn(const std::string& text, char trenner) {
 // part's letter.
 std::size_t feldIndex(const std::string& format, char trenner,
                       const DatumsTeil& teil) {
-  const std::vector<std::string> felder = teileAn(format, trenner);
+  const std::vector<std::string> felder = splitAt(format, trenner);
   for (std::size_t i = 0; i < felder.size(); ++i) {
-    if (enthaelt(felder[i], teil.buchstabe)) return i;
+    if (enthaelt(felder[i], teil.letter)) return i;
   }
   throw std::runtime_error("Illegales TeilbekanntesDatum " + format + ", " +
                            std::string(1, trenner));
 }
 
-std::atomic<HeuteFunktion>& heuteFunktion() {
-  static std::atomic<HeuteFunktion> funktion{nullptr};
-  return funktion;
+std::atomic<TodayFunction>& todayFunction() {
+  static std::atomic<TodayFunction> current{nullptr};
+  return current;
 }
 
-std::optional<int32_t> alsZahl(const std::string& text) {
+std::optional<int32_t> asNumber(const std::string& text) {
   if (!kavo::util::isDigits(text) || text.size() > 4) return std::nullopt;
   return std::stoi(text);
 }
@@ -285,8 +285,8 @@ const DatumsTeil& teilStunde() {
   return teil;
 }
 
-const DatumsTeil& teilFuerReihenfolge(char buchstabe) {
-  switch (buchstabe) {
+const DatumsTeil& partForOrder(char letter) {
+  switch (letter) {
     case 'J':
       return teilJahr();
     case 'M':
@@ -294,7 +294,7 @@ const DatumsTeil& teilFuerReihenfolge(char buchstabe) {
     case 'T':
       return teilTag();
     default:
-      throw std::runtime_error(std::string("Unerlaubte Eingabe ") + buchstabe);
+      throw std::runtime_error(std::string("Unerlaubte Eingabe ") + letter);
   }
 }
 
@@ -313,7 +313,7 @@ const DatumBereichTeil& DatumBereichTeil::get(bool anfang) {
 }
 
 DatumZeit parseDatum(const DatumWertFormat& wert) {
-  return baueDatumZeit(leseTeile(wert.datum, datumsLeseform(wert.format)));
+  return buildDatumZeit(readParts(wert.datum, datumsLeseform(wert.format)));
 }
 
 DatumZeit parseDatumGeprueft(const DatumWertFormat& wert) {
@@ -322,7 +322,7 @@ DatumZeit parseDatumGeprueft(const DatumWertFormat& wert) {
 
 DatumZeit parseDatumGeprueft(std::string_view datum,
                              const DatumsLeseform& form) {
-  const Teile teile = leseTeile(datum, form);
+  const Parts teile = readParts(datum, form);
   if (teile.leer()) {
     throw std::runtime_error(
         "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
@@ -336,7 +336,7 @@ DatumZeit parseDatumGeprueft(std::string_view datum,
   }
   if (teile.hat('d')) {
     const int32_t laenge =
-        teile.hat('M') ? monatsLaenge(teile.wert('M'), jahr) : 31;
+        teile.hat('M') ? monthLength(teile.wert('M'), jahr) : 31;
     gueltig = gueltig && teile.wert('d') >= 1 && teile.wert('d') <= laenge;
   }
   if (jahr) gueltig = gueltig && *jahr >= 1400 && *jahr <= 9999;
@@ -348,19 +348,19 @@ DatumZeit parseDatumGeprueft(std::string_view datum,
         "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, Stunde, "
         "Minute und Sekunde sind ungueltig.");
   }
-  return baueDatumZeit(teile);
+  return buildDatumZeit(teile);
 }
 
 bool istLesbar(const DatumWertFormat& wert) {
-  return !leseTeile(wert.datum, datumsLeseform(wert.format)).leer();
+  return !readParts(wert.datum, datumsLeseform(wert.format)).leer();
 }
 
 std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
   if (wert.is_special()) return "";
   const greg::date datum = wert.date();
   const ptm::time_duration zeit = wert.time_of_day();
-  const std::string reihenfolge = platzhalterReihenfolge(format);
-  const std::string trenner = trennerVon(format);
+  const std::string reihenfolge = placeholderOrder(format);
+  const std::string trenner = separatorOf(format);
   if (reihenfolge.empty()) {
     const std::string erster = trenner.empty() ? "" : trenner.substr(0, 1);
     return std::to_string(datum.year()) + erster +
@@ -368,7 +368,7 @@ std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
            std::to_string(datum.day().as_number());
   }
   std::string text;
-  std::size_t geschrieben = 0;
+  std::size_t written = 0;
   for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
     switch (reihenfolge[i]) {
       case 'y':
@@ -390,8 +390,8 @@ std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
         text += zweistellig(zeit.seconds());
         break;
     }
-    if (i + 1 < reihenfolge.size() && geschrieben < trenner.size()) {
-      text += trenner[geschrieben++];
+    if (i + 1 < reihenfolge.size() && written < trenner.size()) {
+      text += trenner[written++];
     }
   }
   if (!trenner.empty() && !format.empty() && format.back() == trenner.back()) {
@@ -400,12 +400,12 @@ std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
   return text;
 }
 
-std::string formatiereUm(DatumWertFormat wert, const std::string& zielFormat,
+std::string formatiereUm(DatumWertFormat wert, const std::string& targetFormat,
                          int32_t defaultJahr) {
   const bool ohneJahr = hatTagUndMonatOhneJahr(wert.format);
   gleicheSchlusstrennerAn(wert);
   if (ohneJahr) ergaenzeJahr(wert, defaultJahr);
-  return formatiereDatum(parseDatum(wert), zielFormat);
+  return formatiereDatum(parseDatum(wert), targetFormat);
 }
 
 void ergaenzeJahr(DatumWertFormat& wert, int32_t jahr) {
@@ -464,7 +464,7 @@ DatumZeit parseDatumMitJahr(DatumWertFormat wert, int32_t jahr) {
 
 DatumZeit erzeugeDatum(int32_t tag, int32_t monat, int32_t jahr) {
   if (jahr < 1400 || jahr > 9999 || monat < 1 || monat > 12 || tag < 1 ||
-      tag > monatsLaenge(monat, jahr)) {
+      tag > monthLength(monat, jahr)) {
     return DatumZeit(boost::date_time::not_a_date_time);
   }
   return DatumZeit(greg::date(static_cast<uint16_t>(jahr),
@@ -492,40 +492,40 @@ DatumZeit verbindeDatumUndZeit(const DatumZeit& datum, const DatumZeit& zeit) {
 bool istGueltigesDatum(const std::string& wert, const std::string& format) {
   try {
     if (wert.size() != format.size()) return false;
-    const std::size_t tagPos = format.find("dd");
-    const std::size_t monatPos = format.find("MM");
-    const std::size_t jahr4Pos = format.find("yyyy");
-    const std::size_t jahr2Pos =
-        jahr4Pos == std::string::npos ? format.find("yy") : std::string::npos;
+    const std::size_t dayPos = format.find("dd");
+    const std::size_t monthPos = format.find("MM");
+    const std::size_t year4Pos = format.find("yyyy");
+    const std::size_t year2Pos =
+        year4Pos == std::string::npos ? format.find("yy") : std::string::npos;
     const auto npos = std::string::npos;
-    if (tagPos == npos && monatPos == npos && jahr4Pos == npos &&
-        jahr2Pos == npos) {
+    if (dayPos == npos && monthPos == npos && year4Pos == npos &&
+        year2Pos == npos) {
       return false;
     }
     auto lies = [&](std::size_t pos, std::size_t laenge) {
-      return alsZahl(wert.substr(pos, laenge));
+      return asNumber(wert.substr(pos, laenge));
     };
     std::optional<int32_t> jahr;
-    if (jahr4Pos != npos) {
-      jahr = lies(jahr4Pos, 4);
+    if (year4Pos != npos) {
+      jahr = lies(year4Pos, 4);
       if (!jahr) return false;
-    } else if (jahr2Pos != npos) {
-      const std::optional<int32_t> kurz = lies(jahr2Pos, 2);
+    } else if (year2Pos != npos) {
+      const std::optional<int32_t> kurz = lies(year2Pos, 2);
       if (!kurz) return false;
-      const int32_t aktuell = heutigesDatum().year();
+      const int32_t aktuell = today().year();
       int32_t voll = *kurz + 100 * (aktuell / 100);
       if (voll > aktuell) voll -= 100;
       jahr = voll;
     }
     std::optional<int32_t> monat;
-    if (monatPos != npos) {
-      monat = lies(monatPos, 2);
+    if (monthPos != npos) {
+      monat = lies(monthPos, 2);
       if (!monat || *monat < 1 || *monat > 12) return false;
     }
-    if (tagPos == npos) return true;
+    if (dayPos == npos) return true;
     if (!monat) return false;
-    const std::optional<int32_t> tag = lies(tagPos, 2);
-    return tag && *tag >= 1 && *tag <= monatsLaenge(*monat, jahr);
+    const std::optional<int32_t> tag = lies(dayPos, 2);
+    return tag && *tag >= 1 && *tag <= monthLength(*monat, jahr);
   } catch (const std::exception&) {
     return false;
   }
@@ -537,15 +537,15 @@ bool istGueltigesDatumImFormat(const std::string& format,
 }
 
 std::string teilText(const DatumWertFormat& wert, const DatumsTeil& teil) {
-  if (!enthaelt(wert.format, teil.buchstabe)) return "";
+  if (!enthaelt(wert.format, teil.letter)) return "";
   const std::string trenner = ersterTrenner(wert.format);
   if (!trenner.empty()) {
     const std::size_t index = feldIndex(wert.format, trenner[0], teil);
-    const std::vector<std::string> felder = teileAn(wert.datum, trenner[0]);
+    const std::vector<std::string> felder = splitAt(wert.datum, trenner[0]);
     return index < felder.size() ? felder[index] : "";
   }
-  const std::size_t erste = wert.format.find(teil.buchstabe);
-  const std::size_t letzte = wert.format.rfind(teil.buchstabe);
+  const std::size_t erste = wert.format.find(teil.letter);
+  const std::size_t letzte = wert.format.rfind(teil.letter);
   if (erste >= wert.datum.size()) return "";
   return wert.datum.substr(erste, letzte - erste + 1);
 }
@@ -560,17 +560,17 @@ bool istJahrUnbekannt(const DatumWertFormat& wert) {
 
 bool setzeTeil(DatumWertFormat& wert, const DatumsTeil& teil,
                const std::string& text) {
-  if (!enthaelt(wert.format, teil.buchstabe)) return false;
+  if (!enthaelt(wert.format, teil.letter)) return false;
   const std::string vorher = wert.datum;
   const std::string trenner = ersterTrenner(wert.format);
   if (!trenner.empty()) {
     const std::size_t index = feldIndex(wert.format, trenner[0], teil);
-    std::vector<std::string> felder = teileAn(wert.datum, trenner[0]);
+    std::vector<std::string> felder = splitAt(wert.datum, trenner[0]);
     if (index >= felder.size()) return false;
     felder[index] = text;
     wert.datum = join(felder, trenner[0]);
   } else {
-    const std::size_t erste = wert.format.find(teil.buchstabe);
+    const std::size_t erste = wert.format.find(teil.letter);
     if (erste + text.size() > wert.datum.size()) return false;
     wert.datum.replace(erste, text.size(), text);
   }
@@ -579,10 +579,10 @@ bool setzeTeil(DatumWertFormat& wert, const DatumsTeil& teil,
 
 void ersetzeUnbekannteTeile(DatumWertFormat& wert,
                             std::vector<DatumsTeil>& teile) {
-  const std::pair<const DatumsTeil*, const char*> kErsatz[] = {
+  const std::pair<const DatumsTeil*, const char*> kReplacement[] = {
       {&teilTag(), "01"}, {&teilMonat(), "01"}, {&teilJahr(), "2000"}};
-  for (const auto& [teil, ersatz] : kErsatz) {
-    if (enthaelt(wert.format, teil->buchstabe) &&
+  for (const auto& [teil, ersatz] : kReplacement) {
+    if (enthaelt(wert.format, teil->letter) &&
         istTeilUnbekannt(wert, *teil)) {
       setzeTeil(wert, *teil, ersatz);
       teile.push_back(*teil);
@@ -601,10 +601,10 @@ int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
   const std::string jahr = teilText(wert, teilJahr());
   const bool d0 = tag == "0";
   const bool d00 = tag == "00";
-  const bool dBekannt = !d0 && !d00;
+  const bool dayKnown = !d0 && !d00;
   const bool m0 = monat == "0";
   const bool m00 = monat == "00";
-  const bool mBekannt = !m0 && !m00;
+  const bool monthKnown = !m0 && !m00;
   const bool y0 = jahr == "0000";
   switch (art) {
     case 0:
@@ -623,7 +623,7 @@ int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
       return 0;
     case 3:
       if (y0) {
-        if (mBekannt || dBekannt) return 58;
+        if (monthKnown || dayKnown) return 58;
         if (d0) return 61;
         return m0 ? 62 : 0;
       }
@@ -639,7 +639,7 @@ int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
 
 DatumZeit parseTeilbekanntesDatum(const DatumWertFormat& wert) {
   if (enthaelt(wert.format, 'H')) return parseDatum(wert);
-  const Teile teile = leseTeile(wert.datum, datumsLeseform(wert.format));
+  const Parts teile = readParts(wert.datum, datumsLeseform(wert.format));
   int32_t tag = teile.oder('d', 1);
   int32_t monat = teile.oder('M', 1);
   int32_t jahr = teile.oder('y', 1970);
@@ -653,7 +653,7 @@ DatumZeit parseTeilbekanntesDatum(const DatumWertFormat& wert) {
     --bekannt;
   }
   if (!enthaelt(wert.format, 'd') || istTeilUnbekannt(wert, teilTag())) {
-    tag = monatsLaenge(monat, jahr);
+    tag = monthLength(monat, jahr);
     --bekannt;
   }
   const greg::date datum(static_cast<uint16_t>(jahr),
@@ -712,14 +712,14 @@ std::pair<std::string, std::string> teileDatumBereich(
     const std::string& text, const std::string& trenner) {
   if (trenner.empty()) {
     // Halves in characters; a malformed byte counts as one.
-    std::vector<std::size_t> anfaenge;
+    std::vector<std::size_t> starts;
     for (std::size_t pos = 0; pos < text.size();) {
-      anfaenge.push_back(pos);
+      starts.push_back(pos);
       kavo::util::decodeCodePoint(pos, text);
     }
-    const std::size_t haelfte =
-        anfaenge.empty() ? 0 : anfaenge[anfaenge.size() / 2];
-    return {text.substr(0, haelfte), text.substr(haelfte)};
+    const std::size_t half =
+        starts.empty() ? 0 : starts[starts.size() / 2];
+    return {text.substr(0, half), text.substr(half)};
   }
   const std::size_t pos = text.find(trenner);
   if (pos == std::string::npos) return {text, text};
@@ -751,12 +751,12 @@ std::pair<int32_t, int32_t> bestimmeBereichsJahre(
     const std::string& format, const std::string& start,
     const std::string& ende, int32_t jahreswechsel, int32_t defaultJahr,
     bool schlusstrenner) {
-  std::pair<int32_t, int32_t> jahre{defaultJahr, defaultJahr};
+  std::pair<int32_t, int32_t> years{defaultJahr, defaultJahr};
   if (istJahreswechsel(start, ende, format, schlusstrenner, jahreswechsel)) {
-    if (jahreswechsel == 2) --jahre.first;
-    if (jahreswechsel == 1) ++jahre.second;
+    if (jahreswechsel == 2) --years.first;
+    if (jahreswechsel == 1) ++years.second;
   }
-  return jahre;
+  return years;
 }
 
 std::pair<DatumWertFormat, DatumWertFormat> parseDatumBereich(
@@ -764,12 +764,12 @@ std::pair<DatumWertFormat, DatumWertFormat> parseDatumBereich(
     const std::string& format, bool schlusstrenner, int32_t defaultJahr,
     int32_t jahreswechsel) {
   const auto [start, ende] = teileDatumBereich(text, trenner);
-  const auto [startJahr, endeJahr] = bestimmeBereichsJahre(
+  const auto [startYear, endYear] = bestimmeBereichsJahre(
       format, start, ende, jahreswechsel, defaultJahr, schlusstrenner);
   std::pair<DatumWertFormat, DatumWertFormat> result{{start, format},
                                                      {ende, format}};
-  ergaenzeBereichsteil(result.first, format, schlusstrenner, startJahr);
-  ergaenzeBereichsteil(result.second, format, schlusstrenner, endeJahr);
+  ergaenzeBereichsteil(result.first, format, schlusstrenner, startYear);
+  ergaenzeBereichsteil(result.second, format, schlusstrenner, endYear);
   return result;
 }
 
@@ -795,13 +795,13 @@ bool ueberschneidetEinen(const DatumBereich& bereich,
   });
 }
 
-boost::gregorian::date heutigesDatum() {
-  const HeuteFunktion uhr = heuteFunktion().load();
-  return uhr != nullptr ? uhr() : aktuellesDatum();
+boost::gregorian::date today() {
+  const TodayFunction clock = todayFunction().load();
+  return clock != nullptr ? clock() : aktuellesDatum();
 }
 
-HeuteFunktion setzeHeuteFunktion(HeuteFunktion uhr) {
-  return heuteFunktion().exchange(uhr);
+TodayFunction setTodayFunction(TodayFunction clock) {
+  return todayFunction().exchange(clock);
 }
 
 }  // namespace velkarrules_46_0

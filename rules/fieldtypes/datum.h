@@ -27,11 +27,11 @@ using DatumZeit = boost::posix_time::ptime;
 // One part of a date: its placeholder letter and the text that marks it as
 // unknown. Parts are equal when their letters are.
 struct DatumsTeil {
-  char buchstabe;
+  char letter;
   std::string unbekannt;
 
   bool operator==(const DatumsTeil& other) const {
-    return buchstabe == other.buchstabe;
+    return letter == other.letter;
   }
 };
 
@@ -42,7 +42,7 @@ const DatumsTeil& teilStunde();  // 'H', "00"
 
 // The part of a display-order letter: 'J' year, 'M' month, 'T' day. Any
 // other letter raises std::runtime_error "Unerlaubte Eingabe " + letter.
-const DatumsTeil& teilFuerReihenfolge(char buchstabe);
+const DatumsTeil& partForOrder(char letter);
 
 // A date text and the format it is written in.
 struct DatumWertFormat {
@@ -94,9 +94,9 @@ DatumZeit parseDatumGeprueft(std::string_view datum,
 // Whether the text yields at least one part.
 bool istLesbar(const DatumWertFormat& wert);
 std::string formatiereDatum(const DatumZeit& wert, const std::string& format);
-// The text re-written in `zielFormat`; a source with day and month but no
+// The text re-written in `targetFormat`; a source with day and month but no
 // year is read with `defaultJahr`. Raises what parseDatum raises.
-std::string formatiereUm(DatumWertFormat wert, const std::string& zielFormat,
+std::string formatiereUm(DatumWertFormat wert, const std::string& targetFormat,
                          int32_t defaultJahr);
 
 void ergaenzeJahr(DatumWertFormat& wert, int32_t jahr);
@@ -207,11 +207,11 @@ bool ueberschneidetEinen(const DatumBereich& bereich,
 
 // Today's date, which two-digit years depend on: German local time unless a
 // test has set a clock.
-boost::gregorian::date heutigesDatum();
-using HeuteFunktion = boost::gregorian::date (*)();
-// Installs `uhr` (null: German local time again); returns the previous one.
+boost::gregorian::date today();
+using TodayFunction = boost::gregorian::date (*)();
+// Installs `clock` (null: German local time again); returns the previous one.
 // Not meant for concurrent use.
-HeuteFunktion setzeHeuteFunktion(HeuteFunktion uhr);
+TodayFunction setTodayFunction(TodayFunction clock);
 
 }  // namespace velkarrules_46_0
 

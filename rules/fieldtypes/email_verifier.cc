@@ -7,7 +7,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-const RegexPattern& emailMuster() {
+const RegexPattern& emailPattern() {
   static const RegexPattern muster(
       "[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@"
       "([a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)"
@@ -19,11 +19,11 @@ const RegexPattern& emailMuster() {
 
 int32_t EMailVerifier::pruefe(const std::string& wert,
                               IDefdatenSteuernummer* /*defdaten*/) const {
-  RegexMatcher treffer(emailMuster(), wert);
+  RegexMatcher treffer(emailPattern(), wert);
   if (!treffer.matches()) return kUngueltig;
   std::string domain = treffer.groupText(2);
   if (domain.empty()) domain = treffer.groupText(1);
-  return istTopLevelDomain(domain) ? 0 : kUngueltig;
+  return isTopLevelDomain(domain) ? 0 : kUngueltig;
 }
 
 }  // namespace velkarrules_46_0

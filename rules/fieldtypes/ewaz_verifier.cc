@@ -17,7 +17,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-using verifier::alsZahl;
+using verifier::asNumber;
 
 enum class Pruefart {
   kGewichtet0,
@@ -112,39 +112,39 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 19> kFinanzaemter = {
 const char kUngueltigesAktenzeichen[] =
     "Sie haben ein ungültiges Aktenzeichen angegeben.";
 
-std::invalid_argument ohneDefdaten() {
+std::invalid_argument missingDefdaten() {
   return std::invalid_argument(
       "Der Parameter IDefdatenSteuernummer ist nullptr.");
 }
 
-std::set<int32_t> baueMenge(std::string_view liste) {
+std::set<int32_t> buildSet(std::string_view liste) {
   std::vector<std::string> eintraege;
   split(liste, ',', eintraege);
   std::set<int32_t> menge;
   for (const std::string& eintrag : eintraege) {
     const size_t strich = eintrag.find('-');
-    const auto von = static_cast<int32_t>(*alsZahl(eintrag.substr(0, strich)));
+    const auto von = static_cast<int32_t>(*asNumber(eintrag.substr(0, strich)));
     const auto bis =
         strich == std::string::npos
             ? von
-            : static_cast<int32_t>(*alsZahl(eintrag.substr(strich + 1)));
+            : static_cast<int32_t>(*asNumber(eintrag.substr(strich + 1)));
     for (int32_t nummer = von; nummer <= bis; ++nummer) menge.insert(nummer);
   }
   return menge;
 }
 
-const std::map<int32_t, std::set<int32_t>>& finanzamtsMengen() {
-  static const std::map<int32_t, std::set<int32_t>> mengen = [] {
+const std::map<int32_t, std::set<int32_t>>& taxOfficeSets() {
+  static const std::map<int32_t, std::set<int32_t>> sets = [] {
     std::map<int32_t, std::set<int32_t>> result;
     for (const auto& [land, liste] : kFinanzaemter) {
-      result.emplace(land, baueMenge(liste));
+      result.emplace(land, buildSet(liste));
     }
     return result;
   }();
-  return mengen;
+  return sets;
 }
 
-const Land* landNachKuerzel(const std::string& kuerzel) {
+const Land* landByAbbreviation(const std::string& kuerzel) {
   for (const Land& land : kLaender) {
     if (land.kuerzel == kuerzel) return &land;
   }
@@ -152,21 +152,21 @@ const Land* landNachKuerzel(const std::string& kuerzel) {
 }
 
 // The first land of the table (sorted by abbreviation) with the number.
-const Land* landNachNummer(int32_t nummer) {
+const Land* landByNumber(int32_t nummer) {
   for (const Land& land : kLaender) {
     if (land.nummer == nummer) return &land;
   }
   return nullptr;
 }
 
-const RegexPattern& kompilierteMaske(const Land& land) {
+const RegexPattern& compiledMask(const Land& land) {
   static const std::map<std::string_view, RegexPattern> masken = [] {
     std::map<std::string_view, RegexPattern> result;
     for (const Land& eintrag : kLaender) {
       if (result.count(eintrag.maske) == 0) {
         result.emplace(
             eintrag.maske,
-            RegexPattern(maskeAlsMuster(std::string(eintrag.maske))));
+            RegexPattern(maskAsPattern(std::string(eintrag.maske))));
       }
     }
     return result;
@@ -174,7 +174,7 @@ const RegexPattern& kompilierteMaske(const Land& land) {
   return masken.at(land.maske);
 }
 
-const RegexPattern& aktenzeichenMuster() {
+const RegexPattern& aktenzeichenPattern() {
   static const RegexPattern muster("([0-9]{2})([0-9]{2})([045])[0-9]{8,14}");
   return muster;
 }
@@ -189,7 +189,7 @@ int32_t landnummer(const std::string& wert) {
   return static_cast<int32_t>(parseLong(wert.substr(0, 2)));
 }
 
-bool pruefzifferGueltig(const std::string& r, Pruefart art) {
+bool checkDigitValid(const std::string& r, Pruefart art) {
   static constexpr std::array<int32_t, 17> kGewichte0 = {
       0, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
   static constexpr std::array<int32_t, 17> kGewichte1 = {
@@ -199,11 +199,11 @@ bool pruefzifferGueltig(const std::string& r, Pruefart art) {
   static constexpr std::array<int32_t, 13> kGewichte4 = {0, 1, 2, 3, 4, 7, 8,
                                                          9, 2, 3, 4, 7, 8};
   const int32_t p = r.back() - '0';
-  auto summe = [&r](const auto& gewichte, bool quersumme) {
+  auto summe = [&r](const auto& weights, bool digitSum) {
     int32_t s = 0;
-    for (size_t i = 0; i < gewichte.size(); ++i) {
-      int32_t produkt = (r[i] - '0') * gewichte[i];
-      s += quersumme ? produkt / 10 + produkt % 10 : produkt;
+    for (size_t i = 0; i < weights.size(); ++i) {
+      int32_t produkt = (r[i] - '0') * weights[i];
+      s += digitSum ? produkt / 10 + produkt % 10 : produkt;
     }
     return s;
   };
@@ -226,7 +226,7 @@ bool pruefzifferGueltig(const std::string& r, Pruefart art) {
 
 }  // namespace
 
-std::string maskeAlsMuster(const std::string& maske) {
+std::string maskAsPattern(const std::string& maske) {
   std::string muster;
   for (char c : maske) {
     if (c == 'Z') {
@@ -247,80 +247,80 @@ std::string maskeAlsMuster(const std::string& maske) {
 }
 
 bool istAktenzeichenFinanzamt(int32_t land, int32_t finanzamt) {
-  const auto& mengen = finanzamtsMengen();
-  auto it = mengen.find(land);
-  return it != mengen.end() && it->second.count(finanzamt) != 0;
+  const auto& sets = taxOfficeSets();
+  auto it = sets.find(land);
+  return it != sets.end() && it->second.count(finanzamt) != 0;
 }
 
 int32_t EWAzVerifier::pruefe(const std::string& wert,
                              IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
-  const Land* land = landNachNummer(landnummer(wert));
+  if (defdaten == nullptr) throw missingDefdaten();
+  const Land* land = landByNumber(landnummer(wert));
   if (land == nullptr) return kMuster;
 
-  RegexMatcher treffer(aktenzeichenMuster(), wert);
+  RegexMatcher treffer(aktenzeichenPattern(), wert);
   if (!treffer.matches() || wert.size() != land->laenge + 1) return kMuster;
   if (land->nummer == kSchleswigHolstein) {
-    const int64_t teil = *alsZahl(wert.substr(5, 3));
+    const int64_t teil = *asNumber(wert.substr(5, 3));
     if (teil < 1 || teil > 898) return kMuster;
   }
   if (land->nummer == kNordrheinWestfalen && wert[8] != '1' && wert[8] != '3') {
     return kMuster;
   }
 
-  const auto code = static_cast<int32_t>(*alsZahl(treffer.groupText(1)));
+  const auto code = static_cast<int32_t>(*asNumber(treffer.groupText(1)));
   const auto finanzamt = static_cast<int32_t>(
-      *alsZahl(treffer.groupText(1) + treffer.groupText(2)));
+      *asNumber(treffer.groupText(1) + treffer.groupText(2)));
   if (!istAktenzeichenFinanzamt(code, finanzamt) &&
       !defdaten->akzeptiertAktenzeichenFinanzamt(finanzamt)) {
     return kFinanzamt;
   }
-  if (*alsZahl(treffer.groupText(3)) != land->art) return kArt;
+  if (*asNumber(treffer.groupText(3)) != land->art) return kArt;
 
   if (land->pruefart == Pruefart::kSteuernummer3) {
-    return pruefeSteuernummerAllgemein(wert, defdaten, steuernummerMuster(),
+    return checkSteuernummerGeneral(wert, defdaten, steuernummerPattern(),
                                        true) == 0
                ? 0
                : kPruefziffer;
   }
-  const std::string ohneArt = wert.substr(0, 4) + wert.substr(5);
-  return pruefzifferGueltig(ohneArt, land->pruefart) ? 0 : kPruefziffer;
+  const std::string withoutKind = wert.substr(0, 4) + wert.substr(5);
+  return checkDigitValid(withoutKind, land->pruefart) ? 0 : kPruefziffer;
 }
 
 Konvertierung EWAzVerifier::zuTransferform(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
+  if (defdaten == nullptr) throw missingDefdaten();
   const Konvertierung ungueltig{wert, kUngueltigesAktenzeichen};
   const size_t at = wert.find('@');
-  const size_t kuerzelStart = at == std::string::npos ? 0 : at + 1;
-  if (kuerzelStart >= wert.size()) return ungueltig;
-  const std::string kuerzel = wert.substr(kuerzelStart);
-  const Land* land = landNachKuerzel(kuerzel);
+  const size_t abbreviationStart = at == std::string::npos ? 0 : at + 1;
+  if (abbreviationStart >= wert.size()) return ungueltig;
+  const std::string kuerzel = wert.substr(abbreviationStart);
+  const Land* land = landByAbbreviation(kuerzel);
   if (!defdaten->istGueltigesLaenderkuerzel(kuerzel) || land == nullptr) {
     return ungueltig;
   }
-  if (!matchesWhole(kompilierteMaske(*land), wert)) return ungueltig;
+  if (!matchesWhole(compiledMask(*land), wert)) return ungueltig;
 
-  const std::string ziffern =
+  const std::string digits =
       replaceChars(std::string_view(wert).substr(0, at), " /.-", "");
   const auto v = static_cast<size_t>(land->finanzamtStellen);
   const std::string landText = std::to_string(land->nummer);
   const std::string finanzamt =
-      landText.substr(0, 4 - v) + ziffern.substr(0, v);
+      landText.substr(0, 4 - v) + digits.substr(0, v);
   if (finanzamt.compare(0, landText.size(), landText) != 0) return ungueltig;
-  return {finanzamt + std::to_string(land->art) + ziffern.substr(v), ""};
+  return {finanzamt + std::to_string(land->art) + digits.substr(v), ""};
 }
 
 Konvertierung EWAzVerifier::zuOberflaechenform(
     const std::string& wert, IDefdatenSteuernummer* defdaten) const {
-  if (defdaten == nullptr) throw ohneDefdaten();
+  if (defdaten == nullptr) throw missingDefdaten();
   const int32_t id = pruefe(wert, defdaten);
   const std::string meldung = UtilFehlerLookup().getFehlertext(
       "ungueltigesEinheitswertAktenzeichen", id);
   if (!meldung.empty()) {
     return {wert, "Konvertiere nur gültige Aktenzeichen. " + meldung};
   }
-  const Land* land = landNachNummer(landnummer(wert));
+  const Land* land = landByNumber(landnummer(wert));
   const auto v = static_cast<size_t>(land->finanzamtStellen);
   return {
       wert.substr(4 - v, v) + wert.substr(5) + "@" + std::string(land->kuerzel),

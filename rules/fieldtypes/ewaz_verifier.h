@@ -19,7 +19,7 @@ namespace velkarrules_46_0 {
 // The regular expression of a display mask: "Z" a digit, "B" an upper-case
 // letter, "-" an optional blank, "/", "." or "-", digits, "@" and "|" as
 // they are. Any other character raises std::domain_error.
-std::string maskeAlsMuster(const std::string& maske);
+std::string maskAsPattern(const std::string& maske);
 
 // Whether the tax office `finanzamt` is in the built-in set of file
 // reference numbers of the Land code `land` (a code without set has none).

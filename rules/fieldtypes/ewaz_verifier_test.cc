@@ -13,8 +13,8 @@
 namespace velkarrules_46_0 {
 namespace {
 
-using testing::Fall;
-using testing::fallName;
+using testing::Case;
+using testing::caseName;
 using testing::TestDefdaten;
 
 const char kA[] = "Sie haben ein ungültiges Aktenzeichen angegeben.";
@@ -26,47 +26,47 @@ class EWAzTest : public ::testing::Test {
 };
 
 TEST_F(EWAzTest, SamplesAreValid) {
-  testing::erwarteBeispieleGueltig(verifier_, "EinheitswertAktenzeichen",
+  testing::expectSamplesValid(verifier_, "EinheitswertAktenzeichen",
                                    &host_);
 }
 
 TEST_F(EWAzTest, EachSampleWithItsCheckDigitChangedGives1603) {
-  testing::erwarteLetzteZifferFalsch(verifier_, "EinheitswertAktenzeichen",
+  testing::expectLastDigitWrong(verifier_, "EinheitswertAktenzeichen",
                                      1603, &host_);
 }
 
-class EWAzFehlerTest : public ::testing::TestWithParam<Fall> {
+class EWAzErrorTest : public ::testing::TestWithParam<Case> {
  protected:
   TestDefdaten host_;
 };
 
-TEST_P(EWAzFehlerTest, GivesErrorId) {
-  EXPECT_EQ(EWAzVerifier().pruefe(GetParam().wert, &host_), GetParam().id);
+TEST_P(EWAzErrorTest, GivesErrorId) {
+  EXPECT_EQ(EWAzVerifier().pruefe(GetParam().value, &host_), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Werte, EWAzFehlerTest,
+    Werte, EWAzErrorTest,
     ::testing::Values(
-        Fall{"BavarianCheckDigitChanged", "9102412345678901234", 1603},
-        Fall{"BrandenburgDigitChanged", "3048455508150001300", 1603},
-        Fall{"HessenCheckDigitChanged", "2613481508150000016", 1603},
-        Fall{"NrwCheckDigitChanged", "513351231456788", 1603},
-        Fall{"HamburgTaxNumberCheckDigitChanged", "2216081508152", 1603},
-        Fall{"KindDigitChanged", "9102012345678901233", 1606},
-        Fall{"KindDigitNotAllowed", "9102112345678901233", 1601},
-        Fall{"TaxOfficeNotInSet", "9101412345678901233", 1602},
-        Fall{"TaxOfficeOfOtherLandCode", "9201412345678901233", 1603},
-        Fall{"TooShortForLand", "910241234567890123", 1601},
-        Fall{"TooLongForLand", "91024123456789012330", 1601},
-        Fall{"NoLandNumber", "0102412345678901233", 1601},
-        Fall{"NrwPositionEightTwo", "513351232456787", 1601},
-        Fall{"SchleswigHolsteinZero", "2171000012345", 1601},
-        Fall{"SchleswigHolstein899", "2171089912345", 1601},
-        Fall{"Empty", "", 1601}, Fall{"Blank", " 9102412345678901233", 1601},
-        Fall{"Letter", "91024123456789012X3", 1601},
-        Fall{"SignedLandNumber", "-1024123456789012", 1601},
-        Fall{"InvalidUtf8", "910241234567890123\xff", 1601}),
-    fallName);
+        Case{"BavarianCheckDigitChanged", "9102412345678901234", 1603},
+        Case{"BrandenburgDigitChanged", "3048455508150001300", 1603},
+        Case{"HessenCheckDigitChanged", "2613481508150000016", 1603},
+        Case{"NrwCheckDigitChanged", "513351231456788", 1603},
+        Case{"HamburgTaxNumberCheckDigitChanged", "2216081508152", 1603},
+        Case{"KindDigitChanged", "9102012345678901233", 1606},
+        Case{"KindDigitNotAllowed", "9102112345678901233", 1601},
+        Case{"TaxOfficeNotInSet", "9101412345678901233", 1602},
+        Case{"TaxOfficeOfOtherLandCode", "9201412345678901233", 1603},
+        Case{"TooShortForLand", "910241234567890123", 1601},
+        Case{"TooLongForLand", "91024123456789012330", 1601},
+        Case{"NoLandNumber", "0102412345678901233", 1601},
+        Case{"NrwPositionEightTwo", "513351232456787", 1601},
+        Case{"SchleswigHolsteinZero", "2171000012345", 1601},
+        Case{"SchleswigHolstein899", "2171089912345", 1601},
+        Case{"Empty", "", 1601}, Case{"Blank", " 9102412345678901233", 1601},
+        Case{"Letter", "91024123456789012X3", 1601},
+        Case{"SignedLandNumber", "-1024123456789012", 1601},
+        Case{"InvalidUtf8", "910241234567890123\xff", 1601}),
+    caseName);
 
 TEST_F(EWAzTest, SchleswigHolsteinBoundsThatPass) {
   for (const char* wert : {"2171000112345", "2171089812345"}) {
@@ -90,7 +90,7 @@ TEST_F(EWAzTest, EveryOperationNeedsDefinitions) {
 }
 
 TEST_F(EWAzTest, DisplayFormsConvertBothWays) {
-  const std::map<std::string, std::pair<std::string, std::string>> formen = {
+  const std::map<std::string, std::pair<std::string, std::string>> forms = {
       {"9102412345678901233",
        {"102-123-4567-890-123-3@BY", "10212345678901233@BY"}},
       {"3048455508150001200",
@@ -100,15 +100,15 @@ TEST_F(EWAzTest, DisplayFormsConvertBothWays) {
       {"513351231456787", {"133 123 1 45678 7@NW", "1331231456787@NW"}},
       {"2216081508151", {"16-815-08151@HH", "1681508151@HH"}},
   };
-  for (const auto& [transfer, anzeige] : formen) {
+  for (const auto& [transfer, display] : forms) {
     SCOPED_TRACE(transfer);
-    const Konvertierung hin = verifier_.zuTransferform(anzeige.first, &host_);
-    EXPECT_EQ(hin.wert, transfer) << anzeige.first;
-    EXPECT_EQ(hin.fehlertext, "") << anzeige.first;
-    EXPECT_EQ(verifier_.zuTransferform(anzeige.second, &host_).wert, transfer);
+    const Konvertierung there = verifier_.zuTransferform(display.first, &host_);
+    EXPECT_EQ(there.wert, transfer) << display.first;
+    EXPECT_EQ(there.fehlertext, "") << display.first;
+    EXPECT_EQ(verifier_.zuTransferform(display.second, &host_).wert, transfer);
     const Konvertierung zurueck =
         verifier_.zuOberflaechenform(transfer, &host_);
-    EXPECT_EQ(zurueck.wert, anzeige.second);
+    EXPECT_EQ(zurueck.wert, display.second);
     EXPECT_EQ(zurueck.fehlertext, "");
   }
 }
@@ -147,24 +147,24 @@ TEST_F(EWAzTest, InvalidNumberIsNotShown) {
 }
 
 TEST(EWAzMaskeTest, TranslatesTheMaskLanguage) {
-  EXPECT_EQ(maskeAlsMuster("ZZ-9@B|Z"), "\\d\\d[ \\/\\.-]{0,1}9@[A-Z]|\\d");
-  EXPECT_THAT([&] { maskeAlsMuster("ZX"); },
+  EXPECT_EQ(maskAsPattern("ZZ-9@B|Z"), "\\d\\d[ \\/\\.-]{0,1}9@[A-Z]|\\d");
+  EXPECT_THAT([&] { maskAsPattern("ZX"); },
               ::testing::ThrowsMessage<std::domain_error>(::testing::StrEq(
                   "Unhandled character in pseudo-regex encountered: 'X'")));
 }
 
 TEST(EWAzFinanzamtTest, SetsHoldTheListedNumbers) {
-  const std::map<int32_t, int> anzahl = {
+  const std::map<int32_t, int> count = {
       {10, 3},  {11, 96}, {21, 22}, {22, 1},  {23, 56}, {24, 2},  {26, 47},
       {27, 22}, {28, 75}, {30, 13}, {31, 14}, {32, 21}, {40, 10}, {41, 11},
       {51, 83}, {52, 83}, {53, 84}, {91, 44}, {92, 34}};
   for (int32_t land = 0; land < 100; ++land) {
-    int gefunden = 0;
+    int found = 0;
     for (int32_t finanzamt = 0; finanzamt < 10000; ++finanzamt) {
-      if (istAktenzeichenFinanzamt(land, finanzamt)) ++gefunden;
+      if (istAktenzeichenFinanzamt(land, finanzamt)) ++found;
     }
-    auto it = anzahl.find(land);
-    EXPECT_EQ(gefunden, it == anzahl.end() ? 0 : it->second) << land;
+    auto it = count.find(land);
+    EXPECT_EQ(found, it == count.end() ? 0 : it->second) << land;
   }
   EXPECT_TRUE(istAktenzeichenFinanzamt(11, 1115) == false);
   EXPECT_TRUE(istAktenzeichenFinanzamt(92, 9259));

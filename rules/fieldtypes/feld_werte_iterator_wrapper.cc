@@ -11,7 +11,7 @@
 namespace velkarrules_46_0 {
 namespace {
 
-std::string adresse(const void* zeiger) {
+std::string addressText(const void* zeiger) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
   out << zeiger;
@@ -25,7 +25,7 @@ FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(ILogger* logger,
     : logger_(logger), iterator_(iterator) {
   if (traceAn()) {
     logger_->trace("Neuer FeldWerteIteratorWrapper fuer iterator @" +
-                   adresse(iterator_));
+                   addressText(iterator_));
   }
 }
 
@@ -39,7 +39,7 @@ bool FeldWerteIteratorWrapper::istGueltig() const {
 
 void FeldWerteIteratorWrapper::weiterschalten() {
   if (traceAn()) {
-    logger_->trace("FeldWerteIterator @" + adresse(iterator_) +
+    logger_->trace("FeldWerteIterator @" + addressText(iterator_) +
                    " wird weitergeschaltet.");
   }
   if (iterator_ != nullptr) iterator_->next();
@@ -50,14 +50,14 @@ const IIdentifier* FeldWerteIteratorWrapper::getAktuellesElement() const {
     const IIdentifier* element = &iterator_->getIdentifier();
     if (traceAn()) {
       logger_->trace("Aktuelles Element des FeldWerteIterators @" +
-                     adresse(iterator_) + " liefert <" + adresse(element) +
-                     ">.");
+                     addressText(iterator_) + " liefert <" +
+                     addressText(element) + ">.");
     }
     return element;
   }
   const std::string meldung =
       "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @" +
-      adresse(iterator_) +
+      addressText(iterator_) +
       " abzufragen, aber dieser iterator ist nicht gueltig.";
   if (logger_ != nullptr && logger_->isErrorEnabled()) logger_->error(meldung);
   throw std::runtime_error(meldung);

@@ -15,9 +15,9 @@ const DarstellungsKontext& formatKontext(const FeldPruefKontext& kontext) {
   if (kontext.getDarstellungsKontext() != nullptr) {
     return *kontext.getDarstellungsKontext();
   }
-  static const DarstellungsKontext ohneEinstellungen(
+  static const DarstellungsKontext noSettings(
       ',', DarstellungsInformation(), 2000);
-  return ohneEinstellungen;
+  return noSettings;
 }
 
 int32_t trageFormalenFehlerEin(IErgebnis* ergebnis,
@@ -36,19 +36,19 @@ int32_t trageFormalenFehlerEin(IErgebnis* ergebnis,
 int32_t meldeFormatFehler(const std::string& fehlerKey, const std::string& text,
                           const FeldPruefKontext& kontext,
                           const ErrorTextParameters& parameter) {
-  std::string fertig = text;
+  std::string done = text;
   for (const auto& [platzhalter, wert] : parameter) {
-    fertig = replaceAll(fertig, platzhalter, wert);
+    done = replaceAll(done, platzhalter, wert);
   }
   return trageFormalenFehlerEin(
       kontext.getErgebnis(), fehlerKey, kontext.getIdentifier(),
-      ersetzeFeldName(fertig, kontext), kontext.isNurPruefen());
+      ersetzeFeldName(done, kontext), kontext.isNurPruefen());
 }
 
-int32_t meldeFormatFehler(const std::string& fehlerKey, int32_t textNummer,
+int32_t meldeFormatFehler(const std::string& fehlerKey, int32_t textNumber,
                           const FeldPruefKontext& kontext,
                           const ErrorTextParameters& parameter) {
-  return meldeFormatFehler(fehlerKey, getFormalFehlertext(textNummer), kontext,
+  return meldeFormatFehler(fehlerKey, getFormalFehlertext(textNumber), kontext,
                            parameter);
 }
 
@@ -67,10 +67,10 @@ std::string ersetzeFeldName(const std::string& text,
 
 std::string ersetzeFeldPlatzhalter(const std::string& text,
                                    const FeldPruefKontext& kontext) {
-  const std::string mitWert =
+  const std::string withValue =
       replaceAll(text, "$Feld.Wert$", kontext.getWert());
-  if (mitWert.find("$Feld$") == std::string::npos) return mitWert;
-  return replaceAll(mitWert, "$Feld$", "$" + getFeldPfad(kontext) + "$");
+  if (withValue.find("$Feld$") == std::string::npos) return withValue;
+  return replaceAll(withValue, "$Feld$", "$" + getFeldPfad(kontext) + "$");
 }
 
 std::string getFormalFehlertext(int32_t nummer) {

@@ -20,9 +20,9 @@ namespace velkarrules_46_0 {
 using ErrorTextParameters = std::vector<std::pair<std::string, std::string>>;
 
 // Reports the formal error `fehlerKey` with the runtime formal error text
-// `textNummer` (see getFormalFehlertext) and its parameters. Returns what
+// `textNumber` (see getFormalFehlertext) and its parameters. Returns what
 // trageFormalenFehlerEin returns.
-int32_t meldeFormatFehler(const std::string& fehlerKey, int32_t textNummer,
+int32_t meldeFormatFehler(const std::string& fehlerKey, int32_t textNumber,
                           const FeldPruefKontext& kontext,
                           const ErrorTextParameters& parameter = {});
 

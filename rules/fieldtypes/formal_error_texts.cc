@@ -32,7 +32,7 @@ struct Eintrag {
 
 // The table in its stored form (German placeholders). Entries of kind
 // kKeine document keys that are reported with texts of numbered entries.
-constexpr Eintrag kEintraege[] = {
+constexpr Eintrag kEntries[] = {
     {Nummer::kRuntime, 1, "Zahl", "",
      "Das Feld '$<FeldSchluessel>$' darf nur einen ganzzahligen Wert enthalten."},
     {Nummer::kRuntime, 2, "Zahl", "",
@@ -321,7 +321,7 @@ constexpr Parameter kParameter[] = {
     {"<DezimalTrennerFalsch>", "unzulaessiger Dezimaltrenner"},
 };
 
-constexpr std::pair<std::string_view, std::string_view> kUebersetzungen[] = {
+constexpr std::pair<std::string_view, std::string_view> kTranslations[] = {
     {"$<FeldName>.Wert$", "$<fieldName>.Value$"},
     {"$<FeldName>$", "$<fieldName>$"},
     {"$<FeldSchluessel>$", "$<fieldName>$"},
@@ -348,13 +348,13 @@ constexpr std::pair<std::string_view, std::string_view> kUebersetzungen[] = {
     {"<NullWert>", "0"},
 };
 
-constexpr int32_t kAnzahlRuntimeFehler = 86;
-constexpr int32_t kAlleFehlerIds = -1;
+constexpr int32_t kRuntimeErrorCount = 86;
+constexpr int32_t kAllErrorIds = -1;
 
-const char kLadeFehler[] = "Fehler beim Initialisieren der Fehlertexte: ";
+const char kLoadError[] = "Fehler beim Initialisieren der Fehlertexte: ";
 
-[[noreturn]] void ladeFehler(const std::string& grund) {
-  throw std::runtime_error(kLadeFehler + grund);
+[[noreturn]] void loadError(const std::string& grund) {
+  throw std::runtime_error(kLoadError + grund);
 }
 
 std::optional<int32_t> optionalInt(const pt::ptree& entry, const char* name) {
@@ -364,18 +364,18 @@ std::optional<int32_t> optionalInt(const pt::ptree& entry, const char* name) {
 }
 
 // The process-wide maps and whether they are loaded.
-struct Geladen {
+struct Loaded {
   std::mutex mutex;
-  std::atomic<bool> fertig{false};
-  FehlertextTabellen tabellen;
+  std::atomic<bool> done{false};
+  ErrorTextTables tabellen;
 };
 
-Geladen& geladen() {
-  static Geladen instanz;
+Loaded& geladen() {
+  static Loaded instanz;
   return instanz;
 }
 
-const FehlertextTabellen& tabellen() {
+const ErrorTextTables& tabellen() {
   ladeFehlertexte();
   return geladen().tabellen;
 }
@@ -384,7 +384,7 @@ const FehlertextTabellen& tabellen() {
 
 std::string buildFormalErrorJson() {
   pt::ptree fehler;
-  for (const Eintrag& eintrag : kEintraege) {
+  for (const Eintrag& eintrag : kEntries) {
     pt::ptree entry;
     if (eintrag.art == Nummer::kRuntime) {
       entry.put("runtimeFormalError", eintrag.nummer);
@@ -404,13 +404,13 @@ std::string buildFormalErrorJson() {
     entry.put("replacement", p.replacement);
     parameter.push_back(std::make_pair("", entry));
   }
-  pt::ptree wurzel;
-  wurzel.add_child("formalErrors", fehler);
-  wurzel.add_child("parameters", parameter);
+  pt::ptree root;
+  root.add_child("formalErrors", fehler);
+  root.add_child("parameters", parameter);
 
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  pt::write_json(out, wurzel, false);
+  pt::write_json(out, root, false);
   return out.str();
 }
 
@@ -419,21 +419,21 @@ std::string uebersetzePlatzhalter(const std::string& text) {
     return "Das Feld '$Feld$' enthält einen ungültigen Wert.";
   }
   std::string result = text;
-  for (const auto& [deutsch, runtime] : kUebersetzungen) {
-    result = kavo::util::replaceAll(result, deutsch, runtime);
+  for (const auto& [german, runtime] : kTranslations) {
+    result = kavo::util::replaceAll(result, german, runtime);
   }
   return result;
 }
 
-FehlertextTabellen parseFehlertexte(const std::string& json) {
-  FehlertextTabellen result;
-  int32_t anzahlRuntime = 0;
+ErrorTextTables parseErrorTexts(const std::string& json) {
+  ErrorTextTables result;
+  int32_t runtimeCount = 0;
   try {
     std::istringstream in(json);
     in.imbue(std::locale::classic());
-    pt::ptree wurzel;
-    pt::read_json(in, wurzel);
-    for (const auto& [name, entry] : wurzel.get_child("formalErrors")) {
+    pt::ptree root;
+    pt::read_json(in, root);
+    for (const auto& [name, entry] : root.get_child("formalErrors")) {
       const std::string key = entry.get<std::string>("errorKey");
       const std::string text = entry.get<std::string>("errorText");
       const std::optional<int32_t> fehlerId =
@@ -441,54 +441,54 @@ FehlertextTabellen parseFehlertexte(const std::string& json) {
       const std::optional<int32_t> runtime =
           optionalInt(entry, "runtimeFormalError");
       if (fehlerId) {
-        std::map<int32_t, std::string>& texte = result.keyTexte[key];
+        std::map<int32_t, std::string>& texte = result.keyTexts[key];
         if (texte.count(*fehlerId) != 0) {
-          ladeFehler("Mehrmals verwendete feldTypVordefiniertFehlerId " +
+          loadError("Mehrmals verwendete feldTypVordefiniertFehlerId " +
                      std::to_string(*fehlerId));
         }
-        if ((*fehlerId == kAlleFehlerIds && !texte.empty()) ||
-            (*fehlerId != kAlleFehlerIds &&
-             texte.count(kAlleFehlerIds) != 0)) {
-          ladeFehler(
+        if ((*fehlerId == kAllErrorIds && !texte.empty()) ||
+            (*fehlerId != kAllErrorIds &&
+             texte.count(kAllErrorIds) != 0)) {
+          loadError(
               "feldTypVordefiniertFehlerId ERRORKEY_VERWENDET_KEINE_FEHLERIDS "
               "muß einziger Eintrag in der FehlerIdZuFehlertextMap sein");
         }
         texte[*fehlerId] = uebersetzePlatzhalter(text);
       } else if (runtime) {
-        if (result.runtimeTexte.count(*runtime) != 0) {
-          ladeFehler("Mehrmals verwendeter runtimeFormalError " +
-                     std::to_string(*runtime));
+        if (result.runtimeTexts.count(*runtime) != 0) {
+          loadError("Mehrmals verwendeter runtimeFormalError " +
+                    std::to_string(*runtime));
         }
-        ++anzahlRuntime;
-        result.runtimeTexte[*runtime] = uebersetzePlatzhalter(text);
+        ++runtimeCount;
+        result.runtimeTexts[*runtime] = uebersetzePlatzhalter(text);
       }
     }
   } catch (const pt::ptree_error& e) {
-    ladeFehler(e.what());
+    loadError(e.what());
   }
-  if (anzahlRuntime != kAnzahlRuntimeFehler) {
-    ladeFehler("Nicht für alle RuntimeFormalErrorEnum ist ein Eintrag "
+  if (runtimeCount != kRuntimeErrorCount) {
+    loadError("Nicht für alle RuntimeFormalErrorEnum ist ein Eintrag "
                "vorhanden.");
   }
   return result;
 }
 
 void ladeFehlertexte() {
-  Geladen& zustand = geladen();
-  if (zustand.fertig.load(std::memory_order_acquire)) return;
+  Loaded& zustand = geladen();
+  if (zustand.done.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> lock(zustand.mutex);
-  if (zustand.fertig.load(std::memory_order_relaxed)) return;
-  zustand.tabellen = parseFehlertexte(buildFormalErrorJson());
-  zustand.fertig.store(true, std::memory_order_release);
+  if (zustand.done.load(std::memory_order_relaxed)) return;
+  zustand.tabellen = parseErrorTexts(buildFormalErrorJson());
+  zustand.done.store(true, std::memory_order_release);
 }
 
 std::string DefaultFehlerLookup::getFehlertext(const std::string& key,
                                                int32_t id) const {
   if (id == 0) return "";
-  const auto& keyTexte = tabellen().keyTexte;
-  const auto texte = keyTexte.find(key);
-  if (texte != keyTexte.end()) {
-    const auto alle = texte->second.find(kAlleFehlerIds);
+  const auto& keyTexts = tabellen().keyTexts;
+  const auto texte = keyTexts.find(key);
+  if (texte != keyTexts.end()) {
+    const auto alle = texte->second.find(kAllErrorIds);
     if (alle != texte->second.end()) return alle->second;
     const auto text = texte->second.find(id);
     if (text != texte->second.end()) return text->second;
@@ -499,9 +499,9 @@ std::string DefaultFehlerLookup::getFehlertext(const std::string& key,
 
 std::string DefaultFehlerLookup::getFehlertext(int32_t n) const {
   if (n == 0) return "";
-  const auto& runtimeTexte = tabellen().runtimeTexte;
-  const auto text = runtimeTexte.find(n);
-  if (text == runtimeTexte.end()) {
+  const auto& runtimeTexts = tabellen().runtimeTexts;
+  const auto text = runtimeTexts.find(n);
+  if (text == runtimeTexts.end()) {
     throw std::runtime_error("Unbekannte fehlerId '" + std::to_string(n) +
                              "'\n");
   }
@@ -512,10 +512,10 @@ std::string UtilFehlerLookup::getFehlertext(const std::string& key,
                                             int32_t id) const {
   std::string text = DefaultFehlerLookup::getFehlertext(key, id);
   if (text.rfind("Feld", 0) != 0) return text;
-  const std::size_t doppelpunkt = text.find(':');
-  if (doppelpunkt == std::string::npos) return text;
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return text;
   const std::size_t start =
-      text.find_first_not_of(kavo::util::kWhitespace, doppelpunkt + 1);
+      text.find_first_not_of(kavo::util::kWhitespace, colon + 1);
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 

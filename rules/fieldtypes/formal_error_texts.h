@@ -14,9 +14,9 @@ namespace velkarrules_46_0 {
 
 // The texts of one parsed table: by runtime formal error number, and by
 // error key and predefined-type error id (-1: one text for every id).
-struct FehlertextTabellen {
-  std::map<int32_t, std::string> runtimeTexte;
-  std::map<std::string, std::map<int32_t, std::string>> keyTexte;
+struct ErrorTextTables {
+  std::map<int32_t, std::string> runtimeTexts;
+  std::map<std::string, std::map<int32_t, std::string>> keyTexts;
 };
 
 // The built-in table as JSON text, written on the classic locale.
@@ -27,7 +27,7 @@ std::string buildFormalErrorJson();
 // other ids of its key, not exactly the 86 runtime numbers, a JSON or
 // member error) raises std::runtime_error "Fehler beim Initialisieren der
 // Fehlertexte: " + reason.
-FehlertextTabellen parseFehlertexte(const std::string& json);
+ErrorTextTables parseErrorTexts(const std::string& json);
 
 // Loads the built-in table into the process-wide maps; runs once per
 // process (a failed load is retried by the next lookup). Thread-safe.

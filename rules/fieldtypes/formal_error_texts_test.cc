@@ -23,20 +23,20 @@ TEST(FormalErrorTextsTest, BuiltInTableHoldsEveryEntry) {
   boost::property_tree::read_json(in, root);
   EXPECT_EQ(root.get_child("formalErrors").size(), 143u);
   EXPECT_EQ(root.get_child("parameters").size(), 24u);
-  const FehlertextTabellen tabellen = parseFehlertexte(json);
-  EXPECT_EQ(tabellen.runtimeTexte.size(), 86u);
+  const ErrorTextTables tables = parseErrorTexts(json);
+  EXPECT_EQ(tables.runtimeTexts.size(), 86u);
 }
 
 struct RuntimeTextCase {
   const char* name;
-  int32_t nummer;
+  int32_t number;
   const char* text;
 };
 
 class RuntimeTextTest : public ::testing::TestWithParam<RuntimeTextCase> {};
 
 TEST_P(RuntimeTextTest, TranslatedText) {
-  EXPECT_EQ(defaultFehlerLookup().getFehlertext(GetParam().nummer),
+  EXPECT_EQ(defaultFehlerLookup().getFehlertext(GetParam().number),
             GetParam().text);
 }
 
@@ -118,11 +118,11 @@ TEST(FormalErrorTextsTest, UtilLookupDropsLeadingFieldPart) {
 }
 
 // A table of `entries` (JSON objects) plus the runtime numbers 1..86 that
-// the loader insists on, except those in `ohne`.
-std::string tabelle(const std::string& entries, int ohne = 0) {
+// the loader insists on, except those in `without`.
+std::string table(const std::string& entries, int without = 0) {
   std::string json = "{\"formalErrors\":[";
   for (int n = 1; n <= 86; ++n) {
-    if (n == ohne) continue;
+    if (n == without) continue;
     json += "{\"runtimeFormalError\":" + std::to_string(n) +
             ",\"errorKey\":\"\",\"errorText\":\"t\"},";
   }
@@ -139,7 +139,7 @@ struct LoadErrorCase {
 class LoadErrorTest : public ::testing::TestWithParam<LoadErrorCase> {};
 
 TEST_P(LoadErrorTest, RaisesWithPrefix) {
-  EXPECT_THAT([&] { parseFehlertexte(GetParam().json); },
+  EXPECT_THAT([&] { parseErrorTexts(GetParam().json); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   StartsWith(std::string("Fehler beim Initialisieren der "
                                          "Fehlertexte: ") +
@@ -156,27 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LoadErrorTest,
     ::testing::Values(
         LoadErrorCase{"DuplicateId",
-                      tabelle(std::string(kEntryA) + "," + kEntryA),
+                      table(std::string(kEntryA) + "," + kEntryA),
                       "Mehrmals verwendete feldTypVordefiniertFehlerId 5"},
         LoadErrorCase{"AllIdsAfterId",
-                      tabelle(std::string(kEntryA) + "," + kEntryAllIds),
+                      table(std::string(kEntryA) + "," + kEntryAllIds),
                       "feldTypVordefiniertFehlerId "
                       "ERRORKEY_VERWENDET_KEINE_FEHLERIDS"},
         LoadErrorCase{"IdAfterAllIds",
-                      tabelle(std::string(kEntryAllIds) + "," + kEntryA),
+                      table(std::string(kEntryAllIds) + "," + kEntryA),
                       "feldTypVordefiniertFehlerId "
                       "ERRORKEY_VERWENDET_KEINE_FEHLERIDS"},
         LoadErrorCase{"DuplicateRuntime",
-                      tabelle("{\"runtimeFormalError\":3,\"errorKey\":\"\","
-                              "\"errorText\":\"x\"}"),
+                      table("{\"runtimeFormalError\":3,\"errorKey\":\"\","
+                            "\"errorText\":\"x\"}"),
                       "Mehrmals verwendeter runtimeFormalError 3"},
-        LoadErrorCase{"MissingRuntime", tabelle(kEntryA, 40),
+        LoadErrorCase{"MissingRuntime", table(kEntryA, 40),
                       "Nicht für alle RuntimeFormalErrorEnum"},
         LoadErrorCase{"MissingText",
-                      tabelle("{\"runtimeFormalError\":90,\"errorKey\":\"\"}"),
+                      table("{\"runtimeFormalError\":90,\"errorKey\":\"\"}"),
                       "No such node"},
         LoadErrorCase{"IdNotInt",
-                      tabelle("{\"feldTypVordefiniertFehlerId\":\"x\","
+                      table("{\"feldTypVordefiniertFehlerId\":\"x\","
                               "\"errorKey\":\"k\",\"errorText\":\"a\"}"),
                       "conversion of data"},
         LoadErrorCase{"Syntax", "{\"formalErrors\":[", ""},

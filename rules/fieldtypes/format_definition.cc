@@ -12,13 +12,13 @@
 
 namespace velkarrules_46_0 {
 
-const boost::any& FormatDefinitionMitEigenschaften::getWert(
+const boost::any& FormatDefinitionWithProperties::getWert(
     const std::string& key) const {
   const auto gefunden = eigenschaften_.find(key);
   return gefunden == eigenschaften_.end() ? leererWert() : gefunden->second;
 }
 
-void FormatDefinitionMitEigenschaften::setzeEigenschaft(const std::string& key,
+void FormatDefinitionWithProperties::setProperty(const std::string& key,
                                                         boost::any wert) {
   eigenschaften_[key] = std::move(wert);
 }

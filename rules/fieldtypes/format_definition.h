@@ -22,13 +22,13 @@ class TableCacheSource;
 // A format whose meta properties are fixed when it is built: its
 // constructor sets them, getWert answers them (an empty value for a key
 // that was not set).
-class FormatDefinitionMitEigenschaften : public IFormatDefinition {
+class FormatDefinitionWithProperties : public IFormatDefinition {
  public:
   const boost::any& getWert(const std::string& key) const override;
 
  protected:
   // Sets (or replaces) the property `key`.
-  void setzeEigenschaft(const std::string& key, boost::any wert);
+  void setProperty(const std::string& key, boost::any wert);
 
  private:
   std::map<std::string, boost::any> eigenschaften_;
@@ -45,9 +45,9 @@ struct FormatSatzZahl {
   int32_t Vorkommastellen;
   int32_t Nachkommastellen;
   int32_t MaxNachkommastellen;
-  int32_t minLaengeGeprueft;  // bytes
+  int32_t minLengthChecked;  // bytes
   int32_t MinLaenge;          // answered to meta queries
-  int32_t maxLaengeGeprueft;  // bytes
+  int32_t maxLengthChecked;  // bytes
   int32_t MaxLaenge;          // answered to meta queries
   int32_t geldbetrag;         // 0: plain number
   const char* minWert;        // "." as decimal point, "" none
@@ -55,8 +55,8 @@ struct FormatSatzZahl {
 };
 
 struct FormatSatzString {
-  int32_t minLaengeGeprueft;  // code points
-  int32_t maxLaengeGeprueft;  // code points
+  int32_t minLengthChecked;  // code points
+  int32_t maxLengthChecked;  // code points
   int32_t MinLaenge;          // reported
   int32_t MaxLaenge;          // reported
   const char* Muster;

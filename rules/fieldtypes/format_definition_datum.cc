@@ -19,11 +19,11 @@ std::string formatEigenschaft(const std::string& format) {
   return replaceAll(replaceAll(format, "d", "T"), "y", "J");
 }
 
-int32_t formatLaenge(const std::string& format) {
+int32_t formatLength(const std::string& format) {
   return static_cast<int32_t>(replaceAll(format, "'", "").size());
 }
 
-int32_t vergleicheZeiten(const DatumZeit& a, const DatumZeit& b) {
+int32_t compareTimes(const DatumZeit& a, const DatumZeit& b) {
   if (a < b) return -1;
   if (b < a) return 1;
   return 0;
@@ -32,12 +32,12 @@ int32_t vergleicheZeiten(const DatumZeit& a, const DatumZeit& b) {
 }  // namespace
 
 std::string anzeigeFormatText(const std::string& format) {
-  static const std::pair<const char*, const char*> kErsetzungen[] = {
+  static const std::pair<const char*, const char*> kReplacements[] = {
       {"dd", "d"}, {"d", "TT"},    {"MM", "M"},
       {"y", "J"},  {"a", "AM/PM"}, {"M", "MM"},
   };
   std::string text = format;
-  for (const auto& [von, nach] : kErsetzungen) {
+  for (const auto& [von, nach] : kReplacements) {
     text = replaceAll(text, von, nach);
   }
   return text;
@@ -51,20 +51,20 @@ FormatDefinitionDatum::FormatDefinitionDatum(const char* art,
       leseform_(&datumsLeseform(format)),
       ohneJahr_(hatTagUndMonatOhneJahr(format)),
       zusatzPruefung_(zusatzPruefung) {
-  setzeEigenschaft("MinLaenge", formatLaenge(formatText));
-  setzeEigenschaft("MaxLaenge", formatLaenge(formatText));
-  setzeEigenschaft("Feldtyp", std::string(art));
-  setzeEigenschaft("Format", formatEigenschaft(formatText));
+  setProperty("MinLaenge", formatLength(formatText));
+  setProperty("MaxLaenge", formatLength(formatText));
+  setProperty("Feldtyp", std::string(art));
+  setProperty("Format", formatEigenschaft(formatText));
 }
 
 FormatDefinitionDatum::FormatDefinitionDatum(const FormatSatzDatum& satz)
-    : FormatDefinitionDatum("Datum", satzText(satz.format),
-                            satz.ZusatzPruefung, satzText(satz.format)) {
+    : FormatDefinitionDatum("Datum", rowText(satz.format),
+                            satz.ZusatzPruefung, rowText(satz.format)) {
   teilBekanntArt_ = satz.TeilBekanntArt;
-  static const char* const kNamen[] = {"Bekannt", "TagOptional",
+  static const char* const kNames[] = {"Bekannt", "TagOptional",
                                        "MonatOptional", "JahrOptional"};
   if (teilBekanntArt_ >= 0 && teilBekanntArt_ <= 3) {
-    setzeEigenschaft("TeilBekanntArt", std::string(kNamen[teilBekanntArt_]));
+    setProperty("TeilBekanntArt", std::string(kNames[teilBekanntArt_]));
   }
 }
 
@@ -82,11 +82,11 @@ int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
     logger->debug("Validiere Datum <###> .");
   }
   const DarstellungsKontext& darstellung = formatKontext(kontext);
-  const bool unveraendert = darstellung.zeigtFormatUnveraendert(format_);
-  const std::string umgestellt =
-      unveraendert ? std::string() : darstellung.getDarstellungsFormat(format_);
-  const std::string& anzeige = unveraendert ? format_ : umgestellt;
-  const auto formatFalsch = [&] {
+  const bool unchanged = darstellung.showsFormatUnchanged(format_);
+  const std::string reordered =
+      unchanged ? std::string() : darstellung.getDarstellungsFormat(format_);
+  const std::string& anzeige = unchanged ? format_ : reordered;
+  const auto wrongFormat = [&] {
     return meldeDatumsfehler(51, "datumFormatFalsch",
                              anzeigeFormatText(anzeige), kontext);
   };
@@ -96,9 +96,9 @@ int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
     try {
       datum = parseDatumGeprueft(
           kontext.getWert(),
-          unveraendert ? *leseform_ : datumsLeseform(anzeige));
+          unchanged ? *leseform_ : datumsLeseform(anzeige));
     } catch (const std::exception&) {
-      return formatFalsch();
+      return wrongFormat();
     }
   } else {
     DatumWertFormat wert{kontext.getWert(), anzeige};
@@ -108,7 +108,7 @@ int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
                            darstellung.getDefaultJahr());
     }
     if (teilBekanntArt_ != 0) {
-      if (!istLesbar(wert)) return formatFalsch();
+      if (!istLesbar(wert)) return wrongFormat();
       const int32_t fehler = pruefeTeilbekanntheit(wert, teilBekanntArt_);
       if (fehler != 0) {
         return meldeFormatFehler("datumFalsch", fehler, kontext);
@@ -119,7 +119,7 @@ int32_t FormatDefinitionDatum::validate(const FeldPruefKontext& kontext,
     try {
       datum = parseDatumGeprueft(wert);
     } catch (const std::exception&) {
-      return formatFalsch();
+      return wrongFormat();
     }
   }
   if (zusatzPruefung_ && datum.date().year() < 1900) {
@@ -142,17 +142,17 @@ std::string FormatDefinitionDatum::konvertiere(
 
 int32_t FormatDefinitionDatum::vergleiche(const std::string& a,
                                           const std::string& b) const {
-  return vergleicheZeiten(parseTeilbekanntesDatum({a, format_}),
+  return compareTimes(parseTeilbekanntesDatum({a, format_}),
                           parseTeilbekanntesDatum({b, format_}));
 }
 
 FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(
     const FormatSatzDatumBereich& satz)
-    : FormatDefinitionDatum("DatumBereich", satzText(satz.format),
+    : FormatDefinitionDatum("DatumBereich", rowText(satz.format),
                             satz.ZusatzPruefung,
-                            satzText(satz.format) + satzText(satz.trenner) +
-                                satzText(satz.format)),
-      trenner_(satzText(satz.trenner)),
+                            rowText(satz.format) + rowText(satz.trenner) +
+                                rowText(satz.format)),
+      trenner_(rowText(satz.trenner)),
       jahreswechsel_(satz.jahreswechsel) {}
 
 int32_t FormatDefinitionDatumBereich::validate(
@@ -172,11 +172,11 @@ int32_t FormatDefinitionDatumBereich::validate(
   DatumZeit anfang;
   DatumZeit schluss;
   try {
-    const auto [startWert, endeWert] = parseDatumBereich(
+    const auto [startValue, endValue] = parseDatumBereich(
         wert, trenner, anzeige, darstellung.brauchtSchlusspunkt(getFormat()),
         darstellung.getDefaultJahr(), jahreswechsel_);
-    anfang = parseDatumGeprueft(startWert);
-    schluss = parseDatumGeprueft(endeWert);
+    anfang = parseDatumGeprueft(startValue);
+    schluss = parseDatumGeprueft(endValue);
   } catch (const std::exception&) {
     return meldeDatumsfehler(63, "datumBereichFormatFalsch", text, kontext);
   }
@@ -202,7 +202,7 @@ std::string FormatDefinitionDatumBereich::konvertiere(
 
 int32_t FormatDefinitionDatumBereich::vergleiche(const std::string& a,
                                                  const std::string& b) const {
-  return vergleicheZeiten(
+  return compareTimes(
       parseTeilbekanntesDatum({teileDatumBereich(a, trenner_).first,
                                getFormat()}),
       parseTeilbekanntesDatum({teileDatumBereich(b, trenner_).first,

@@ -20,7 +20,7 @@ std::string anzeigeFormatText(const std::string& format);
 // known (day, month or year given as zeros) by its TeilBekanntArt
 // (0 Bekannt, 1 TagOptional, 2 MonatOptional, 3 JahrOptional). A date
 // without a year is completed with the display context's year.
-class FormatDefinitionDatum : public FormatDefinitionMitEigenschaften {
+class FormatDefinitionDatum : public FormatDefinitionWithProperties {
  public:
   explicit FormatDefinitionDatum(const FormatSatzDatum& satz);
 

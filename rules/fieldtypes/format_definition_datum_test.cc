@@ -11,7 +11,7 @@
 namespace velkarrules_46_0 {
 namespace {
 
-using testing::kontextMit;
+using testing::contextWith;
 using testing::pruefe;
 
 constexpr FormatSatzDatum kDatum{"dd.MM.yyyy", false, 0};
@@ -20,132 +20,133 @@ constexpr FormatSatzDatum kTagOptional{"dd.MM.yyyy", false, 1};
 constexpr FormatSatzDatum kJahrOptional{"dd.MM.yyyy", false, 3};
 constexpr FormatSatzDatum kOhneJahr{"dd.MM", false, 0};
 constexpr FormatSatzDatumBereich kBereich{"dd.MM.yyyy", true, "-", 0};
-constexpr FormatSatzDatumBereich kWechsel{"dd.MM", false, "-", 1};
+constexpr FormatSatzDatumBereich kYearChange{"dd.MM", false, "-", 1};
 
-const char kFormatFalsch[] =
+const char kWrongFormat[] =
     "Das Datum im Feld '$/F$' ist nicht gültig. (Erforderliches Format: "
     "TT.MM.JJJJ).";
-const char kBereichFalsch[] =
+const char kWrongRange[] =
     "Der Datumsbereich im Feld '$/F$' ist nicht gültig. (Erforderliches "
     "Format: TT.MM.JJJJ-TT.MM.JJJJ).";
 
-struct DatumFall {
+struct DatumCase {
   const char* name;
   const FormatSatzDatum* datum;           // one of the two is set
-  const FormatSatzDatumBereich* bereich;
-  std::string wert;
+  const FormatSatzDatumBereich* range;
+  std::string value;
   const char* key;  // "" accepted
   const char* text;
 };
 
-class DatumTest : public ::testing::TestWithParam<DatumFall> {};
+class DatumTest : public ::testing::TestWithParam<DatumCase> {};
 
 TEST_P(DatumTest, ReportsOneError) {
-  const DatumFall& fall = GetParam();
+  const DatumCase& testCase = GetParam();
   std::unique_ptr<IFormatDefinition> format;
-  if (fall.datum != nullptr) {
-    format = std::make_unique<FormatDefinitionDatum>(*fall.datum);
+  if (testCase.datum != nullptr) {
+    format = std::make_unique<FormatDefinitionDatum>(*testCase.datum);
   } else {
-    format = std::make_unique<FormatDefinitionDatumBereich>(*fall.bereich);
+    format = std::make_unique<FormatDefinitionDatumBereich>(*testCase.range);
   }
-  const testing::Pruefung pruefung = pruefe(*format, fall.wert, kontextMit());
-  EXPECT_EQ(pruefung.key, fall.key);
-  EXPECT_EQ(pruefung.ergebnis, std::string(fall.key).empty() ? 0 : 1);
-  EXPECT_EQ(pruefung.text, fall.text);
+  const testing::CheckOutcome pruefung =
+      pruefe(*format, testCase.value, contextWith());
+  EXPECT_EQ(pruefung.key, testCase.key);
+  EXPECT_EQ(pruefung.ergebnis, std::string(testCase.key).empty() ? 0 : 1);
+  EXPECT_EQ(pruefung.text, testCase.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Datum, DatumTest,
     ::testing::Values(
-        DatumFall{"Valid", &kDatum, nullptr, "31.12.2018", "", ""},
-        DatumFall{"LeapDay", &kDatum, nullptr, "29.02.2020", "", ""},
-        DatumFall{"LeapDayCommonYear", &kDatum, nullptr, "29.02.2019",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"ThirtyFirstApril", &kDatum, nullptr, "31.04.2018",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"ThirtyFirstFebruary", &kDatum, nullptr, "31.02.2018",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"MonthThirteen", &kDatum, nullptr, "01.13.2018",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"YearZero", &kDatum, nullptr, "01.01.0000",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"Year10000", &kDatum, nullptr, "01.01.10000",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"IsoForm", &kDatum, nullptr, "2018-12-31",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"OtherSeparator", &kDatum, nullptr, "31-12-2018",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"Short", &kDatum, nullptr, "31.12", "datumFormatFalsch",
-                  kFormatFalsch},
-        DatumFall{"Empty", &kDatum, nullptr, "", "datumFormatFalsch",
-                  kFormatFalsch},
-        DatumFall{"Blanks", &kDatum, nullptr, "          ",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"LeadingBlank", &kDatum, nullptr, " 31.12.2018",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"TrailingBlank", &kDatum, nullptr, "31.12.2018 ",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"InvalidUtf8", &kDatum, nullptr, "31.12.201\xC3",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"Long", &kDatum, nullptr, std::string(100000, '1'),
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"Before1900", &kAb1900, nullptr, "01.01.1899", "datumFalsch",
+        DatumCase{"Valid", &kDatum, nullptr, "31.12.2018", "", ""},
+        DatumCase{"LeapDay", &kDatum, nullptr, "29.02.2020", "", ""},
+        DatumCase{"LeapDayCommonYear", &kDatum, nullptr, "29.02.2019",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"ThirtyFirstApril", &kDatum, nullptr, "31.04.2018",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"ThirtyFirstFebruary", &kDatum, nullptr, "31.02.2018",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"MonthThirteen", &kDatum, nullptr, "01.13.2018",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"YearZero", &kDatum, nullptr, "01.01.0000",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"Year10000", &kDatum, nullptr, "01.01.10000",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"IsoForm", &kDatum, nullptr, "2018-12-31",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"OtherSeparator", &kDatum, nullptr, "31-12-2018",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"Short", &kDatum, nullptr, "31.12", "datumFormatFalsch",
+                  kWrongFormat},
+        DatumCase{"Empty", &kDatum, nullptr, "", "datumFormatFalsch",
+                  kWrongFormat},
+        DatumCase{"Blanks", &kDatum, nullptr, "          ",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"LeadingBlank", &kDatum, nullptr, " 31.12.2018",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"TrailingBlank", &kDatum, nullptr, "31.12.2018 ",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"InvalidUtf8", &kDatum, nullptr, "31.12.201\xC3",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"Long", &kDatum, nullptr, std::string(100000, '1'),
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"Before1900", &kAb1900, nullptr, "01.01.1899", "datumFalsch",
                   "Das Datum im Feld '$/F$' darf nicht vor dem Jahr 1900 "
                   "liegen. (Erforderliches Format: TT.MM.JJJJ)."},
-        DatumFall{"Year1900", &kAb1900, nullptr, "01.01.1900", "", ""},
-        DatumFall{"UnknownDay", &kTagOptional, nullptr, "00.05.2018", "", ""},
-        DatumFall{"UnknownMonthNotAllowed", &kTagOptional, nullptr,
+        DatumCase{"Year1900", &kAb1900, nullptr, "01.01.1900", "", ""},
+        DatumCase{"UnknownDay", &kTagOptional, nullptr, "00.05.2018", "", ""},
+        DatumCase{"UnknownMonthNotAllowed", &kTagOptional, nullptr,
                   "05.00.2018", "datumFalsch",
                   "'$/F$': Es wurde '00' für den Monat spezifiziert, obwohl "
                   "eine Monatsangabe erfolgen muss."},
-        DatumFall{"PartialUnreadable", &kTagOptional, nullptr, "0.05.2018",
-                  "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"PartialImpossibleRest", &kTagOptional, nullptr,
-                  "00.13.2018", "datumFormatFalsch", kFormatFalsch},
-        DatumFall{"AllUnknown", &kJahrOptional, nullptr, "00.00.0000", "", ""},
-        DatumFall{"WithoutYearCompleted", &kOhneJahr, nullptr, "29.02",
+        DatumCase{"PartialUnreadable", &kTagOptional, nullptr, "0.05.2018",
+                  "datumFormatFalsch", kWrongFormat},
+        DatumCase{"PartialImpossibleRest", &kTagOptional, nullptr,
+                  "00.13.2018", "datumFormatFalsch", kWrongFormat},
+        DatumCase{"AllUnknown", &kJahrOptional, nullptr, "00.00.0000", "", ""},
+        DatumCase{"WithoutYearCompleted", &kOhneJahr, nullptr, "29.02",
                   "datumFormatFalsch",
                   "Das Datum im Feld '$/F$' ist nicht gültig. (Erforderliches "
                   "Format: TT.MM)."},
-        DatumFall{"WithoutYear", &kOhneJahr, nullptr, "28.02", "", ""}),
+        DatumCase{"WithoutYear", &kOhneJahr, nullptr, "28.02", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     DatumBereich, DatumTest,
     ::testing::Values(
-        DatumFall{"Valid", nullptr, &kBereich, "01.01.2018-31.12.2018", "",
+        DatumCase{"Valid", nullptr, &kBereich, "01.01.2018-31.12.2018", "",
                   ""},
-        DatumFall{"NoSeparator", nullptr, &kBereich, "01.01.2018",
-                  "datumBereichTrennerFehlt", kBereichFalsch},
-        DatumFall{"Empty", nullptr, &kBereich, "", "datumBereichTrennerFehlt",
-                  kBereichFalsch},
-        DatumFall{"StartMissing", nullptr, &kBereich, "-31.12.2018",
-                  "datumBereichFormatFalsch", kBereichFalsch},
-        DatumFall{"EndMissing", nullptr, &kBereich, "01.01.2018-",
-                  "datumBereichFormatFalsch", kBereichFalsch},
-        DatumFall{"ImpossibleEnd", nullptr, &kBereich,
+        DatumCase{"NoSeparator", nullptr, &kBereich, "01.01.2018",
+                  "datumBereichTrennerFehlt", kWrongRange},
+        DatumCase{"Empty", nullptr, &kBereich, "", "datumBereichTrennerFehlt",
+                  kWrongRange},
+        DatumCase{"StartMissing", nullptr, &kBereich, "-31.12.2018",
+                  "datumBereichFormatFalsch", kWrongRange},
+        DatumCase{"EndMissing", nullptr, &kBereich, "01.01.2018-",
+                  "datumBereichFormatFalsch", kWrongRange},
+        DatumCase{"ImpossibleEnd", nullptr, &kBereich,
                   "01.01.2018-31.04.2018", "datumBereichFormatFalsch",
-                  kBereichFalsch},
-        DatumFall{"Blanks", nullptr, &kBereich, " 01.01.2018-31.12.2018 ",
-                  "datumBereichFormatFalsch", kBereichFalsch},
-        DatumFall{"EndBeforeStart", nullptr, &kBereich,
+                  kWrongRange},
+        DatumCase{"Blanks", nullptr, &kBereich, " 01.01.2018-31.12.2018 ",
+                  "datumBereichFormatFalsch", kWrongRange},
+        DatumCase{"EndBeforeStart", nullptr, &kBereich,
                   "31.12.2018-01.01.2018", "datumBereichNichtGueltig",
                   "Der Datumsbereich im Feld '$/F$' beschreibt kein gültiges "
                   "Datumsintervall, da das Ende des Datumsbereiches vor dem "
                   "Anfang des Datumsbereiches liegt. (Erforderliches Format: "
                   "TT.MM.JJJJ-TT.MM.JJJJ)."},
-        DatumFall{"Before1900", nullptr, &kBereich, "01.01.1899-01.01.2018",
+        DatumCase{"Before1900", nullptr, &kBereich, "01.01.1899-01.01.2018",
                   "datumBereichDatumFalsch",
                   "Datumsangaben für das Feld '$/F$' dürfen nicht vor dem "
                   "Jahr 1900 liegen. (Erforderliches Format: "
                   "TT.MM.JJJJ-TT.MM.JJJJ)."},
-        DatumFall{"InvalidUtf8", nullptr, &kBereich,
+        DatumCase{"InvalidUtf8", nullptr, &kBereich,
                   "01.01.2018-31.12.201\xC3", "datumBereichFormatFalsch",
-                  kBereichFalsch},
-        DatumFall{"Long", nullptr, &kBereich,
+                  kWrongRange},
+        DatumCase{"Long", nullptr, &kBereich,
                   std::string(50000, '1') + "-" + std::string(50000, '1'),
-                  "datumBereichFormatFalsch", kBereichFalsch},
-        DatumFall{"YearChange", nullptr, &kWechsel, "01.12-31.01", "", ""}),
+                  "datumBereichFormatFalsch", kWrongRange},
+        DatumCase{"YearChange", nullptr, &kYearChange, "01.12-31.01", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatumFormatTest, DebugLineWrittenAlsoForValidValue) {
@@ -154,7 +155,7 @@ TEST(DatumFormatTest, DebugLineWrittenAlsoForValidValue) {
   ValidationLogger validationLogger(&logger);
   const testing::TestIdentifier identifier("F");
   testing::TestErgebnis ergebnis;
-  const DarstellungsKontext darstellung = kontextMit();
+  const DarstellungsKontext darstellung = contextWith();
   const FeldPruefKontext kontext("31.12.2018", &identifier, &ergebnis, false,
                                  &darstellung, nullptr, &validationLogger,
                                  nullptr);
@@ -176,15 +177,15 @@ TEST(DatumFormatTest, MetaProperties) {
             "TagOptional");
   EXPECT_EQ(datum.getFormatPlatzhalter(), "<dateFormat>");
   EXPECT_TRUE(datum.isTeilbekannt());
-  const FormatDefinitionDatumBereich bereich(kBereich);
-  EXPECT_EQ(boost::any_cast<std::string>(bereich.getWert("Feldtyp")),
+  const FormatDefinitionDatumBereich range(kBereich);
+  EXPECT_EQ(boost::any_cast<std::string>(range.getWert("Feldtyp")),
             "DatumBereich");
-  EXPECT_EQ(boost::any_cast<std::string>(bereich.getWert("Format")),
+  EXPECT_EQ(boost::any_cast<std::string>(range.getWert("Format")),
             "TT.MM.JJJJ-TT.MM.JJJJ");
-  EXPECT_EQ(boost::any_cast<int32_t>(bereich.getWert("MaxLaenge")), 21);
-  EXPECT_TRUE(bereich.getWert("TeilBekanntArt").empty());
-  EXPECT_EQ(bereich.getFormatPlatzhalter(), "<timeIntervalFormat>");
-  EXPECT_EQ(bereich.getTyp(), kTypDatumBereich);
+  EXPECT_EQ(boost::any_cast<int32_t>(range.getWert("MaxLaenge")), 21);
+  EXPECT_TRUE(range.getWert("TeilBekanntArt").empty());
+  EXPECT_EQ(range.getFormatPlatzhalter(), "<timeIntervalFormat>");
+  EXPECT_EQ(range.getTyp(), kTypDatumBereich);
 }
 
 TEST(DatumFormatTest, ConvertsWithDisplaySettings) {
@@ -192,18 +193,18 @@ TEST(DatumFormatTest, ConvertsWithDisplaySettings) {
   information.setWert("DatumTrenner", "-");
   information.setWert("DatumBereichTrenner", "/");
   information.setWert("DatumReihenfolge", "JMT");
-  const DarstellungsKontext darstellung = kontextMit(information);
+  const DarstellungsKontext darstellung = contextWith(information);
   const FormatDefinitionDatum datum(kTagOptional);
   EXPECT_EQ(datum.konvertiere("31.12.2018", darstellung, true, nullptr),
             "2018-12-31");
   EXPECT_EQ(datum.konvertiere("2018-12-00", darstellung, false, nullptr),
             "00.12.2018");
   EXPECT_EQ(datum.konvertiere("", darstellung, true, nullptr), "");
-  const FormatDefinitionDatumBereich bereich(kBereich);
-  EXPECT_EQ(bereich.konvertiere("01.01.2018-31.12.2018", darstellung, true,
+  const FormatDefinitionDatumBereich range(kBereich);
+  EXPECT_EQ(range.konvertiere("01.01.2018-31.12.2018", darstellung, true,
                                 nullptr),
             "2018-01-01/2018-12-31");
-  EXPECT_EQ(bereich.konvertiere("2018-01-01/2018-12-31", darstellung, false,
+  EXPECT_EQ(range.konvertiere("2018-01-01/2018-12-31", darstellung, false,
                                 nullptr),
             "01.01.2018-31.12.2018");
   // The display form is what the check expects.
@@ -216,8 +217,8 @@ TEST(DatumFormatTest, ComparesPartialDatesAsEndOfPeriod) {
   EXPECT_EQ(datum.vergleiche("30.06.2018", "00.06.2018"), -1);
   EXPECT_EQ(datum.vergleiche("00.00.0000", "31.12.2018"), 1);
   EXPECT_EQ(datum.vergleiche("15.06.2018", "15.06.2018"), 0);
-  const FormatDefinitionDatumBereich bereich(kBereich);
-  EXPECT_EQ(bereich.vergleiche("02.01.2018-03.01.2018",
+  const FormatDefinitionDatumBereich range(kBereich);
+  EXPECT_EQ(range.vergleiche("02.01.2018-03.01.2018",
                                "01.01.2018-31.12.2019"),
             1);
 }

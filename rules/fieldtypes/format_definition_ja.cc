@@ -13,29 +13,29 @@ namespace {
 using kavo::util::replaceAll;
 
 // The display setting when it is given, else the transfer text.
-const std::string& anzeigeOder(const std::string& anzeige,
-                               const std::string& uebertragung) {
-  return istGegeben(anzeige) ? anzeige : uebertragung;
+const std::string& displayOr(const std::string& anzeige,
+                             const std::string& transferText) {
+  return istGegeben(anzeige) ? anzeige : transferText;
 }
 
-int32_t byteLaenge(const std::string& text) {
+int32_t byteLength(const std::string& text) {
   return static_cast<int32_t>(text.size());
 }
 
 }  // namespace
 
 FormatDefinitionJa::FormatDefinitionJa(const FormatSatzJa& satz)
-    : wertWahr_(satzText(satz.WertWahr)) {
-  setzeEigenschaft("MinLaenge", byteLaenge(wertWahr_));
-  setzeEigenschaft("MaxLaenge", byteLaenge(wertWahr_));
-  setzeEigenschaft("Feldtyp", std::string("Ja"));
-  setzeEigenschaft("WertWahr", wertWahr_);
+    : wertWahr_(rowText(satz.WertWahr)) {
+  setProperty("MinLaenge", byteLength(wertWahr_));
+  setProperty("MaxLaenge", byteLength(wertWahr_));
+  setProperty("Feldtyp", std::string("Ja"));
+  setProperty("WertWahr", wertWahr_);
 }
 
 int32_t FormatDefinitionJa::validate(const FeldPruefKontext& kontext,
                                      const IMetaDataValidierung*) const {
   const std::string& erwartet =
-      anzeigeOder(formatKontext(kontext).getWertWahr(), wertWahr_);
+      displayOr(formatKontext(kontext).getWertWahr(), wertWahr_);
   if (kontext.getWert() == erwartet) return 0;
   return meldeFormatFehler("feldJaFalsch", 50, kontext,
                            {{"<trueValue>", erwartet}});
@@ -55,23 +55,23 @@ int32_t FormatDefinitionJa::vergleiche(const std::string&,
 }
 
 FormatDefinitionJaNein::FormatDefinitionJaNein(const FormatSatzJaNein& satz)
-    : wertWahr_(satzText(satz.WertWahr)),
-      wertFalsch_(satzText(satz.WertFalsch)) {
-  setzeEigenschaft("MinLaenge",
-                   std::min(byteLaenge(wertWahr_), byteLaenge(wertFalsch_)));
-  setzeEigenschaft("MaxLaenge",
-                   std::max(byteLaenge(wertWahr_), byteLaenge(wertFalsch_)));
-  setzeEigenschaft("Feldtyp", std::string("JaNein"));
-  setzeEigenschaft("WertWahr", wertWahr_);
-  setzeEigenschaft("WertFalsch", wertFalsch_);
+    : wertWahr_(rowText(satz.WertWahr)),
+      wertFalsch_(rowText(satz.WertFalsch)) {
+  setProperty("MinLaenge",
+                   std::min(byteLength(wertWahr_), byteLength(wertFalsch_)));
+  setProperty("MaxLaenge",
+                   std::max(byteLength(wertWahr_), byteLength(wertFalsch_)));
+  setProperty("Feldtyp", std::string("JaNein"));
+  setProperty("WertWahr", wertWahr_);
+  setProperty("WertFalsch", wertFalsch_);
 }
 
 int32_t FormatDefinitionJaNein::validate(const FeldPruefKontext& kontext,
                                          const IMetaDataValidierung*) const {
   const DarstellungsKontext& darstellung = formatKontext(kontext);
-  const std::string& ja = anzeigeOder(darstellung.getWertWahr(), wertWahr_);
+  const std::string& ja = displayOr(darstellung.getWertWahr(), wertWahr_);
   const std::string& nein =
-      anzeigeOder(darstellung.getWertFalsch(), wertFalsch_);
+      displayOr(darstellung.getWertFalsch(), wertFalsch_);
   const std::string& wert = kontext.getWert();
   if (wert == ja || wert == nein) return 0;
   return meldeFormatFehler("feldJaNeinFalsch", 49, kontext,

@@ -12,7 +12,7 @@
 
 namespace velkarrules_46_0 {
 
-class FormatDefinitionJa : public FormatDefinitionMitEigenschaften {
+class FormatDefinitionJa : public FormatDefinitionWithProperties {
  public:
   explicit FormatDefinitionJa(const FormatSatzJa& satz);
 
@@ -32,7 +32,7 @@ class FormatDefinitionJa : public FormatDefinitionMitEigenschaften {
   std::string wertWahr_;
 };
 
-class FormatDefinitionJaNein : public FormatDefinitionMitEigenschaften {
+class FormatDefinitionJaNein : public FormatDefinitionWithProperties {
  public:
   explicit FormatDefinitionJaNein(const FormatSatzJaNein& satz);
 

@@ -14,8 +14,8 @@ namespace {
 constexpr char kEnumeration[] = "Enumeration";
 constexpr char kOffeneEnumeration[] = "NichtAbgeschlosseneEnumeration";
 
-const std::vector<std::string>& spalteVon(const CsvTable& tabelle,
-                                          const std::string& name) {
+const std::vector<std::string>& columnOf(const CsvTable& tabelle,
+                                         const std::string& name) {
   const std::vector<std::string>* spalte = tabelle.column(name);
   if (spalte == nullptr) {
     throw std::runtime_error("Die Tabelle " + tabelle.name() +
@@ -27,53 +27,53 @@ const std::vector<std::string>& spalteVon(const CsvTable& tabelle,
 }  // namespace
 
 FormatDefinitionString::FormatDefinitionString(const char* art,
-                                               int32_t minGeprueft,
-                                               int32_t maxGeprueft,
+                                               int32_t minChecked,
+                                               int32_t maxChecked,
                                                const char* muster)
     : art_(art),
-      minGeprueft_(minGeprueft),
-      maxGeprueft_(maxGeprueft),
-      muster_(satzText(muster)) {
-  setzeEigenschaft("MinLaenge", minGeprueft == -1 ? 1 : minGeprueft);
-  setzeEigenschaft("MaxLaenge", maxGeprueft);
-  setzeEigenschaft("Feldtyp", std::string(art));
-  setzeEigenschaft("NoValueValidation", false);
-  if (!muster_.text().empty()) setzeEigenschaft("Muster", muster_.text());
+      minChecked_(minChecked),
+      maxChecked_(maxChecked),
+      muster_(rowText(muster)) {
+  setProperty("MinLaenge", minChecked == -1 ? 1 : minChecked);
+  setProperty("MaxLaenge", maxChecked);
+  setProperty("Feldtyp", std::string(art));
+  setProperty("NoValueValidation", false);
+  if (!muster_.text().empty()) setProperty("Muster", muster_.text());
 }
 
 FormatDefinitionString::FormatDefinitionString(const FormatSatzString& satz)
-    : FormatDefinitionString("String", satz.minLaengeGeprueft,
-                             satz.maxLaengeGeprueft, satz.Muster) {
-  berichtetMin_ = satz.MinLaenge;
-  berichtetMax_ = satz.MaxLaenge;
-  fehlertext_ = satzText(satz.Fehlertext);
-  if (!fehlertext_.empty()) setzeEigenschaft("Fehlertext", fehlertext_);
+    : FormatDefinitionString("String", satz.minLengthChecked,
+                             satz.maxLengthChecked, satz.Muster) {
+  reportedMin_ = satz.MinLaenge;
+  reportedMax_ = satz.MaxLaenge;
+  fehlertext_ = rowText(satz.Fehlertext);
+  if (!fehlertext_.empty()) setProperty("Fehlertext", fehlertext_);
   zeilenumbruch_ = satz.Zeilenumbruch;
-  setzeEigenschaft("Zeilenumbruch", zeilenumbruch_);
+  setProperty("Zeilenumbruch", zeilenumbruch_);
   noValueValidation_ = satz.NoValueValidation;
-  setzeEigenschaft("NoValueValidation", noValueValidation_);
+  setProperty("NoValueValidation", noValueValidation_);
 }
 
 FormatDefinitionString::FormatDefinitionString(
     const FormatSatzEnumeration& satz)
     : FormatDefinitionString(kEnumeration, -1, -1, nullptr) {
-  fehlertext_ = satzText(satz.Fehlertext);
-  setzeEigenschaft("Fehlertext", fehlertext_);
-  werte_ = satzListe(satz.werte);
-  setzeEigenschaft("EnumerationWerte", werte_);
+  fehlertext_ = rowText(satz.Fehlertext);
+  setProperty("Fehlertext", fehlertext_);
+  werte_ = rowList(satz.werte);
+  setProperty("EnumerationWerte", werte_);
   wertMenge_.insert(werte_.begin(), werte_.end());
   if (satz.anzeigeTexte != nullptr) {
-    anzeigeTexte_ = satzListe(satz.anzeigeTexte);
-    setzeEigenschaft("EnumerationOberflaechenwerte", anzeigeTexte_);
+    anzeigeTexte_ = rowList(satz.anzeigeTexte);
+    setProperty("EnumerationOberflaechenwerte", anzeigeTexte_);
     const std::size_t paare = std::min(werte_.size(), anzeigeTexte_.size());
     for (std::size_t i = 0; i < paare; ++i) {
       wertZuAnzeige_[werte_[i]] = anzeigeTexte_[i];
       anzeigeZuWert_[anzeigeTexte_[i]] = werte_[i];
     }
   }
-  kategorieNamen_ = satzListe(satz.kategorieNamen);
+  kategorieNamen_ = rowList(satz.kategorieNamen);
   const std::vector<std::string> kategorieTexte =
-      satzListe(satz.kategorieWerte);
+      rowList(satz.kategorieWerte);
   if (!kategorieNamen_.empty()) {
     for (std::size_t i = 0; i < werte_.size(); ++i) {
       for (std::size_t j = 0; j < kategorieNamen_.size(); ++j) {
@@ -83,37 +83,37 @@ FormatDefinitionString::FormatDefinitionString(
       }
     }
   }
-  setzeEigenschaft("EnumerationCategoryValues", kategorieWerte_);
-  const std::string sValue = satzText(satz.SValue);
-  if (!sValue.empty()) setzeEigenschaft("SValue", sValue);
+  setProperty("EnumerationCategoryValues", kategorieWerte_);
+  const std::string sValue = rowText(satz.SValue);
+  if (!sValue.empty()) setProperty("SValue", sValue);
 }
 
 FormatDefinitionString::FormatDefinitionString(
     const FormatSatzOffeneEnumeration& satz)
     : FormatDefinitionString(kOffeneEnumeration, -1, satz.maxLaenge, nullptr) {
-  berichtetMax_ = satz.maxLaenge;
-  werte_ = satzListe(satz.werte);
-  setzeEigenschaft("EnumerationWerte", werte_);
+  reportedMax_ = satz.maxLaenge;
+  werte_ = rowList(satz.werte);
+  setProperty("EnumerationWerte", werte_);
 }
 
 FormatDefinitionString::FormatDefinitionString(
     const FormatSatzTabellenEnumeration& satz, const ITableCache& cache)
     : FormatDefinitionString(kEnumeration, 1, -1, nullptr) {
-  fehlertext_ = satzText(satz.Fehlertext);
-  setzeEigenschaft("Fehlertext", fehlertext_);
-  const std::string name = satzText(satz.tabelle);
+  fehlertext_ = rowText(satz.Fehlertext);
+  setProperty("Fehlertext", fehlertext_);
+  const std::string name = rowText(satz.tabelle);
   tabelle_ = cache.getTable(name);
   if (tabelle_ == nullptr) {
     throw std::runtime_error("Die Tabelle " + name +
                              " ist nicht im Tabellen-Cache");
   }
-  wertSpalte_ = satzText(satz.wertSpalte);
-  wertTexte_ = &spalteVon(*tabelle_, wertSpalte_);
+  wertSpalte_ = rowText(satz.wertSpalte);
+  wertTexte_ = &columnOf(*tabelle_, wertSpalte_);
   for (std::size_t zeile = 0; zeile < wertTexte_->size(); ++zeile) {
     const std::string& wert = (*wertTexte_)[zeile];
-    if (ersteZeile_.emplace(wert, zeile).second) werte_.push_back(wert);
+    if (firstLine_.emplace(wert, zeile).second) werte_.push_back(wert);
   }
-  setzeEigenschaft("EnumerationWerte", werte_);
+  setProperty("EnumerationWerte", werte_);
   wertMenge_.insert(werte_.begin(), werte_.end());
   if (const std::vector<std::string>* anzeige =
           tabelle_->column(wertSpalte_ + "_Display")) {
@@ -124,21 +124,21 @@ FormatDefinitionString::FormatDefinitionString(
     for (const std::string& wert : werte_) {
       anzeigeTexte_.push_back(wertZuAnzeige_[wert]);
     }
-    setzeEigenschaft("EnumerationOberflaechenwerte", anzeigeTexte_);
+    setProperty("EnumerationOberflaechenwerte", anzeigeTexte_);
   }
-  kategorieNamen_ = satzListe(satz.kategorieSpalten);
+  kategorieNamen_ = rowList(satz.kategorieSpalten);
   std::vector<const std::vector<std::string>*> kategorien;
   for (const std::string& spalte : kategorieNamen_) {
-    kategorien.push_back(&spalteVon(*tabelle_, spalte));
+    kategorien.push_back(&columnOf(*tabelle_, spalte));
   }
   for (std::size_t zeile = 0; zeile < tabelle_->rowCount(); ++zeile) {
-    std::vector<std::string> tupel;
+    std::vector<std::string> entry;
     for (const std::vector<std::string>* spalte : kategorien) {
-      tupel.push_back((*spalte)[zeile]);
+      entry.push_back((*spalte)[zeile]);
     }
-    zeilenNachKategorien_[std::move(tupel)].push_back(zeile);
+    rowsByCategory_[std::move(entry)].push_back(zeile);
   }
-  setzeEigenschaft("EnumerationCategoryValues", kategorieWerte_);
+  setProperty("EnumerationCategoryValues", kategorieWerte_);
 }
 
 bool FormatDefinitionString::istOffen() const {
@@ -174,14 +174,14 @@ int32_t FormatDefinitionString::validate(const FeldPruefKontext& kontext,
                   [](char c) { return c == '\n' || c == '\r'; })) {
     return meldeFormatFehler("stringMitNewline", 48, kontext);
   }
-  const int32_t laenge = wertLaenge(wert);
-  if (minGeprueft_ > 0 && laenge < minGeprueft_) {
+  const int32_t laenge = valueLength(wert);
+  if (minChecked_ > 0 && laenge < minChecked_) {
     return meldeFormatFehler("stringZuKurz", 46, kontext,
-                             {{"<minLength>", std::to_string(minGeprueft_)}});
+                             {{"<minLength>", std::to_string(minChecked_)}});
   }
-  if (maxGeprueft_ >= 1 && laenge > maxGeprueft_) {
+  if (maxChecked_ >= 1 && laenge > maxChecked_) {
     return meldeFormatFehler("stringZuLang", 47, kontext,
-                             {{"<maxLength>", std::to_string(maxGeprueft_)}});
+                             {{"<maxLength>", std::to_string(maxChecked_)}});
   }
   return 0;
 }
@@ -197,7 +197,7 @@ std::string FormatDefinitionString::konvertiere(
   return gefunden == karte.end() ? wert : gefunden->second;
 }
 
-int32_t FormatDefinitionString::positionVon(const std::string& wert) const {
+int32_t FormatDefinitionString::positionOf(const std::string& wert) const {
   const auto it = std::find(werte_.begin(), werte_.end(), wert);
   return static_cast<int32_t>(it - werte_.begin());
 }
@@ -205,10 +205,10 @@ int32_t FormatDefinitionString::positionVon(const std::string& wert) const {
 int32_t FormatDefinitionString::vergleiche(const std::string& a,
                                            const std::string& b) const {
   if (art_ == kEnumeration && !werte_.empty()) {
-    const int32_t differenz = positionVon(a) - positionVon(b);
-    return (differenz > 0) - (differenz < 0);
+    const int32_t difference = positionOf(a) - positionOf(b);
+    return (difference > 0) - (difference < 0);
   }
-  return vergleicheOhneGrossKlein(a, b);
+  return equalsIgnoringCase(a, b);
 }
 
 std::string FormatDefinitionString::getFehlertext() const {
@@ -218,10 +218,10 @@ std::string FormatDefinitionString::getFehlertext() const {
 std::string FormatDefinitionString::getSpaltenwert(
     const std::string& wert, const std::string& spalte) const {
   if (tabelle_ != nullptr) {
-    const auto zeile = ersteZeile_.find(wert);
+    const auto zeile = firstLine_.find(wert);
     const std::vector<std::string>* texte =
         tabelle_->column(wertSpalte_ + "." + spalte);
-    if (zeile == ersteZeile_.end() || texte == nullptr) return "";
+    if (zeile == firstLine_.end() || texte == nullptr) return "";
     return (*texte)[zeile->second];
   }
   const auto zeile = kategorieWerte_.find(wert);
@@ -233,8 +233,8 @@ std::string FormatDefinitionString::getSpaltenwert(
 std::set<std::string> FormatDefinitionString::getWerteFuerKategorien(
     const std::vector<std::string>& kategorien) const {
   std::set<std::string> werte;
-  const auto gruppe = zeilenNachKategorien_.find(kategorien);
-  if (gruppe == zeilenNachKategorien_.end()) return werte;
+  const auto gruppe = rowsByCategory_.find(kategorien);
+  if (gruppe == rowsByCategory_.end()) return werte;
   for (const std::size_t zeile : gruppe->second) {
     werte.insert((*wertTexte_)[zeile]);
   }

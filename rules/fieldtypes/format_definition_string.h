@@ -26,7 +26,7 @@ namespace velkarrules_46_0 {
 // std::unordered_map<std::string, std::map<std::string, std::string>>.
 // The pattern is compiled once, when the definition is built; an invalid
 // pattern is raised by validate.
-class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
+class FormatDefinitionString : public FormatDefinitionWithProperties {
  public:
   using KategorieWerte =
       std::unordered_map<std::string, std::map<std::string, std::string>>;
@@ -53,8 +53,8 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
   // The field's own error text, or the text of runtime formal error 86.
   std::string getFehlertext() const;
   // The length limits of the record that the meta field reports.
-  int32_t getMinLaenge() const { return berichtetMin_; }
-  int32_t getMaxLaenge() const { return berichtetMax_; }
+  int32_t getMinLaenge() const { return reportedMin_; }
+  int32_t getMaxLaenge() const { return reportedMax_; }
   bool isNoValueValidation() const { return noValueValidation_; }
   // The text of `wert` in category `spalte` (for a table enumeration: in
   // the table column value column + "." + `spalte`, at the value's first
@@ -68,17 +68,17 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
       const std::vector<std::string>& kategorien) const;
 
  private:
-  FormatDefinitionString(const char* art, int32_t minGeprueft,
-                         int32_t maxGeprueft, const char* muster);
+  FormatDefinitionString(const char* art, int32_t minChecked,
+                         int32_t maxChecked, const char* muster);
   bool istOffen() const;
-  int32_t positionVon(const std::string& wert) const;
+  int32_t positionOf(const std::string& wert) const;
 
   std::string art_;
-  int32_t minGeprueft_;
-  int32_t maxGeprueft_;
-  int32_t berichtetMin_ = -1;
-  int32_t berichtetMax_ = -1;
-  FormatMuster muster_;
+  int32_t minChecked_;
+  int32_t maxChecked_;
+  int32_t reportedMin_ = -1;
+  int32_t reportedMax_ = -1;
+  FormatPattern muster_;
   std::string fehlertext_;
   bool zeilenumbruch_ = false;
   bool noValueValidation_ = false;
@@ -94,9 +94,9 @@ class FormatDefinitionString : public FormatDefinitionMitEigenschaften {
   const CsvTable* tabelle_ = nullptr;
   std::string wertSpalte_;
   const std::vector<std::string>* wertTexte_ = nullptr;
-  std::unordered_map<std::string, std::size_t> ersteZeile_;
+  std::unordered_map<std::string, std::size_t> firstLine_;
   std::map<std::vector<std::string>, std::vector<std::size_t>>
-      zeilenNachKategorien_;
+      rowsByCategory_;
 };
 
 }  // namespace velkarrules_46_0

@@ -12,25 +12,25 @@
 namespace velkarrules_46_0 {
 namespace {
 
-using testing::kontextMit;
+using testing::contextWith;
 using testing::pruefe;
 
 constexpr FormatSatzString kName{2, 5, 2, 5, "[A-Z]+", "", false, false};
-constexpr FormatSatzString kEigenerText{
+constexpr FormatSatzString kOwnText{
     -1, -1, 1, 10, "[A-Z]+", "Wert $Feld.Wert$ in $Feld$ falsch", false,
     false};
-constexpr FormatSatzString kFrei{-1, 20, 0, 20, "", "", false, false};
+constexpr FormatSatzString kFree{-1, 20, 0, 20, "", "", false, false};
 constexpr FormatSatzString kMitUmbruch{0, 0, 0, 0, "", "", true, true};
-constexpr FormatSatzString kAuswahl{-1, -1, 0, 0, "S|O", "", false, false};
+constexpr FormatSatzString kChoice{-1, -1, 0, 0, "S|O", "", false, false};
 constexpr FormatSatzString kLang{-1, 999, 0, 999, "", "", false, false};
 
-const char* const kWerte[] = {"2", "1", "3", nullptr};
-const char* const kAnzeige[] = {"zwei", "eins", "drei", nullptr};
-const char* const kKategorien[] = {"Gruppe", nullptr};
-const char* const kKategorieWerte[] = {"g", "u", "u", nullptr};
-const FormatSatzEnumeration kEnumeration{"", kWerte, kAnzeige, kKategorien,
-                                         kKategorieWerte, "S"};
-const FormatSatzOffeneEnumeration kOffen{5, kWerte};
+const char* const kValues[] = {"2", "1", "3", nullptr};
+const char* const kDisplay[] = {"zwei", "eins", "drei", nullptr};
+const char* const kCategories[] = {"Gruppe", nullptr};
+const char* const kCategoryValues[] = {"g", "u", "u", nullptr};
+const FormatSatzEnumeration kEnumeration{"", kValues, kDisplay, kCategories,
+                                         kCategoryValues, "S"};
+const FormatSatzOffeneEnumeration kOpen{5, kValues};
 
 // A table of the table cache: Germany is listed twice, under two currencies.
 const char kLaender[] =
@@ -41,121 +41,123 @@ const char kLaender[] =
     "US,\"Vereinigte Staaten, USA\",USA,Amerika,USD\n"
     "DE,Deutschland,D,Europa,DEM\n";
 
-const ITableCache& laenderCache() {
+const ITableCache& laenderTableCache() {
   static const std::vector<testing::PackedTable> gepackt = {
       testing::packe("Laender", kLaender)};
-  static const std::vector<CompressedTable> liste =
+  static const std::vector<CompressedTable> list =
       testing::eintraege(gepackt);
-  static const CompressedTableCache cache(liste.data());
+  static const CompressedTableCache cache(list.data());
   return cache;
 }
 
-const char* const kKategorieSpalten[] = {"Kontinent", "Waehrung", nullptr};
+const char* const kCategoryColumns[] = {"Kontinent", "Waehrung", nullptr};
 const FormatSatzTabellenEnumeration kLand{"", "Laender", "Land",
-                                          kKategorieSpalten};
+                                          kCategoryColumns};
 // A value column without display column.
 const FormatSatzTabellenEnumeration kWaehrung{
     "$Feld.Wert$ ist keine Waehrung in $Feld$", "Laender", "Waehrung",
     nullptr};
 
-const char kUngueltig[] = "Das Feld '$/F$' enthält einen ungültigen Wert.";
-const char kZuLang5[] = "Das Feld '$/F$' darf maximal 5 Zeichen enthalten.";
-const char kZuLang20[] = "Das Feld '$/F$' darf maximal 20 Zeichen enthalten.";
-const char kUmbruch[] = "Das Feld '$/F$' darf keine Zeilenumbrüche enthalten.";
+const char kInvalid[] = "Das Feld '$/F$' enthält einen ungültigen Wert.";
+const char kTooLong5[] = "Das Feld '$/F$' darf maximal 5 Zeichen enthalten.";
+const char kTooLong20[] = "Das Feld '$/F$' darf maximal 20 Zeichen enthalten.";
+const char kLineBreak[] =
+    "Das Feld '$/F$' darf keine Zeilenumbrüche enthalten.";
 
-enum class Art { kString, kEnumeration, kOffen, kLand, kWaehrung };
+enum class Art { kString, kEnumeration, kOpen, kLand, kWaehrung };
 
-struct StringFall {
+struct StringCase {
   const char* name;
   Art art;
-  const FormatSatzString* satz;
-  std::string wert;
+  const FormatSatzString* row;
+  std::string value;
   bool konvertiereEnumerationen;
   const char* key;  // "" accepted
   const char* text;
 };
 
-std::unique_ptr<FormatDefinitionString> baue(const StringFall& fall) {
-  switch (fall.art) {
+std::unique_ptr<FormatDefinitionString> build(const StringCase& testCase) {
+  switch (testCase.art) {
     case Art::kEnumeration:
       return std::make_unique<FormatDefinitionString>(kEnumeration);
-    case Art::kOffen:
-      return std::make_unique<FormatDefinitionString>(kOffen);
+    case Art::kOpen:
+      return std::make_unique<FormatDefinitionString>(kOpen);
     case Art::kLand:
-      return std::make_unique<FormatDefinitionString>(kLand, laenderCache());
+      return std::make_unique<FormatDefinitionString>(kLand,
+                                                      laenderTableCache());
     case Art::kWaehrung:
       return std::make_unique<FormatDefinitionString>(kWaehrung,
-                                                      laenderCache());
+                                                      laenderTableCache());
     default:
-      return std::make_unique<FormatDefinitionString>(*fall.satz);
+      return std::make_unique<FormatDefinitionString>(*testCase.row);
   }
 }
 
-class StringTest : public ::testing::TestWithParam<StringFall> {};
+class StringTest : public ::testing::TestWithParam<StringCase> {};
 
 TEST_P(StringTest, ChecksPatternValuesLineBreaksAndLengths) {
-  const StringFall& fall = GetParam();
+  const StringCase& testCase = GetParam();
   DarstellungsInformation information;
-  if (fall.konvertiereEnumerationen) {
+  if (testCase.konvertiereEnumerationen) {
     information.setWert("KonvertiereEnumerationen", "j");
   }
-  const testing::Pruefung pruefung =
-      pruefe(*baue(fall), fall.wert, kontextMit(information));
-  EXPECT_EQ(pruefung.key, fall.key);
-  EXPECT_EQ(pruefung.ergebnis, std::string(fall.key).empty() ? 0 : 1);
-  EXPECT_EQ(pruefung.text, fall.text);
+  const testing::CheckOutcome pruefung =
+      pruefe(*build(testCase), testCase.value, contextWith(information));
+  EXPECT_EQ(pruefung.key, testCase.key);
+  EXPECT_EQ(pruefung.ergebnis, std::string(testCase.key).empty() ? 0 : 1);
+  EXPECT_EQ(pruefung.text, testCase.text);
 }
 
-std::string zeichen(const char* utf8, int anzahl) {
+std::string zeichen(const char* utf8, int count) {
   std::string text;
-  for (int i = 0; i < anzahl; ++i) text += utf8;
+  for (int i = 0; i < count; ++i) text += utf8;
   return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     String, StringTest,
     ::testing::Values(
-        StringFall{"PatternMatches", Art::kString, &kName, "ABC", false, "",
+        StringCase{"PatternMatches", Art::kString, &kName, "ABC", false, "",
                    ""},
-        StringFall{"PatternFails", Art::kString, &kName, "abc", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"OwnText", Art::kString, &kEigenerText, "abc", false,
+        StringCase{"PatternFails", Art::kString, &kName, "abc", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"OwnText", Art::kString, &kOwnText, "abc", false,
                    "stringFalschesMuster", "Wert abc in $/F$ falsch"},
-        StringFall{"TooShort", Art::kString, &kName, "A", false,
+        StringCase{"TooShort", Art::kString, &kName, "A", false,
                    "stringZuKurz",
                    "Das Feld '$/F$' muss mindestens 2 Zeichen enthalten."},
-        StringFall{"TooLong", Art::kString, &kName, "ABCDEF", false,
-                   "stringZuLang", kZuLang5},
-        StringFall{"Empty", Art::kString, &kName, "", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"Blank", Art::kString, &kName, " ", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"LeadingBlank", Art::kString, &kName, " AB", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"InvalidUtf8", Art::kString, &kName, "AB\xC3", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"AlternativeWhole", Art::kString, &kAuswahl, "O", false,
+        StringCase{"TooLong", Art::kString, &kName, "ABCDEF", false,
+                   "stringZuLang", kTooLong5},
+        StringCase{"Empty", Art::kString, &kName, "", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"Blank", Art::kString, &kName, " ", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"LeadingBlank", Art::kString, &kName, " AB", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"InvalidUtf8", Art::kString, &kName, "AB\xC3", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"AlternativeWhole", Art::kString, &kChoice, "O", false,
                    "", ""},
-        StringFall{"AlternativesJoined", Art::kString, &kAuswahl, "SO", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"CarriageReturn", Art::kString, &kFrei, "a\rb", false,
-                   "stringMitNewline", kUmbruch},
-        StringFall{"LineFeedAllowed", Art::kString, &kMitUmbruch, "a\nb",
+        StringCase{"AlternativesJoined", Art::kString, &kChoice, "SO", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"CarriageReturn", Art::kString, &kFree, "a\rb", false,
+                   "stringMitNewline", kLineBreak},
+        StringCase{"LineFeedAllowed", Art::kString, &kMitUmbruch, "a\nb",
                    false, "", ""},
-        StringFall{"TwoByteCharactersCountOnce", Art::kString, &kFrei,
+        StringCase{"TwoByteCharactersCountOnce", Art::kString, &kFree,
                    zeichen("\xC3\xA4", 20), false, "", ""},
-        StringFall{"TwoByteCharactersTooMany", Art::kString, &kFrei,
-                   zeichen("\xC3\xA4", 21), false, "stringZuLang", kZuLang20},
-        StringFall{"FourByteCharacterCountsBytes", Art::kString, &kFrei,
+        StringCase{"TwoByteCharactersTooMany", Art::kString, &kFree,
+                   zeichen("\xC3\xA4", 21), false, "stringZuLang", kTooLong20},
+        StringCase{"FourByteCharacterCountsBytes", Art::kString, &kFree,
                    zeichen("\xF0\x9F\x98\x80", 6), false, "stringZuLang",
-                   kZuLang20},
-        StringFall{"ThreeByteFfffCountsOnce", Art::kString, &kFrei,
+                   kTooLong20},
+        StringCase{"ThreeByteFfffCountsOnce", Art::kString, &kFree,
                    zeichen("\xEF\xBF\xBF", 7), false, "", ""},
-        StringFall{"LimitsZeroDisabled", Art::kString, &kMitUmbruch,
+        StringCase{"LimitsZeroDisabled", Art::kString, &kMitUmbruch,
                    std::string(100000, 'x'), false, "", ""},
-        StringFall{"Chars999", Art::kString, &kLang, std::string(999, 'x'),
+        StringCase{"Chars999", Art::kString, &kLang, std::string(999, 'x'),
                    false, "", ""},
-        StringFall{"Chars100000", Art::kString, &kLang,
+        StringCase{"Chars100000", Art::kString, &kLang,
                    std::string(100000, 'x'), false, "stringZuLang",
                    "Das Feld '$/F$' darf maximal 999 Zeichen enthalten."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -163,54 +165,54 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Enumeration, StringTest,
     ::testing::Values(
-        StringFall{"Value", Art::kEnumeration, nullptr, "1", false, "", ""},
-        StringFall{"Unknown", Art::kEnumeration, nullptr, "4", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"DisplayTextWithoutConversion", Art::kEnumeration, nullptr,
-                   "eins", false, "stringFalschesMuster", kUngueltig},
-        StringFall{"DisplayTextWithConversion", Art::kEnumeration, nullptr,
+        StringCase{"Value", Art::kEnumeration, nullptr, "1", false, "", ""},
+        StringCase{"Unknown", Art::kEnumeration, nullptr, "4", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"DisplayTextWithoutConversion", Art::kEnumeration, nullptr,
+                   "eins", false, "stringFalschesMuster", kInvalid},
+        StringCase{"DisplayTextWithConversion", Art::kEnumeration, nullptr,
                    "eins", true, "", ""},
-        StringFall{"ValueWithConversion", Art::kEnumeration, nullptr, "1",
-                   true, "stringFalschesMuster", kUngueltig},
-        StringFall{"Empty", Art::kEnumeration, nullptr, "", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"PaddedValue", Art::kEnumeration, nullptr, " 1", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"OpenAnyValue", Art::kOffen, nullptr, "xyz", false, "",
+        StringCase{"ValueWithConversion", Art::kEnumeration, nullptr, "1",
+                   true, "stringFalschesMuster", kInvalid},
+        StringCase{"Empty", Art::kEnumeration, nullptr, "", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"PaddedValue", Art::kEnumeration, nullptr, " 1", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"OpenAnyValue", Art::kOpen, nullptr, "xyz", false, "",
                    ""},
-        StringFall{"OpenTooLong", Art::kOffen, nullptr, "abcdef", false,
-                   "stringZuLang", kZuLang5},
-        StringFall{"OpenLineBreak", Art::kOffen, nullptr, "a\nb", false,
-                   "stringMitNewline", kUmbruch}),
+        StringCase{"OpenTooLong", Art::kOpen, nullptr, "abcdef", false,
+                   "stringZuLang", kTooLong5},
+        StringCase{"OpenLineBreak", Art::kOpen, nullptr, "a\nb", false,
+                   "stringMitNewline", kLineBreak}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     TableEnumeration, StringTest,
     ::testing::Values(
-        StringFall{"Value", Art::kLand, nullptr, "CH", false, "", ""},
-        StringFall{"ValueOfTwoRows", Art::kLand, nullptr, "DE", false, "",
+        StringCase{"Value", Art::kLand, nullptr, "CH", false, "", ""},
+        StringCase{"ValueOfTwoRows", Art::kLand, nullptr, "DE", false, "",
                    ""},
-        StringFall{"Unknown", Art::kLand, nullptr, "FR", false,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"CategoryTextIsNoValue", Art::kLand, nullptr, "Europa",
-                   false, "stringFalschesMuster", kUngueltig},
-        StringFall{"DisplayTextWithoutConversion", Art::kLand, nullptr,
-                   "Schweiz", false, "stringFalschesMuster", kUngueltig},
-        StringFall{"DisplayTextWithConversion", Art::kLand, nullptr,
+        StringCase{"Unknown", Art::kLand, nullptr, "FR", false,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"CategoryTextIsNoValue", Art::kLand, nullptr, "Europa",
+                   false, "stringFalschesMuster", kInvalid},
+        StringCase{"DisplayTextWithoutConversion", Art::kLand, nullptr,
+                   "Schweiz", false, "stringFalschesMuster", kInvalid},
+        StringCase{"DisplayTextWithConversion", Art::kLand, nullptr,
                    "Vereinigte Staaten, USA", true, "", ""},
-        StringFall{"ValueWithConversion", Art::kLand, nullptr, "CH", true,
-                   "stringFalschesMuster", kUngueltig},
-        StringFall{"WithoutDisplayColumnValue", Art::kWaehrung, nullptr,
+        StringCase{"ValueWithConversion", Art::kLand, nullptr, "CH", true,
+                   "stringFalschesMuster", kInvalid},
+        StringCase{"WithoutDisplayColumnValue", Art::kWaehrung, nullptr,
                    "CHF", true, "", ""},
-        StringFall{"WithoutDisplayColumnOwnText", Art::kWaehrung, nullptr,
+        StringCase{"WithoutDisplayColumnOwnText", Art::kWaehrung, nullptr,
                    "CH", false, "stringFalschesMuster",
                    "CH ist keine Waehrung in $/F$"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StringFormatTest, InvalidPatternRaisesFromValidate) {
-  const FormatSatzString satz{-1, -1, 0, 0, "(", "", false, false};
-  const FormatDefinitionString format(satz);
-  EXPECT_THAT([&] { pruefe(format, "x", kontextMit()); },
+  const FormatSatzString row{-1, -1, 0, 0, "(", "", false, false};
+  const FormatDefinitionString format(row);
+  EXPECT_THAT([&] { pruefe(format, "x", contextWith()); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   ::testing::StrEq("Pattern ( nicht valide")));
 }
@@ -221,27 +223,27 @@ TEST(StringFormatTest, ComparesByListPositionOrCaseInsensitively) {
   EXPECT_EQ(enumeration.vergleiche("2", "1"), -1);
   EXPECT_EQ(enumeration.vergleiche("x", "3"), 1);  // unknown orders last
   EXPECT_EQ(enumeration.vergleiche("x", "y"), 0);
-  const FormatDefinitionString frei(kFrei);
-  EXPECT_EQ(frei.vergleiche("abc", "ABC"), 0);
-  EXPECT_EQ(frei.vergleiche("ab", "abc"), -1);
-  EXPECT_EQ(frei.vergleiche("b", "A"), 1);
+  const FormatDefinitionString freeText(kFree);
+  EXPECT_EQ(freeText.vergleiche("abc", "ABC"), 0);
+  EXPECT_EQ(freeText.vergleiche("ab", "abc"), -1);
+  EXPECT_EQ(freeText.vergleiche("b", "A"), 1);
   // Proposed values do not order.
-  EXPECT_EQ(FormatDefinitionString(kOffen).vergleiche("2", "1"), 1);
+  EXPECT_EQ(FormatDefinitionString(kOpen).vergleiche("2", "1"), 1);
 }
 
 TEST(StringFormatTest, ConvertsEnumerationsOnlyWhenSwitchedOn) {
   const FormatDefinitionString enumeration(kEnumeration);
   DarstellungsInformation an;
   an.setWert("KonvertiereEnumerationen", "j");
-  DarstellungsInformation gross;
-  gross.setWert("KonvertiereEnumerationen", "J");
-  EXPECT_EQ(enumeration.konvertiere("1", kontextMit(an), true, nullptr),
+  DarstellungsInformation large;
+  large.setWert("KonvertiereEnumerationen", "J");
+  EXPECT_EQ(enumeration.konvertiere("1", contextWith(an), true, nullptr),
             "eins");
-  EXPECT_EQ(enumeration.konvertiere("drei", kontextMit(an), false, nullptr),
+  EXPECT_EQ(enumeration.konvertiere("drei", contextWith(an), false, nullptr),
             "3");
-  EXPECT_EQ(enumeration.konvertiere("1", kontextMit(gross), true, nullptr),
+  EXPECT_EQ(enumeration.konvertiere("1", contextWith(large), true, nullptr),
             "1");
-  EXPECT_EQ(enumeration.konvertiere("9", kontextMit(an), true, nullptr), "9");
+  EXPECT_EQ(enumeration.konvertiere("9", contextWith(an), true, nullptr), "9");
 }
 
 TEST(StringFormatTest, MetaPropertiesAndCategories) {
@@ -266,17 +268,17 @@ TEST(StringFormatTest, MetaPropertiesAndCategories) {
   EXPECT_TRUE(name.getWert("SValue").empty());
   EXPECT_EQ(boost::any_cast<int32_t>(name.getWert("MinLaenge")), 2);
   EXPECT_EQ(boost::any_cast<int32_t>(
-                FormatDefinitionString(kFrei).getWert("MinLaenge")),
+                FormatDefinitionString(kFree).getWert("MinLaenge")),
             1);
   EXPECT_EQ(name.getMaxLaenge(), 5);
   EXPECT_TRUE(FormatDefinitionString(kMitUmbruch).isNoValueValidation());
   EXPECT_EQ(boost::any_cast<int32_t>(
-                FormatDefinitionString(kOffen).getWert("MaxLaenge")),
+                FormatDefinitionString(kOpen).getWert("MaxLaenge")),
             5);
 }
 
 TEST(TableEnumerationTest, TakesValuesDisplayTextsAndGroupsFromItsTable) {
-  const FormatDefinitionString land(kLand, laenderCache());
+  const FormatDefinitionString land(kLand, laenderTableCache());
   EXPECT_EQ(boost::any_cast<std::string>(land.getWert("Feldtyp")),
             "Enumeration");
   EXPECT_EQ(land.getTyp(), kTypString);
@@ -309,19 +311,19 @@ TEST(TableEnumerationTest, TakesValuesDisplayTextsAndGroupsFromItsTable) {
 
   DarstellungsInformation an;
   an.setWert("KonvertiereEnumerationen", "j");
-  EXPECT_EQ(land.konvertiere("AT", kontextMit(an), true, nullptr),
+  EXPECT_EQ(land.konvertiere("AT", contextWith(an), true, nullptr),
             "Oesterreich");
-  EXPECT_EQ(land.konvertiere("Schweiz", kontextMit(an), false, nullptr),
+  EXPECT_EQ(land.konvertiere("Schweiz", contextWith(an), false, nullptr),
             "CH");
-  EXPECT_EQ(land.konvertiere("AT", kontextMit(), true, nullptr), "AT");
+  EXPECT_EQ(land.konvertiere("AT", contextWith(), true, nullptr), "AT");
   // Table order, not the order of the texts.
   EXPECT_EQ(land.vergleiche("DE", "AT"), -1);
   EXPECT_EQ(land.vergleiche("FR", "US"), 1);
 
   // Without display and category columns: no display texts, one group.
-  const FormatDefinitionString waehrung(kWaehrung, laenderCache());
+  const FormatDefinitionString waehrung(kWaehrung, laenderTableCache());
   EXPECT_TRUE(waehrung.getWert("EnumerationOberflaechenwerte").empty());
-  EXPECT_EQ(waehrung.konvertiere("EUR", kontextMit(an), true, nullptr),
+  EXPECT_EQ(waehrung.konvertiere("EUR", contextWith(an), true, nullptr),
             "EUR");
   EXPECT_THAT(waehrung.getWerteFuerKategorien({}),
               ::testing::ElementsAre("CHF", "DEM", "EUR", "USD"));
@@ -335,18 +337,19 @@ TEST(TableEnumerationTest, UnknownTableOrColumnIsRaised) {
   const char* const kUnbekannt[] = {"Kontinent", "Zone", nullptr};
   const struct {
     const char* name;
-    FormatSatzTabellenEnumeration satz;
-    const char* meldung;
-  } faelle[] = {
+    FormatSatzTabellenEnumeration row;
+    const char* message;
+  } cases[] = {
       {"Table", {"", "Staaten", "Land", nullptr}, "Staaten"},
       {"ValueColumn", {"", "Laender", "Staat", nullptr}, "Spalte Staat"},
       {"CategoryColumn", {"", "Laender", "Land", kUnbekannt}, "Spalte Zone"},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.name);
-    EXPECT_THAT([&] { FormatDefinitionString(fall.satz, laenderCache()); },
-                ::testing::ThrowsMessage<std::runtime_error>(
-                    ::testing::HasSubstr(fall.meldung)));
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_THAT(
+        [&] { FormatDefinitionString(testCase.row, laenderTableCache()); },
+        ::testing::ThrowsMessage<std::runtime_error>(
+            ::testing::HasSubstr(testCase.message)));
   }
 }
 

@@ -21,7 +21,7 @@
 namespace velkarrules_46_0 {
 namespace {
 
-using testing::kontextMit;
+using testing::contextWith;
 using testing::pruefe;
 
 constexpr FormatSatzZahl kZahl{false, true, false, 12, 0, -1, -1, 1,
@@ -32,48 +32,49 @@ constexpr FormatSatzDatumBereich kBereich{"dd.MM.yyyy", false, "-", 0};
 constexpr FormatSatzJa kJa{"1"};
 constexpr FormatSatzJaNein kJaNein{"1", "2"};
 constexpr FormatSatzVordefiniert kIdNr{11, 11, "IDNr"};
-const char* const kWerte[] = {"a", nullptr};
-const FormatSatzEnumeration kEnumeration{"", kWerte, nullptr, nullptr,
+const char* const kValues[] = {"a", nullptr};
+const FormatSatzEnumeration kEnumeration{"", kValues, nullptr, nullptr,
                                          nullptr, ""};
-const FormatSatzOffeneEnumeration kOffen{3, kWerte};
+const FormatSatzOffeneEnumeration kOpen{3, kValues};
 
-struct FabrikFall {
+struct FactoryCase {
   const char* name;
   int32_t code;
-  const void* satz;
+  const void* row;
   int32_t typ;
   const char* feldtyp;
 };
 
-class FabrikTest : public ::testing::TestWithParam<FabrikFall> {};
+class FactoryTest : public ::testing::TestWithParam<FactoryCase> {};
 
-TEST_P(FabrikTest, BuildsClassOfCode) {
-  const FabrikFall& fall = GetParam();
-  const auto format = createFormatDefinition(fall.code, fall.satz, nullptr);
+TEST_P(FactoryTest, BuildsClassOfCode) {
+  const FactoryCase& testCase = GetParam();
+  const auto format =
+      createFormatDefinition(testCase.code, testCase.row, nullptr);
   ASSERT_NE(format, nullptr);
-  EXPECT_EQ(format->getTyp(), fall.typ);
+  EXPECT_EQ(format->getTyp(), testCase.typ);
   EXPECT_EQ(boost::any_cast<std::string>(format->getWert("Feldtyp")),
-            fall.feldtyp);
+            testCase.feldtyp);
   EXPECT_TRUE(format->getWert("KeinSchluessel").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codes, FabrikTest,
+    Codes, FactoryTest,
     ::testing::Values(
-        FabrikFall{"Zahl", 0, &kZahl, kTypZahl, "GeldBetragOhneCent"},
-        FabrikFall{"String", 1, &kString, kTypString, "String"},
-        FabrikFall{"Datum", 2, &kDatum, kTypDatum, "Datum"},
-        FabrikFall{"DatumBereich", 3, &kBereich, kTypDatumBereich,
+        FactoryCase{"Zahl", 0, &kZahl, kTypZahl, "GeldBetragOhneCent"},
+        FactoryCase{"String", 1, &kString, kTypString, "String"},
+        FactoryCase{"Datum", 2, &kDatum, kTypDatum, "Datum"},
+        FactoryCase{"DatumBereich", 3, &kBereich, kTypDatumBereich,
                    "DatumBereich"},
-        FabrikFall{"Ja", 4, &kJa, kTypJa, "Ja"},
-        FabrikFall{"JaNein", 5, &kJaNein, kTypJaNein, "JaNein"},
-        FabrikFall{"Vordefiniert", 6, &kIdNr, kTypVordefiniert, "IDNr"},
-        FabrikFall{"Enumeration", 7, &kEnumeration, kTypString, "Enumeration"},
-        FabrikFall{"OffeneEnumeration", 8, &kOffen, kTypString,
+        FactoryCase{"Ja", 4, &kJa, kTypJa, "Ja"},
+        FactoryCase{"JaNein", 5, &kJaNein, kTypJaNein, "JaNein"},
+        FactoryCase{"Vordefiniert", 6, &kIdNr, kTypVordefiniert, "IDNr"},
+        FactoryCase{"Enumeration", 7, &kEnumeration, kTypString, "Enumeration"},
+        FactoryCase{"OffeneEnumeration", 8, &kOpen, kTypString,
                    "NichtAbgeschlosseneEnumeration"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FabrikTest, UnknownCodeOrRecordGivesNoDefinition) {
+TEST(FactoryTest, UnknownCodeOrRecordGivesNoDefinition) {
   EXPECT_EQ(createFormatDefinition(10, &kZahl, nullptr), nullptr);
   EXPECT_EQ(createFormatDefinition(-1, &kZahl, nullptr), nullptr);
   EXPECT_EQ(createFormatDefinition(1, nullptr, nullptr), nullptr);
@@ -92,15 +93,15 @@ class TestTableCacheSource : public TableCacheSource {
   ITableCache* cache_;
 };
 
-TEST(FabrikTest, TableEnumerationTakesItsTableFromTheModelsCache) {
+TEST(FactoryTest, TableEnumerationTakesItsTableFromTheModelsCache) {
   const std::vector<testing::PackedTable> gepackt = {
       testing::packe("T", "W,K\na,1\nb,2\n")};
-  const std::vector<CompressedTable> liste = testing::eintraege(gepackt);
-  CompressedTableCache cache(liste.data());
-  const char* const kategorien[] = {"K", nullptr};
-  const FormatSatzTabellenEnumeration satz{"", "T", "W", kategorien};
-  const TestTableCacheSource mitCache(&cache);
-  const auto format = createFormatDefinition(9, &satz, &mitCache);
+  const std::vector<CompressedTable> list = testing::eintraege(gepackt);
+  CompressedTableCache cache(list.data());
+  const char* const categories[] = {"K", nullptr};
+  const FormatSatzTabellenEnumeration row{"", "T", "W", categories};
+  const TestTableCacheSource withCache(&cache);
+  const auto format = createFormatDefinition(9, &row, &withCache);
   ASSERT_NE(format, nullptr);
   EXPECT_EQ(format->getTyp(), kTypString);
   EXPECT_EQ(boost::any_cast<std::string>(format->getWert("Feldtyp")),
@@ -108,15 +109,15 @@ TEST(FabrikTest, TableEnumerationTakesItsTableFromTheModelsCache) {
   EXPECT_THAT(dynamic_cast<const FormatDefinitionString&>(*format)
                   .getWerteFuerKategorien({"2"}),
               ::testing::ElementsAre("b"));
-  EXPECT_EQ(createFormatDefinition(9, nullptr, &mitCache), nullptr);
+  EXPECT_EQ(createFormatDefinition(9, nullptr, &withCache), nullptr);
 
   // Without a cache the model's error comes first, even for a null record.
-  const TestTableCacheSource ohneCache(nullptr);
+  const TestTableCacheSource withoutCache(nullptr);
   for (const TableCacheSource* app :
-       {static_cast<const TableCacheSource*>(&ohneCache),
+       {static_cast<const TableCacheSource*>(&withoutCache),
         static_cast<const TableCacheSource*>(nullptr)}) {
     SCOPED_TRACE(app == nullptr ? "no model" : "model without cache");
-    for (const void* record : {static_cast<const void*>(&satz),
+    for (const void* record : {static_cast<const void*>(&row),
                                static_cast<const void*>(nullptr)}) {
       EXPECT_THAT([&] { createFormatDefinition(9, record, app); },
                   ::testing::ThrowsMessage<std::runtime_error>(
@@ -125,25 +126,25 @@ TEST(FabrikTest, TableEnumerationTakesItsTableFromTheModelsCache) {
   }
 }
 
-TEST(MeldungTest, ReportsUnderFormalCheckWithOneReferencedInstance) {
+TEST(MessageTest, ReportsUnderFormalCheckWithOneReferencedInstance) {
   const FormatDefinitionString format(kString);
   const testing::TestIdentifier identifier("F");
   testing::TestDaten daten;
   testing::TestErgebnis ergebnis;
-  const DarstellungsKontext darstellung = kontextMit();
+  const DarstellungsKontext darstellung = contextWith();
   const FeldPruefKontext kontext("zu lang", &identifier, &ergebnis, false,
                                  &darstellung, nullptr, nullptr, &daten);
   EXPECT_EQ(format.validate(kontext, nullptr), 1);
   ASSERT_EQ(ergebnis.meldungen.size(), 1u);
-  const testing::Meldung& meldung = ergebnis.meldungen[0];
-  EXPECT_EQ(meldung.regel, "formalePruefung");
-  EXPECT_EQ(meldung.fehlerId, "stringZuLang");
-  EXPECT_EQ(meldung.feld, "F");
-  EXPECT_EQ(meldung.kategorie, 1);
-  EXPECT_EQ(meldung.referenziert, 1u);
+  const testing::Meldung& message = ergebnis.meldungen[0];
+  EXPECT_EQ(message.regel, "formalePruefung");
+  EXPECT_EQ(message.fehlerId, "stringZuLang");
+  EXPECT_EQ(message.feld, "F");
+  EXPECT_EQ(message.kategorie, 1);
+  EXPECT_EQ(message.referenziert, 1u);
 }
 
-TEST(MeldungTest, CheckOnlyReportsNothingButKeepsResult) {
+TEST(MessageTest, CheckOnlyReportsNothingButKeepsResult) {
   const FormatDefinitionString format(kString);
   const testing::TestIdentifier identifier("F");
   testing::TestErgebnis ergebnis;
@@ -158,7 +159,7 @@ TEST(MeldungTest, CheckOnlyReportsNothingButKeepsResult) {
   EXPECT_TRUE(ergebnis.meldungen.empty());
 }
 
-TEST(MeldungTest, ReplacesFieldPlaceholders) {
+TEST(MessageTest, ReplacesFieldPlaceholders) {
   const testing::TestIdentifier identifier("AbsName");
   testing::TestDaten daten;
   const FeldPruefKontext kontext("Wert", &identifier, nullptr, false, nullptr,
@@ -167,14 +168,14 @@ TEST(MeldungTest, ReplacesFieldPlaceholders) {
             "$/AbsName$ hat Wert, $/AbsName$");
   EXPECT_EQ(ersetzeFeldName("'$<fieldName>$' <fieldName>", kontext),
             "'$/AbsName$' /AbsName");
-  const FeldPruefKontext ohneDaten("Wert", &identifier, nullptr, false,
-                                   nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(getFeldPfad(ohneDaten), "");
+  const FeldPruefKontext withoutData("Wert", &identifier, nullptr, false,
+                                     nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(getFeldPfad(withoutData), "");
 }
 
 // The parameters go in first and the field's path last, so that a path is
 // never read as a placeholder.
-TEST(MeldungTest, AssemblesParametersThenFieldName) {
+TEST(MessageTest, AssemblesParametersThenFieldName) {
   const testing::TestIdentifier identifier("<minLength>");
   testing::TestDaten daten;
   testing::TestErgebnis ergebnis;
@@ -188,47 +189,47 @@ TEST(MeldungTest, AssemblesParametersThenFieldName) {
 }
 
 // Strings and predefined types check lengths with the same texts.
-TEST(MeldungTest, LengthErrorsOfStringsAndPredefinedTypesAgree) {
-  const DarstellungsKontext darstellung = testing::kontextMit();
+TEST(MessageTest, LengthErrorsOfStringsAndPredefinedTypesAgree) {
+  const DarstellungsKontext darstellung = testing::contextWith();
   const FormatDefinitionString string(
       FormatSatzString{10, 11, 10, 11, nullptr, nullptr, false, false});
   const FormatDefinitionVordefiniert email(
       FormatSatzVordefiniert{10, 11, "EMail"});
   for (const char* wert : {"a@b.de", "abcdef@ghijk.de"}) {
-    const testing::Pruefung beiString =
+    const testing::CheckOutcome withString =
         testing::pruefe(string, wert, darstellung);
-    const testing::Pruefung beiEmail =
+    const testing::CheckOutcome withEmail =
         testing::pruefe(email, wert, darstellung);
-    EXPECT_EQ(beiString.ergebnis, 1) << wert;
-    EXPECT_EQ(beiString.key, beiEmail.key) << wert;
-    EXPECT_EQ(beiString.text, beiEmail.text) << wert;
-    EXPECT_THAT(beiString.text, ::testing::HasSubstr("/F")) << wert;
+    EXPECT_EQ(withString.ergebnis, 1) << wert;
+    EXPECT_EQ(withString.key, withEmail.key) << wert;
+    EXPECT_EQ(withString.text, withEmail.text) << wert;
+    EXPECT_THAT(withString.text, ::testing::HasSubstr("/F")) << wert;
   }
 }
 
-TEST(KontextTest, KeepsTemporaryValueAndRefersToLvalue) {
+TEST(ContextTest, KeepsTemporaryValueAndRefersToLvalue) {
   std::string wert = "vorher";
-  const FeldPruefKontext verweis(wert, nullptr, nullptr, false, nullptr,
-                                 nullptr, nullptr, nullptr);
+  const FeldPruefKontext reference(wert, nullptr, nullptr, false, nullptr,
+                                   nullptr, nullptr, nullptr);
   wert = "nachher";
-  EXPECT_EQ(verweis.getWert(), "nachher");
-  EXPECT_EQ(&verweis.getWert(), &wert);
+  EXPECT_EQ(reference.getWert(), "nachher");
+  EXPECT_EQ(&reference.getWert(), &wert);
 
-  auto eigener = std::make_unique<FeldPruefKontext>(
+  auto own = std::make_unique<FeldPruefKontext>(
       std::string(40, 'x'), nullptr, nullptr, true, nullptr, nullptr, nullptr,
       nullptr);
-  const FeldPruefKontext kopie(*eigener);
-  FeldPruefKontext zugewiesen = verweis;
-  zugewiesen = *eigener;
-  eigener.reset();
+  const FeldPruefKontext kopie(*own);
+  FeldPruefKontext assigned = reference;
+  assigned = *own;
+  own.reset();
   EXPECT_EQ(kopie.getWert(), std::string(40, 'x'));
-  EXPECT_EQ(zugewiesen.getWert(), std::string(40, 'x'));
+  EXPECT_EQ(assigned.getWert(), std::string(40, 'x'));
   EXPECT_TRUE(kopie.isNurPruefen());
-  const FeldPruefKontext kopieVomVerweis(verweis);
-  EXPECT_EQ(&kopieVomVerweis.getWert(), &wert);
+  const FeldPruefKontext copyOfReference(reference);
+  EXPECT_EQ(&copyOfReference.getWert(), &wert);
 }
 
-struct JaFall {
+struct JaCase {
   const char* name;
   bool jaNein;
   std::string wert;
@@ -238,71 +239,72 @@ struct JaFall {
   const char* text;
 };
 
-class JaTest : public ::testing::TestWithParam<JaFall> {};
+class JaTest : public ::testing::TestWithParam<JaCase> {};
 
 TEST_P(JaTest, ExpectsYesOrNoText) {
-  const JaFall& fall = GetParam();
+  const JaCase& testCase = GetParam();
   DarstellungsInformation information;
-  if (fall.wertWahr) information.setWert("WertWahr", fall.wertWahr);
-  if (fall.wertFalsch) information.setWert("WertFalsch", fall.wertFalsch);
+  if (testCase.wertWahr) information.setWert("WertWahr", testCase.wertWahr);
+  if (testCase.wertFalsch)
+    information.setWert("WertFalsch", testCase.wertFalsch);
   std::unique_ptr<IFormatDefinition> format;
-  if (fall.jaNein) {
+  if (testCase.jaNein) {
     format = std::make_unique<FormatDefinitionJaNein>(kJaNein);
   } else {
     format = std::make_unique<FormatDefinitionJa>(kJa);
   }
-  const testing::Pruefung pruefung =
-      pruefe(*format, fall.wert, kontextMit(information));
-  EXPECT_EQ(pruefung.key, fall.key);
-  EXPECT_EQ(pruefung.ergebnis, std::string(fall.key).empty() ? 0 : 1);
-  EXPECT_EQ(pruefung.text, fall.text);
+  const testing::CheckOutcome pruefung =
+      pruefe(*format, testCase.wert, contextWith(information));
+  EXPECT_EQ(pruefung.key, testCase.key);
+  EXPECT_EQ(pruefung.ergebnis, std::string(testCase.key).empty() ? 0 : 1);
+  EXPECT_EQ(pruefung.text, testCase.text);
 }
 
-const char kNurEins[] =
+const char kOnlyOne[] =
     "'$/F$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) eingetragen "
     "werden.";
-const char kEinsOderZwei[] =
+const char kOneOrTwo[] =
     "'$/F$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) oder '2' (für "
     "Nein) eingetragen werden.";
 
 INSTANTIATE_TEST_SUITE_P(
-    JaUndJaNein, JaTest,
+    JaAndJaNein, JaTest,
     ::testing::Values(
-        JaFall{"Yes", false, "1", nullptr, nullptr, "", ""},
-        JaFall{"Other", false, "X", nullptr, nullptr, "feldJaFalsch",
-               kNurEins},
-        JaFall{"Padded", false, " 1", nullptr, nullptr, "feldJaFalsch",
-               kNurEins},
-        JaFall{"Empty", false, "", nullptr, nullptr, "feldJaFalsch", kNurEins},
-        JaFall{"Blank", false, " ", nullptr, nullptr, "feldJaFalsch",
-               kNurEins},
-        JaFall{"InvalidUtf8", false, "1\xC3", nullptr, nullptr,
-               "feldJaFalsch", kNurEins},
-        JaFall{"DisplayYes", false, "ja", "ja", nullptr, "", ""},
-        JaFall{"TransferYesWithDisplay", false, "1", "ja", nullptr,
+        JaCase{"Yes", false, "1", nullptr, nullptr, "", ""},
+        JaCase{"Other", false, "X", nullptr, nullptr, "feldJaFalsch",
+               kOnlyOne},
+        JaCase{"Padded", false, " 1", nullptr, nullptr, "feldJaFalsch",
+               kOnlyOne},
+        JaCase{"Empty", false, "", nullptr, nullptr, "feldJaFalsch", kOnlyOne},
+        JaCase{"Blank", false, " ", nullptr, nullptr, "feldJaFalsch",
+               kOnlyOne},
+        JaCase{"InvalidUtf8", false, "1\xC3", nullptr, nullptr,
+               "feldJaFalsch", kOnlyOne},
+        JaCase{"DisplayYes", false, "ja", "ja", nullptr, "", ""},
+        JaCase{"TransferYesWithDisplay", false, "1", "ja", nullptr,
                "feldJaFalsch",
                "'$/F$': Unzulässiges Zeichen: Es darf nur 'ja' (für Ja) "
                "eingetragen werden."},
-        JaFall{"YesNoYes", true, "1", nullptr, nullptr, "", ""},
-        JaFall{"YesNoNo", true, "2", nullptr, nullptr, "", ""},
-        JaFall{"YesNoOther", true, "3", nullptr, nullptr, "feldJaNeinFalsch",
-               kEinsOderZwei},
-        JaFall{"YesNoLong", true, std::string(999, '1'), nullptr, nullptr,
-               "feldJaNeinFalsch", kEinsOderZwei},
-        JaFall{"YesNoDisplay", true, "nein", "ja", "nein", "", ""}),
+        JaCase{"YesNoYes", true, "1", nullptr, nullptr, "", ""},
+        JaCase{"YesNoNo", true, "2", nullptr, nullptr, "", ""},
+        JaCase{"YesNoOther", true, "3", nullptr, nullptr, "feldJaNeinFalsch",
+               kOneOrTwo},
+        JaCase{"YesNoLong", true, std::string(999, '1'), nullptr, nullptr,
+               "feldJaNeinFalsch", kOneOrTwo},
+        JaCase{"YesNoDisplay", true, "nein", "ja", "nein", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JaFormatTest, ConvertsAndOrders) {
   DarstellungsInformation information;
   information.setWert("WertWahr", "ja");
   information.setWert("WertFalsch", "nein");
-  const DarstellungsKontext darstellung = kontextMit(information);
-  const DarstellungsKontext ohne = kontextMit();
+  const DarstellungsKontext darstellung = contextWith(information);
+  const DarstellungsKontext without = contextWith();
   const FormatDefinitionJa ja(kJa);
   EXPECT_EQ(ja.konvertiere("X", darstellung, true, nullptr), "ja");
   EXPECT_EQ(ja.konvertiere("ja", darstellung, false, nullptr), "1");
   EXPECT_EQ(ja.konvertiere("", darstellung, true, nullptr), "");
-  EXPECT_EQ(ja.konvertiere("1", ohne, true, nullptr), "1");
+  EXPECT_EQ(ja.konvertiere("1", without, true, nullptr), "1");
   EXPECT_EQ(ja.vergleiche("1", ""), 0);
   EXPECT_EQ(boost::any_cast<int32_t>(ja.getWert("MaxLaenge")), 1);
 
@@ -317,9 +319,9 @@ TEST(JaFormatTest, ConvertsAndOrders) {
   EXPECT_EQ(boost::any_cast<std::string>(jaNein.getWert("WertFalsch")), "2");
 }
 
-struct VordefiniertFall {
+struct VordefiniertCase {
   const char* name;
-  FormatSatzVordefiniert satz;
+  FormatSatzVordefiniert row;
   std::string wert;
   int32_t ergebnis;
   const char* key;
@@ -327,57 +329,58 @@ struct VordefiniertFall {
   int32_t pruefeWert;  // the verifier alone; no length check
 };
 
-class VordefiniertTest : public ::testing::TestWithParam<VordefiniertFall> {};
+class VordefiniertTest : public ::testing::TestWithParam<VordefiniertCase> {};
 
 TEST_P(VordefiniertTest, DelegatesToVerifier) {
-  const VordefiniertFall& fall = GetParam();
-  const FormatDefinitionVordefiniert format(fall.satz);
-  const testing::Pruefung pruefung = pruefe(format, fall.wert, kontextMit());
-  EXPECT_EQ(pruefung.ergebnis, fall.ergebnis);
-  EXPECT_EQ(pruefung.key, fall.key);
-  EXPECT_EQ(pruefung.text, fall.text);
-  EXPECT_EQ(format.pruefeWert(fall.wert, nullptr), fall.pruefeWert);
+  const VordefiniertCase& testCase = GetParam();
+  const FormatDefinitionVordefiniert format(testCase.row);
+  const testing::CheckOutcome pruefung =
+      pruefe(format, testCase.wert, contextWith());
+  EXPECT_EQ(pruefung.ergebnis, testCase.ergebnis);
+  EXPECT_EQ(pruefung.key, testCase.key);
+  EXPECT_EQ(pruefung.text, testCase.text);
+  EXPECT_EQ(format.pruefeWert(testCase.wert, nullptr), testCase.pruefeWert);
 }
 
-const char kIdNrFalsch[] = "Feld '$/F$': Ungültige Identifikationsnummer.";
+const char kWrongIdNr[] = "Feld '$/F$': Ungültige Identifikationsnummer.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Typen, VordefiniertTest,
+    Types, VordefiniertTest,
     ::testing::Values(
-        VordefiniertFall{"IdNr", kIdNr, "86095742719", 0, "", "", 0},
-        VordefiniertFall{"IdNrCheckDigit", kIdNr, "86095742718", 1,
-                         "ungueltigeIDNummer", kIdNrFalsch, 1},
-        VordefiniertFall{"IdNrEmpty", kIdNr, "", 1, "ungueltigeIDNummer",
-                         kIdNrFalsch, 1},
-        VordefiniertFall{"IdNrBlanks", kIdNr, "86095742719 ", 1,
-                         "ungueltigeIDNummer", kIdNrFalsch, 1},
-        VordefiniertFall{"IdNrInvalidUtf8", kIdNr, "8609574271\xC3", 1,
-                         "ungueltigeIDNummer", kIdNrFalsch, 1},
-        VordefiniertFall{"IdNrTestNumber", kIdNr, "01234567888", 2,
+        VordefiniertCase{"IdNr", kIdNr, "86095742719", 0, "", "", 0},
+        VordefiniertCase{"IdNrCheckDigit", kIdNr, "86095742718", 1,
+                         "ungueltigeIDNummer", kWrongIdNr, 1},
+        VordefiniertCase{"IdNrEmpty", kIdNr, "", 1, "ungueltigeIDNummer",
+                         kWrongIdNr, 1},
+        VordefiniertCase{"IdNrBlanks", kIdNr, "86095742719 ", 1,
+                         "ungueltigeIDNummer", kWrongIdNr, 1},
+        VordefiniertCase{"IdNrInvalidUtf8", kIdNr, "8609574271\xC3", 1,
+                         "ungueltigeIDNummer", kWrongIdNr, 1},
+        VordefiniertCase{"IdNrTestNumber", kIdNr, "01234567888", 2,
                          "testIDNummer",
                          "Feld '$/F$' ist eine Test-Identifikationsnummer "
                          "und nur für den Testbetrieb zugelassen.",
                          1},
-        VordefiniertFall{"EMailTooLong", {1, 10, "EMail"},
+        VordefiniertCase{"EMailTooLong", {1, 10, "EMail"},
                          "max.mustermann@example.de", 1, "stringZuLang",
                          "Das Feld '$/F$' darf maximal 10 Zeichen "
                          "enthalten.",
                          0},
-        VordefiniertFall{"EMailTooShort", {30, 40, "EMail"},
+        VordefiniertCase{"EMailTooShort", {30, 40, "EMail"},
                          "max.mustermann@example.de", 1, "stringZuKurz",
                          "Das Feld '$/F$' muss mindestens 30 Zeichen "
                          "enthalten.",
                          0},
-        VordefiniertFall{"EMailWithinLimits", {1, 40, "EMail"},
+        VordefiniertCase{"EMailWithinLimits", {1, 40, "EMail"},
                          "max.mustermann@example.de", 0, "", "", 0},
-        VordefiniertFall{"OtherTypeNoLengthCheck", {1, 5, "IDNr"},
+        VordefiniertCase{"OtherTypeNoLengthCheck", {1, 5, "IDNr"},
                          "86095742719", 0, "", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VordefiniertFormatTest, UnknownTypeSurfacesAtFirstCheck) {
   const FormatDefinitionVordefiniert format(-1, -1, "iban");
   EXPECT_EQ(boost::any_cast<std::string>(format.getWert("Feldtyp")), "iban");
-  EXPECT_THAT([&] { pruefe(format, "DE89370400440532013000", kontextMit()); },
+  EXPECT_THAT([&] { pruefe(format, "DE89370400440532013000", contextWith()); },
               ::testing::Throws<std::runtime_error>());
   EXPECT_THAT([&] { format.pruefeWert("x", nullptr); },
               ::testing::Throws<std::runtime_error>());

@@ -13,7 +13,7 @@ using kavo::util::replaceAll;
 FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(
     const FormatSatzVordefiniert& satz)
     : FormatDefinitionVordefiniert(satz.MinLaenge, satz.MaxLaenge,
-                                   satzText(satz.typName)) {}
+                                   rowText(satz.typName)) {}
 
 FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(
     int32_t minLaenge, int32_t maxLaenge, const std::string& typName)
@@ -22,12 +22,12 @@ FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(
       maxLaenge_(maxLaenge),
       feldtyp_(typName),
       istEMail_(typName == "EMail") {
-  setzeEigenschaft("MinLaenge", minLaenge);
-  setzeEigenschaft("MaxLaenge", maxLaenge);
-  setzeEigenschaft("Feldtyp", typName);
+  setProperty("MinLaenge", minLaenge);
+  setProperty("MaxLaenge", maxLaenge);
+  setProperty("Feldtyp", typName);
 }
 
-void FormatDefinitionVordefiniert::nichtUnterstuetzt() const {
+void FormatDefinitionVordefiniert::unsupported() const {
   throw std::runtime_error(
       replaceAll("Der vordefinierte Feldtyp '%s' wird nicht unterstuetzt.",
                  "%s", typName_));
@@ -40,13 +40,13 @@ int32_t FormatDefinitionVordefiniert::validate(
   const int32_t id = ergebnis.fehlerId;
   if (id == 0) return istEMail_ ? pruefeLaenge(kontext) : 0;
   const std::string key = feldtyp_.getFehlerKey(id);
-  if (key.empty() || key == "null") nichtUnterstuetzt();
+  if (key.empty() || key == "null") unsupported();
   return meldeFormatFehler(key, getFehlertextZuFehlerId(key, id), kontext);
 }
 
 int32_t FormatDefinitionVordefiniert::pruefeLaenge(
     const FeldPruefKontext& kontext) const {
-  const int32_t laenge = wertLaenge(kontext.getWert());
+  const int32_t laenge = valueLength(kontext.getWert());
   if (minLaenge_ > 0 && laenge < minLaenge_) {
     return meldeFormatFehler("stringZuKurz", 46, kontext,
                              {{"<minLength>", std::to_string(minLaenge_)}});
@@ -64,7 +64,7 @@ int32_t FormatDefinitionVordefiniert::pruefeWert(
   if (!ergebnis.verifierGelaufen) return ergebnis.ergebnis;
   if (ergebnis.fehlerId == 0) return 0;
   const std::string key = feldtyp_.getFehlerKey(ergebnis.fehlerId);
-  if (key.empty() || key == "null") nichtUnterstuetzt();
+  if (key.empty() || key == "null") unsupported();
   return 1;
 }
 
@@ -77,7 +77,7 @@ std::string FormatDefinitionVordefiniert::konvertiere(
 
 int32_t FormatDefinitionVordefiniert::vergleiche(const std::string& a,
                                                  const std::string& b) const {
-  return vergleicheOhneGrossKlein(a, b);
+  return equalsIgnoringCase(a, b);
 }
 
 }  // namespace velkarrules_46_0

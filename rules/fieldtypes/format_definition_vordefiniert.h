@@ -13,7 +13,7 @@ namespace velkarrules_46_0 {
 
 // An unsupported type name is accepted here and surfaces at the first check
 // as the registry's exception.
-class FormatDefinitionVordefiniert : public FormatDefinitionMitEigenschaften {
+class FormatDefinitionVordefiniert : public FormatDefinitionWithProperties {
  public:
   explicit FormatDefinitionVordefiniert(const FormatSatzVordefiniert& satz);
   // For the validity operations of the rule language, which pass -1, -1.
@@ -38,7 +38,7 @@ class FormatDefinitionVordefiniert : public FormatDefinitionMitEigenschaften {
   int32_t pruefeLaenge(const FeldPruefKontext& kontext) const;
 
  private:
-  [[noreturn]] void nichtUnterstuetzt() const;
+  [[noreturn]] void unsupported() const;
 
   std::string typName_;
   int32_t minLaenge_;

@@ -15,20 +15,20 @@ namespace {
 using kavo::util::replaceAll;
 
 // The fixed syntax tests, per decimal separator (0 point, 1 comma).
-const RegexPattern& plusMuster(int index) {
+const RegexPattern& plusPattern(int index) {
   static const RegexPattern muster[2] = {RegexPattern("[+][0-9]+(\\.[0-9]+)?"),
                                          RegexPattern("[+][0-9]+(,[0-9]+)?")};
   return muster[index];
 }
 
-const RegexPattern& zahlMuster(int index) {
+const RegexPattern& numberPattern(int index) {
   static const RegexPattern muster[2] = {
       RegexPattern("[-]?[0-9]+(\\.[0-9]+)?"),
       RegexPattern("[-]?[0-9]+(,[0-9]+)?")};
   return muster[index];
 }
 
-const char* fehlerKey(int32_t ausgang) {
+const char* fehlerKey(int32_t outcome) {
   static const char* const kKeys[] = {
       "",
       "zahlHatUngueltigeZeichen",
@@ -46,7 +46,7 @@ const char* fehlerKey(int32_t ausgang) {
       "zahlZuKlein",
       "zahlZuGross",
   };
-  return kKeys[ausgang];
+  return kKeys[outcome];
 }
 
 }  // namespace
@@ -55,14 +55,14 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
     : vorkommastellen_(satz.Vorkommastellen),
       nachkommastellen_(satz.Nachkommastellen),
       maxNachkommastellen_(satz.MaxNachkommastellen),
-      minGeprueft_(satz.minLaengeGeprueft),
-      maxGeprueft_(satz.maxLaengeGeprueft),
+      minChecked_(satz.minLengthChecked),
+      maxChecked_(satz.maxLengthChecked),
       fuehrendeNullen_(satz.FuehrendeNullen),
       nullErlaubt_(satz.NullErlaubt),
       vorzeichen_(satz.Vorzeichen),
       einfacheZahl_(satz.geldbetrag == 0),
-      minimumText_(satzText(satz.minWert)),
-      maximumText_(satzText(satz.maxWert)) {
+      minimumText_(rowText(satz.minWert)),
+      maximumText_(rowText(satz.maxWert)) {
   std::string art = "Zahl";
   if (!einfacheZahl_) {
     art = satz.Nachkommastellen != 0 ? "GeldBetragMitCent"
@@ -70,20 +70,20 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
   }
   const boost::any nachkommastellen =
       nachkommastellen_ == -1 ? 0 : nachkommastellen_;
-  setzeEigenschaft("MinLaenge", satz.MinLaenge);
-  setzeEigenschaft("MaxLaenge", satz.MaxLaenge);
-  setzeEigenschaft("Feldtyp", art);
-  setzeEigenschaft("Nachkommastellen", nachkommastellen);
+  setProperty("MinLaenge", satz.MinLaenge);
+  setProperty("MaxLaenge", satz.MaxLaenge);
+  setProperty("Feldtyp", art);
+  setProperty("Nachkommastellen", nachkommastellen);
   if (vorkommastellen_ != -1) {
-    setzeEigenschaft("Vorkommastellen", vorkommastellen_);
+    setProperty("Vorkommastellen", vorkommastellen_);
   }
-  setzeEigenschaft("MaxNachkommastellen",
+  setProperty("MaxNachkommastellen",
                    maxNachkommastellen_ == -1
                        ? nachkommastellen
                        : boost::any(maxNachkommastellen_));
-  setzeEigenschaft("NullErlaubt", satz.NullErlaubt);
-  setzeEigenschaft("FuehrendeNullen", satz.FuehrendeNullen);
-  setzeEigenschaft("Vorzeichen", satz.Vorzeichen);
+  setProperty("NullErlaubt", satz.NullErlaubt);
+  setProperty("FuehrendeNullen", satz.FuehrendeNullen);
+  setProperty("Vorzeichen", satz.Vorzeichen);
   if (!minimumText_.empty()) minimum_ = RationalNumber(minimumText_);
   if (!maximumText_.empty()) maximum_ = RationalNumber(maximumText_);
 
@@ -92,7 +92,7 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
   for (int i = 0; i < 2; ++i) {
     const std::string s = dezimalTrennerMuster(i);
     if (n > 0 && (n == m || m == -1)) {
-      festeNachkommastellen_[i] = FormatMuster(
+      festeNachkommastellen_[i] = FormatPattern(
           "[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
       nullen_ = std::string(static_cast<std::size_t>(n), '0');
     }
@@ -104,10 +104,10 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatSatzZahl& satz)
     for (int i = 0; i < 2; ++i) {
       const std::string s = dezimalTrennerMuster(i);
       bisMaxNachkommastellen_[i] =
-          FormatMuster("[-]?[0-9]+(" + s + bereich + ")?");
+          FormatPattern("[-]?[0-9]+(" + s + bereich + ")?");
       if (nachkommastellen_ > 0) {
         minBisMaxNachkommastellen_[i] =
-            FormatMuster("[-]?[0-9]+" + s + bereich);
+            FormatPattern("[-]?[0-9]+" + s + bereich);
       }
     }
   }
@@ -128,28 +128,28 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
   const int32_t vor = vorkommastellen_;
 
   // The plus pattern can only match a text that starts with '+'.
-  if (!v.empty() && v[0] == '+' && matchesWhole(plusMuster(i), v)) {
+  if (!v.empty() && v[0] == '+' && matchesWhole(plusPattern(i), v)) {
     return melde(kMitPlus, kontext);
   }
-  if (!matchesWhole(zahlMuster(i), v)) return melde(kUngueltigeZeichen, kontext);
+  if (!matchesWhole(numberPattern(i), v)) return melde(kUngueltigeZeichen, kontext);
   // One pass over the text: sign, separator, the characters that remain
   // without them and whether any of them is a digit other than zero.
   bool minus = false;
-  std::size_t trennerPos = std::string::npos;
-  std::size_t ziffern = 0;
+  std::size_t separatorPos = std::string::npos;
+  std::size_t digits = 0;
   bool null = true;
   for (std::size_t pos = 0; pos < v.size(); ++pos) {
     if (v[pos] == '-') {
       minus = true;
     } else if (v[pos] == c) {
-      if (trennerPos == std::string::npos) trennerPos = pos;
+      if (separatorPos == std::string::npos) separatorPos = pos;
     } else {
-      ++ziffern;
+      ++digits;
       if (v[pos] >= '1' && v[pos] <= '9') null = false;
     }
   }
-  const bool hatTrenner = trennerPos != std::string::npos;
-  if (ziffern > 15) {
+  const bool hasSeparator = separatorPos != std::string::npos;
+  if (digits > 15) {
     return meldeFormatFehler("stelligkeitZuLang", 6, kontext,
                              {{"<maxLength>", "15"}});
   }
@@ -163,8 +163,8 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
                                                           : kMitVorzeichen,
                  kontext);
   }
-  if (n == 0 && m < 1 && hatTrenner) return melde(kDezimalTrenner, kontext);
-  if (n > 0 && !hatTrenner) return melde(kOhneDezimalTrenner, kontext);
+  if (n == 0 && m < 1 && hasSeparator) return melde(kDezimalTrenner, kontext);
+  if (n > 0 && !hasSeparator) return melde(kOhneDezimalTrenner, kontext);
   if (n > 0 && m == -1 && !festeNachkommastellen_[i].passt(v)) {
     return melde(kFalscheNachkommastellen, kontext);
   }
@@ -180,7 +180,7 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
     // The integer-part pattern "[-]?[0-9]{1,V}" (none for V = 0, so that no
     // integer part fits): as the syntax test has passed, the integer part is
     // "[-]?[0-9]+" and fits exactly when it has at most V digits.
-    const std::size_t ende = hatTrenner ? trennerPos : v.size();
+    const std::size_t ende = hasSeparator ? separatorPos : v.size();
     const std::size_t vorkommaZiffern = ende - (minus ? 1 : 0);
     if (vor == 0 || vorkommaZiffern > static_cast<std::size_t>(vor)) {
       return melde(kZuvieleVorkommastellen, kontext);
@@ -194,10 +194,10 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
     }
   }
   const auto bytes = static_cast<int64_t>(v.size());
-  if (minGeprueft_ != -1 && bytes < minGeprueft_) {
+  if (minChecked_ != -1 && bytes < minChecked_) {
     return melde(kZuKurz, kontext);
   }
-  if (maxGeprueft_ != -1 && bytes > maxGeprueft_) {
+  if (maxChecked_ != -1 && bytes > maxChecked_) {
     return melde(kZuLang, kontext);
   }
   if (minimumText_.empty() && maximumText_.empty()) return 0;
@@ -208,13 +208,13 @@ int32_t FormatDefinitionZahl::pruefe(const FeldPruefKontext& kontext) const {
   return 0;
 }
 
-int32_t FormatDefinitionZahl::fehlerNummer(Pruefausgang ausgang) const {
+int32_t FormatDefinitionZahl::errorNumber(Pruefausgang outcome) const {
   const bool vz = vorzeichen_;
   const int32_t n = nachkommastellen_;
   const int32_t m = maxNachkommastellen_;
-  if (ausgang == kIstNull) return vz ? 16 : 15;
+  if (outcome == kIstNull) return vz ? 16 : 15;
   if (einfacheZahl_) {
-    switch (ausgang) {
+    switch (outcome) {
       case kUngueltigeZeichen:
       case kOhneDezimalTrenner:
       case kFalscheNachkommastellen:
@@ -248,7 +248,7 @@ int32_t FormatDefinitionZahl::fehlerNummer(Pruefausgang ausgang) const {
     }
   }
   if (n == 2) {
-    switch (ausgang) {
+    switch (outcome) {
       case kUngueltigeZeichen:
       case kOhneDezimalTrenner:
       case kFalscheNachkommastellen:
@@ -277,7 +277,7 @@ int32_t FormatDefinitionZahl::fehlerNummer(Pruefausgang ausgang) const {
         return 0;
     }
   }
-  switch (ausgang) {
+  switch (outcome) {
     case kUngueltigeZeichen:
     case kOhneDezimalTrenner:
     case kFalscheNachkommastellen:
@@ -311,7 +311,7 @@ ErrorTextParameters FormatDefinitionZahl::errorTextParameters(
   const DarstellungsKontext& darstellung = formatKontext(kontext);
   const char c = darstellung.getDezimalTrenner();
   const std::string s(1, c);
-  const auto mitTrenner = [&](const std::string& text) {
+  const auto withSeparator = [&](const std::string& text) {
     return c == '.' ? text : replaceAll(text, ".", s);
   };
   return {
@@ -322,16 +322,16 @@ ErrorTextParameters FormatDefinitionZahl::errorTextParameters(
       {"<numberOfDecimalPlaces>", std::to_string(nachkommastellen_)},
       {"<maxNumberOfDecimalPlaces>", std::to_string(maxNachkommastellen_)},
       {"<numberOfDigitsBeforeDecimalPoint>", std::to_string(vorkommastellen_)},
-      {"<minLength>", std::to_string(minGeprueft_)},
-      {"<maxLength>", std::to_string(maxGeprueft_)},
-      {"<minValue>", mitTrenner(minimumText_)},
-      {"<maxValue>", mitTrenner(maximumText_)},
+      {"<minLength>", std::to_string(minChecked_)},
+      {"<maxLength>", std::to_string(maxChecked_)},
+      {"<minValue>", withSeparator(minimumText_)},
+      {"<maxValue>", withSeparator(maximumText_)},
   };
 }
 
-int32_t FormatDefinitionZahl::melde(Pruefausgang ausgang,
+int32_t FormatDefinitionZahl::melde(Pruefausgang outcome,
                                     const FeldPruefKontext& kontext) const {
-  return meldeFormatFehler(fehlerKey(ausgang), fehlerNummer(ausgang), kontext,
+  return meldeFormatFehler(fehlerKey(outcome), errorNumber(outcome), kontext,
                            errorTextParameters(kontext));
 }
 

@@ -17,7 +17,7 @@ namespace velkarrules_46_0 {
 // a fixed sequence of tests and reports the first failing one, with a text
 // that names the expected form. All patterns are compiled when the
 // definition is built; the digit count before the separator is counted.
-class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
+class FormatDefinitionZahl : public FormatDefinitionWithProperties {
  public:
   explicit FormatDefinitionZahl(const FormatSatzZahl& satz);
 
@@ -59,17 +59,17 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
   };
 
   int32_t pruefe(const FeldPruefKontext& kontext) const;
-  int32_t fehlerNummer(Pruefausgang ausgang) const;
+  int32_t errorNumber(Pruefausgang outcome) const;
   ErrorTextParameters errorTextParameters(
       const FeldPruefKontext& kontext) const;
-  int32_t melde(Pruefausgang ausgang, const FeldPruefKontext& kontext) const;
+  int32_t melde(Pruefausgang outcome, const FeldPruefKontext& kontext) const;
   bool istGeldbetrag() const { return !einfacheZahl_; }
 
   int32_t vorkommastellen_;
   int32_t nachkommastellen_;
   int32_t maxNachkommastellen_;
-  int32_t minGeprueft_;
-  int32_t maxGeprueft_;
+  int32_t minChecked_;
+  int32_t maxChecked_;
   bool fuehrendeNullen_;
   bool nullErlaubt_;
   bool vorzeichen_;
@@ -82,9 +82,9 @@ class FormatDefinitionZahl : public FormatDefinitionMitEigenschaften {
   // separator (index 0 point, 1 comma); none where the record builds none.
   // One that does not compile (fewer maximum than required decimals) raises
   // its compile error from the test that needs it, not from the factory.
-  FormatMuster festeNachkommastellen_[2];
-  FormatMuster bisMaxNachkommastellen_[2];
-  FormatMuster minBisMaxNachkommastellen_[2];
+  FormatPattern festeNachkommastellen_[2];
+  FormatPattern bisMaxNachkommastellen_[2];
+  FormatPattern minBisMaxNachkommastellen_[2];
   std::string nullen_;
 };
 

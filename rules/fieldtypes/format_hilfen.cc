@@ -9,18 +9,18 @@
 
 namespace velkarrules_46_0 {
 
-std::string satzText(const char* text) {
+std::string rowText(const char* text) {
   return text == nullptr ? std::string() : std::string(text);
 }
 
-std::vector<std::string> satzListe(const char* const* liste) {
+std::vector<std::string> rowList(const char* const* liste) {
   std::vector<std::string> texte;
   if (liste == nullptr) return texte;
   for (; *liste != nullptr; ++liste) texte.emplace_back(*liste);
   return texte;
 }
 
-int32_t vergleicheOhneGrossKlein(const std::string& a, const std::string& b) {
+int32_t equalsIgnoringCase(const std::string& a, const std::string& b) {
   const std::locale locale;
   const auto& ctype = std::use_facet<std::ctype<char>>(locale);
   const std::size_t n = std::min(a.size(), b.size());
@@ -35,39 +35,39 @@ int32_t vergleicheOhneGrossKlein(const std::string& a, const std::string& b) {
   return 0;
 }
 
-bool istAscii(std::string_view text) {
+bool isAscii(std::string_view text) {
   const char* byte = text.data();
   std::size_t rest = text.size();
   uint64_t oder = 0;
   for (; rest >= sizeof(uint64_t);
        byte += sizeof(uint64_t), rest -= sizeof(uint64_t)) {
-    uint64_t wort;
-    std::memcpy(&wort, byte, sizeof(wort));
-    oder |= wort;
+    uint64_t word;
+    std::memcpy(&word, byte, sizeof(word));
+    oder |= word;
   }
   for (; rest > 0; ++byte, --rest) oder |= static_cast<unsigned char>(*byte);
   return (oder & 0x8080808080808080u) == 0;
 }
 
-FormatMuster::FormatMuster(std::string text) : text_(std::move(text)) {
+FormatPattern::FormatPattern(std::string text) : text_(std::move(text)) {
   if (text_.empty()) return;
   try {
-    kompiliert_.emplace(text_);
+    compiled_.emplace(text_);
   } catch (const std::runtime_error&) {
     // Raised by passt, where the check of a value needs the pattern.
   }
 }
 
-bool FormatMuster::passt(std::string_view wert) const {
+bool FormatPattern::passt(std::string_view wert) const {
   if (text_.empty()) return false;
-  if (!kompiliert_) {
+  if (!compiled_) {
     throw std::runtime_error("Pattern " + text_ + " nicht valide");
   }
-  return matchesWhole(*kompiliert_, wert);
+  return matchesWhole(*compiled_, wert);
 }
 
-int32_t wertLaenge(const std::string& wert) {
-  if (istAscii(wert)) return static_cast<int32_t>(wert.size());
+int32_t valueLength(const std::string& wert) {
+  if (isAscii(wert)) return static_cast<int32_t>(wert.size());
   // The decoder yields kInvalidCodePoint both for a malformed byte, where it
   // moves on by one byte, and for the well-formed U+FFFF, which counts one.
   int32_t laenge = 0;

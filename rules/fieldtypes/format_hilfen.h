@@ -14,28 +14,28 @@
 namespace velkarrules_46_0 {
 
 // The text of a record field; "" for a null pointer.
-std::string satzText(const char* text);
+std::string rowText(const char* text);
 
 // The texts of a null-terminated record list; empty for a null list.
-std::vector<std::string> satzListe(const char* const* liste);
+std::vector<std::string> rowList(const char* const* liste);
 
 // Byte-wise comparison with every byte upper-cased through the current
 // global locale: -1 when a is less, 1 when b is less, else 0; a proper
 // prefix is less.
-int32_t vergleicheOhneGrossKlein(const std::string& a, const std::string& b);
+int32_t equalsIgnoringCase(const std::string& a, const std::string& b);
 
 // True when every byte of `text` is below 0x80 (such a text is valid UTF-8
 // with one code point per byte).
-bool istAscii(std::string_view text);
+bool isAscii(std::string_view text);
 
 // A pattern of a format, compiled when the format is built. One that does
 // not compile is kept as text: its compile error is raised by the check
 // that needs it, not when the format is built.
-class FormatMuster {
+class FormatPattern {
  public:
   // No pattern: passt gives false.
-  FormatMuster() = default;
-  explicit FormatMuster(std::string text);
+  FormatPattern() = default;
+  explicit FormatPattern(std::string text);
 
   // "" when there is no pattern.
   const std::string& text() const { return text_; }
@@ -46,12 +46,12 @@ class FormatMuster {
 
  private:
   std::string text_;
-  std::optional<RegexPattern> kompiliert_;
+  std::optional<RegexPattern> compiled_;
 };
 
 // Length of a value in code points; its byte length when it holds a byte
 // sequence that is not a one- to three-byte UTF-8 code point.
-int32_t wertLaenge(const std::string& wert);
+int32_t valueLength(const std::string& wert);
 
 }  // namespace velkarrules_46_0
 

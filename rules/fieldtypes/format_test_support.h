@@ -15,7 +15,7 @@
 namespace velkarrules_46_0::testing {
 
 // What one check of a value gave.
-struct Pruefung {
+struct CheckOutcome {
   int32_t ergebnis;
   std::string key;   // "" when nothing was reported
   std::string text;
@@ -23,14 +23,15 @@ struct Pruefung {
 
 // Checks `wert` against `format` for field "F" (path "/F") with the given
 // display context, the way the check command does.
-inline Pruefung pruefe(const IFormatDefinition& format, const std::string& wert,
-                       const DarstellungsKontext& darstellung) {
+inline CheckOutcome pruefe(const IFormatDefinition& format,
+                           const std::string& wert,
+                           const DarstellungsKontext& darstellung) {
   static const TestIdentifier identifier("F");
   TestDaten daten;
   TestErgebnis ergebnis;
   const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
                                  &darstellung, nullptr, nullptr, &daten);
-  Pruefung pruefung{format.validate(kontext, nullptr), "", ""};
+  CheckOutcome pruefung{format.validate(kontext, nullptr), "", ""};
   if (!ergebnis.meldungen.empty()) {
     pruefung.key = ergebnis.meldungen.front().fehlerId;
     pruefung.text = ergebnis.meldungen.front().text;
@@ -39,7 +40,7 @@ inline Pruefung pruefe(const IFormatDefinition& format, const std::string& wert,
 }
 
 // A display context with transfer separator ',', year 2018 and `information`.
-inline DarstellungsKontext kontextMit(
+inline DarstellungsKontext contextWith(
     const DarstellungsInformation& information = DarstellungsInformation()) {
   return DarstellungsKontext(',', information, 2018);
 }

@@ -15,7 +15,7 @@ namespace velkarrules_46_0 {
 class IdNrVerifier : public IFeldtypVordefiniert {
  public:
   static constexpr int32_t kZeichen = 701;
-  static constexpr int32_t kVerteilung = 702;
+  static constexpr int32_t kDistribution = 702;
   static constexpr int32_t kLaenge = 703;
   static constexpr int32_t kPruefziffer = 704;
   static constexpr int32_t kTestnummer = 705;

@@ -6,13 +6,13 @@ namespace velkarrules_46_0 {
 namespace {
 
 // Bytes of the shortest UTF-8 form of a code point.
-std::size_t kuerzesteForm(uint16_t codePoint) {
+std::size_t shortestForm(uint16_t codePoint) {
   if (codePoint < 0x80) return 1;
   if (codePoint < 0x800) return 2;
   return 3;
 }
 
-bool istSurrogat(uint16_t codePoint) {
+bool isSurrogate(uint16_t codePoint) {
   return codePoint >= 0xD800 && codePoint <= 0xDFFF;
 }
 
@@ -37,8 +37,8 @@ bool LegalCharTester::isLegal(std::string_view wert) const {
     const uint16_t codePoint = kavo::util::decodeCodePoint(position, wert);
     if (codePoint == kavo::util::kInvalidCodePoint ||
         position == kavo::util::kNoPosition ||
-        position - start != kuerzesteForm(codePoint) ||
-        istSurrogat(codePoint)) {
+        position - start != shortestForm(codePoint) ||
+        isSurrogate(codePoint)) {
       return false;
     }
     if (!erlaubt_[codePoint]) return false;

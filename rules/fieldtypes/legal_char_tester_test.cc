@@ -23,13 +23,13 @@ using ::testing::SizeIs;
 using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
-struct ZeichenFall {
+struct CharacterCase {
   const char* name;
-  std::string wert;
+  std::string value;
   bool legal;
 };
 
-class LegalCharTest : public ::testing::TestWithParam<ZeichenFall> {};
+class LegalCharTest : public ::testing::TestWithParam<CharacterCase> {};
 
 TEST_P(LegalCharTest, AcceptsOnlyWellFormedAllowedCodePoints) {
   // ASCII letters and digits, blank, ä (U+00E4), € (U+20AC), and U+0080 and
@@ -39,29 +39,29 @@ TEST_P(LegalCharTest, AcceptsOnlyWellFormedAllowedCodePoints) {
   for (char c = '0'; c <= '9'; ++c) erlaubt.insert(static_cast<uint8_t>(c));
   erlaubt.insert(0xD800);  // a surrogate in the set must still not pass
   const LegalCharTester tester(&erlaubt);
-  EXPECT_EQ(tester.isLegal(GetParam().wert), GetParam().legal);
+  EXPECT_EQ(tester.isLegal(GetParam().value), GetParam().legal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Werte, LegalCharTest,
     ::testing::Values(
-        ZeichenFall{"Empty", "", true},
-        ZeichenFall{"Ascii", "abc 123", true},
-        ZeichenFall{"Euro", "12 \xE2\x82\xAC", true},
-        ZeichenFall{"Umlaut", "b\xC3\xA4r", true},
-        ZeichenFall{"NotInSet", "ABC", false},
-        ZeichenFall{"Emoji", "a\xF0\x9F\x98\x80", false},
-        ZeichenFall{"TruncatedTwoByte", "ab\xC3", false},
-        ZeichenFall{"TruncatedThreeByte", "\xE2\x82", false},
-        ZeichenFall{"StrayContinuation", "\x80", false},
-        ZeichenFall{"BadContinuation", "\xC3\x41", false},
-        ZeichenFall{"OverlongSlash", "\xC0\xAF", false},
-        ZeichenFall{"OverlongTwoByte", "\xE0\x82\x80", false},
-        ZeichenFall{"OverlongThreeByte", "\xF0\x80\xA0\x80", false},
-        ZeichenFall{"RealU0800", "\xE0\xA0\x80", true},
-        ZeichenFall{"Surrogate", "\xED\xA0\x80", false},
-        ZeichenFall{"Long", std::string(100000, 'a'), true},
-        ZeichenFall{"LongWithBadEnd", std::string(100000, 'a') + "\xFF",
+        CharacterCase{"Empty", "", true},
+        CharacterCase{"Ascii", "abc 123", true},
+        CharacterCase{"Euro", "12 \xE2\x82\xAC", true},
+        CharacterCase{"Umlaut", "b\xC3\xA4r", true},
+        CharacterCase{"NotInSet", "ABC", false},
+        CharacterCase{"Emoji", "a\xF0\x9F\x98\x80", false},
+        CharacterCase{"TruncatedTwoByte", "ab\xC3", false},
+        CharacterCase{"TruncatedThreeByte", "\xE2\x82", false},
+        CharacterCase{"StrayContinuation", "\x80", false},
+        CharacterCase{"BadContinuation", "\xC3\x41", false},
+        CharacterCase{"OverlongSlash", "\xC0\xAF", false},
+        CharacterCase{"OverlongTwoByte", "\xE0\x82\x80", false},
+        CharacterCase{"OverlongThreeByte", "\xF0\x80\xA0\x80", false},
+        CharacterCase{"RealU0800", "\xE0\xA0\x80", true},
+        CharacterCase{"Surrogate", "\xED\xA0\x80", false},
+        CharacterCase{"Long", std::string(100000, 'a'), true},
+        CharacterCase{"LongWithBadEnd", std::string(100000, 'a') + "\xFF",
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -78,7 +78,7 @@ TEST(EscapeXmlTest, EscapesTheFiveCharacters) {
   EXPECT_EQ(escapeXml(""), "");
 }
 
-class ZweiWerteIterator : public IDatenIterator {
+class TwoValuesIterator : public IDatenIterator {
  public:
   bool hasNext() const override { return position_ < ids_.size(); }
   void next() override { ++position_; }
@@ -93,7 +93,7 @@ class ZweiWerteIterator : public IDatenIterator {
 
 TEST(FeldWerteIteratorWrapperTest, ForwardsAndTraces) {
   testing::RecordingLogger logger;
-  ZweiWerteIterator iterator;
+  TwoValuesIterator iterator;
   FeldWerteIteratorWrapper wrapper(&logger, &iterator);
   ASSERT_TRUE(wrapper.istGueltig());
   EXPECT_EQ(wrapper.getAktuellesElement()->getName(), "A");
@@ -112,26 +112,26 @@ TEST(FeldWerteIteratorWrapperTest, ForwardsAndTraces) {
   EXPECT_THAT(logger.lines[2],
               Pair("trace", HasSubstr(" wird weitergeschaltet.")));
   const std::string ungueltig = "aber dieser iterator ist nicht gueltig.";
-  const auto lesen = [&] { wrapper.getAktuellesElement(); };
-  EXPECT_THAT(lesen, ThrowsMessage<std::runtime_error>(HasSubstr(ungueltig)));
+  const auto read = [&] { wrapper.getAktuellesElement(); };
+  EXPECT_THAT(read, ThrowsMessage<std::runtime_error>(HasSubstr(ungueltig)));
   // The error line is the exception's text.
   ASSERT_THAT(logger.lines.back(), Pair("error", HasSubstr(ungueltig)));
-  EXPECT_THAT(lesen,
+  EXPECT_THAT(read,
               ThrowsMessage<std::runtime_error>(logger.lines.back().second));
 }
 
 TEST(FeldWerteIteratorWrapperTest, NoTraceWithoutLoggerOrTrace) {
   testing::RecordingLogger logger(false);
-  ZweiWerteIterator iterator;
+  TwoValuesIterator iterator;
   FeldWerteIteratorWrapper still(&logger, &iterator);
   still.getAktuellesElement();
   still.weiterschalten();
   EXPECT_TRUE(logger.lines.empty());
-  FeldWerteIteratorWrapper ohneLogger(nullptr, &iterator);
-  EXPECT_EQ(ohneLogger.getAktuellesElement()->getName(), "B");
-  FeldWerteIteratorWrapper ohneIterator(nullptr, nullptr);
-  EXPECT_FALSE(ohneIterator.istGueltig());
-  EXPECT_THAT([&] { ohneIterator.getAktuellesElement(); },
+  FeldWerteIteratorWrapper withoutLogger(nullptr, &iterator);
+  EXPECT_EQ(withoutLogger.getAktuellesElement()->getName(), "B");
+  FeldWerteIteratorWrapper withoutIterator(nullptr, nullptr);
+  EXPECT_FALSE(withoutIterator.istGueltig());
+  EXPECT_THAT([&] { withoutIterator.getAktuellesElement(); },
               Throws<std::runtime_error>());
 }
 

@@ -41,7 +41,7 @@ bool konvertiereSteuernummer(const DarstellungsKontext* darstellung) {
 }  // namespace
 
 std::span<const PredefinedType> predefinedTypes() {
-  static constexpr PredefinedType kTypen[] = {
+  static constexpr PredefinedType kTypes[] = {
       {"IDNr", singleton<IdNrVerifier>, "ungueltigeIDNummer", false},
       {"Steuernummer", singleton<SteuernummerVerifier>,
        "ungueltigeSteuernummer", true},
@@ -64,7 +64,7 @@ std::span<const PredefinedType> predefinedTypes() {
       {"EinheitswertAktenzeichen", singleton<EWAzVerifier>,
        "ungueltigesEinheitswertAktenzeichen", true},
   };
-  return kTypen;
+  return kTypes;
 }
 
 const PredefinedType* findPredefinedType(std::string_view typName) {

@@ -22,7 +22,7 @@ using testing::TestDefdaten;
 using testing::TestErgebnis;
 using testing::TestIdentifier;
 
-const std::vector<std::pair<std::string, std::string>> kTypenUndKeys = {
+const std::vector<std::pair<std::string, std::string>> kTypesAndKeys = {
     {"IDNr", "ungueltigeIDNummer"},
     {"Steuernummer", "ungueltigeSteuernummer"},
     {"Bundesfinanzamtsnummer", "ungueltigeBundesfinanzamtsnummer"},
@@ -38,50 +38,50 @@ const std::vector<std::pair<std::string, std::string>> kTypenUndKeys = {
     {"EinheitswertAktenzeichen", "ungueltigesEinheitswertAktenzeichen"},
 };
 
-DarstellungsKontext mitKonvertierung(bool an) {
+DarstellungsKontext withConversion(bool an) {
   DarstellungsInformation information;
   if (an) information.setWert("KonvertiereSteuernummer", "j");
   return DarstellungsKontext(',', information, 2018);
 }
 
 // The outcome of one check of the formal pass.
-struct Pruefung {
+struct CheckOutcome {
   PruefErgebnis ergebnis;
   std::vector<testing::Meldung> meldungen;
 };
 
-Pruefung pruefeImKontext(const std::string& typ, const std::string& wert,
+CheckOutcome checkInContext(const std::string& typ, const std::string& wert,
                          bool konvertieren, IDefdatenSteuernummer* defdaten) {
   static const TestIdentifier identifier("F");
   TestDaten daten;
   TestErgebnis ergebnis;
-  const DarstellungsKontext darstellung = mitKonvertierung(konvertieren);
+  const DarstellungsKontext darstellung = withConversion(konvertieren);
   const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
                                  &darstellung, defdaten, nullptr, &daten);
-  PruefErgebnis pruef = VordefinierterFeldtyp(typ).pruefeKontext(kontext);
-  return {pruef, ergebnis.meldungen};
+  PruefErgebnis outcome = VordefinierterFeldtyp(typ).pruefeKontext(kontext);
+  return {outcome, ergebnis.meldungen};
 }
 
 TEST(RegistryTest, EveryTypeHasOneVerifierForTheProcess) {
-  for (const auto& [typ, key] : kTypenUndKeys) {
-    IFeldtypVordefiniert& erster = getFeldtypVerifier(typ);
-    EXPECT_EQ(&erster, &getFeldtypVerifier(typ)) << typ;
+  for (const auto& [typ, key] : kTypesAndKeys) {
+    IFeldtypVordefiniert& first = getFeldtypVerifier(typ);
+    EXPECT_EQ(&first, &getFeldtypVerifier(typ)) << typ;
   }
   EXPECT_NE(&getFeldtypVerifier("DATUM_MMJJ"),
             &getFeldtypVerifier("DATUM_TTMMJJ"));
 }
 
 TEST(RegistryTest, TheTableHoldsEachTypeOnceAndTheTaxNumbersConvert) {
-  std::vector<std::string> namen;
+  std::vector<std::string> names;
   std::vector<std::string> konvertierbar;
   for (const PredefinedType& typ : predefinedTypes()) {
-    namen.emplace_back(typ.name);
+    names.emplace_back(typ.name);
     if (typ.convertible) konvertierbar.emplace_back(typ.name);
     EXPECT_EQ(findPredefinedType(typ.name), &typ) << typ.name;
   }
-  std::vector<std::string> erwartet;
-  for (const auto& [typ, key] : kTypenUndKeys) erwartet.push_back(typ);
-  EXPECT_THAT(namen, ::testing::UnorderedElementsAreArray(erwartet));
+  std::vector<std::string> expected;
+  for (const auto& [typ, key] : kTypesAndKeys) expected.push_back(typ);
+  EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(expected));
   EXPECT_THAT(konvertierbar,
               ::testing::UnorderedElementsAre("Steuernummer",
                                               "Bundessteuernummer",
@@ -100,7 +100,7 @@ TEST(RegistryTest, UnknownNamesAreRefused) {
 
 TEST(RegistryTest, OnlyTaxNumberAndFileReferenceConvert) {
   TestDefdaten host;
-  for (const auto& [typ, key] : kTypenUndKeys) {
+  for (const auto& [typ, key] : kTypesAndKeys) {
     SCOPED_TRACE(typ);
     if (typ == "Steuernummer" || typ == "EinheitswertAktenzeichen") continue;
     const Konvertierung k =
@@ -113,7 +113,7 @@ TEST(RegistryTest, OnlyTaxNumberAndFileReferenceConvert) {
 }
 
 TEST(BinderTest, ErrorKeysByTypeAndTestNumber) {
-  for (const auto& [typ, key] : kTypenUndKeys) {
+  for (const auto& [typ, key] : kTypesAndKeys) {
     const VordefinierterFeldtyp feldtyp(typ);
     EXPECT_EQ(feldtyp.getFehlerKey(1), key) << typ;
     EXPECT_EQ(feldtyp.getFehlerKey(705), "testIDNummer") << typ;
@@ -137,14 +137,14 @@ TEST(BinderTest, CheckRunsTheVerifierWithoutConversion) {
 
 TEST(BinderTest, DisplayFormIsConvertedBeforeTheCheck) {
   TestDefdaten host;
-  const Pruefung gueltig =
-      pruefeImKontext("Steuernummer", "181/815/08155@91", true, &host);
-  EXPECT_TRUE(gueltig.ergebnis.verifierGelaufen);
-  EXPECT_EQ(gueltig.ergebnis.fehlerId, 0);
-  EXPECT_TRUE(gueltig.meldungen.empty());
+  const CheckOutcome valid =
+      checkInContext("Steuernummer", "181/815/08155@91", true, &host);
+  EXPECT_TRUE(valid.ergebnis.verifierGelaufen);
+  EXPECT_EQ(valid.ergebnis.fehlerId, 0);
+  EXPECT_TRUE(valid.meldungen.empty());
 
-  const Pruefung ungueltig =
-      pruefeImKontext("Steuernummer", "181/815/08155@92", true, &host);
+  const CheckOutcome ungueltig =
+      checkInContext("Steuernummer", "181/815/08155@92", true, &host);
   EXPECT_FALSE(ungueltig.ergebnis.verifierGelaufen);
   EXPECT_EQ(ungueltig.ergebnis.fehlerId, 0);
   EXPECT_EQ(ungueltig.ergebnis.ergebnis, 1);
@@ -157,8 +157,8 @@ TEST(BinderTest, DisplayFormIsConvertedBeforeTheCheck) {
 
 TEST(BinderTest, DisplayFormWithoutLandIsAFormalErrorNotAnException) {
   TestDefdaten host;
-  const Pruefung pruefung =
-      pruefeImKontext("Steuernummer", "181/815/08155", true, &host);
+  const CheckOutcome pruefung =
+      checkInContext("Steuernummer", "181/815/08155", true, &host);
   EXPECT_FALSE(pruefung.ergebnis.verifierGelaufen);
   ASSERT_EQ(pruefung.meldungen.size(), 1u);
   EXPECT_EQ(pruefung.meldungen[0].fehlerId, "ungueltigeSteuernummer");
@@ -166,8 +166,8 @@ TEST(BinderTest, DisplayFormWithoutLandIsAFormalErrorNotAnException) {
 
 TEST(BinderTest, FileReferenceDisplayErrorsUseTheirOwnKey) {
   TestDefdaten host;
-  const Pruefung pruefung =
-      pruefeImKontext("EinheitswertAktenzeichen", "102@BY", true, &host);
+  const CheckOutcome pruefung =
+      checkInContext("EinheitswertAktenzeichen", "102@BY", true, &host);
   ASSERT_EQ(pruefung.meldungen.size(), 1u);
   EXPECT_EQ(pruefung.meldungen[0].fehlerId,
             "ungueltigesEinheitswertAktenzeichen");
@@ -177,20 +177,20 @@ TEST(BinderTest, FileReferenceDisplayErrorsUseTheirOwnKey) {
 
 TEST(BinderTest, OtherTypesAreCheckedAsTheyStand) {
   TestDefdaten host;
-  const Pruefung pruefung =
-      pruefeImKontext("IBAN", "DE89370400440532013000", true, &host);
+  const CheckOutcome pruefung =
+      checkInContext("IBAN", "DE89370400440532013000", true, &host);
   EXPECT_TRUE(pruefung.ergebnis.verifierGelaufen);
   EXPECT_EQ(pruefung.ergebnis.fehlerId, 0);
-  const Pruefung ohne =
-      pruefeImKontext("Steuernummer", "181/815/08155@91", false, &host);
-  EXPECT_TRUE(ohne.ergebnis.verifierGelaufen);
-  EXPECT_EQ(ohne.ergebnis.fehlerId, 1001);
+  const CheckOutcome without =
+      checkInContext("Steuernummer", "181/815/08155@91", false, &host);
+  EXPECT_TRUE(without.ergebnis.verifierGelaufen);
+  EXPECT_EQ(without.ergebnis.fehlerId, 1001);
 }
 
 TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
   TestDefdaten host;
-  const DarstellungsKontext an = mitKonvertierung(true);
-  const DarstellungsKontext aus = mitKonvertierung(false);
+  const DarstellungsKontext an = withConversion(true);
+  const DarstellungsKontext aus = withConversion(false);
   const VordefinierterFeldtyp steuernummer("Steuernummer");
   EXPECT_EQ(steuernummer.konvertiere("9181081508155", an, true, &host).wert,
             "181/815/08155@91");
@@ -205,7 +205,7 @@ TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
   EXPECT_EQ(
       VordefinierterFeldtyp("iban").konvertiere("x", an, true, &host).wert,
       "x");
-  for (const auto& [typ, key] : kTypenUndKeys) {
+  for (const auto& [typ, key] : kTypesAndKeys) {
     SCOPED_TRACE(typ);
     const Konvertierung leer =
         VordefinierterFeldtyp(typ).konvertiere("", an, true, &host);
@@ -217,19 +217,19 @@ TEST(BinderTest, ConvertOnlyConvertibleTypesWithTheSwitchOn) {
 TEST(PredefinedFormatTest, KnownGoodSamplesPassThroughTheFormat) {
   TestDefdaten host;
   static const TestIdentifier identifier("F");
-  for (const testing::GueltigeWerte& eintrag : testing::gueltigeBeispiele()) {
-    const FormatDefinitionVordefiniert format(-1, -1, eintrag.typ);
-    for (const std::string& wert : eintrag.werte) {
+  for (const testing::ValidValues& entry : testing::validSamples()) {
+    const FormatDefinitionVordefiniert format(-1, -1, entry.typ);
+    for (const std::string& wert : entry.values) {
       EXPECT_EQ(format.pruefeWert(wert, &host), 0)
-          << eintrag.typ << " " << wert;
+          << entry.typ << " " << wert;
       TestDaten daten;
       TestErgebnis ergebnis;
-      const DarstellungsKontext darstellung = mitKonvertierung(false);
+      const DarstellungsKontext darstellung = withConversion(false);
       const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
                                      &darstellung, &host, nullptr, &daten);
       EXPECT_EQ(format.validate(kontext, nullptr), 0)
-          << eintrag.typ << " " << wert;
-      EXPECT_TRUE(ergebnis.meldungen.empty()) << eintrag.typ << " " << wert;
+          << entry.typ << " " << wert;
+      EXPECT_TRUE(ergebnis.meldungen.empty()) << entry.typ << " " << wert;
     }
   }
 }
@@ -239,7 +239,7 @@ TEST(PredefinedFormatTest, TestIdentificationNumberIsReportedAndUsable) {
   const FormatDefinitionVordefiniert format(-1, -1, "IDNr");
   TestDaten daten;
   TestErgebnis ergebnis;
-  const DarstellungsKontext darstellung = mitKonvertierung(false);
+  const DarstellungsKontext darstellung = withConversion(false);
   const FeldPruefKontext kontext("04452397687", &identifier, &ergebnis, false,
                                  &darstellung, nullptr, nullptr, &daten);
   EXPECT_EQ(format.validate(kontext, nullptr), 2);
@@ -249,18 +249,18 @@ TEST(PredefinedFormatTest, TestIdentificationNumberIsReportedAndUsable) {
 
 TEST(PredefinedFormatTest, VerifierErrorsAreReportedUnderTheTypeKey) {
   static const TestIdentifier identifier("F");
-  const std::vector<std::pair<std::string, std::string>> faelle = {
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"IBAN", "DE89370400440532013001"},
       {"IDNr", "86095742718"},
       {"UStIdNr", "US12"},
       {"EMail", "x@localhost"},
       {"BIC", "DEUTDEFF5"}};
-  for (const auto& [typ, wert] : faelle) {
+  for (const auto& [typ, wert] : cases) {
     SCOPED_TRACE(typ);
     const FormatDefinitionVordefiniert format(-1, -1, typ);
     TestDaten daten;
     TestErgebnis ergebnis;
-    const DarstellungsKontext darstellung = mitKonvertierung(false);
+    const DarstellungsKontext darstellung = withConversion(false);
     const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
                                    &darstellung, nullptr, nullptr, &daten);
     EXPECT_EQ(format.validate(kontext, nullptr), 1) << typ;

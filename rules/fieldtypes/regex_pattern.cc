@@ -23,24 +23,24 @@ pcre2_code* copyCode(const pcre2_code* code) {
 }
 
 // The match data that the matchers of one thread reuse, one at a time.
-struct ThreadMatchDaten {
+struct ThreadMatchData {
   pcre2_match_data* daten = nullptr;
   uint32_t paare = 0;
-  bool verliehen = false;
+  bool lent = false;
 
-  ~ThreadMatchDaten() { pcre2_match_data_free(daten); }
+  ~ThreadMatchData() { pcre2_match_data_free(daten); }
 };
 
-ThreadMatchDaten& threadMatchDaten() {
-  thread_local ThreadMatchDaten daten;
+ThreadMatchData& threadMatchData() {
+  thread_local ThreadMatchData daten;
   return daten;
 }
 
 // The thread's block with room for at least `paare` offset pairs, now lent
 // to the caller; null when another matcher of the thread holds it.
-pcre2_match_data* leiheMatchDaten(int paare) {
-  ThreadMatchDaten& thread = threadMatchDaten();
-  if (thread.verliehen) return nullptr;
+pcre2_match_data* borrowMatchData(int paare) {
+  ThreadMatchData& thread = threadMatchData();
+  if (thread.lent) return nullptr;
   const auto benoetigt = static_cast<uint32_t>(paare);
   if (thread.paare < benoetigt) {
     pcre2_match_data* groesser = pcre2_match_data_create(benoetigt, nullptr);
@@ -49,7 +49,7 @@ pcre2_match_data* leiheMatchDaten(int paare) {
     thread.daten = groesser;
     thread.paare = benoetigt;
   }
-  thread.verliehen = true;
+  thread.lent = true;
   return thread.daten;
 }
 
@@ -66,10 +66,10 @@ RegexPattern::RegexPattern(const std::string& pattern, int options) {
   if (code_ == nullptr) {
     throw std::runtime_error("Pattern " + pattern + " nicht valide");
   }
-  bereite();
+  prepare();
 }
 
-void RegexPattern::bereite() {
+void RegexPattern::prepare() {
   // Without a JIT (or when it refuses the pattern) the interpreter matches;
   // the results are the same.
   jit_ = code_ != nullptr && pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
@@ -82,7 +82,7 @@ void RegexPattern::bereite() {
 
 RegexPattern::RegexPattern(const RegexPattern& other)
     : code_(copyCode(other.code_)) {
-  bereite();
+  prepare();
 }
 
 RegexPattern::RegexPattern(RegexPattern&& other) noexcept
@@ -115,21 +115,21 @@ RegexPattern& RegexPattern::operator=(RegexPattern&& other) noexcept {
 
 RegexPattern::~RegexPattern() { pcre2_code_free(code_); }
 
-void* MatchSpeicher::hole(std::size_t groesse, void* speicher) {
-  auto* self = static_cast<MatchSpeicher*>(speicher);
+void* MatchStore::hole(std::size_t groesse, void* store) {
+  auto* self = static_cast<MatchStore*>(store);
   const std::size_t gerundet = (groesse + 15) & ~static_cast<std::size_t>(15);
-  if (gerundet <= kGroesse - self->belegt_) {
-    void* block = self->puffer_ + self->belegt_;
-    self->belegt_ += gerundet;
+  if (gerundet <= kBlockSize - self->used_) {
+    void* block = self->buffer_ + self->used_;
+    self->used_ += gerundet;
     return block;
   }
   return std::malloc(groesse);
 }
 
-void MatchSpeicher::gib(void* block, void* speicher) {
-  auto* self = static_cast<MatchSpeicher*>(speicher);
+void MatchStore::give(void* block, void* store) {
+  auto* self = static_cast<MatchStore*>(store);
   const auto* byte = static_cast<unsigned char*>(block);
-  if (byte >= self->puffer_ && byte < self->puffer_ + kGroesse) return;
+  if (byte >= self->buffer_ && byte < self->buffer_ + kBlockSize) return;
   std::free(block);
 }
 
@@ -137,12 +137,12 @@ RegexMatcher::RegexMatcher(const RegexPattern& pattern,
                            std::string_view subject)
     : subject_(subject),
       pattern_(pattern),
-      matchData_(leiheMatchDaten(pattern.paare_)),
-      geliehen_(matchData_ != nullptr),
+      matchData_(borrowMatchData(pattern.paare_)),
+      borrowed_(matchData_ != nullptr),
       paare_(pattern.paare_) {
-  if (!geliehen_) {
-    kontext_ = pcre2_general_context_create(&MatchSpeicher::hole,
-                                            &MatchSpeicher::gib, &speicher_);
+  if (!borrowed_) {
+    kontext_ = pcre2_general_context_create(&MatchStore::hole,
+                                            &MatchStore::give, &store_);
     if (kontext_ == nullptr) throw std::bad_alloc();
     matchData_ =
         pcre2_match_data_create(static_cast<uint32_t>(paare_), kontext_);
@@ -155,8 +155,8 @@ RegexMatcher::RegexMatcher(const RegexPattern& pattern,
 }
 
 RegexMatcher::~RegexMatcher() {
-  if (geliehen_) {
-    threadMatchDaten().verliehen = false;
+  if (borrowed_) {
+    threadMatchData().lent = false;
     return;
   }
   pcre2_match_data_free(matchData_);
@@ -168,7 +168,7 @@ bool RegexMatcher::find() {
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject_.data());
   // The JIT entry skips the UTF-8 check of pcre2_match, which an ASCII
   // subject passes anyway; so both give the same result.
-  int rc = pattern_.jit_ && bytes != nullptr && istAscii(subject_)
+  int rc = pattern_.jit_ && bytes != nullptr && isAscii(subject_)
                ? pcre2_jit_match(pattern_.code(), bytes, subject_.size(),
                                  position_, 0, matchData_, nullptr)
                : pcre2_match(pattern_.code(), bytes, subject_.size(),

@@ -39,7 +39,7 @@ class RegexPattern {
   friend class RegexMatcher;
 
   // Sets the facts below for `code_`, adding its JIT code.
-  void bereite();
+  void prepare();
 
   pcre2_real_code_8* code_;
   bool jit_ = false;  // JIT code for complete matches exists
@@ -50,19 +50,19 @@ class RegexPattern {
 // reusable match data (see RegexMatcher), kept inside the matcher so that
 // matching allocates nothing on the heap; larger requests (many groups,
 // deep backtracking) fall back to the heap.
-class MatchSpeicher {
+class MatchStore {
  public:
-  MatchSpeicher() = default;
-  MatchSpeicher(const MatchSpeicher&) = delete;
-  MatchSpeicher& operator=(const MatchSpeicher&) = delete;
+  MatchStore() = default;
+  MatchStore(const MatchStore&) = delete;
+  MatchStore& operator=(const MatchStore&) = delete;
 
-  static void* hole(std::size_t groesse, void* speicher);
-  static void gib(void* block, void* speicher);
+  static void* hole(std::size_t groesse, void* store);
+  static void give(void* block, void* store);
 
  private:
-  static constexpr std::size_t kGroesse = 1024;
-  alignas(16) unsigned char puffer_[kGroesse];
-  std::size_t belegt_ = 0;
+  static constexpr std::size_t kBlockSize = 1024;
+  alignas(16) unsigned char buffer_[kBlockSize];
+  std::size_t used_ = 0;
 };
 
 // The state of matching one subject against one pattern. Both must outlive
@@ -111,10 +111,10 @@ class RegexMatcher {
  private:
   std::string_view subject_;
   const RegexPattern& pattern_;
-  MatchSpeicher speicher_;
+  MatchStore store_;
   pcre2_real_general_context_8* kontext_ = nullptr;  // own block only
   pcre2_real_match_data_8* matchData_;
-  bool geliehen_;  // matchData_ is the thread's reusable block
+  bool borrowed_;  // matchData_ is the thread's reusable block
   const std::size_t* ovector_;
   int paare_;
   std::size_t position_ = 0;

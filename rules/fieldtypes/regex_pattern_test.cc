@@ -107,28 +107,28 @@ TEST(RegexMatcherTest, FailedFindKeepsState) {
 // alive; a group unset in this match must not show the previous match.
 TEST(RegexMatcherTest, ReusedMatchDataShowsNoEarlierMatch) {
   RegexPattern pattern("([0-9]+)(x)?");
-  const std::string mitX = "42x";
-  const std::string ohneX = "42";
+  const std::string withX = "42x";
+  const std::string withoutX = "42";
   {
-    RegexMatcher erster(pattern, mitX);
+    RegexMatcher erster(pattern, withX);
     ASSERT_TRUE(erster.matches());
     EXPECT_EQ(erster.groupText(2), "x");
   }
-  RegexMatcher zweiter(pattern, ohneX);
-  ASSERT_TRUE(zweiter.matches());
-  EXPECT_EQ(zweiter.groupText(2), "");
-  EXPECT_EQ(zweiter.group(2), RegexMatcher::Range(0, 0));
+  RegexMatcher secondMatcher(pattern, withoutX);
+  ASSERT_TRUE(secondMatcher.matches());
+  EXPECT_EQ(secondMatcher.groupText(2), "");
+  EXPECT_EQ(secondMatcher.group(2), RegexMatcher::Range(0, 0));
 }
 
 TEST(RegexMatcherTest, MatchersAliveTogetherKeepTheirOwnGroups) {
-  RegexPattern ziffern("([0-9]+)");
-  RegexPattern buchstaben("([a-z]+)-([a-z]+)");
-  const std::string zahl = "123";
-  const std::string woerter = "ab-cd";
-  RegexMatcher aussen(ziffern, zahl);
+  RegexPattern digits("([0-9]+)");
+  RegexPattern letters("([a-z]+)-([a-z]+)");
+  const std::string number = "123";
+  const std::string words = "ab-cd";
+  RegexMatcher aussen(digits, number);
   ASSERT_TRUE(aussen.matches());
   {
-    RegexMatcher innen(buchstaben, woerter);
+    RegexMatcher innen(letters, words);
     ASSERT_TRUE(innen.matches());
     EXPECT_EQ(innen.groupCount(), 3);
     EXPECT_EQ(innen.groupText(2), "cd");
@@ -136,7 +136,7 @@ TEST(RegexMatcherTest, MatchersAliveTogetherKeepTheirOwnGroups) {
   }
   EXPECT_EQ(aussen.groupCount(), 2);
   EXPECT_EQ(aussen.groupText(1), "123");
-  EXPECT_TRUE(matchesWhole(buchstaben, "x-y"));
+  EXPECT_TRUE(matchesWhole(letters, "x-y"));
 }
 
 TEST(PatternCacheTest, SameTextGivesSameObject) {

@@ -8,18 +8,18 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-const RegexPattern& mmjjMuster() {
+const RegexPattern& mmjjPattern() {
   static const RegexPattern muster("^[0-1][0-9]\\.[0-9]{2}$");
   return muster;
 }
 
-const RegexPattern& ttmmjjMuster() {
+const RegexPattern& ttmmjjPattern() {
   static const RegexPattern muster("^[0-3][0-9]\\.[0-1][0-9]\\.[0-9]{2}$");
   return muster;
 }
 
 // Month "00", or 13 to 19.
-bool monatUngueltig(std::string_view monat) {
+bool monthInvalid(std::string_view monat) {
   return monat == "00" || (monat[0] == '1' && monat[1] > '2');
 }
 
@@ -27,15 +27,15 @@ bool monatUngueltig(std::string_view monat) {
 
 int32_t DatumMMJJVerifier::pruefe(const std::string& wert,
                                   IDefdatenSteuernummer* /*defdaten*/) const {
-  if (!matchesWhole(mmjjMuster(), wert)) return kKurzdatumUngueltig;
-  return monatUngueltig(std::string_view(wert).substr(0, 2))
+  if (!matchesWhole(mmjjPattern(), wert)) return kKurzdatumUngueltig;
+  return monthInvalid(std::string_view(wert).substr(0, 2))
              ? kKurzdatumUngueltig
              : 0;
 }
 
 int32_t DatumTTMMJJVerifier::pruefe(const std::string& wert,
                                     IDefdatenSteuernummer* /*defdaten*/) const {
-  if (!matchesWhole(ttmmjjMuster(), wert)) return kKurzdatumUngueltig;
+  if (!matchesWhole(ttmmjjPattern(), wert)) return kKurzdatumUngueltig;
   const std::string_view text(wert);
   const std::string_view tag = text.substr(0, 2);
   const std::string_view monat = text.substr(3, 2);
@@ -52,7 +52,7 @@ int32_t DatumTTMMJJVerifier::pruefe(const std::string& wert,
   } else if (tag[0] == '3' && tag[1] > '1') {
     return kKurzdatumUngueltig;
   }
-  return monatUngueltig(monat) ? kKurzdatumUngueltig : 0;
+  return monthInvalid(monat) ? kKurzdatumUngueltig : 0;
 }
 
 }  // namespace velkarrules_46_0

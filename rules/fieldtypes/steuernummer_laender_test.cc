@@ -20,47 +20,47 @@ using testing::TestFormatierung;
 using testing::TestVerfahren;
 
 std::vector<std::string> felder(const std::string& text, char trenner) {
-  std::vector<std::string> teile;
+  std::vector<std::string> parts;
   std::istringstream in(text);
-  for (std::string teil; std::getline(in, teil, trenner);)
-    teile.push_back(teil);
-  if (!text.empty() && text.back() == trenner) teile.emplace_back();
-  return teile;
+  for (std::string part; std::getline(in, part, trenner);)
+    parts.push_back(part);
+  if (!text.empty() && text.back() == trenner) parts.emplace_back();
+  return parts;
 }
 
-std::vector<int32_t> zahlen(const std::string& text) {
-  std::vector<int32_t> werte;
-  if (text.empty()) return werte;
-  for (const std::string& z : felder(text, ',')) werte.push_back(std::stoi(z));
-  return werte;
+std::vector<int32_t> numbers(const std::string& text) {
+  std::vector<int32_t> values;
+  if (text.empty()) return values;
+  for (const std::string& z : felder(text, ',')) values.push_back(std::stoi(z));
+  return values;
 }
 
 // The layouts, methods and tax offices of the stand-in host's definitions
 // file, in the test host of the verifiers.
-TestDefdaten ausgelieferteDefinitionen() {
+TestDefdaten shippedDefinitions() {
   TestDefdaten defdaten;
   defdaten.formate.clear();
   defdaten.verfahren.clear();
   defdaten.finanzaemter.clear();
   std::ifstream in(KAVO_HOST_DATA "/steuernummer_defs.txt");
   EXPECT_TRUE(in) << "no definitions file";
-  for (std::string zeile; std::getline(in, zeile);) {
-    if (zeile.empty() || zeile[0] == '#') continue;
-    const std::vector<std::string> f = felder(zeile, '|');
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> f = felder(line, '|');
     if (f[0] == "layout") {
       defdaten.formate[std::stoi(f[1])] =
           TestFormatierung(std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]),
                            f[5], f[6], f[7], f[8]);
     } else if (f[0] == "method") {
       defdaten.verfahren[std::stoi(f[1])] =
-          TestVerfahren(f[2], zahlen(f[3]), zahlen(f[4]));
+          TestVerfahren(f[2], numbers(f[3]), numbers(f[4]));
     } else if (f[0] == "offices") {
-      for (const std::string& bereich : felder(f[2], ',')) {
-        const auto strich = bereich.find('-');
-        const int32_t von = std::stoi(bereich.substr(0, strich));
-        const int32_t bis = strich == std::string::npos
+      for (const std::string& range : felder(f[2], ',')) {
+        const auto dash = range.find('-');
+        const int32_t von = std::stoi(range.substr(0, dash));
+        const int32_t bis = dash == std::string::npos
                                 ? von
-                                : std::stoi(bereich.substr(strich + 1));
+                                : std::stoi(range.substr(dash + 1));
         for (int32_t fa = von; fa <= bis; ++fa)
           defdaten.finanzaemter.insert(fa);
       }
@@ -71,9 +71,9 @@ TestDefdaten ausgelieferteDefinitionen() {
 
 struct LandSample {
   const char* land;
-  const char* nummer;     // the published sample, transfer form
-  const char* anzeige;    // the same in the Land's display form
-  const char* geaendert;  // one digit of the distinguishing number changed
+  const char* number;     // the published sample, transfer form
+  const char* display;    // the same in the Land's display form
+  const char* changed;  // one digit of the distinguishing number changed
 };
 
 // The Laender's own sample numbers of the unified 13-digit tax number.
@@ -100,28 +100,28 @@ const LandSample kLandSamples[] = {
 
 class SteuernummerLaenderTest : public ::testing::TestWithParam<LandSample> {
  protected:
-  TestDefdaten defdaten_ = ausgelieferteDefinitionen();
+  TestDefdaten defdaten_ = shippedDefinitions();
   TestDefdaten* host_ = &defdaten_;
   SteuernummerVerifier verifier_;
 };
 
 TEST_P(SteuernummerLaenderTest, SampleIsValidAndItsCheckDigitCounts) {
   const LandSample& s = GetParam();
-  EXPECT_EQ(verifier_.pruefe(s.nummer, host_), 0);
-  EXPECT_EQ(verifier_.pruefe(s.geaendert, host_), kSteuernummerPruefziffer);
+  EXPECT_EQ(verifier_.pruefe(s.number, host_), 0);
+  EXPECT_EQ(verifier_.pruefe(s.changed, host_), kSteuernummerPruefziffer);
   BundesfinanzamtsnummerVerifier finanzamt;
-  EXPECT_EQ(finanzamt.pruefe(std::string(s.nummer, 4), host_), 0);
+  EXPECT_EQ(finanzamt.pruefe(std::string(s.number, 4), host_), 0);
 }
 
 TEST_P(SteuernummerLaenderTest, ConvertsToAndFromTheLandsDisplayForm) {
   const LandSample& s = GetParam();
-  EXPECT_EQ(verifier_.zuOberflaechenform(s.nummer, host_).wert, s.anzeige);
-  const Konvertierung transfer = verifier_.zuTransferform(s.anzeige, host_);
-  EXPECT_EQ(transfer.wert, s.nummer);
+  EXPECT_EQ(verifier_.zuOberflaechenform(s.number, host_).wert, s.display);
+  const Konvertierung transfer = verifier_.zuTransferform(s.display, host_);
+  EXPECT_EQ(transfer.wert, s.number);
   EXPECT_EQ(transfer.fehlertext, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(AlleLaender, SteuernummerLaenderTest,
+INSTANTIATE_TEST_SUITE_P(AllLaender, SteuernummerLaenderTest,
                          ::testing::ValuesIn(kLandSamples),
                          [](const ::testing::TestParamInfo<LandSample>& info) {
                            return std::string(info.param.land);

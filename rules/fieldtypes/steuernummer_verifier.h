@@ -25,7 +25,7 @@ inline constexpr int32_t kSteuernummerPruefziffer = 1005;  // check digit
 
 // The transfer form of a tax number, "([0-9]{2})([0-9]{2})0[0-9]{8}": groups
 // 1 and 2 form the tax-office number. Compiled once per process.
-const RegexPattern& steuernummerMuster();
+const RegexPattern& steuernummerPattern();
 
 // The check shared by tax numbers, federal tax numbers and file reference
 // numbers: `wert` must match `muster`, whose groups 1 and 2 (when present)
@@ -34,10 +34,10 @@ const RegexPattern& steuernummerMuster();
 // method. 0 without definitions. Host values that do not fit the number
 // (district length, factor and summand counts) give 1003 or 1005. An
 // excluded pattern that does not compile raises std::runtime_error.
-int32_t pruefeSteuernummerAllgemein(const std::string& wert,
+int32_t checkSteuernummerGeneral(const std::string& wert,
                                     IDefdatenSteuernummer* defdaten,
                                     const RegexPattern& muster,
-                                    bool finanzamtGueltig);
+                                    bool taxOfficeValid);
 
 // "Steuernummer". Holds a lock-guarded cache of the compiled display
 // patterns of the Laender met, kept for the life of the verifier.

@@ -17,8 +17,8 @@
 namespace velkarrules_46_0 {
 namespace {
 
-using testing::Fall;
-using testing::fallName;
+using testing::Case;
+using testing::caseName;
 using testing::TestDefdaten;
 using testing::TestFormatierung;
 using testing::TestVerfahren;
@@ -33,42 +33,42 @@ class SteuernummerTest : public ::testing::Test {
 };
 
 TEST_F(SteuernummerTest, PublishedSamplesAreValidWithAndWithoutHost) {
-  testing::erwarteBeispieleGueltig(verifier_, "Steuernummer", &host_);
-  testing::erwarteBeispieleGueltig(verifier_, "Steuernummer");
+  testing::expectSamplesValid(verifier_, "Steuernummer", &host_);
+  testing::expectSamplesValid(verifier_, "Steuernummer");
 }
 
 TEST_F(SteuernummerTest, EachSampleWithItsCheckDigitChangedGives1005) {
-  testing::erwarteLetzteZifferFalsch(verifier_, "Steuernummer", 1005, &host_);
+  testing::expectLastDigitWrong(verifier_, "Steuernummer", 1005, &host_);
 }
 
-class SteuernummerFehlerTest : public ::testing::TestWithParam<Fall> {
+class SteuernummerErrorTest : public ::testing::TestWithParam<Case> {
  protected:
   TestDefdaten host_;
   SteuernummerVerifier verifier_;
 };
 
-TEST_P(SteuernummerFehlerTest, GivesErrorId) {
-  EXPECT_EQ(verifier_.pruefe(GetParam().wert, &host_), GetParam().id);
+TEST_P(SteuernummerErrorTest, GivesErrorId) {
+  EXPECT_EQ(verifier_.pruefe(GetParam().value, &host_), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Werte, SteuernummerFehlerTest,
+    Werte, SteuernummerErrorTest,
     ::testing::Values(
-        Fall{"CheckDigitChanged", "9181081508154", 1005},
-        Fall{"NrwCheckDigitChanged", "5133081508158", 1005},
-        Fall{"TwoMethodDigitChanged", "2893081508162", 1005},
-        Fall{"TaxOfficeChanged", "9182081508155", 1002},
-        Fall{"PositionFourNotZero", "9181181508155", 1001},
-        Fall{"DistrictZero", "9181000008155", 1003}, Fall{"Empty", "", 1001},
-        Fall{"Blank", " 9181081508155", 1001},
-        Fall{"TooShort", "918108150815", 1001},
-        Fall{"TooLong", "91810815081555", 1001},
-        Fall{"Letter", "918108150815X", 1001},
-        Fall{"InvalidUtf8", "918108150815\xff", 1001},
+        Case{"CheckDigitChanged", "9181081508154", 1005},
+        Case{"NrwCheckDigitChanged", "5133081508158", 1005},
+        Case{"TwoMethodDigitChanged", "2893081508162", 1005},
+        Case{"TaxOfficeChanged", "9182081508155", 1002},
+        Case{"PositionFourNotZero", "9181181508155", 1001},
+        Case{"DistrictZero", "9181000008155", 1003}, Case{"Empty", "", 1001},
+        Case{"Blank", " 9181081508155", 1001},
+        Case{"TooShort", "918108150815", 1001},
+        Case{"TooLong", "91810815081555", 1001},
+        Case{"Letter", "918108150815X", 1001},
+        Case{"InvalidUtf8", "918108150815\xff", 1001},
         // S mod 11 = 1 under the Bavarian factors: no digit is right.
-        Fall{"RemainderOne0", "9181010408150", 1005},
-        Fall{"RemainderOne9", "9181010408159", 1005}),
-    fallName);
+        Case{"RemainderOne0", "9181010408150", 1005},
+        Case{"RemainderOne9", "9181010408159", 1005}),
+    caseName);
 
 TEST_F(SteuernummerTest, WithoutHostOnlyThePatternCounts) {
   EXPECT_EQ(verifier_.pruefe("9999012345678", nullptr), 0);
@@ -77,7 +77,7 @@ TEST_F(SteuernummerTest, WithoutHostOnlyThePatternCounts) {
 
 TEST_F(SteuernummerTest, MethodIsAskedForLandTaxOfficeAndDistrict) {
   ASSERT_EQ(verifier_.pruefe("5133081508159", &host_), 0);
-  EXPECT_EQ(host_.letzterAufruf, (std::vector<int32_t>{51, 5133, 8150}));
+  EXPECT_EQ(host_.lastCall, (std::vector<int32_t>{51, 5133, 8150}));
 }
 
 TEST_F(SteuernummerTest, ExcludedPatternGives1004AndBadSyntaxRaises) {
@@ -88,7 +88,7 @@ TEST_F(SteuernummerTest, ExcludedPatternGives1004AndBadSyntaxRaises) {
   host_.negativmuster[91] = {"9181081508156"};
   EXPECT_EQ(verifier_.pruefe("9181081508155", &host_), 0);
   host_.negativmuster[91] = {"(91"};
-  for (int einsatz = 0; einsatz < 2; ++einsatz) {
+  for (int round = 0; round < 2; ++round) {
     EXPECT_THAT([&] { verifier_.pruefe("9181081508155", &host_); },
                 ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq(
                     "Das Negativmuster \"(91\" hat eine ungueltige Syntax.")));
@@ -112,64 +112,64 @@ TEST_F(SteuernummerTest, ModifiedElevenReducesProductsAboveNine) {
 }
 
 TEST_F(SteuernummerTest, HostValuesThatDoNotFitGiveErrorIds) {
-  const std::string wert = "9181081508155";
+  const std::string value = "9181081508155";
   for (int32_t n : {0, -1, 8, 100}) {
     host_.formate[91] = TestFormatierung(3, n, 4, "", "/", "/", "");
-    EXPECT_EQ(verifier_.pruefe(wert, &host_), 1003) << n;
+    EXPECT_EQ(verifier_.pruefe(value, &host_), 1003) << n;
   }
   host_.formate[91] = TestFormatierung(3, 3, 4, "", "/", "/", "");
   const std::vector<std::vector<int32_t>> faktoren = {
       {}, {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3}, std::vector<int32_t>(13, 1)};
   for (const auto& f : faktoren) {
     host_.verfahren[91] = TestVerfahren("11er-Verfahren", f);
-    EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005) << f.size();
+    EXPECT_EQ(verifier_.pruefe(value, &host_), 1005) << f.size();
   }
-  const std::vector<int32_t> zwoelf(12, 1);
+  const std::vector<int32_t> twelveOnes(12, 1);
   host_.verfahren[91] =
-      TestVerfahren("2er-Verfahren", zwoelf, std::vector<int32_t>(13, 1));
-  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
-  host_.verfahren[91] = TestVerfahren("2er-Verfahren", zwoelf, {-20});
-  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+      TestVerfahren("2er-Verfahren", twelveOnes, std::vector<int32_t>(13, 1));
+  EXPECT_EQ(verifier_.pruefe(value, &host_), 1005);
+  host_.verfahren[91] = TestVerfahren("2er-Verfahren", twelveOnes, {-20});
+  EXPECT_EQ(verifier_.pruefe(value, &host_), 1005);
   host_.verfahren[91] = TestVerfahren(
       "2er-Verfahren", {-1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1});
-  EXPECT_EQ(verifier_.pruefe(wert, &host_), 1005);
+  EXPECT_EQ(verifier_.pruefe(value, &host_), 1005);
   host_.verfahren[91] =
       TestVerfahren("11er-Verfahren", std::vector<int32_t>(12, 2147483647));
-  EXPECT_NO_THROW(verifier_.pruefe(wert, &host_));
+  EXPECT_NO_THROW(verifier_.pruefe(value, &host_));
 }
 
-struct Anzeige {
+struct DisplayCase {
   std::string name;
   std::string transfer;
-  std::string anzeige;
+  std::string display;
 };
 
-class SteuernummerAnzeigeTest : public ::testing::TestWithParam<Anzeige> {
+class SteuernummerDisplayTest : public ::testing::TestWithParam<DisplayCase> {
  protected:
   TestDefdaten host_;
   SteuernummerVerifier verifier_;
 };
 
-TEST_P(SteuernummerAnzeigeTest, ConvertsBothWays) {
-  const Konvertierung anzeige =
+TEST_P(SteuernummerDisplayTest, ConvertsBothWays) {
+  const Konvertierung display =
       verifier_.zuOberflaechenform(GetParam().transfer, &host_);
-  EXPECT_EQ(anzeige.wert, GetParam().anzeige);
-  EXPECT_EQ(anzeige.fehlertext, "");
+  EXPECT_EQ(display.wert, GetParam().display);
+  EXPECT_EQ(display.fehlertext, "");
   const Konvertierung transfer =
-      verifier_.zuTransferform(GetParam().anzeige, &host_);
+      verifier_.zuTransferform(GetParam().display, &host_);
   EXPECT_EQ(transfer.wert, GetParam().transfer);
   EXPECT_EQ(transfer.fehlertext, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Laender, SteuernummerAnzeigeTest,
+    Laender, SteuernummerDisplayTest,
     ::testing::Values(
-        Anzeige{"Bayern", "9181081508155", "181/815/08155@91"},
-        Anzeige{"Nrw", "5133081508159", "133/8150/8159@51"},
-        Anzeige{"BadenWuerttemberg", "2893081508152", "93815/08152@28"},
-        Anzeige{"Hamburg", "2202081508156", "02/815/08156@22"},
-        Anzeige{"HessenWithPrefix", "2613081508153", "013 815 08153@26"}),
-    [](const ::testing::TestParamInfo<Anzeige>& info) {
+        DisplayCase{"Bayern", "9181081508155", "181/815/08155@91"},
+        DisplayCase{"Nrw", "5133081508159", "133/8150/8159@51"},
+        DisplayCase{"BadenWuerttemberg", "2893081508152", "93815/08152@28"},
+        DisplayCase{"Hamburg", "2202081508156", "02/815/08156@22"},
+        DisplayCase{"HessenWithPrefix", "2613081508153", "013 815 08153@26"}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) {
       return info.param.name;
     });
 
@@ -212,10 +212,10 @@ TEST_F(SteuernummerTest, LayoutThatDoesNotFitIsAConversionError) {
         verifier_.zuTransferform("181/815/08155@91", &host_);
     EXPECT_EQ(transfer.wert, "181/815/08155@91");
     EXPECT_EQ(transfer.fehlertext, kT);
-    const Konvertierung anzeige =
+    const Konvertierung display =
         verifier_.zuOberflaechenform("9181081508155", &host_);
-    EXPECT_EQ(anzeige.wert, "9181081508155");
-    EXPECT_EQ(anzeige.fehlertext, "Konvertiere nur gültige Steuernummmern.");
+    EXPECT_EQ(display.wert, "9181081508155");
+    EXPECT_EQ(display.fehlertext, "Konvertiere nur gültige Steuernummmern.");
   }
   // District and distinguishing parts must leave exactly the check digit,
   // or the transfer form would not have 13 digits.
@@ -227,7 +227,7 @@ TEST_F(SteuernummerTest, LayoutThatDoesNotFitIsAConversionError) {
 }
 
 TEST_F(SteuernummerTest, HostRuntimeErrorDuringDisplayToTransferGivesT) {
-  struct WerfenderHost : TestDefdaten {
+  struct ThrowingHost : TestDefdaten {
     const IFormatierung& getFormatierung(int32_t) override {
       throw std::runtime_error("Host");
     }
@@ -255,31 +255,31 @@ TEST(SteuernummerConcurrencyTest, DisplayPatternCacheIsSharedSafely) {
       {"133/8150/8159@51", "5133081508159"},
       {"93815/08152@28", "2893081508152"},
       {"013 815 08153@26", "2613081508153"}};
-  std::vector<int> fehler(8, 0);
+  std::vector<int> error(8, 0);
   std::vector<std::thread> threads;
-  for (size_t t = 0; t < fehler.size(); ++t) {
+  for (size_t t = 0; t < error.size(); ++t) {
     threads.emplace_back([&, t] {
       TestDefdaten host;
       for (int i = 0; i < 200; ++i) {
-        const auto& [anzeige, transfer] = paare[(t + i) % paare.size()];
-        if (verifier.zuTransferform(anzeige, &host).wert != transfer) {
-          ++fehler[t];
+        const auto& [display, transfer] = paare[(t + i) % paare.size()];
+        if (verifier.zuTransferform(display, &host).wert != transfer) {
+          ++error[t];
         }
       }
     });
   }
   for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(fehler, std::vector<int>(8, 0));
+  EXPECT_EQ(error, std::vector<int>(8, 0));
 }
 
 TEST(BundessteuernummerTest, ChecksTheFederalTaxOffice) {
   TestDefdaten host;
   BundessteuernummerVerifier verifier;
-  testing::erwarteBeispieleGueltig(verifier, "Bundessteuernummer", &host);
-  for (const char* wert : {"9116081508158", "9181081508155", "", "12",
-                           "91160815081570", "9116 81508157"}) {
-    EXPECT_EQ(verifier.pruefe(wert, &host), 301) << wert;
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  testing::expectSamplesValid(verifier, "Bundessteuernummer", &host);
+  for (const char* value : {"9116081508158", "9181081508155", "", "12",
+                            "91160815081570", "9116 81508157"}) {
+    EXPECT_EQ(verifier.pruefe(value, &host), 301) << value;
+    EXPECT_EQ(verifier.pruefe(value, nullptr), 0) << value;
   }
   EXPECT_EQ(verifier.zuTransferform("x", &host).wert, "x");
 }
@@ -287,25 +287,26 @@ TEST(BundessteuernummerTest, ChecksTheFederalTaxOffice) {
 TEST(BundesfinanzamtsnummerTest, FourDigitsKnownToTheHost) {
   TestDefdaten host;
   BundesfinanzamtsnummerVerifier verifier;
-  testing::erwarteBeispieleGueltig(verifier, "Bundesfinanzamtsnummer", &host);
-  const std::vector<Fall> faelle = {
+  testing::expectSamplesValid(verifier, "Bundesfinanzamtsnummer", &host);
+  const std::vector<Case> cases = {
       {"Unknown", "9182", 202},      {"ThreeDigits", "918", 201},
       {"FiveDigits", "91811", 201},  {"Empty", "", 201},
       {"Blank", "918 ", 201},        {"Letter", "91a1", 201},
       {"InvalidUtf8", "91\xc3", 201}};
-  for (const Fall& fall : faelle) {
-    EXPECT_EQ(verifier.pruefe(fall.wert, &host), fall.id) << fall.name;
-    EXPECT_EQ(verifier.pruefe(fall.wert, nullptr), 0) << fall.name;
+  for (const Case& testCase : cases) {
+    EXPECT_EQ(verifier.pruefe(testCase.value, &host), testCase.id)
+        << testCase.name;
+    EXPECT_EQ(verifier.pruefe(testCase.value, nullptr), 0) << testCase.name;
   }
 }
 
 TEST(LaenderkuerzelTest, AskedOfTheHost) {
   TestDefdaten host;
   LaenderkuerzelVerifier verifier;
-  testing::erwarteBeispieleGueltig(verifier, "Laenderkuerzel", &host);
-  for (const char* wert : {"by", "XX", "", " BY", "BYY", "\xff"}) {
-    EXPECT_EQ(verifier.pruefe(wert, &host), 801) << wert;
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 0) << wert;
+  testing::expectSamplesValid(verifier, "Laenderkuerzel", &host);
+  for (const char* value : {"by", "XX", "", " BY", "BYY", "\xff"}) {
+    EXPECT_EQ(verifier.pruefe(value, &host), 801) << value;
+    EXPECT_EQ(verifier.pruefe(value, nullptr), 0) << value;
   }
 }
 

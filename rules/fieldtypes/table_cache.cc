@@ -13,7 +13,7 @@ const char kKeinTableCache[] =
 
 namespace {
 
-std::string entpackt(const CompressedTable& tabelle) {
+std::string unpacked(const CompressedTable& tabelle) {
   std::string text(tabelle.rawSize, '\0');
   uLongf laenge = static_cast<uLongf>(tabelle.rawSize);
   const int status = uncompress(reinterpret_cast<Bytef*>(text.data()),
@@ -33,17 +33,17 @@ std::string entpackt(const CompressedTable& tabelle) {
 CompressedTableCache::CompressedTableCache(const CompressedTable* tabellen) {
   for (const CompressedTable* t = tabellen; t != nullptr && t->name != nullptr;
        ++t) {
-    if (tabellen_.contains(t->name)) {
+    if (tables_.contains(t->name)) {
       throw std::runtime_error("Tabelle " + std::string(t->name) +
                                " ist doppelt");
     }
-    tabellen_.emplace(t->name, CsvTable(t->name, entpackt(*t)));
+    tables_.emplace(t->name, CsvTable(t->name, unpacked(*t)));
   }
 }
 
 const CsvTable* CompressedTableCache::getTable(const std::string& name) const {
-  const auto gefunden = tabellen_.find(name);
-  return gefunden == tabellen_.end() ? nullptr : &gefunden->second;
+  const auto gefunden = tables_.find(name);
+  return gefunden == tables_.end() ? nullptr : &gefunden->second;
 }
 
 }  // namespace velkarrules_46_0

@@ -55,7 +55,7 @@ class CompressedTableCache : public ITableCache {
   const CsvTable* getTable(const std::string& name) const override;
 
  private:
-  std::map<std::string, CsvTable, std::less<>> tabellen_;
+  std::map<std::string, CsvTable, std::less<>> tables_;
 };
 
 }  // namespace velkarrules_46_0

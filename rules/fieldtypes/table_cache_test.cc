@@ -22,8 +22,8 @@ using testing::PackedTable;
 TEST(CompressedTableCacheTest, InflatesEveryTableOnceAndAnswersByName) {
   std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\nAT\n"),
                                       packe("Leer", "A,B\n")};
-  const std::vector<CompressedTable> liste = eintraege(gepackt);
-  const CompressedTableCache cache(liste.data());
+  const std::vector<CompressedTable> list = eintraege(gepackt);
+  const CompressedTableCache cache(list.data());
   gepackt.clear();  // the cache keeps its own tables
   const CsvTable* laender = cache.getTable("Laender");
   ASSERT_NE(laender, nullptr);
@@ -35,41 +35,41 @@ TEST(CompressedTableCacheTest, InflatesEveryTableOnceAndAnswersByName) {
   EXPECT_EQ(CompressedTableCache(nullptr).getTable("Laender"), nullptr);
 }
 
-struct KaputtFall {
+struct BrokenCase {
   const char* name;
-  std::size_t rohGroesse;  // 0: the true size
-  bool datenVerdorben;
-  bool doppelt;
-  const char* meldung;
+  std::size_t rawSize;  // 0: the true size
+  bool dataCorrupted;
+  bool duplicate;
+  const char* message;
 };
 
-class KaputterCacheTest : public ::testing::TestWithParam<KaputtFall> {};
+class BrokenCacheTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(KaputterCacheTest, ThrowsNamingTheTable) {
-  const KaputtFall& fall = GetParam();
+TEST_P(BrokenCacheTest, ThrowsNamingTheTable) {
+  const BrokenCase& testCase = GetParam();
   std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\n")};
-  if (fall.rohGroesse != 0) gepackt[0].rohGroesse = fall.rohGroesse;
-  if (fall.datenVerdorben) gepackt[0].daten[2] ^= 0xFF;
-  if (fall.doppelt) gepackt.push_back(packe("Laender", "Land\n"));
-  const std::vector<CompressedTable> liste = eintraege(gepackt);
-  EXPECT_THAT([&] { CompressedTableCache cache(liste.data()); },
+  if (testCase.rawSize != 0) gepackt[0].rawSize = testCase.rawSize;
+  if (testCase.dataCorrupted) gepackt[0].daten[2] ^= 0xFF;
+  if (testCase.duplicate) gepackt.push_back(packe("Laender", "Land\n"));
+  const std::vector<CompressedTable> list = eintraege(gepackt);
+  EXPECT_THAT([&] { CompressedTableCache cache(list.data()); },
               ThrowsMessage<std::runtime_error>(
-                  AllOf(HasSubstr("Laender"), HasSubstr(fall.meldung))));
+                  AllOf(HasSubstr("Laender"), HasSubstr(testCase.message))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, KaputterCacheTest,
+    Cases, BrokenCacheTest,
     ::testing::Values(
-        KaputtFall{"SizeTooSmall", 4, false, false, "4 Bytes"},
-        KaputtFall{"SizeTooLarge", 99, false, false, "99 Bytes"},
-        KaputtFall{"CorruptStream", 0, true, false, "entpacken"},
-        KaputtFall{"NameTwice", 0, false, true, "doppelt"}),
+        BrokenCase{"SizeTooSmall", 4, false, false, "4 Bytes"},
+        BrokenCase{"SizeTooLarge", 99, false, false, "99 Bytes"},
+        BrokenCase{"CorruptStream", 0, true, false, "entpacken"},
+        BrokenCase{"NameTwice", 0, false, true, "doppelt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompressedTableCacheTest, TextThatDoesNotSplitIsRaised) {
   const std::vector<PackedTable> gepackt = {packe("Laender", "A,B\n1\n")};
-  const std::vector<CompressedTable> liste = eintraege(gepackt);
-  EXPECT_THAT([&] { CompressedTableCache cache(liste.data()); },
+  const std::vector<CompressedTable> list = eintraege(gepackt);
+  EXPECT_THAT([&] { CompressedTableCache cache(list.data()); },
               ThrowsMessage<std::runtime_error>(HasSubstr("Laender, Zeile 2")));
 }
 

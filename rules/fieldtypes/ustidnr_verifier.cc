@@ -8,17 +8,17 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-const RegexPattern& ustIdNrMuster() {
+const RegexPattern& ustIdNrPattern() {
   static const RegexPattern muster("[A-Z]{2}[a-zA-Z0-9\\+\\*]*");
   return muster;
 }
 
-const RegexPattern& ohneSonderzeichenMuster() {
+const RegexPattern& noSpecialCharsPattern() {
   static const RegexPattern muster("[A-Z]{2}[a-zA-Z0-9]*");
   return muster;
 }
 
-const RegexPattern& deutscheUStIdNrMuster() {
+const RegexPattern& deutscheUStIdNrPattern() {
   static const RegexPattern muster("[1-9]{1}[0-9]{8}");
   return muster;
 }
@@ -27,7 +27,7 @@ const RegexPattern& deutscheUStIdNrMuster() {
 
 int32_t UStIdNrVerifier::pruefe(const std::string& wert,
                                 IDefdatenSteuernummer* /*defdaten*/) const {
-  if (!matchesWhole(ustIdNrMuster(), wert)) return kMuster;
+  if (!matchesWhole(ustIdNrPattern(), wert)) return kMuster;
   const std::string prefix = wert.substr(0, 2);
   const std::string nummer = wert.substr(2);
   if (prefix == "DE") {
@@ -37,18 +37,18 @@ int32_t UStIdNrVerifier::pruefe(const std::string& wert,
   } else if (nummer.size() > 12) {
     return kZuLang;
   }
-  if (prefix != "NL" && !matchesWhole(ohneSonderzeichenMuster(), wert)) {
+  if (prefix != "NL" && !matchesWhole(noSpecialCharsPattern(), wert)) {
     return kUngueltig;
   }
-  const IUstIdNrValidator* validator = findeUstIdNrValidator(prefix);
+  const IUstIdNrValidator* validator = findUstIdNrValidator(prefix);
   return validator != nullptr && validator->istGueltig(nummer) ? 0 : kUngueltig;
 }
 
 int32_t DeutscheUStIdNrVerifier::pruefe(
     const std::string& wert, IDefdatenSteuernummer* /*defdaten*/) const {
   if (kavo::util::utf8Length(wert) != 9) return kLaenge;
-  if (!matchesWhole(deutscheUStIdNrMuster(), wert)) return kMuster;
-  return findeUstIdNrValidator("DE")->istGueltig(wert) ? 0 : kUngueltig;
+  if (!matchesWhole(deutscheUStIdNrPattern(), wert)) return kMuster;
+  return findUstIdNrValidator("DE")->istGueltig(wert) ? 0 : kUngueltig;
 }
 
 }  // namespace velkarrules_46_0

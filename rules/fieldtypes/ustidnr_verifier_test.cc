@@ -13,72 +13,72 @@
 namespace velkarrules_46_0 {
 namespace {
 
-using testing::Fall;
-using testing::fallName;
+using testing::Case;
+using testing::caseName;
 
 TEST(UStIdNrTest, PublishedSamplesAreValid) {
-  testing::erwarteBeispieleGueltig(UStIdNrVerifier(), "UStIdNr");
+  testing::expectSamplesValid(UStIdNrVerifier(), "UStIdNr");
 }
 
 TEST(UStIdNrTest, EachSampleWithItsCheckCharacterChangedIsInvalid) {
   UStIdNrVerifier verifier;
-  for (std::string wert : testing::gueltigeWerte("UStIdNr")) {
+  for (std::string value : testing::validValues("UStIdNr")) {
     // The check character is the last one, except before the branch
     // suffix "B01" of the Netherlands.
-    char& letztes = wert[wert.size() - (wert.rfind("NL", 0) == 0 ? 4 : 1)];
-    letztes = letztes >= '0' && letztes <= '9'
-                  ? static_cast<char>('0' + (letztes - '0' + 1) % 10)
-                  : static_cast<char>(letztes == 'Z' ? 'A' : letztes + 1);
-    EXPECT_EQ(verifier.pruefe(wert, nullptr), 905) << wert;
+    char& last = value[value.size() - (value.rfind("NL", 0) == 0 ? 4 : 1)];
+    last = last >= '0' && last <= '9'
+               ? static_cast<char>('0' + (last - '0' + 1) % 10)
+               : static_cast<char>(last == 'Z' ? 'A' : last + 1);
+    EXPECT_EQ(verifier.pruefe(value, nullptr), 905) << value;
   }
 }
 
-class UStIdNrFehlerTest : public ::testing::TestWithParam<Fall> {};
+class UStIdNrErrorTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(UStIdNrFehlerTest, GivesErrorId) {
-  EXPECT_EQ(UStIdNrVerifier().pruefe(GetParam().wert, nullptr), GetParam().id);
+TEST_P(UStIdNrErrorTest, GivesErrorId) {
+  EXPECT_EQ(UStIdNrVerifier().pruefe(GetParam().value, nullptr), GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Werte, UStIdNrFehlerTest,
+    Werte, UStIdNrErrorTest,
     ::testing::Values(
-        Fall{"LowerCasePrefix", "de136695976", 901},
-        Fall{"MixedCasePrefix", "De136695976", 901}, Fall{"Empty", "", 901},
-        Fall{"PrefixOnlyOneLetter", "D", 901},
-        Fall{"Blank", "DE 136695976", 901}, Fall{"Hyphen", "ATU-13585627", 901},
-        Fall{"InvalidUtf8", "DE13669597\xff", 901},
-        Fall{"GermanEightDigits", "DE13669597", 902},
-        Fall{"GermanTenDigits", "DE1366959760", 902},
-        Fall{"GermanPrefixOnly", "DE", 902},
-        Fall{"OtherFourCharacters", "AT1234", 903},
+        Case{"LowerCasePrefix", "de136695976", 901},
+        Case{"MixedCasePrefix", "De136695976", 901}, Case{"Empty", "", 901},
+        Case{"PrefixOnlyOneLetter", "D", 901},
+        Case{"Blank", "DE 136695976", 901}, Case{"Hyphen", "ATU-13585627", 901},
+        Case{"InvalidUtf8", "DE13669597\xff", 901},
+        Case{"GermanEightDigits", "DE13669597", 902},
+        Case{"GermanTenDigits", "DE1366959760", 902},
+        Case{"GermanPrefixOnly", "DE", 902},
+        Case{"OtherFourCharacters", "AT1234", 903},
         // The length checks come first: US with four digits is too short.
-        Fall{"NoValidatorFourDigits", "US1234", 903},
-        Fall{"NoValidatorTwoDigits", "US12", 903},
-        Fall{"NoValidatorFiveDigits", "US12345", 905},
-        Fall{"OtherThirteenCharacters", "NL004495445B012", 904},
-        Fall{"PlusOutsideNetherlands", "ATU1358562+", 905},
-        Fall{"StarOutsideNetherlands", "IE6433435*", 905},
-        Fall{"LowerCaseInNumber", "ATu13585627", 905},
-        Fall{"GermanLeadingZero", "DE036695976", 905}),
-    fallName);
+        Case{"NoValidatorFourDigits", "US1234", 903},
+        Case{"NoValidatorTwoDigits", "US12", 903},
+        Case{"NoValidatorFiveDigits", "US12345", 905},
+        Case{"OtherThirteenCharacters", "NL004495445B012", 904},
+        Case{"PlusOutsideNetherlands", "ATU1358562+", 905},
+        Case{"StarOutsideNetherlands", "IE6433435*", 905},
+        Case{"LowerCaseInNumber", "ATu13585627", 905},
+        Case{"GermanLeadingZero", "DE036695976", 905}),
+    caseName);
 
 struct National {
   std::string name;
   std::string prefix;
-  std::string nummer;
-  bool gueltig;
+  std::string number;
+  bool valid;
 };
 
 class NationalTest : public ::testing::TestWithParam<National> {};
 
 TEST_P(NationalTest, AnswersTheRule) {
-  const IUstIdNrValidator* validator = findeUstIdNrValidator(GetParam().prefix);
+  const IUstIdNrValidator* validator = findUstIdNrValidator(GetParam().prefix);
   ASSERT_NE(validator, nullptr);
-  EXPECT_EQ(validator->istGueltig(GetParam().nummer), GetParam().gueltig);
+  EXPECT_EQ(validator->istGueltig(GetParam().number), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Regeln, NationalTest,
+    Rules, NationalTest,
     ::testing::Values(
         National{"GbGovernmentDepartment", "GB", "GD001", true},
         National{"GbGovernmentDepartmentTooHigh", "GB", "GD500", false},
@@ -116,25 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NationalTest, MaltaPairIs37WhenTheSumIsAMultipleOf37) {
   // 3·1 + 4·0 + 6·0 + 7·1 + 8·7 + 9·1 = 74 = 2·37.
-  const IUstIdNrValidator* mt = findeUstIdNrValidator("MT");
+  const IUstIdNrValidator* mt = findUstIdNrValidator("MT");
   ASSERT_NE(mt, nullptr);
   EXPECT_TRUE(mt->istGueltig("10001737"));
   EXPECT_FALSE(mt->istGueltig("10001700"));
   EXPECT_FALSE(mt->istGueltig("10000037"));
 }
 
-boost::gregorian::date mitte2020() { return boost::gregorian::date(2020, 6, 1); }
-boost::gregorian::date mitte2030() { return boost::gregorian::date(2030, 6, 1); }
+boost::gregorian::date mid2020() { return boost::gregorian::date(2020, 6, 1); }
+boost::gregorian::date mid2030() { return boost::gregorian::date(2030, 6, 1); }
 
 TEST(NationalTest, CzechBirthNumberOfAFutureYearIsInvalidByTheSettableClock) {
-  const IUstIdNrValidator* cz = findeUstIdNrValidator("CZ");
+  const IUstIdNrValidator* cz = findUstIdNrValidator("CZ");
   ASSERT_NE(cz, nullptr);
   // Born 1 January 2025: divisible by 11, and so is its sum of digit pairs.
-  const HeuteFunktion vorher = setzeHeuteFunktion(&mitte2020);
+  const TodayFunction vorher = setTodayFunction(&mid2020);
   EXPECT_FALSE(cz->istGueltig("2501010006"));
-  setzeHeuteFunktion(&mitte2030);
+  setTodayFunction(&mid2030);
   EXPECT_TRUE(cz->istGueltig("2501010006"));
-  setzeHeuteFunktion(vorher);
+  setTodayFunction(vorher);
 }
 
 TEST(NationalTest, MapHoldsTwentyNinePrefixesAndOnlyThose) {
@@ -142,39 +142,39 @@ TEST(NationalTest, MapHoldsTwentyNinePrefixesAndOnlyThose) {
        {"AT", "BE", "GB", "BG", "DK", "DE", "EE", "FI", "FR", "EL",
         "IE", "IT", "HR", "LV", "LT", "LU", "MT", "NL", "XI", "PL",
         "PT", "RO", "SE", "SK", "SI", "ES", "CZ", "HU", "CY"}) {
-    const IUstIdNrValidator* validator = findeUstIdNrValidator(prefix);
+    const IUstIdNrValidator* validator = findUstIdNrValidator(prefix);
     ASSERT_NE(validator, nullptr) << prefix;
     EXPECT_EQ(validator->getLaenderkennung(), prefix);
   }
   for (const char* prefix : {"GR", "US", "de", "", "DEU"}) {
-    EXPECT_EQ(findeUstIdNrValidator(prefix), nullptr) << prefix;
+    EXPECT_EQ(findUstIdNrValidator(prefix), nullptr) << prefix;
   }
 }
 
 TEST(DeutscheUStIdNrTest, PublishedSamplesAreValid) {
-  testing::erwarteBeispieleGueltig(DeutscheUStIdNrVerifier(),
+  testing::expectSamplesValid(DeutscheUStIdNrVerifier(),
                                    "deutscheUStIdNr");
 }
 
-class DeutscheUStIdNrFehlerTest : public ::testing::TestWithParam<Fall> {};
+class DeutscheUStIdNrErrorTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DeutscheUStIdNrFehlerTest, GivesErrorId) {
-  EXPECT_EQ(DeutscheUStIdNrVerifier().pruefe(GetParam().wert, nullptr),
+TEST_P(DeutscheUStIdNrErrorTest, GivesErrorId) {
+  EXPECT_EQ(DeutscheUStIdNrVerifier().pruefe(GetParam().value, nullptr),
             GetParam().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Werte, DeutscheUStIdNrFehlerTest,
-    ::testing::Values(Fall{"CheckDigitChanged", "136695977", 1103},
-                      Fall{"LeadingZero", "036695976", 1102},
-                      Fall{"Letter", "13669597X", 1102},
-                      Fall{"NineCharactersWithUmlaut", "13669597\xc3\xa4",
+    Werte, DeutscheUStIdNrErrorTest,
+    ::testing::Values(Case{"CheckDigitChanged", "136695977", 1103},
+                      Case{"LeadingZero", "036695976", 1102},
+                      Case{"Letter", "13669597X", 1102},
+                      Case{"NineCharactersWithUmlaut", "13669597\xc3\xa4",
                            1102},
-                      Fall{"WithPrefix", "DE136695976", 1101},
-                      Fall{"Empty", "", 1101}, Fall{"Blank", " 36695976", 1102},
-                      Fall{"TooLong", "1366959760", 1101},
-                      Fall{"InvalidUtf8", "13669597\xff", 1102}),
-    fallName);
+                      Case{"WithPrefix", "DE136695976", 1101},
+                      Case{"Empty", "", 1101}, Case{"Blank", " 36695976", 1102},
+                      Case{"TooLong", "1366959760", 1101},
+                      Case{"InvalidUtf8", "13669597\xff", 1102}),
+    caseName);
 
 }  // namespace
 }  // namespace velkarrules_46_0

@@ -10,12 +10,12 @@ namespace {
 
 using kavo::util::isDigit;
 
-bool istBuchstabeOderZiffer(char c) {
+bool isLetterOrDigit(char c) {
   return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // ISO 7064 MOD 11,10 check digit over `digits`.
-int32_t mod11_10Pruefziffer(std::span<const int32_t> digits) {
+int32_t mod11_10CheckDigit(std::span<const int32_t> digits) {
   int32_t p = 10;
   for (int32_t d : digits) {
     int32_t s = (d + p) % 10;
@@ -37,7 +37,7 @@ std::vector<int32_t> ziffern(std::string_view text) {
   return result;
 }
 
-std::optional<int64_t> alsZahl(std::string_view text) {
+std::optional<int64_t> asNumber(std::string_view text) {
   if (!kavo::util::isDigits(text) || text.size() > 18) return std::nullopt;
   int64_t value = 0;
   for (char c : text) value = value * 10 + (c - '0');
@@ -49,15 +49,15 @@ int64_t modulo(int64_t value, int64_t divisor) {
   return r < 0 ? r + divisor : r;
 }
 
-bool endetMitMod11_10Pruefziffer(std::span<const int32_t> digits) {
-  return digits.back() == mod11_10Pruefziffer(digits.first(digits.size() - 1));
+bool endsWithMod11_10CheckDigit(std::span<const int32_t> digits) {
+  return digits.back() == mod11_10CheckDigit(digits.first(digits.size() - 1));
 }
 
-std::string alsRegexLiteral(std::string_view text) {
+std::string asRegexLiteral(std::string_view text) {
   std::string result;
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 || istBuchstabeOderZiffer(c)) {
+    if (byte >= 0x80 || isLetterOrDigit(c)) {
       result += c;
     } else if (byte < 0x20 || byte == 0x7f) {
       char buffer[12];

@@ -20,19 +20,19 @@ std::vector<int32_t> ziffern(std::string_view text);
 
 // `text` read as a decimal number: only digits, at most 18 of them;
 // otherwise nothing.
-std::optional<int64_t> alsZahl(std::string_view text);
+std::optional<int64_t> asNumber(std::string_view text);
 
 // Remainder of `value` divided by `divisor` (> 0), in [0, divisor).
 int64_t modulo(int64_t value, int64_t divisor);
 
 // Whether the last of `digits` (not empty) is the ISO 7064 MOD 11,10 check
 // digit of the others.
-bool endetMitMod11_10Pruefziffer(std::span<const int32_t> digits);
+bool endsWithMod11_10CheckDigit(std::span<const int32_t> digits);
 
 // `text` as a literal piece of a regular expression: every ASCII character
 // that is not a letter or digit is escaped, control characters are written
 // as \x{..}; other characters pass unchanged.
-std::string alsRegexLiteral(std::string_view text);
+std::string asRegexLiteral(std::string_view text);
 
 }  // namespace velkarrules_46_0::verifier
 

@@ -70,14 +70,14 @@ class TestVerfahren : public IPruefziffernverfahrenDefinition {
 class TestDefdaten : public IDefdatenSteuernummer {
  public:
   TestDefdaten() {
-    const TestVerfahren elfer("11er-Verfahren",
+    const TestVerfahren elevenMethod("11er-Verfahren",
                               {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2});
-    const TestVerfahren zweier("2er-Verfahren",
+    const TestVerfahren twoMethod("2er-Verfahren",
                                {0, 0, 512, 256, 0, 128, 64, 32, 16, 8, 4, 2},
                                {0, 0, 9, 8, 0, 7, 6, 5, 4, 3, 2, 1});
     for (int32_t land : {91, 92}) {
       formate[land] = TestFormatierung(3, 3, 4, "", "/", "/", "");
-      verfahren[land] = elfer;
+      verfahren[land] = elevenMethod;
     }
     for (int32_t land : {51, 52, 53}) {
       formate[land] = TestFormatierung(3, 4, 3, "", "/", "/", "");
@@ -85,12 +85,12 @@ class TestDefdaten : public IDefdatenSteuernummer {
                                       {0, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1});
     }
     formate[28] = TestFormatierung(2, 3, 4, "", "", "/", "");
-    verfahren[28] = zweier;
+    verfahren[28] = twoMethod;
     formate[22] = TestFormatierung(2, 3, 4, "", "/", "/", "");
     verfahren[22] =
         TestVerfahren("11er-Verfahren", {0, 0, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2});
     formate[26] = TestFormatierung(2, 3, 4, "0", " ", " ", "");
-    verfahren[26] = zweier;
+    verfahren[26] = twoMethod;
     finanzaemter = {9181, 9102, 9116, 5133, 2893, 2202, 2216, 2613};
     laenderkuerzel = {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV",
                       "NI", "NW", "RP", "SL", "SN", "ST", "SH", "TH"};
@@ -106,7 +106,7 @@ class TestDefdaten : public IDefdatenSteuernummer {
   }
   const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(
       int32_t land, int32_t finanzamt, int32_t bezirk) override {
-    letzterAufruf = {land, finanzamt, bezirk};
+    lastCall = {land, finanzamt, bezirk};
     auto it = verfahren.find(land);
     verfahren_ = it == verfahren.end() ? TestVerfahren() : it->second;
     return verfahren_;
@@ -132,7 +132,7 @@ class TestDefdaten : public IDefdatenSteuernummer {
   std::set<std::string> laenderkuerzel;
   std::set<int32_t> aktenzeichenFinanzaemter;
   // (Land, tax office, district) of the last getPruefziffernverfahren.
-  std::vector<int32_t> letzterAufruf;
+  std::vector<int32_t> lastCall;
 
  private:
   TestFormatierung format_;

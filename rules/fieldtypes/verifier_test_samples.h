@@ -5,7 +5,7 @@
 // sample numbers where they exist (tax numbers of the Laender's own
 // examples, bank and VAT numbers used in the issuers' documentation), and
 // for the file reference numbers values built by the published weights.
-// Values marked with `mitHost` are valid only with the test host of
+// Values marked with `withHost` are valid only with the test host of
 // verifier_test_host.h. Also the rows of the verifiers' error tables and
 // the checks of the known-good values that the verifier tests share.
 
@@ -20,14 +20,14 @@
 
 namespace velkarrules_46_0::testing {
 
-struct GueltigeWerte {
+struct ValidValues {
   std::string typ;
-  bool mitHost;
-  std::vector<std::string> werte;
+  bool withHost;
+  std::vector<std::string> values;
 };
 
-inline const std::vector<GueltigeWerte>& gueltigeBeispiele() {
-  static const std::vector<GueltigeWerte> beispiele = {
+inline const std::vector<ValidValues>& validSamples() {
+  static const std::vector<ValidValues> samples = {
       {"IDNr",
        false,
        {"86095742719", "47036892816", "65929970489", "57549285017",
@@ -75,63 +75,63 @@ inline const std::vector<GueltigeWerte>& gueltigeBeispiele() {
        {"9102412345678901233", "3048455508150001200", "2613481508150000015",
         "513351231456787", "2216081508151"}},
   };
-  return beispiele;
+  return samples;
 }
 
 // The known-good values of one type; a type without any fails the test, so
 // that a check over them cannot pass on nothing.
-inline const std::vector<std::string>& gueltigeWerte(const std::string& typ) {
-  for (const GueltigeWerte& eintrag : gueltigeBeispiele()) {
-    if (eintrag.typ == typ && !eintrag.werte.empty()) return eintrag.werte;
+inline const std::vector<std::string>& validValues(const std::string& typ) {
+  for (const ValidValues& entry : validSamples()) {
+    if (entry.typ == typ && !entry.values.empty()) return entry.values;
   }
   ADD_FAILURE() << "no known-good values of type " << typ;
-  static const std::vector<std::string> keine;
-  return keine;
+  static const std::vector<std::string> none;
+  return none;
 }
 
-// `wert` with its last digit replaced by the next one (9 by 0).
-inline std::string letzteZifferGeaendert(std::string wert) {
-  wert.back() = static_cast<char>('0' + (wert.back() - '0' + 1) % 10);
-  return wert;
+// `value` with its last digit replaced by the next one (9 by 0).
+inline std::string lastDigitChanged(std::string value) {
+  value.back() = static_cast<char>('0' + (value.back() - '0' + 1) % 10);
+  return value;
 }
 
 // Expects `verifier` to accept every known-good value of `typ` with `host`.
-inline void erwarteBeispieleGueltig(const IFeldtypVordefiniert& verifier,
-                                    const std::string& typ,
-                                    IDefdatenSteuernummer* host = nullptr) {
-  for (const std::string& wert : gueltigeWerte(typ)) {
-    EXPECT_EQ(verifier.pruefe(wert, host), 0) << typ << " " << wert;
+inline void expectSamplesValid(const IFeldtypVordefiniert& verifier,
+                               const std::string& typ,
+                               IDefdatenSteuernummer* host = nullptr) {
+  for (const std::string& value : validValues(typ)) {
+    EXPECT_EQ(verifier.pruefe(value, host), 0) << typ << " " << value;
   }
 }
 
 // Expects error id `id` from `verifier` for every known-good value of `typ`
-// that ends in a digit, with that digit changed (letzteZifferGeaendert).
-inline void erwarteLetzteZifferFalsch(const IFeldtypVordefiniert& verifier,
-                                      const std::string& typ, int32_t id,
-                                      IDefdatenSteuernummer* host = nullptr) {
-  const std::vector<std::string>& werte = gueltigeWerte(typ);
-  std::size_t geprueft = 0;
-  for (const std::string& wert : werte) {
-    if (wert.back() < '0' || wert.back() > '9') continue;
-    EXPECT_EQ(verifier.pruefe(letzteZifferGeaendert(wert), host), id)
-        << typ << " " << wert;
-    ++geprueft;
+// that ends in a digit, with that digit changed (lastDigitChanged).
+inline void expectLastDigitWrong(const IFeldtypVordefiniert& verifier,
+                                 const std::string& typ, int32_t id,
+                                 IDefdatenSteuernummer* host = nullptr) {
+  const std::vector<std::string>& values = validValues(typ);
+  std::size_t checked = 0;
+  for (const std::string& value : values) {
+    if (value.back() < '0' || value.back() > '9') continue;
+    EXPECT_EQ(verifier.pruefe(lastDigitChanged(value), host), id)
+        << typ << " " << value;
+    ++checked;
   }
-  if (!werte.empty()) {
-    EXPECT_NE(geprueft, 0u) << "no known-good value of type " << typ
-                            << " ends in a digit";
+  if (!values.empty()) {
+    EXPECT_NE(checked, 0u) << "no known-good value of type " << typ
+                           << " ends in a digit";
   }
 }
 
 // One row of a verifier's error table: a value and the error id it gives.
-struct Fall {
+struct Case {
   std::string name;
-  std::string wert;
+  std::string value;
   int32_t id;
 };
 
 // The test name of a row.
-inline std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
+inline std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 

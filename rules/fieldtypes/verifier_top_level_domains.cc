@@ -6,7 +6,7 @@
 
 namespace velkarrules_46_0 {
 
-std::set<std::string> baueTopLevelDomainSet(std::string_view liste) {
+std::set<std::string> buildTopLevelDomainSet(std::string_view liste) {
   std::vector<std::string> zeilen;
   split(liste, '\n', zeilen);
   std::set<std::string> domains;
@@ -18,9 +18,9 @@ std::set<std::string> baueTopLevelDomainSet(std::string_view liste) {
   return domains;
 }
 
-bool istTopLevelDomain(std::string_view domain) {
+bool isTopLevelDomain(std::string_view domain) {
   static const std::set<std::string> domains =
-      baueTopLevelDomainSet(topLevelDomainListe());
+      buildTopLevelDomainSet(topLevelDomainList());
   return domains.count(toLower(domain)) != 0;
 }
 

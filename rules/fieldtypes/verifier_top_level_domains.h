@@ -13,15 +13,15 @@ namespace velkarrules_46_0 {
 
 // The list text: a version line, then one upper-case domain per line
 // (internationalised domains in their "XN--" form).
-std::string_view topLevelDomainListe();
+std::string_view topLevelDomainList();
 
 // The set of a list text: the first line skipped, every further non-empty
 // line lower-cased (ASCII) and inserted.
-std::set<std::string> baueTopLevelDomainSet(std::string_view liste);
+std::set<std::string> buildTopLevelDomainSet(std::string_view liste);
 
 // Whether `domain`, lower-cased, is one of the built-in top-level domains.
 // The set is built once per process on first use.
-bool istTopLevelDomain(std::string_view domain);
+bool isTopLevelDomain(std::string_view domain);
 
 }  // namespace velkarrules_46_0
 

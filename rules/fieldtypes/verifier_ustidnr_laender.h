@@ -31,7 +31,7 @@ class UstIdNrValidatorBase {
 
 // The validator of the prefix (exact match), or null. The map of the 29
 // prefixes is built on first use and lives until process exit.
-const IUstIdNrValidator* findeUstIdNrValidator(const std::string& prefix);
+const IUstIdNrValidator* findUstIdNrValidator(const std::string& prefix);
 
 }  // namespace velkarrules_46_0
 

@@ -80,15 +80,15 @@ TEST_F(ReadXmlTest, ChildQueriesGetOneMatchListPerMatch) {
 }
 
 TEST_F(ReadXmlTest, NestedChildQueriesLandInTheEnclosingMatch) {
-  XmlQueryNode fehler("/K[1]/F", -1);
+  XmlQueryNode errorQuery("/K[1]/F", -1);
   XmlQueryNode index("S", -1);
-  fehler.addChild(XmlQueryNode("T", -1));
-  fehler.addChild(XmlQueryNode("S/@name", -1));
-  fehler.addChild(XmlQueryNode("S", -1));
+  errorQuery.addChild(XmlQueryNode("T", -1));
+  errorQuery.addChild(XmlQueryNode("S/@name", -1));
+  errorQuery.addChild(XmlQueryNode("S", -1));
   const XmlResultSet result = read(
       "<K><F><T>t1</T><S name='n1'>v1</S><S name='n2'>v2</S></F>"
       "<F><T>t2</T></F></K>",
-      queries({fehler}));
+      queries({errorQuery}));
   ASSERT_EQ(result.getStatus(), 0) << result.getMessage();
   const std::vector<XmlResultSet> matches = result.getResults(0);
   ASSERT_EQ(matches.size(), 2u);

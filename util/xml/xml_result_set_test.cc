@@ -46,21 +46,21 @@ TEST(XmlResultSetTest, ReferenceWithoutDigitsThrowsWithPath) {
   records[0].values = {"&#;"};
   const XmlResultSet result(records, "UTF-8");
   using ParseException = XmlResultSet::ParseException;
-  const auto mitPfad = [](const std::string& pfad) {
-    return ::testing::Property(&ParseException::getPath, pfad);
+  const auto withPath = [](const std::string& expectedPath) {
+    return ::testing::Property(&ParseException::getPath, expectedPath);
   };
   EXPECT_THAT(
       [&] { result.getValue(0); },
       ::testing::Throws<ParseException>(::testing::AllOf(
-          mitPfad("/a/b"),
+          withPath("/a/b"),
           ::testing::Property(&ParseException::what,
                               ::testing::StrEq("Fehler beim Aufloesen einer "
                                                "XML-Entitaet: Zeichen #0 nicht "
                                                "zulaessig bei ")))));
   EXPECT_THAT([&] { result.getValue(std::string_view("/a/b")); },
-              ::testing::Throws<ParseException>(mitPfad("/a/b")));
+              ::testing::Throws<ParseException>(withPath("/a/b")));
   EXPECT_THAT([&] { result.getValues(0); },
-              ::testing::Throws<ParseException>(mitPfad("")));
+              ::testing::Throws<ParseException>(withPath("")));
 }
 
 TEST(XmlResultSetTest, QueriesWithoutMatches) {

@@ -12,40 +12,40 @@ namespace {
 // attribute-value normalisation is the value written; CR is escaped in
 // character data too, where end-of-line handling would read it back as LF.
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-  std::size_t kopiert = 0;  // the characters before this are in `out`
+  std::size_t copied = 0;  // the characters before this are in `out`
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::string_view ersatz;
+    std::string_view replacement;
     switch (text[i]) {
       case '&':
-        ersatz = "&amp;";
+        replacement = "&amp;";
         break;
       case '<':
-        ersatz = "&lt;";
+        replacement = "&lt;";
         break;
       case '>':
-        ersatz = "&gt;";
+        replacement = "&gt;";
         break;
       case '"':
-        if (attribute) ersatz = "&quot;";
+        if (attribute) replacement = "&quot;";
         break;
       case '\t':
-        if (attribute) ersatz = "&#9;";
+        if (attribute) replacement = "&#9;";
         break;
       case '\n':
-        if (attribute) ersatz = "&#10;";
+        if (attribute) replacement = "&#10;";
         break;
       case '\r':
-        ersatz = "&#13;";
+        replacement = "&#13;";
         break;
       default:
         break;
     }
-    if (ersatz.empty()) continue;
-    out.append(text.substr(kopiert, i - kopiert));
-    out.append(ersatz);
-    kopiert = i + 1;
+    if (replacement.empty()) continue;
+    out.append(text.substr(copied, i - copied));
+    out.append(replacement);
+    copied = i + 1;
   }
-  out.append(text.substr(kopiert));
+  out.append(text.substr(copied));
 }
 
 std::string qualify(std::string_view prefix, std::string_view name) {

@@ -21,7 +21,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::fehlerIds;
+using testing::errorIds;
 
 using PropertyList = plugin2::iface::PropertyList;
 
@@ -33,7 +33,7 @@ TEST(RequestChecksTest, NumberOfBlocks) {
   const struct {
     std::string maximum;  // empty: property absent
     int blocks;
-    int32_t meldung;
+    int32_t messageCode;
     int32_t expected;
     std::vector<std::string> tickets;  // of the errors recorded
   } cases[] = {
@@ -52,7 +52,7 @@ TEST(RequestChecksTest, NumberOfBlocks) {
     for (int i = 0; i < c.blocks; ++i) request.add("T" + std::to_string(i));
     PropertyList properties;
     if (!c.maximum.empty()) properties.push_back({"allowMultipleData", c.maximum});
-    CheckMaxNumSammeldaten check(infoWith(properties), c.meldung);
+    CheckMaxNumSammeldaten check(infoWith(properties), c.messageCode);
     EXPECT_EQ(check.process(request, call.context, call.result), c.expected);
     std::vector<std::string> tickets;
     for (std::size_t i = 0; i < call.result.getAnzahlFehler(); ++i) {
@@ -117,7 +117,7 @@ TEST(VorsatzChecksTest, SizeBoundAndItsLogLine) {
             610001002);
   EXPECT_THAT(host.at(4), ElementsAre("Die Laenge von \"Copyright\" ist nicht "
                                       "kleiner als oder gleich50"));
-  EXPECT_THAT(fehlerIds(call.result), ElementsAre("10411"));
+  EXPECT_THAT(errorIds(call.result), ElementsAre("10411"));
   CheckSize invalid("X", [](const VYTErklDaten&) { return ""; }, 9, 1, 1);
   EXPECT_THAT([&] { invalid.process(controlData, erkl, call.context, call.result); },
               ::testing::ThrowsMessage<std::runtime_error>("Ungueltige Relation"));
@@ -129,7 +129,7 @@ TEST(VorsatzChecksTest, SizeBoundAndItsLogLine) {
 TEST(VorsatzChecksTest, KeyRoadsByLengthWithoutHostCheckers) {
   // The fake host offers neither key checker nor producer data.
   const struct {
-    std::string schluessel;
+    std::string key;
     int32_t expected;
     int32_t logLevel;
     std::string line;
@@ -147,7 +147,7 @@ TEST(VorsatzChecksTest, KeyRoadsByLengthWithoutHostCheckers) {
     testing::TestControlData controlData;
     VYTErklDaten erkl = cleanDeclaration();
     erkl.setBescheid("ja");
-    erkl.setSchluesselRueckuebermittlung(c.schluessel);
+    erkl.setSchluesselRueckuebermittlung(c.key);
     CheckSchluesselRueckuebermittlung check;
     EXPECT_EQ(check.process(controlData, erkl, call.context, call.result),
               c.expected);
@@ -221,8 +221,8 @@ TEST(HeaderChecksTest, RecipientRulesOfEveryLetter) {
 
 TEST(HeaderChecksTest, InsertedFlagsUnknownFieldsAndNamelessEntries) {
   // Asked of the meta model every time, and kept from call to call.
-  for (const bool behalten : {false, true}) {
-    SCOPED_TRACE(behalten);
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
     testing::RecordingHost host;
     testing::TestCall call;
     testing::TestControlData controlData;
@@ -231,7 +231,7 @@ TEST(HeaderChecksTest, InsertedFlagsUnknownFieldsAndNamelessEntries) {
     meta.addFeld("/A/P1").properties["EingefuegtKennzeichen"] = std::string("P");
     meta.addFeld("/A/N1").properties["EingefuegtKennzeichen"] = std::string("");
     MetaAnswers<EingefuegtAntwort> antworten;
-    CheckEingefuegtKennzeichen check(meta, behalten ? &antworten : nullptr);
+    CheckEingefuegtKennzeichen check(meta, keep ? &antworten : nullptr);
     VYTDaten daten("block");
     daten.addWert(VYTIdentifier("/A/N1", {1, 1}), "1");
     daten.addWert(VYTIdentifier("/A/Unbekannt", {1, 1}), "1");

@@ -18,14 +18,14 @@ constexpr std::size_t kTeleNummerLaenge = 3;
 constexpr std::size_t kOrdnungsbegriffLaenge = 13;
 constexpr std::size_t kKeyPieceLength = 999;
 
-VYTIdentifier feld(const std::string& pfad) {
-  return VYTIdentifier(pfad, std::vector<int32_t>{1, 1});
+VYTIdentifier feld(const std::string& path) {
+  return VYTIdentifier(path, std::vector<int32_t>{1, 1});
 }
 
 void setzeFeld(VYTErklDaten& erkl,
                const velkarrules_46_0::IMetaDatenartVZApp& meta,
-               const char* name, const std::string& wert) {
-  erkl.addWert(feld(getPfadName(name, meta)), wert);
+               const char* name, const std::string& value) {
+  erkl.addWert(feld(getPfadName(name, meta)), value);
 }
 
 bool isContinuation(char c) {
@@ -35,11 +35,11 @@ bool isContinuation(char c) {
 }  // namespace
 
 std::vector<std::string> utf8Pieces(const std::string& text,
-                                    std::size_t laenge) {
+                                    std::size_t length) {
   std::vector<std::string> pieces;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = std::min(text.size(), start + laenge);
+    std::size_t end = std::min(text.size(), start + length);
     std::size_t cut = end;
     while (cut < text.size() && cut > start && isContinuation(text[cut])) --cut;
     // A run of continuation bytes longer than a piece is no UTF-8: cut it.
@@ -52,8 +52,8 @@ std::vector<std::string> utf8Pieces(const std::string& text,
 
 int32_t AnreichernContent::process(plugin2::IControlData&, VYTDaten& daten,
                                    ProcessingContext&, ProcessingResult&) {
-  const std::string wert = util::trim(getter_(daten));
-  if (!wert.empty()) daten.addWert(ziel_, wert);
+  const std::string value = util::trim(getter_(daten));
+  if (!value.empty()) daten.addWert(ziel_, value);
   return kErfolg;
 }
 
@@ -62,16 +62,18 @@ int32_t AnreichernTeleNummer::process(plugin2::IControlData&,
                                       ProcessingContext& context,
                                       ProcessingResult& result) {
   logMessage(plugin2::kLogDetail, "Telenummer wird generiert");
-  const std::set<std::string> benutzt =
+  const std::set<std::string> used =
       context.getVerarbeitungsDienste().getUsedTeleNummern();
   // Seeding a generator costs more than the whole draw: each thread seeds
   // its own once.
   thread_local util::RandomGenerator generator;
   const std::string teleNummer =
-      generator.randomString(kTeleNummerLaenge, benutzt);
+      generator.randomString(kTeleNummerLaenge, used);
   erkl.setTeleNummer(teleNummer);
   result.setTelenummer(teleNummer, erkl.getNutzdatenTicket());
-  if (alsFeld_) erkl.addWert(feld("/Vorsatz/TeleNummer"), teleNummer);
+  if (target_ == EnrichmentTarget::kVorsatzField) {
+    erkl.addWert(feld("/Vorsatz/TeleNummer"), teleNummer);
+  }
   return kErfolg;
 }
 
@@ -87,7 +89,7 @@ int32_t AnreichernErklOrdnungsbegriff::process(
         logMessage(plugin2::kLogError, "Ordnungsmerkmal wurde nicht generiert");
         return kInternerFehler;
       }
-      if (alsFeld_) {
+      if (target_ == EnrichmentTarget::kVorsatzField) {
         erkl.addWert(feld("/Vorsatz/Ordnungsbegriff"), ordnungsbegriff);
       } else {
         erkl.setStNr(ordnungsbegriff);
@@ -140,21 +142,21 @@ int32_t AnreichernControlData::process(plugin2::DataProcessingRequest& request,
 int32_t AnreichernEmpfaenger::process(plugin2::DataProcessingRequest& request,
                                       ProcessingContext& context,
                                       ProcessingResult&) {
-  auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
-  if (liste == nullptr || liste->size() == 0) {
+  auto* blocks = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+  if (blocks == nullptr || blocks->size() == 0) {
     logMessage(plugin2::kLogError, "Es liegen keine Nutzdaten vor");
     return kInkonsistenterZustand;
   }
-  const VYTErklDaten& erste = *liste->at(0);
+  const VYTErklDaten& first = *blocks->at(0);
   plugin2::IControlData& controlData = request.getControlData();
-  if (erste.getEmpfaengerId() == "F") {
-    const int32_t nummer =
-        util::toInt(std::string_view(erste.getEmpfaenger()).substr(0, 2), 0);
+  if (first.getEmpfaengerId() == "F") {
+    const int32_t number =
+        util::toInt(std::string_view(first.getEmpfaenger()).substr(0, 2), 0);
     std::string text;
     controlData.setRecipient(
-        context.getVerarbeitungsDienste().getLandText(text, nummer));
+        context.getVerarbeitungsDienste().getLandText(text, number));
   } else {
-    controlData.setRecipient(erste.getEmpfaenger());
+    controlData.setRecipient(first.getEmpfaenger());
   }
   controlData.setRecipientKind("L");
   return kErfolg;

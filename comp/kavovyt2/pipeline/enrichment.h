@@ -43,37 +43,41 @@ class AnreichernContent : public INutzdatenProcessingStep {
   VYTIdentifier ziel_;
 };
 
+// Where a step keeps a Vorsatz value it makes: in the declaration's Vorsatz
+// or as a form field under "/Vorsatz/".
+enum class EnrichmentTarget { kDeclaration, kVorsatzField };
+
 // Draws a new three-character TeleNummer that the host has not used, sets it
 // on the declaration and records it for the block's ticket; with
-// `alsFeld` also as field "/Vorsatz/TeleNummer".
+// kVorsatzField also as field "/Vorsatz/TeleNummer".
 class AnreichernTeleNummer : public IErklProcessingStep {
  public:
-  explicit AnreichernTeleNummer(bool alsFeld) : alsFeld_(alsFeld) {}
+  explicit AnreichernTeleNummer(EnrichmentTarget target) : target_(target) {}
   int32_t process(plugin2::IControlData& controlData, VYTErklDaten& erkl,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
 
  private:
-  bool alsFeld_;
+  EnrichmentTarget target_;
 };
 
 // For a new case (ordNrArt "O") without errors so far: the Ordnungsbegriff
-// of `builder`, stored as the declaration's StNr (or, with `alsFeld`, as
-// field "/Vorsatz/Ordnungsbegriff"); one that is not 13 characters long
+// of `builder`, stored as the declaration's StNr (or, with kVorsatzField,
+// as field "/Vorsatz/Ordnungsbegriff"); one that is not 13 characters long
 // gives 610001032. The Ordnungsbegriff (maybe empty) is recorded for the
 // block's ticket.
 class AnreichernErklOrdnungsbegriff : public IErklProcessingStep {
  public:
   AnreichernErklOrdnungsbegriff(std::unique_ptr<IErklOrdnungsbegriff> builder,
-                                bool alsFeld)
-      : builder_(std::move(builder)), alsFeld_(alsFeld) {}
+                                EnrichmentTarget target)
+      : builder_(std::move(builder)), target_(target) {}
   int32_t process(plugin2::IControlData& controlData, VYTErklDaten& erkl,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
 
  private:
   std::unique_ptr<IErklOrdnungsbegriff> builder_;
-  bool alsFeld_;
+  EnrichmentTarget target_;
 };
 
 // Copies the TeleNummer and the return-delivery data into the form's fields
@@ -117,11 +121,11 @@ class AnreichernEmpfaenger : public IProcessingStep {
                   ProcessingResult& result) override;
 };
 
-// The pieces of at most `laenge` bytes that `text` is cut into, each ending
+// The pieces of at most `length` bytes that `text` is cut into, each ending
 // at a UTF-8 character boundary (a text that is no valid UTF-8 is cut at
 // bytes where it must).
 std::vector<std::string> utf8Pieces(const std::string& text,
-                                    std::size_t laenge);
+                                    std::size_t length);
 
 }  // namespace kavo::vyt2
 

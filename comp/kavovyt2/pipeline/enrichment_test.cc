@@ -102,11 +102,11 @@ TEST(AnreichernTest, TeleNummerAvoidsUsedNumbers) {
   // A number holding any of the used texts is not given out: with every
   // character but Z used, ZZZ is the only number left.
   for (char c : util::RandomGenerator::kAlphabet) {
-    if (c != 'Z') call.dienste.used.insert(std::string(1, c));
+    if (c != 'Z') call.services.used.insert(std::string(1, c));
   }
   VYTErklDaten erkl;
   erkl.setNutzdatenTicket("T");
-  AnreichernTeleNummer step(true);
+  AnreichernTeleNummer step(EnrichmentTarget::kVorsatzField);
   EXPECT_EQ(step.process(controlData, erkl, call.context, call.result), 0);
   EXPECT_EQ(erkl.getTeleNummer(), "ZZZ");
   EXPECT_THAT(call.result.getTelenummern(), ElementsAre(Pair("T", "ZZZ")));
@@ -130,14 +130,21 @@ TEST(AnreichernTest, OrdnungsbegriffOfANewCaseOnly) {
   const struct {
     std::string ordNrArt;
     bool errorsBefore;
+    EnrichmentTarget target;
     std::string built;
     int32_t expected;
-    std::string recorded, stNr;
+    std::string recorded, stNr, field;
   } cases[] = {
-      {"O", false, "9198ABCA18ABC", 0, "9198ABCA18ABC", "9198ABCA18ABC"},
-      {"O", true, "9198ABCA18ABC", 0, "", "2801"},
-      {"S", false, "9198ABCA18ABC", 0, "", "2801"},
-      {"O", false, "9198", 610001032, "-", "2801"},
+      {"O", false, EnrichmentTarget::kDeclaration, "9198ABCA18ABC", 0,
+       "9198ABCA18ABC", "9198ABCA18ABC", ""},
+      {"O", false, EnrichmentTarget::kVorsatzField, "9198ABCA18ABC", 0,
+       "9198ABCA18ABC", "2801", "9198ABCA18ABC"},
+      {"O", true, EnrichmentTarget::kDeclaration, "9198ABCA18ABC", 0, "",
+       "2801", ""},
+      {"S", false, EnrichmentTarget::kDeclaration, "9198ABCA18ABC", 0, "",
+       "2801", ""},
+      {"O", false, EnrichmentTarget::kDeclaration, "9198", 610001032, "-",
+       "2801", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
@@ -150,12 +157,14 @@ TEST(AnreichernTest, OrdnungsbegriffOfANewCaseOnly) {
     erkl.setOrdNrArt(c.ordNrArt);
     erkl.setStNr("2801");
     AnreichernErklOrdnungsbegriff step(
-        std::make_unique<FixedOrdnungsbegriff>(c.built), false);
+        std::make_unique<FixedOrdnungsbegriff>(c.built), c.target);
     EXPECT_EQ(step.process(controlData, erkl, call.context, call.result),
               c.expected);
     const auto& recorded = call.result.getOrdnungsbegriffe();
     EXPECT_EQ(recorded.count("T") ? recorded.at("T") : "-", c.recorded);
     EXPECT_EQ(erkl.getStNr(), c.stNr);
+    EXPECT_EQ(erkl.getWert(VYTIdentifier("/Vorsatz/Ordnungsbegriff", {1, 1})),
+              c.field);
   }
 }
 
@@ -163,14 +172,14 @@ TEST(AnreichernTest, RecipientOfTheControlData) {
   testing::RecordingHost host;
   testing::TestCall call;
   testing::TestRequest request;
-  VYTErklDaten& erste = request.add("T");
-  erste.setEmpfaengerId("F");
-  erste.setEmpfaenger("2801");
+  VYTErklDaten& first = request.add("T");
+  first.setEmpfaengerId("F");
+  first.setEmpfaenger("2801");
   request.add("U").setEmpfaenger("9198");
   AnreichernEmpfaenger empfaenger;
   EXPECT_EQ(empfaenger.process(request, call.context, call.result), 0);
-  erste.setEmpfaengerId("L");
-  erste.setEmpfaenger("BY");
+  first.setEmpfaengerId("L");
+  first.setEmpfaenger("BY");
   empfaenger.process(request, call.context, call.result);
   EXPECT_THAT(request.controlData.recipients,
               ElementsAre("Baden-Wuerttemberg", "BY"));

@@ -31,8 +31,8 @@ int32_t fail(const char* text, int32_t code) {
 
 int32_t CheckNdhZusatzInfo::process(plugin2::IControlData&, VYTDaten& daten,
                                     ProcessingContext&, ProcessingResult&) {
-  for (const std::string& zeile : daten.getZusatzInfos()) {
-    if (zeile.starts_with("#!")) {
+  for (const std::string& line : daten.getZusatzInfos()) {
+    if (line.starts_with("#!")) {
       logMessage(plugin2::kLogError,
                  "In einem NutzdatenHeader beginnt der Inhalt eines "
                  "Zusatz/Info-Elements mit der Zeichenfolge \"#!\".");
@@ -80,7 +80,7 @@ int32_t CheckEmpfaenger::process(plugin2::IControlData&, VYTDaten& daten,
 
 int32_t CheckEmpfaenger::pruefeEmpfaenger(
     const std::string& empfaenger, const std::string& empfaengerId,
-    plugin2::VerarbeitungsDienste& dienste) const {
+    plugin2::VerarbeitungsDienste& services) const {
   switch (validReceiver_) {
     case 'C':
     case 'O':
@@ -102,13 +102,13 @@ int32_t CheckEmpfaenger::pruefeEmpfaenger(
                     "(fuer Finanzamtsnummer) anzugeben",
                     kUngueltigerEmpfaenger);
       }
-      bool gueltig = false;
+      bool valid = false;
       try {
-        gueltig = dienste.isFinanzamtsnummerValid(util::toInt(empfaenger));
+        valid = services.isFinanzamtsnummerValid(util::toInt(empfaenger));
       } catch (const std::bad_cast&) {
-        gueltig = false;
+        valid = false;
       }
-      if (!gueltig) {
+      if (!valid) {
         return fail("Empfaenger im NutzdatenHeader enthaelt ungueltige "
                     "Bundesfinanzamtnummer",
                     kUngueltigeFinanzamtsnummer);
@@ -117,7 +117,7 @@ int32_t CheckEmpfaenger::pruefeEmpfaenger(
     }
     case 'L':
       if (empfaengerId != "L") return fail(kEmpfaengerIdL, kUngueltigerEmpfaenger);
-      if (!dienste.isLaenderkuerzelValid(empfaenger)) {
+      if (!services.isLaenderkuerzelValid(empfaenger)) {
         return fail("Der Empfaenger im NutzdatenHeader enthaelt ein "
                     "ungueltiges Landeskuerzel",
                     kUngueltigesLaenderkuerzel);
@@ -160,41 +160,41 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
                                             VYTDaten& daten,
                                             ProcessingContext&,
                                             ProcessingResult&) {
-  bool gefunden = false;
+  bool found = false;
   const auto frageFeld = [](const velkarrules_46_0::IMetaDatenartVZApp& meta,
                             const std::string& name) {
     static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
     const velkarrules_46_0::IMetaEntity* feld = findMetaFeld(meta, name);
-    EingefuegtAntwort eintrag;
-    eintrag.bekannt = feld != nullptr;
+    EingefuegtAntwort entry;
+    entry.bekannt = feld != nullptr;
     const std::string* kennzeichen =
         feld == nullptr
             ? nullptr
             : metaProperty<std::string>(*feld, kEingefuegtKennzeichen);
-    eintrag.eingefuegt =
+    entry.eingefuegt =
         kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P");
-    return eintrag;
+    return entry;
   };
   const auto frage = [&](const std::string& name) {
     return askMeta(
         antworten_, meta_, name, frageFeld,
         [](const EingefuegtAntwort& antwort) { return antwort.bekannt; });
   };
-  AnswerPerNameRun<EingefuegtAntwort> eintraege;
+  AnswerPerNameRun<EingefuegtAntwort> entries;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const std::string& name = it->getIdentifier().getName();
     try {
-      const EingefuegtAntwort& eintrag = eintraege.answer(name, frage);
-      if (!eintrag.bekannt) {
+      const EingefuegtAntwort& entry = entries.answer(name, frage);
+      if (!entry.bekannt) {
         logMessage(plugin2::kLogWarning, "Unbekanntes Feld \"", name,
                    "\" - Meta-Informationen nicht gefunden, evtl. ist der "
                    "XML-Datensatz nicht korrekt aufgebaut.");
         continue;
       }
-      if (eintrag.eingefuegt) {
+      if (entry.eingefuegt) {
         logMessage(plugin2::kLogError, "Nutzdaten enthalten das Feld \"", name,
                    "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
-        gefunden = true;
+        found = true;
       }
     } catch (const std::runtime_error& e) {
       logMessage(plugin2::kLogError,
@@ -204,7 +204,7 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
       return kInternerFehler;
     }
   }
-  return gefunden ? kEingefuegtesFeld : kErfolg;
+  return found ? kEingefuegtesFeld : kErfolg;
 }
 
 }  // namespace kavo::vyt2

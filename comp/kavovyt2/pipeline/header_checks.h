@@ -49,7 +49,7 @@ class CheckEmpfaenger : public INutzdatenProcessingStep {
                   ProcessingResult& result) override;
   virtual int32_t pruefeEmpfaenger(
       const std::string& empfaenger, const std::string& empfaengerId,
-      plugin2::VerarbeitungsDienste& dienste) const;
+      plugin2::VerarbeitungsDienste& services) const;
 
  private:
   char validReceiver_;

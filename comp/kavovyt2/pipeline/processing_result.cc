@@ -63,11 +63,11 @@ RuleMessage readEntry(const XmlResultSet& entry) {
   message.mehrfachzeilenindex = entry.getValue(kMehrfachzeilenindex);
   message.lfdNrVordruck = entry.getValue(kLfdNrVordruck);
   message.vordruckZeilennummer = entry.getValue(kVordruckZeilennummer);
-  const std::vector<std::string> namen = entry.getValues(kSemIndexName);
-  const std::vector<std::string> werte = entry.getValues(kSemIndexWert);
-  if (!namen.empty() && namen.size() == werte.size()) {
-    for (std::size_t i = 0; i < namen.size(); ++i) {
-      message.semantischerIndex.emplace_back(namen[i], werte[i]);
+  const std::vector<std::string> names = entry.getValues(kSemIndexName);
+  const std::vector<std::string> values = entry.getValues(kSemIndexWert);
+  if (!names.empty() && names.size() == values.size()) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      message.semantischerIndex.emplace_back(names[i], values[i]);
     }
   }
   message.untersachbereich = entry.getValue(kUntersachbereich);
@@ -92,9 +92,9 @@ int32_t limitSetting(plugin2::HostSettings* settings, const char* name,
 }
 
 void writeEntry(XmlStreamWriter& writer, const RuleMessage& message,
-                bool fehler) {
-  writer.writeStartElement(fehler ? "FehlerRegelpruefung" : "Hinweis");
-  if (fehler) {
+                bool isError) {
+  writer.writeStartElement(isError ? "FehlerRegelpruefung" : "Hinweis");
+  if (isError) {
     writer.writeTextElement("Nutzdatenticket", message.nutzdatenticket.empty()
                                                    ? "-"
                                                    : message.nutzdatenticket);
@@ -109,10 +109,10 @@ void writeEntry(XmlStreamWriter& writer, const RuleMessage& message,
   writer.writeTextElementIfNotEmpty("LfdNrVordruck", message.lfdNrVordruck);
   writer.writeTextElementIfNotEmpty("VordruckZeilennummer",
                                     message.vordruckZeilennummer);
-  for (const auto& [name, wert] : message.semantischerIndex) {
+  for (const auto& [name, indexValue] : message.semantischerIndex) {
     writer.writeStartElement("SemantischerIndex");
     writer.writeAttribute("name", name);
-    writer.writeCharacters(wert);
+    writer.writeCharacters(indexValue);
     writer.writeEndElement();
   }
   writer.writeTextElementIfNotEmpty("Untersachbereich",
@@ -121,7 +121,8 @@ void writeEntry(XmlStreamWriter& writer, const RuleMessage& message,
                                     message.privateKennnummer);
   writer.writeTextElementIfNotEmpty("RegelName", message.regelName);
   writer.writeTextElementIfNotEmpty(
-      fehler ? "FachlicheFehlerId" : "FachlicheHinweisId", message.fachlicheId);
+      isError ? "FachlicheFehlerId" : "FachlicheHinweisId",
+      message.fachlicheId);
   writer.writeTextElementIfNotEmpty("Text", message.text);
   writer.writeEndElement();
 }
@@ -210,16 +211,16 @@ const RuleMessage& ProcessingResult::getHinweis(std::size_t index) const {
   return hinweise_[index];
 }
 
-int32_t combineResult(int32_t bisher, int32_t neu) {
-  switch (bisher) {
+int32_t combineResult(int32_t previous, int32_t next) {
+  switch (previous) {
     case kErfolg:
-      return neu;
+      return next;
     case kHinweiseGefunden:
-      return neu != kErfolg ? neu : bisher;
+      return next != kErfolg ? next : previous;
     case kFehlerGefunden:
-      return neu == kErfolg || neu == kHinweiseGefunden ? bisher : neu;
+      return next == kErfolg || next == kHinweiseGefunden ? previous : next;
     default:
-      return bisher;
+      return previous;
   }
 }
 

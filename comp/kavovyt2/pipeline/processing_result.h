@@ -130,7 +130,7 @@ class XmlError : public std::runtime_error {
 
 // Merges the code so far with a step's code: the first hard error wins over
 // 610001002, which wins over 610001003, which wins over 0.
-int32_t combineResult(int32_t bisher, int32_t neu);
+int32_t combineResult(int32_t previous, int32_t next);
 
 // True for 0, 610001002 and 610001003: the run goes on and the result XML
 // is written.

@@ -163,17 +163,17 @@ TEST(ResultXmlTest, ReadingEdgeCases) {
   EXPECT_TRUE(ohneNamen.getTelenummern().empty());
 
   // Well-formed, but nested far deeper than any result.
-  std::string tief = "<KavoBearbeiteVorgang>";
-  for (int i = 0; i < 40000; ++i) tief += "<Hinweis>";
-  for (int i = 0; i < 40000; ++i) tief += "</Hinweis>";
-  tief += "</KavoBearbeiteVorgang>";
-  for (const std::string& kaputt :
-       {tief, std::string("<KavoBearbeiteVorgang><Hinweis>"),
+  std::string deep = "<KavoBearbeiteVorgang>";
+  for (int i = 0; i < 40000; ++i) deep += "<Hinweis>";
+  for (int i = 0; i < 40000; ++i) deep += "</Hinweis>";
+  deep += "</KavoBearbeiteVorgang>";
+  for (const std::string& broken :
+       {deep, std::string("<KavoBearbeiteVorgang><Hinweis>"),
         std::string("<KavoBearbeiteVorgang><Hinweis><Text>&#;</Text></Hinweis>"
                     "</KavoBearbeiteVorgang>")}) {
-    SCOPED_TRACE(kaputt.substr(0, 40));
+    SCOPED_TRACE(broken.substr(0, 40));
     host.clear();
-    EXPECT_THAT([&] { readResultXml(kaputt); },
+    EXPECT_THAT([&] { readResultXml(broken); },
                 ThrowsMessage<XmlError>("Fehler beim Einlesen des XML-Dokuments"));
     EXPECT_THAT(host.at(4), ElementsAre(HasSubstr(
                                 "Fehler beim Einlesen des Ergebnis-XML-Dokuments")));

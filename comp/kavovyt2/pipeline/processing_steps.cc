@@ -11,7 +11,7 @@
 namespace kavo::vyt2 {
 namespace {
 
-constexpr char kFalschesFormat[] =
+constexpr char kUnexpectedFormat[] =
     "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor";
 
 template <typename Run>
@@ -72,18 +72,18 @@ int32_t ErklProcessingStepAdapter::process(plugin2::IControlData& controlData,
 }
 
 VYTNutzdatenListe* nutzdatenListe(plugin2::DataProcessingRequest& request) {
-  auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
-  if (liste == nullptr) logMessage(plugin2::kLogError, kFalschesFormat);
-  return liste;
+  auto* blocks = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+  if (blocks == nullptr) logMessage(plugin2::kLogError, kUnexpectedFormat);
+  return blocks;
 }
 
 int32_t LoopNutzdaten::process(plugin2::DataProcessingRequest& request,
                                ProcessingContext& context,
                                ProcessingResult& result) {
-  VYTNutzdatenListe* liste = nutzdatenListe(request);
-  if (liste == nullptr) return kInkonsistenterZustand;
+  VYTNutzdatenListe* blocks = nutzdatenListe(request);
+  if (blocks == nullptr) return kInkonsistenterZustand;
   plugin2::IControlData& controlData = request.getControlData();
-  const auto n = static_cast<int32_t>(liste->size());
+  const auto n = static_cast<int32_t>(blocks->size());
   std::unique_ptr<plugin2::IProgress> progress;
   if (auto factory = plugin2::hostFactory<plugin2::ProgressFactory>(
           plugin2::kFacilityProgress)) {
@@ -93,7 +93,7 @@ int32_t LoopNutzdaten::process(plugin2::DataProcessingRequest& request,
   for (int32_t i = 0; i < n; ++i) {
     if (progress) progress->report(plugin2::kProgressDataBlocks, i, n);
     code = combineResult(
-        code, step_->process(controlData, *liste->at(static_cast<uint32_t>(i)),
+        code, step_->process(controlData, *blocks->at(static_cast<uint32_t>(i)),
                              context, result));
     if (!isResultWritten(code)) break;
   }

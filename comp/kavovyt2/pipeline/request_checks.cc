@@ -16,19 +16,19 @@ namespace {
 
 // The request's list when it holds blocks; null, after a level-4 line, when
 // it holds none (`code` 610001032) or has another type (`code` 610001017).
-VYTNutzdatenListe* bloecke(plugin2::DataProcessingRequest& request,
-                           const char* keineNutzdaten, int32_t& code) {
-  VYTNutzdatenListe* liste = nutzdatenListe(request);
-  if (liste == nullptr) {
+VYTNutzdatenListe* blockList(plugin2::DataProcessingRequest& request,
+                             const char* noBlocksCode, int32_t& code) {
+  VYTNutzdatenListe* blocks = nutzdatenListe(request);
+  if (blocks == nullptr) {
     code = kInkonsistenterZustand;
     return nullptr;
   }
-  if (liste->size() == 0) {
-    logMessage(plugin2::kLogError, keineNutzdaten);
+  if (blocks->size() == 0) {
+    logMessage(plugin2::kLogError, noBlocksCode);
     code = kInternerFehler;
     return nullptr;
   }
-  return liste;
+  return blocks;
 }
 
 // Whether the existing file `name` opens for reading and writing.
@@ -42,20 +42,20 @@ bool opensForWriting(const std::string& name) {
 }  // namespace
 
 CheckMaxNumSammeldaten::CheckMaxNumSammeldaten(const DataProcessingInfo& info,
-                                               int32_t meldung)
-    : maximum_(info.getMaxNutzdaten()), meldung_(meldung) {}
+                                               int32_t messageCode)
+    : maximum_(info.getMaxNutzdaten()), messageCode_(messageCode) {}
 
 int32_t CheckMaxNumSammeldaten::process(plugin2::DataProcessingRequest& request,
                                         ProcessingContext& context,
                                         ProcessingResult& result) {
   int32_t code = kErfolg;
-  VYTNutzdatenListe* liste = bloecke(
+  VYTNutzdatenListe* blocks = blockList(
       request, "Inkonsistenter Zustand: Es sind keine Nutzdaten vorhanden", code);
-  if (liste == nullptr) return code;
-  if (liste->size() <= maximum_) return kErfolg;
+  if (blocks == nullptr) return code;
+  if (blocks->size() <= maximum_) return kErfolg;
   if (maximum_ == 1) return kZuVieleNutzdatenbloecke;
-  if (meldung_ == 0) return kZuVieleSammeldaten;
-  result.addFehler(liste->at(maximum_)->getNutzdatenTicket(), meldung_,
+  if (messageCode_ == 0) return kZuVieleSammeldaten;
+  result.addFehler(blocks->at(maximum_)->getNutzdatenTicket(), messageCode_,
                    context);
   return kFehlerGefunden;
 }
@@ -63,13 +63,13 @@ int32_t CheckMaxNumSammeldaten::process(plugin2::DataProcessingRequest& request,
 int32_t CheckNutzdatenTickets::process(plugin2::DataProcessingRequest& request,
                                        ProcessingContext&, ProcessingResult&) {
   int32_t code = kErfolg;
-  VYTNutzdatenListe* liste = bloecke(
+  VYTNutzdatenListe* blocks = blockList(
       request, "Interner Fehler: Es liegen keine Nutzdaten vor", code);
-  if (liste == nullptr) return code;
+  if (blocks == nullptr) return code;
   logMessage(plugin2::kLogDetail, "NutzdatenTickets-Checks");
   std::set<std::string> tickets;
-  for (uint32_t i = 0; i < liste->size(); ++i) {
-    const std::string& ticket = liste->at(i)->getNutzdatenTicket();
+  for (uint32_t i = 0; i < blocks->size(); ++i) {
+    const std::string& ticket = blocks->at(i)->getNutzdatenTicket();
     if (!tickets.insert(ticket).second) {
       logMessage(plugin2::kLogError, "Nutzdatenticket ", ticket,
                  " kommt mehrfach vor");
@@ -84,8 +84,8 @@ int32_t CheckPrintWriteAccess::process(plugin2::DataProcessingRequest& request,
                                        ProcessingResult&) {
   plugin2::IControlData& controlData = request.getControlData();
   if (!controlData.wantsPdf()) return kErfolg;
-  VYTNutzdatenListe* liste = nutzdatenListe(request);
-  if (liste == nullptr) return kInkonsistenterZustand;
+  VYTNutzdatenListe* blocks = nutzdatenListe(request);
+  if (blocks == nullptr) return kInkonsistenterZustand;
   auto factory = plugin2::hostFactory<plugin2::FileSystemFactory>(
       plugin2::kFacilityFileSystem);
   if (factory == nullptr) {
@@ -93,26 +93,26 @@ int32_t CheckPrintWriteAccess::process(plugin2::DataProcessingRequest& request,
                "Factory fuer Dateisystemobjekt kann nicht instanziiert werden");
     return kInternerFehler;
   }
-  std::unique_ptr<plugin2::IFileSystemObject> datei(
+  std::unique_ptr<plugin2::IFileSystemObject> file(
       factory(context.getHostContext()));
-  if (!datei) {
+  if (!file) {
     logMessage(plugin2::kLogError,
                "Dateisystemobjekt kann nicht instanziiert werden");
     return kInternerFehler;
   }
-  const bool mehrere = liste->size() > 1;
-  for (uint32_t i = 0; i < liste->size(); ++i) {
+  const bool several = blocks->size() > 1;
+  for (uint32_t i = 0; i < blocks->size(); ++i) {
     const std::string name =
         makePdfFileName(controlData.getPdfFileName(),
-                        liste->at(i)->getNutzdatenTicket(), mehrere);
+                        blocks->at(i)->getNutzdatenTicket(), several);
     if (name.empty()) {
       logMessage(plugin2::kLogError,
                  "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
       return kInternerFehler;
     }
-    datei->setPath(name);
-    if (datei->testAccess(plugin2::kAccessExists)) {
-      if (!datei->testAccess(plugin2::kAccessWritable) ||
+    file->setPath(name);
+    if (file->testAccess(plugin2::kAccessExists)) {
+      if (!file->testAccess(plugin2::kAccessWritable) ||
           !opensForWriting(name)) {
         logMessage(plugin2::kLogError,
                    "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ",
@@ -120,12 +120,12 @@ int32_t CheckPrintWriteAccess::process(plugin2::DataProcessingRequest& request,
         return kPdfNichtBeschreibbar;
       }
     } else {
-      if (!datei->createFile()) {
+      if (!file->createFile()) {
         logMessage(plugin2::kLogError,
                    "PDF-Datei fuer Ausdruck kann nicht angelegt werden: ", name);
         return kPdfNichtBeschreibbar;
       }
-      datei->removeFile(0);
+      file->removeFile(0);
     }
   }
   return kErfolg;

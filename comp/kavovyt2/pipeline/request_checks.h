@@ -23,14 +23,14 @@ inline constexpr int32_t kPdfNichtBeschreibbar = 610501004;
 class CheckMaxNumSammeldaten : public IProcessingStep {
  public:
   // Throws the conversion's error when the property is no number.
-  CheckMaxNumSammeldaten(const DataProcessingInfo& info, int32_t meldung);
+  CheckMaxNumSammeldaten(const DataProcessingInfo& info, int32_t messageCode);
   int32_t process(plugin2::DataProcessingRequest& request,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
 
  private:
   uint32_t maximum_;
-  int32_t meldung_;
+  int32_t messageCode_;
 };
 
 // Every NutzdatenTicket of the request once only.

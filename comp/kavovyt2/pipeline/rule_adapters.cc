@@ -24,8 +24,8 @@ using velkarrules_46_0::MetaContainerListe;
 using velkarrules_46_0::MetaFeldListe;
 
 bool a12dvOf(const velkarrules_46_0::IMetaDatenartVZApp& meta) {
-  const boost::any& wert = meta.getWert("A12DV");
-  const bool* flag = boost::any_cast<bool>(&wert);
+  const boost::any& value = meta.getWert("A12DV");
+  const bool* flag = boost::any_cast<bool>(&value);
   return flag != nullptr && *flag;
 }
 
@@ -36,8 +36,8 @@ std::string usbText(int32_t usb) {
 }
 
 const MetaContainerListe* containerListe(const velkarrules_46_0::IMetaEntity& e) {
-  const boost::any& wert = e.getWert("ContainerListe");
-  return boost::any_cast<MetaContainerListe>(&wert);
+  const boost::any& value = e.getWert("ContainerListe");
+  return boost::any_cast<MetaContainerListe>(&value);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ RuleMessage VytErgebnisAdapter::buildMessage(const std::string& regel,
   if (const auto* erkl = dynamic_cast<const VYTErklDaten*>(&datenSicht_)) {
     message.privateKennnummer = erkl->getPrivateKennnummer(feld);
   }
-  const FeldInfo& info = feldInfo(feld.getName());
+  const FieldInfo& info = fieldInfo(feld.getName());
   message.vordruckZeilennummer = info.vordruckZeilennummer;
   message.semantischerIndex = semantischerIndex(feld, info);
   message.regelName = regel;
@@ -115,74 +115,74 @@ RuleMessage VytErgebnisAdapter::buildMessage(const std::string& regel,
   return message;
 }
 
-const VytErgebnisAdapter::FeldInfo& VytErgebnisAdapter::feldInfo(
+const VytErgebnisAdapter::FieldInfo& VytErgebnisAdapter::fieldInfo(
     const std::string& name) const {
-  if (const auto found = feldInfos_.find(name); found != feldInfos_.end()) {
+  if (const auto found = fieldInfos_.find(name); found != fieldInfos_.end()) {
     return found->second;
   }
-  FeldInfo info;
+  FieldInfo info;
   if (const velkarrules_46_0::IMetaEntity* meta = findMetaFeld(meta_, name)) {
-    const std::string* zeile =
+    const std::string* line =
         metaProperty<std::string>(*meta, "VordruckZeilennummer");
-    if (zeile != nullptr && !zeile->empty() && *zeile != "0") {
-      info.vordruckZeilennummer = *zeile;
+    if (line != nullptr && !line->empty() && *line != "0") {
+      info.vordruckZeilennummer = *line;
     }
   }
-  info.indexFelder = indexFelder(name);
-  return feldInfos_.emplace(name, std::move(info)).first->second;
+  info.indexFields = indexFields(name);
+  return fieldInfos_.emplace(name, std::move(info)).first->second;
 }
 
-std::vector<VytErgebnisAdapter::IndexFeld> VytErgebnisAdapter::indexFelder(
+std::vector<VytErgebnisAdapter::IndexField> VytErgebnisAdapter::indexFields(
     const std::string& name) const {
-  std::vector<IndexFeld> felder;
+  std::vector<IndexField> felder;
   std::vector<std::string> segmente = util::split(name, "/");
   segmente.erase(std::remove(segmente.begin(), segmente.end(), ""),
                  segmente.end());
-  const MetaContainerListe* liste = containerListe(meta_);
-  for (std::size_t k = 0; liste != nullptr && k + 1 < segmente.size(); ++k) {
+  const MetaContainerListe* blocks = containerListe(meta_);
+  for (std::size_t k = 0; blocks != nullptr && k + 1 < segmente.size(); ++k) {
     const auto it = std::find_if(
-        liste->begin(), liste->end(), [&](const IMetaContainer* c) {
+        blocks->begin(), blocks->end(), [&](const IMetaContainer* c) {
           if (c == nullptr) return false;
           const std::string* name = metaProperty<std::string>(*c, "Name");
           return name != nullptr && *name == segmente[k];
         });
-    if (it == liste->end()) break;
+    if (it == blocks->end()) break;
     const IMetaContainer& container = **it;
-    if (const auto* indexFelder =
+    if (const auto* indexFields =
             metaProperty<const MetaFeldListe*>(container, "IndexFields")) {
-      for (const velkarrules_46_0::IMetaFeld* indexFeld : **indexFelder) {
-        if (indexFeld == nullptr) continue;
-        const std::string* pfad = metaProperty<std::string>(*indexFeld, "PfadName");
-        if (pfad == nullptr) continue;
-        const std::string* feldName = metaProperty<std::string>(*indexFeld, "Name");
-        const std::string* sValue = metaProperty<std::string>(*indexFeld, "SValue");
+      for (const velkarrules_46_0::IMetaFeld* indexField : **indexFields) {
+        if (indexField == nullptr) continue;
+        const std::string* path = metaProperty<std::string>(*indexField, "PfadName");
+        if (path == nullptr) continue;
+        const std::string* fieldName = metaProperty<std::string>(*indexField, "Name");
+        const std::string* sValue = metaProperty<std::string>(*indexField, "SValue");
         felder.push_back(
-            {*pfad,
-             static_cast<std::size_t>(std::count(pfad->begin(), pfad->end(), '/')),
-             feldName != nullptr ? *feldName : "",
+            {*path,
+             static_cast<std::size_t>(std::count(path->begin(), path->end(), '/')),
+             fieldName != nullptr ? *fieldName : "",
              sValue != nullptr ? *sValue : ""});
       }
     }
-    liste = containerListe(container);
+    blocks = containerListe(container);
   }
   return felder;
 }
 
 RuleMessage::SemantischerIndex VytErgebnisAdapter::semantischerIndex(
-    const IIdentifier& feld, const FeldInfo& info) const {
+    const IIdentifier& feld, const FieldInfo& info) const {
   RuleMessage::SemantischerIndex paare;
-  for (const IndexFeld& indexFeld : info.indexFelder) {
+  for (const IndexField& indexField : info.indexFields) {
     // Without an index for every level the value cannot be named.
-    if (indexFeld.ebenen == 0 || indexFeld.ebenen > feld.getIndices().size()) {
+    if (indexField.levels == 0 || indexField.levels > feld.getIndices().size()) {
       continue;
     }
     std::vector<int32_t> indices(
         feld.getIndices().begin(),
-        feld.getIndices().begin() + static_cast<std::ptrdiff_t>(indexFeld.ebenen));
+        feld.getIndices().begin() + static_cast<std::ptrdiff_t>(indexField.levels));
     indices.back() = 1;
-    std::string wert = datenSicht_.getWert(VYTIdentifier(indexFeld.pfad, indices));
-    if (wert.empty()) wert = indexFeld.sValue;
-    if (!wert.empty()) paare.emplace_back(indexFeld.name, std::move(wert));
+    std::string value = datenSicht_.getWert(VYTIdentifier(indexField.path, indices));
+    if (value.empty()) value = indexField.sValue;
+    if (!value.empty()) paare.emplace_back(indexField.name, std::move(value));
   }
   return paare;
 }
@@ -216,10 +216,10 @@ void VytLoggerAdapter::fatal(const std::string& text) {
 
 bool VytLoggerAdapter::regelLogger() const {
   if (settings_ == nullptr) return false;
-  bool wert = false;
-  return settings_->getBoolSetting(plugin2::kSettingRegelLogger, wert) ==
+  bool value = false;
+  return settings_->getBoolSetting(plugin2::kSettingRegelLogger, value) ==
              plugin2::HostSettings::kFound &&
-         wert;
+         value;
 }
 
 const velkarrules_46_0::IFormatierung&
@@ -264,9 +264,9 @@ const std::vector<std::string>& DefdatenSteuernummerImpl::getNegativmuster(
 
 bool DefdatenSteuernummerImpl::akzeptiertAktenzeichenFinanzamt(
     int32_t finanzamt) {
-  std::string wert;
+  std::string value;
   return dienste_.getFurtherDefinition(
-      "AktenzeichenFinanzamt." + util::toString(finanzamt), wert);
+      "AktenzeichenFinanzamt." + util::toString(finanzamt), value);
 }
 
 }  // namespace kavo::vyt2

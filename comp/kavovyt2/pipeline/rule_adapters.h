@@ -68,21 +68,21 @@ class VytErgebnisAdapter : public velkarrules_46_0::IErgebnis {
  private:
   // An index field on the way to a field: its path, the number of levels
   // of the path, its name and its "SValue".
-  struct IndexFeld {
-    std::string pfad;
-    std::size_t ebenen;
+  struct IndexField {
+    std::string path;
+    std::size_t levels;
     std::string name;
     std::string sValue;
   };
   // What the meta model says of one field name.
-  struct FeldInfo {
+  struct FieldInfo {
     std::string vordruckZeilennummer;
-    std::vector<IndexFeld> indexFelder;
+    std::vector<IndexField> indexFields;
   };
-  const FeldInfo& feldInfo(const std::string& name) const;
-  std::vector<IndexFeld> indexFelder(const std::string& name) const;
+  const FieldInfo& fieldInfo(const std::string& name) const;
+  std::vector<IndexField> indexFields(const std::string& name) const;
   RuleMessage::SemantischerIndex semantischerIndex(
-      const velkarrules_46_0::IIdentifier& feld, const FeldInfo& info) const;
+      const velkarrules_46_0::IIdentifier& feld, const FieldInfo& info) const;
 
   bool a12dv_;
   bool testfall_;
@@ -92,7 +92,7 @@ class VytErgebnisAdapter : public velkarrules_46_0::IErgebnis {
   int32_t fehler0_ = 0;
   int32_t fehler1_ = 0;
   const velkarrules_46_0::IMetaDatenartVZApp& meta_;
-  mutable std::unordered_map<std::string, FeldInfo> feldInfos_;
+  mutable std::unordered_map<std::string, FieldInfo> fieldInfos_;
 };
 
 // Sends the runtime's lines to the host logger as "VYT  " + text. Debug and
@@ -126,8 +126,8 @@ class VytLoggerAdapter : public velkarrules_46_0::ILogger {
 // same operation is called again.
 class DefdatenSteuernummerImpl : public velkarrules_46_0::IDefdatenSteuernummer {
  public:
-  explicit DefdatenSteuernummerImpl(plugin2::VerarbeitungsDienste& dienste)
-      : dienste_(dienste) {}
+  explicit DefdatenSteuernummerImpl(plugin2::VerarbeitungsDienste& services)
+      : dienste_(services) {}
 
   // A Land the host does not know answers a layout of zeros and empty texts.
   const velkarrules_46_0::IFormatierung& getFormatierung(int32_t land) override;

@@ -19,19 +19,19 @@ namespace {
 constexpr char kKeinGueltigerSchluessel[] =
     "Das Element <SchluesselRueckuebermittlung> enthaelt keinen gueltigen "
     "oeffentlichen Schluessel";
-constexpr int32_t kHerstellerEigenschaft = 4;
-constexpr int32_t kProduzentMitPk = 200;
+constexpr int32_t kProducerProperty = 4;
+constexpr int32_t kProducerWithKey = 200;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-bool relationHolds(int32_t relation, std::size_t laenge, uint32_t grenze) {
+bool relationHolds(int32_t relation, std::size_t length, uint32_t limit) {
   switch (relation) {
-    case 0: return laenge < grenze;
-    case 1: return laenge <= grenze;
-    case 2: return laenge == grenze;
-    case 3: return laenge >= grenze;
-    case 4: return laenge > grenze;
-    case 5: return laenge != grenze;
+    case 0: return length < limit;
+    case 1: return length <= limit;
+    case 2: return length == limit;
+    case 3: return length >= limit;
+    case 4: return length > limit;
+    case 5: return length != limit;
     default: throw std::runtime_error("Ungueltige Relation");
   }
 }
@@ -55,7 +55,7 @@ void report(const VYTErklDaten& erkl, ProcessingContext& context,
   result.addFehler(erkl.getNutzdatenTicket(), code, context);
 }
 
-int32_t checkProducer(const std::string& schluessel,
+int32_t checkProducer(const std::string& key,
                       plugin2::IControlData& controlData,
                       ProcessingContext& context) {
   std::unique_ptr<plugin2::IHersteller> hersteller;
@@ -68,17 +68,17 @@ int32_t checkProducer(const std::string& schluessel,
                "Das Interface 'IHersteller' wird vom vorliegenden Kavo-Kern "
                "nicht angeboten");
   } else {
-    hersteller->select(schluessel);
-    if (hersteller->hasProperty(kHerstellerEigenschaft)) {
+    hersteller->select(key);
+    if (hersteller->hasProperty(kProducerProperty)) {
       hersteller->select(controlData.getProducerKey());
-      if (hersteller->hasProperty(kHerstellerEigenschaft)) return kErfolg;
+      if (hersteller->hasProperty(kProducerProperty)) return kErfolg;
     }
   }
   logMessage(plugin2::kLogError, kKeinGueltigerSchluessel);
   return kUngueltigerSchluessel;
 }
 
-int32_t checkPublicKey(const std::string& schluessel,
+int32_t checkPublicKey(const std::string& key,
                        ProcessingContext& context) {
   std::unique_ptr<plugin2::IPublicKeyChecker> checker;
   if (auto factory = plugin2::hostFactory<plugin2::PublicKeyCheckerFactory>(
@@ -93,7 +93,7 @@ int32_t checkPublicKey(const std::string& schluessel,
   }
   std::string bytes;
   try {
-    bytes = util::base64Decode(schluessel);
+    bytes = util::base64Decode(key);
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError,
                "Die Daten im Element <SchluesselRueckuebermittlung> liegen "
@@ -109,70 +109,73 @@ int32_t checkPublicKey(const std::string& schluessel,
 }  // namespace
 
 CheckNotEmpty::CheckNotEmpty(std::string name, VorsatzGetter getter,
-                             int32_t meldung)
-    : name_(std::move(name)), getter_(std::move(getter)), meldung_(meldung) {}
+                             int32_t messageCode)
+    : name_(std::move(name)),
+      getter_(std::move(getter)),
+      messageCode_(messageCode) {}
 
 int32_t CheckNotEmpty::process(plugin2::IControlData&, VYTErklDaten& erkl,
                                ProcessingContext& context,
                                ProcessingResult& result) {
   if (!util::trim(getter_(erkl)).empty()) return kErfolg;
-  report(erkl, context, result, quoted(name_) + " ist leer", meldung_);
+  report(erkl, context, result, quoted(name_) + " ist leer", messageCode_);
   return kFehlerGefunden;
 }
 
 CheckErklContent::CheckErklContent(std::string name, VorsatzGetter getter,
-                                   const std::string& erlaubt, int32_t meldung)
+                                   const std::string& allowed,
+                                   int32_t messageCode)
     : name_(std::move(name)),
       getter_(std::move(getter)),
-      erlaubt_(util::split(erlaubt, ",:;")),
-      meldung_(meldung) {}
+      allowed_(util::split(allowed, ",:;")),
+      messageCode_(messageCode) {}
 
 int32_t CheckErklContent::process(plugin2::IControlData&, VYTErklDaten& erkl,
                                   ProcessingContext& context,
                                   ProcessingResult& result) {
-  const std::string wert = util::trim(getter_(erkl));
-  if (std::find(erlaubt_.begin(), erlaubt_.end(), wert) != erlaubt_.end()) {
+  const std::string value = util::trim(getter_(erkl));
+  if (std::find(allowed_.begin(), allowed_.end(), value) != allowed_.end()) {
     return kErfolg;
   }
   report(erkl, context, result,
-         quoted(name_) + " ist nicht " + util::joinAlternatives(erlaubt_),
-         meldung_);
+         quoted(name_) + " ist nicht " + util::joinAlternatives(allowed_),
+         messageCode_);
   return kFehlerGefunden;
 }
 
 CheckSize::CheckSize(std::string name, VorsatzGetter getter, int32_t relation,
-                     uint32_t grenze, int32_t meldung)
+                     uint32_t limit, int32_t messageCode)
     : name_(std::move(name)),
       getter_(std::move(getter)),
       relation_(relation),
-      grenze_(grenze),
-      meldung_(meldung) {}
+      limit_(limit),
+      messageCode_(messageCode) {}
 
 int32_t CheckSize::process(plugin2::IControlData&, VYTErklDaten& erkl,
                            ProcessingContext& context,
                            ProcessingResult& result) {
-  if (relationHolds(relation_, util::utf8Length(getter_(erkl)), grenze_)) {
+  if (relationHolds(relation_, util::utf8Length(getter_(erkl)), limit_)) {
     return kErfolg;
   }
   report(erkl, context, result,
          "Die Laenge von " + quoted(name_) + " ist nicht " +
-             relationText(relation_) + util::toString(grenze_),
-         meldung_);
+             relationText(relation_) + util::toString(limit_),
+         messageCode_);
   return kFehlerGefunden;
 }
 
 CheckSteuerungszeichen::CheckSteuerungszeichen(VorsatzGetter getter,
                                                std::string name,
-                                               bool zeilenumbruecheErlaubt)
+                                               bool lineBreaksAllowed)
     : getter_(std::move(getter)),
       name_(std::move(name)),
-      zeilenumbruecheErlaubt_(zeilenumbruecheErlaubt) {}
+      lineBreaksAllowed_(lineBreaksAllowed) {}
 
 int32_t CheckSteuerungszeichen::process(plugin2::IControlData&,
                                         VYTErklDaten& erkl,
                                         ProcessingContext&,
                                         ProcessingResult& result) {
-  if (util::findCharOutsideCharset(getter_(erkl), zeilenumbruecheErlaubt_) ==
+  if (util::findCharOutsideCharset(getter_(erkl), lineBreaksAllowed_) ==
       util::kNoPosition) {
     return kErfolg;
   }
@@ -192,18 +195,18 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
                                          VYTErklDaten& erkl,
                                          ProcessingContext& context,
                                          ProcessingResult& result) {
-  const std::size_t vorher = result.getAnzahlFehler();
-  std::string art = erkl.getArtRueckuebermittlung();
+  const std::size_t errorsBefore = result.getAnzahlFehler();
+  std::string kind = erkl.getArtRueckuebermittlung();
   const std::string bescheid = util::trim(erkl.getBescheid());
   const std::string version = util::trim(erkl.getDatensatzVersion());
-  std::string schluessel = erkl.getSchluesselRueckuebermittlung();
-  const std::string& adresse = erkl.getAdresseRueckuebermittlung();
+  std::string key = erkl.getSchluesselRueckuebermittlung();
+  const std::string& address = erkl.getAdresseRueckuebermittlung();
 
-  if (util::utf8Length(art) > 10) {
+  if (util::utf8Length(kind) > 10) {
     report(erkl, context, result,
            "Element <ArtRueckuebermittlung> ist laenger als 10 Zeichen", 10412);
   } else {
-    art = util::trim(art);
+    kind = util::trim(kind);
   }
   if (version == "2" && bescheid.empty()) {
     report(erkl, context, result,
@@ -216,64 +219,64 @@ int32_t CheckRueckuebermittlung::process(plugin2::IControlData& controlData,
            "\"ja\" noch \"nein\"",
            10152);
   }
-  const bool artErlaubt =
-      (bescheid == "ja" ? art == "INTERNET" : art.empty()) ||
-      (util::toInt(controlData.getProducerKey(), -1) == kProduzentMitPk &&
-       art == "PK");
-  if (!artErlaubt) {
+  const bool kindAllowed =
+      (bescheid == "ja" ? kind == "INTERNET" : kind.empty()) ||
+      (util::toInt(controlData.getProducerKey(), -1) == kProducerWithKey &&
+       kind == "PK");
+  if (!kindAllowed) {
     report(erkl, context, result,
            "Falls eine Bescheidabholung gewünscht ist, darf das Element "
            "<ArtRueckuebermittlung> nur den Wert \"INTERNET\" enthalten, "
            "andernfalls muss es leer sein",
            10150);
   }
-  if (util::utf8Length(schluessel) >= 2998) {
+  if (util::utf8Length(key) >= 2998) {
     report(erkl, context, result,
            "Das Element <SchluesselRueckuebermittlung> ist laenger als 2997 "
            "Zeichen",
            10413);
   } else {
-    schluessel = util::trim(schluessel);
+    key = util::trim(key);
   }
   if (bescheid == "ja" && controlData.getVorgang() == "send-NoSig" &&
-      schluessel.empty()) {
+      key.empty()) {
     report(erkl, context, result,
            "Das Element <SchluesselRueckuebermittlung> ist leer obwohl der "
            "Vorgang send-NoSig ist",
            10153);
-  } else if (bescheid == "nein" && !schluessel.empty()) {
+  } else if (bescheid == "nein" && !key.empty()) {
     report(erkl, context, result,
            "Das Element <SchluesselRueckuebermittlung> ist nicht leer obwohl "
            "das Attribut bescheid des Elements <Rueckuebermittlung> den Wert "
            "\"nein\" hat",
            10155);
   }
-  if (util::utf8Length(adresse) >= 291) {
+  if (util::utf8Length(address) >= 291) {
     report(erkl, context, result,
            "Das Element <AdresseRueckuebermittlung> ist laenger als 290 "
            "Zeichen",
            10414);
   }
-  if (bescheid == "nein" && !adresse.empty()) {
+  if (bescheid == "nein" && !address.empty()) {
     report(erkl, context, result,
            "Das Element <AdresseRueckuebermittlung> ist nicht leer, obwohl das "
            "Attribut bescheid des Elements <Rueckuebermittlung> den Wert "
            "\"nein\" hat",
            10158);
   }
-  return result.getAnzahlFehler() > vorher ? kFehlerGefunden : kErfolg;
+  return result.getAnzahlFehler() > errorsBefore ? kFehlerGefunden : kErfolg;
 }
 
 int32_t CheckSchluesselRueckuebermittlung::process(
     plugin2::IControlData& controlData, VYTErklDaten& erkl,
     ProcessingContext& context, ProcessingResult&) {
   if (erkl.getBescheid() == "nein") return kErfolg;
-  const std::string schluessel = util::trim(erkl.getSchluesselRueckuebermittlung());
-  if (schluessel.empty()) return kErfolg;
-  if (schluessel.size() >= 6) {
-    return checkPublicKey(schluessel, context);
+  const std::string key = util::trim(erkl.getSchluesselRueckuebermittlung());
+  if (key.empty()) return kErfolg;
+  if (key.size() >= 6) {
+    return checkPublicKey(key, context);
   }
-  return checkProducer(schluessel, controlData, context);
+  return checkProducer(key, controlData, context);
 }
 
 CheckVorsatz::CheckVorsatz() : checks_("Allgemeiner Vorsatz-Check") {

@@ -23,7 +23,7 @@ using VorsatzGetter = std::function<std::string(const VYTErklDaten&)>;
 // The trimmed value is not empty.
 class CheckNotEmpty : public IErklProcessingStep {
  public:
-  CheckNotEmpty(std::string name, VorsatzGetter getter, int32_t meldung);
+  CheckNotEmpty(std::string name, VorsatzGetter getter, int32_t messageCode);
   int32_t process(plugin2::IControlData& controlData, VYTErklDaten& erkl,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
@@ -31,15 +31,15 @@ class CheckNotEmpty : public IErklProcessingStep {
  private:
   std::string name_;
   VorsatzGetter getter_;
-  int32_t meldung_;
+  int32_t messageCode_;
 };
 
-// The trimmed value is one of the allowed values (`erlaubt` split at ",",
+// The trimmed value is one of the allowed values (`allowed` split at ",",
 // ":" and ";").
 class CheckErklContent : public IErklProcessingStep {
  public:
   CheckErklContent(std::string name, VorsatzGetter getter,
-                   const std::string& erlaubt, int32_t meldung);
+                   const std::string& allowed, int32_t messageCode);
   int32_t process(plugin2::IControlData& controlData, VYTErklDaten& erkl,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
@@ -47,17 +47,17 @@ class CheckErklContent : public IErklProcessingStep {
  private:
   std::string name_;
   VorsatzGetter getter_;
-  std::vector<std::string> erlaubt_;
-  int32_t meldung_;
+  std::vector<std::string> allowed_;
+  int32_t messageCode_;
 };
 
-// The value's length in code points stands in `relation` to `grenze`:
+// The value's length in code points stands in `relation` to `limit`:
 // 0 <, 1 <=, 2 ==, 3 >=, 4 >, 5 !=. Another relation throws
 // std::runtime_error "Ungueltige Relation" when the check runs.
 class CheckSize : public IErklProcessingStep {
  public:
   CheckSize(std::string name, VorsatzGetter getter, int32_t relation,
-            uint32_t grenze, int32_t meldung);
+            uint32_t limit, int32_t messageCode);
   int32_t process(plugin2::IControlData& controlData, VYTErklDaten& erkl,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
@@ -66,16 +66,16 @@ class CheckSize : public IErklProcessingStep {
   std::string name_;
   VorsatzGetter getter_;
   int32_t relation_;
-  uint32_t grenze_;
-  int32_t meldung_;
+  uint32_t limit_;
+  int32_t messageCode_;
 };
 
 // Every code point of the value lies in the permitted repertoire (TAB, LF
-// and CR only with `zeilenumbruecheErlaubt`).
+// and CR only with `lineBreaksAllowed`).
 class CheckSteuerungszeichen : public IErklProcessingStep {
  public:
   CheckSteuerungszeichen(VorsatzGetter getter, std::string name,
-                         bool zeilenumbruecheErlaubt);
+                         bool lineBreaksAllowed);
   int32_t process(plugin2::IControlData& controlData, VYTErklDaten& erkl,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
@@ -83,7 +83,7 @@ class CheckSteuerungszeichen : public IErklProcessingStep {
  private:
   VorsatzGetter getter_;
   std::string name_;
-  bool zeilenumbruecheErlaubt_;
+  bool lineBreaksAllowed_;
 };
 
 // The return-delivery data fit together: bescheid, kind, key and address.

@@ -34,10 +34,10 @@ bool schemaVersionRule(velkarrules_46_0::IVQValidator& validator) {
   try {
     const std::string version = boost::any_cast<std::string>(
         validator.getMeta()->getWert("eXMLSchemaSpecificationVersion"));
-    const bool aktiv = !(version.size() > 1 && version.starts_with("1."));
+    const bool active = !(version.size() > 1 && version.starts_with("1."));
     logMessage(plugin2::kLogDetail, "E-XML Schemaversion ", version,
-               ", Pruefung auf leere Kontexte ", aktiv ? "aktiv" : "inaktiv");
-    return aktiv;
+               ", Pruefung auf leere Kontexte ", active ? "aktiv" : "inaktiv");
+    return active;
   } catch (const boost::bad_any_cast&) {
     logMessage(plugin2::kLogDetail,
                "Keine E-XML Schemaversion angegeben, Pruefung auf leere "
@@ -46,23 +46,23 @@ bool schemaVersionRule(velkarrules_46_0::IVQValidator& validator) {
   }
 }
 
-// Sets the test date of `modus` from the host settings; a code other than
+// Sets the test date of `mode` from the host settings; a code other than
 // 0 ends the step.
 int32_t setTestDate(plugin2::IHostContext* hostContext,
                     const plugin2::IControlData& controlData,
-                    ValidierungsModus& modus) {
+                    ValidierungsModus& mode) {
   auto factory =
       plugin2::hostFactory<plugin2::SettingsFactory>(plugin2::kFacilitySettings);
   plugin2::HostSettings* settings =
       factory != nullptr ? factory(hostContext) : nullptr;
   if (settings == nullptr) return kErfolg;
-  std::string wert;
-  if (settings->getTextSetting(plugin2::kSettingTestDatum, wert) !=
+  std::string value;
+  if (settings->getTextSetting(plugin2::kSettingTestDatum, value) !=
       plugin2::HostSettings::kFound) {
     logMessage(plugin2::kLogInfo, "Die Einstellung 'test.datum' ist unbekannt.");
     return kErfolg;
   }
-  if (wert.empty()) return kErfolg;
+  if (value.empty()) return kErfolg;
   if (!controlData.isTestCase()) {
     logMessage(plugin2::kLogError,
                "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf "
@@ -70,17 +70,18 @@ int32_t setTestDate(plugin2::IHostContext* hostContext,
     return kTestdatumBeiEchtfall;
   }
   try {
-    if (wert.size() < 8) {
+    if (value.size() < 8) {
       throw std::invalid_argument("Das Test-Datum ist kürzer als 8 Zeichen");
     }
     // A date without time of day means its midnight; the ISO reader refuses
     // an empty time part.
-    const std::string zeit = wert.size() == 8 ? "000000" : wert.substr(8);
-    modus.setAktuellesDatumFuerTest(
-        boost::posix_time::from_iso_string(wert.substr(0, 8) + "T" + zeit));
+    const std::string timeOfDay =
+        value.size() == 8 ? "000000" : value.substr(8);
+    mode.setAktuellesDatumFuerTest(boost::posix_time::from_iso_string(
+        value.substr(0, 8) + "T" + timeOfDay));
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "Fehler beim Auswerten des Test-Datums '",
-               wert, "': ", e.what());
+               value, "': ", e.what());
     return kTestdatumUnlesbar;
   }
   return kErfolg;
@@ -146,36 +147,36 @@ void VYTErklDatenWrapper::addWert(const velkarrules_46_0::IIdentifier&,
 }
 
 void collectErsteSeiteFelder(
-    const std::string& pfad, const IMetaDatenartVZApp& meta,
+    const std::string& path, const IMetaDatenartVZApp& meta,
     std::vector<std::unique_ptr<velkarrules_46_0::IIdentifier>>& felder) {
-  const IMetaContainer* container = findMetaContainer(meta, pfad);
+  const IMetaContainer* container = findMetaContainer(meta, path);
   if (container == nullptr) {
     logMessage(plugin2::kLogError, "Unerwarteter Fehler: MetaContainer für Kontext ",
-               pfad, " ist NULL.");
+               path, " ist NULL.");
     return;
   }
-  if (const auto* liste = metaProperty<velkarrules_46_0::MetaFeldListe>(
+  if (const auto* blocks = metaProperty<velkarrules_46_0::MetaFeldListe>(
           *container, "FelderListe")) {
-    for (const velkarrules_46_0::IMetaFeld* feld : *liste) {
+    for (const velkarrules_46_0::IMetaFeld* feld : *blocks) {
       if (feld == nullptr) {
         logMessage(plugin2::kLogError, "Unerwarteter Fehler: MetaFeld in Kontext ",
-                   pfad, " ist NULL.");
+                   path, " ist NULL.");
         continue;
       }
-      const bool* ersteSeite = metaProperty<bool>(*feld, "ErsteSeiteFeld");
+      const bool* firstPage = metaProperty<bool>(*feld, "ErsteSeiteFeld");
       const std::string* name = metaProperty<std::string>(*feld, "PfadName");
-      if (ersteSeite != nullptr && *ersteSeite && name != nullptr) {
+      if (firstPage != nullptr && *firstPage && name != nullptr) {
         felder.push_back(std::make_unique<VYTIdentifier>(
             *name, std::vector<int32_t>{0, 0}));
       }
     }
   }
-  if (const auto* liste = metaProperty<velkarrules_46_0::MetaContainerListe>(
+  if (const auto* blocks = metaProperty<velkarrules_46_0::MetaContainerListe>(
           *container, "ContainerListe")) {
-    for (const IMetaContainer* kind : *liste) {
+    for (const IMetaContainer* kind : *blocks) {
       if (kind == nullptr) {
         logMessage(plugin2::kLogError,
-                   "Unerwarteter Fehler: MetaContainer in Kontext ", pfad,
+                   "Unerwarteter Fehler: MetaContainer in Kontext ", path,
                    " ist NULL.");
         continue;
       }
@@ -198,33 +199,34 @@ VytValidator::VytValidator(velkarrules_46_0::IVQValidator& validator,
 }
 
 void VytValidator::addApplikationsbedingung(
-    const std::string& name, std::unique_ptr<VytApplikationsbedingung> bedingung) {
-  bedingungen_[name] = bedingung.get();
-  eigene_.push_back(std::move(bedingung));
+    const std::string& name,
+    std::unique_ptr<VytApplikationsbedingung> condition) {
+  conditions_[name] = condition.get();
+  owned_.push_back(std::move(condition));
 }
 
 int32_t VytValidator::process(plugin2::IControlData& controlData,
                               VYTDaten& daten, ProcessingContext& context,
                               ProcessingResult& result) {
   VytLoggerAdapter logger(context.getHostContext());
-  ValidierungsModus modus;
+  ValidierungsModus mode;
   DefdatenSteuernummerImpl defdaten(context.getVerarbeitungsDienste());
-  modus.setDefdatenSteuernummer(&defdaten);
+  mode.setDefdatenSteuernummer(&defdaten);
   if (controlData.wantsHints()) {
-    modus.setRegelart(controlData.wantsErrors() ? ValidierungsModus::ALLE
-                                                : ValidierungsModus::HINWEIS);
+    mode.setRegelart(controlData.wantsErrors() ? ValidierungsModus::ALLE
+                                               : ValidierungsModus::HINWEIS);
   } else {
-    modus.setRegelart(ValidierungsModus::FEHLER);
+    mode.setRegelart(ValidierungsModus::FEHLER);
   }
-  modus.setPruefungsart(ValidierungsModus::gesamtPruefung);
+  mode.setPruefungsart(ValidierungsModus::gesamtPruefung);
   if (const int32_t code =
-          setTestDate(context.getHostContext(), controlData, modus);
+          setTestDate(context.getHostContext(), controlData, mode);
       code != kErfolg) {
     return code;
   }
 
   IMetaDatenartVZApp& meta = *validator_.getMeta();
-  int32_t leereKontexte = 0;
+  int32_t emptyContexts = 0;
   std::unique_ptr<VYTDaten> wrapper;
   if (pruefungAufLeereKontexte_) {
     AnswerPerNameRun<bool> container;
@@ -246,12 +248,12 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
                    "\" : ", e.what());
         return kInternerFehler;
       }
-      const std::string pfad = daten.getPfad(id);
+      const std::string path = daten.getPfad(id);
       const std::string text =
-          util::replaceAll("Der Kontext '%s' ist leer.", "%s", pfad);
+          util::replaceAll("Der Kontext '%s' ist leer.", "%s", path);
       RuleMessage message;
       message.nutzdatenticket = daten.getNutzdatenTicket();
-      message.feldidentifikator = pfad;
+      message.feldidentifikator = path;
       if (!id.getIndices().empty()) {
         message.lfdNrVordruck = util::toString(id.getIndices().front());
       }
@@ -260,7 +262,7 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
       message.text = text;
       result.addFehler(message);
       logMessage(plugin2::kLogInfo, text);
-      ++leereKontexte;
+      ++emptyContexts;
     }
     if (auto* erkl = dynamic_cast<VYTErklDaten*>(&daten)) {
       wrapper = std::make_unique<VYTErklDatenWrapper>(*erkl, meta);
@@ -270,8 +272,8 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
   }
   VytErgebnisAdapter ergebnis(controlData, wrapper ? *wrapper : daten, meta,
                               result);
-  for (const auto& bedingung : eigene_) {
-    bedingung->setVerarbeitungsdaten(&controlData, &daten, &context, &ergebnis);
+  for (const auto& condition : owned_) {
+    condition->setVerarbeitungsdaten(&controlData, &daten, &context, &ergebnis);
   }
   try {
     if (controlData.isFirstPageOnly()) {
@@ -279,10 +281,10 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
       collectErsteSeiteFelder("/ESt1A", meta, felder);
       velkarrules_46_0::IdentifierSet relevant;
       for (const auto& feld : felder) relevant.insert(feld.get());
-      validator_.check(&daten, relevant, bedingungen_, &ergebnis, modus,
+      validator_.check(&daten, relevant, conditions_, &ergebnis, mode,
                        &logger);
     } else {
-      validator_.checkAll(&daten, bedingungen_, &ergebnis, modus, &logger);
+      validator_.checkAll(&daten, conditions_, &ergebnis, mode, &logger);
     }
   } catch (const velkarrules_46_0::ValidatorException& e) {
     logMessage(plugin2::kLogError, "Aufruf des Validators scheiterte: ",
@@ -290,10 +292,10 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
     return kInternerFehler;
   }
 
-  const int32_t fehler = leereKontexte + ergebnis.getAnzahl(0) +
+  const int32_t errorCount = emptyContexts + ergebnis.getAnzahl(0) +
                          ergebnis.getAnzahl(1);
-  if (fehler > 0) {
-    logMessage(plugin2::kLogInfo, "Es wurden ", fehler,
+  if (errorCount > 0) {
+    logMessage(plugin2::kLogInfo, "Es wurden ", errorCount,
                " Plausibilisierungsfehler gefunden");
     return kFehlerGefunden;
   }

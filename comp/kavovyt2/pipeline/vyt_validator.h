@@ -72,7 +72,7 @@ class VYTDatenWrapper : public VYTDaten {
     return daten_.createIterator();
   }
   void addWert(const velkarrules_46_0::IIdentifier& id,
-               const std::string& wert) override;
+               const std::string& value) override;
   virtual std::string getWrappedPath(
       const velkarrules_46_0::IIdentifier& id) const {
     return daten_.getPfad(id);
@@ -95,7 +95,7 @@ class VYTErklDatenWrapper : public VYTErklDaten {
     return erkl_.createIterator();
   }
   void addWert(const velkarrules_46_0::IIdentifier& id,
-               const std::string& wert) override;
+               const std::string& value) override;
   std::string getPrivateKennnummer(
       const velkarrules_46_0::IIdentifier& id) const override {
     return erkl_.getPrivateKennnummer(id);
@@ -111,10 +111,10 @@ class VYTErklDatenWrapper : public VYTErklDaten {
 };
 
 // Adds to `felder` an identifier (PfadName, indices 0 and 0) of every field
-// of the container `pfad` and its sub-containers that is flagged
+// of the container `path` and its sub-containers that is flagged
 // "ErsteSeiteFeld"; the caller owns them.
 void collectErsteSeiteFelder(
-    const std::string& pfad, const velkarrules_46_0::IMetaDatenartVZApp& meta,
+    const std::string& path, const velkarrules_46_0::IMetaDatenartVZApp& meta,
     std::vector<std::unique_ptr<velkarrules_46_0::IIdentifier>>& felder);
 
 // What the meta model says of a name for the empty-context check: whether
@@ -137,7 +137,7 @@ class VytValidator : public INutzdatenProcessingStep {
 
   void addApplikationsbedingung(
       const std::string& name,
-      std::unique_ptr<VytApplikationsbedingung> bedingung);
+      std::unique_ptr<VytApplikationsbedingung> condition);
   int32_t process(plugin2::IControlData& controlData, VYTDaten& daten,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
@@ -150,8 +150,8 @@ class VytValidator : public INutzdatenProcessingStep {
   }
 
  private:
-  std::map<std::string, velkarrules_46_0::IApplikationsBed*> bedingungen_;
-  std::vector<std::unique_ptr<VytApplikationsbedingung>> eigene_;
+  std::map<std::string, velkarrules_46_0::IApplikationsBed*> conditions_;
+  std::vector<std::unique_ptr<VytApplikationsbedingung>> owned_;
   velkarrules_46_0::IVQValidator& validator_;
   bool pruefungAufLeereKontexte_;
   MetaAnswers<ContainerAntwort>* containerAntworten_ = nullptr;

@@ -28,22 +28,22 @@ class ScriptedValidator : public velkarrules_46_0::IVQValidator {
   using Run = std::function<void(velkarrules_46_0::IErgebnis&)>;
   void checkAll(velkarrules_46_0::IDaten*,
                 const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
-                    bedingungen,
+                    conditionsByName,
                 velkarrules_46_0::IErgebnis* ergebnis,
-                const ValidierungsModus& modus,
+                const ValidierungsModus& mode,
                 velkarrules_46_0::ILogger*) override {
-    regelart = modus.getRegelart();
-    conditions = bedingungen.size();
+    regelart = mode.getRegelart();
+    conditions = conditionsByName.size();
     if (run) run(*ergebnis);
   }
   void check(velkarrules_46_0::IDaten* daten, const IdentifierSet& relevantSet,
              const std::map<std::string, velkarrules_46_0::IApplikationsBed*>&
-                 bedingungen,
+                 conditionsByName,
              velkarrules_46_0::IErgebnis* ergebnis,
-             const ValidierungsModus& modus,
+             const ValidierungsModus& mode,
              velkarrules_46_0::ILogger* logger) override {
     for (const auto* id : relevantSet) relevant.push_back(id->getName());
-    checkAll(daten, bedingungen, ergebnis, modus, logger);
+    checkAll(daten, conditionsByName, ergebnis, mode, logger);
   }
   velkarrules_46_0::IMetaDatenartVZApp* getMeta() override { return &meta; }
   boost::any getWert(const std::string&) override { return {}; }
@@ -71,7 +71,7 @@ void hinweis(velkarrules_46_0::IErgebnis& e) {
 TEST(VytValidatorTest, SchemaVersionSwitchesTheEmptyContextCheck) {
   const struct {
     const char* version;  // null: none
-    bool aktiv;
+    bool active;
   } cases[] = {{"1.9", false}, {"2.0", true}, {"1", true}, {"10.1", true},
                {nullptr, false}};
   for (const auto& c : cases) {
@@ -81,7 +81,7 @@ TEST(VytValidatorTest, SchemaVersionSwitchesTheEmptyContextCheck) {
       validator.meta.properties["eXMLSchemaSpecificationVersion"] =
           std::string(c.version);
     }
-    EXPECT_EQ(VytValidator(validator).pruefungAufLeereKontexte(), c.aktiv)
+    EXPECT_EQ(VytValidator(validator).pruefungAufLeereKontexte(), c.active)
         << (c.version ? c.version : "none");
   }
 }
@@ -155,11 +155,12 @@ TEST(VytValidatorTest, EmptyContextsAndTheReadOnlyView) {
   erkl.setNutzdatenTicket("T");
   erkl.addWert(VYTIdentifier("/A/F", {2, 1}), "1");
   // The fake meta model knows every name as a container once set so.
-  const auto& kontext = *boost::any_cast<velkarrules_46_0::MetaContainerListe>(
-                             validator.meta.getWert("ContainerListe"))
-                             .front();
+  const auto& contextList =
+      *boost::any_cast<velkarrules_46_0::MetaContainerListe>(
+           validator.meta.getWert("ContainerListe"))
+           .front();
   validator.meta.properties["MetaContainer"] =
-      static_cast<const velkarrules_46_0::IMetaContainer*>(&kontext);
+      static_cast<const velkarrules_46_0::IMetaContainer*>(&contextList);
   validator.run = [&](velkarrules_46_0::IErgebnis& e) {
     fehler(e, "E", 2);
   };
@@ -205,18 +206,18 @@ class ContainerMeta : public testing::FakeMetaModel {
 TEST(VytValidatorTest, FirstPageFieldsOfTheContextTree) {
   testing::RecordingHost host;
   ContainerMeta meta;
-  auto& erste = meta.addFeld("/ESt1A/A/F1");
-  erste.properties["ErsteSeiteFeld"] = true;
-  auto& andere = meta.addFeld("/ESt1A/A/F2");
-  andere.properties["ErsteSeiteFeld"] = false;
-  auto& unten = meta.addContainer("A");
-  unten.properties["PfadName"] = std::string("/ESt1A/A");
-  unten.properties["FelderListe"] =
-      velkarrules_46_0::MetaFeldListe{&erste, &andere, nullptr};
-  auto& oben = meta.addContainer("ESt1A");
-  oben.properties["ContainerListe"] =
-      velkarrules_46_0::MetaContainerListe{&unten, nullptr};
-  meta.containers = {{"/ESt1A", &oben}, {"/ESt1A/A", &unten}};
+  auto& first = meta.addFeld("/ESt1A/A/F1");
+  first.properties["ErsteSeiteFeld"] = true;
+  auto& other = meta.addFeld("/ESt1A/A/F2");
+  other.properties["ErsteSeiteFeld"] = false;
+  auto& bottom = meta.addContainer("A");
+  bottom.properties["PfadName"] = std::string("/ESt1A/A");
+  bottom.properties["FelderListe"] =
+      velkarrules_46_0::MetaFeldListe{&first, &other, nullptr};
+  auto& top = meta.addContainer("ESt1A");
+  top.properties["ContainerListe"] =
+      velkarrules_46_0::MetaContainerListe{&bottom, nullptr};
+  meta.containers = {{"/ESt1A", &top}, {"/ESt1A/A", &bottom}};
   std::vector<std::unique_ptr<velkarrules_46_0::IIdentifier>> felder;
   collectErsteSeiteFelder("/ESt1A", meta, felder);
   collectErsteSeiteFelder("/Unbekannt", meta, felder);
@@ -236,12 +237,12 @@ TEST(VytValidatorTest, FirstPageOnlyChecksTheFirstPageFields) {
   testing::TestControlData controlData;
   controlData.firstPageOnly = true;
   ScriptedValidator validator;
-  auto& erste = validator.meta.addFeld("/ESt1A/F1");
-  erste.properties["ErsteSeiteFeld"] = true;
-  auto& oben = validator.meta.addContainer("ESt1A");
-  oben.properties["FelderListe"] = velkarrules_46_0::MetaFeldListe{&erste};
+  auto& first = validator.meta.addFeld("/ESt1A/F1");
+  first.properties["ErsteSeiteFeld"] = true;
+  auto& top = validator.meta.addContainer("ESt1A");
+  top.properties["FelderListe"] = velkarrules_46_0::MetaFeldListe{&first};
   validator.meta.properties["MetaContainer"] =
-      static_cast<const velkarrules_46_0::IMetaContainer*>(&oben);
+      static_cast<const velkarrules_46_0::IMetaContainer*>(&top);
   VytValidator step(validator, false);
   VYTErklDaten erkl;
   EXPECT_EQ(step.process(controlData, erkl, call.context, call.result), 0);
@@ -256,18 +257,18 @@ TEST(CheckBescheidTest, AnswersFromTheDeclaration) {
   } cases[] = {{"ja", true}, {"nein", false}, {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
-    CheckBescheid bedingung;
+    CheckBescheid condition;
     VYTErklDaten erkl;
     erkl.setBescheid(c.bescheid);
-    bedingung.setVerarbeitungsdaten(nullptr, &erkl, nullptr, nullptr);
-    EXPECT_EQ(bedingung.evaluate(nullptr, VYTIdentifier("/A", {1}), kNone, kNone,
+    condition.setVerarbeitungsdaten(nullptr, &erkl, nullptr, nullptr);
+    EXPECT_EQ(condition.evaluate(nullptr, VYTIdentifier("/A", {1}), kNone, kNone,
                                  nullptr),
               c.expected);
   }
   VYTDaten plain("block");
-  CheckBescheid bedingung;
-  bedingung.setVerarbeitungsdaten(nullptr, &plain, nullptr, nullptr);
-  EXPECT_FALSE(bedingung.evaluate(nullptr, VYTIdentifier("/A", {1}), kNone,
+  CheckBescheid condition;
+  condition.setVerarbeitungsdaten(nullptr, &plain, nullptr, nullptr);
+  EXPECT_FALSE(condition.evaluate(nullptr, VYTIdentifier("/A", {1}), kNone,
                                   kNone, nullptr));
   EXPECT_EQ(host.at(4).size(), 2u);
 }
@@ -316,15 +317,15 @@ TEST(VytErgebnisAdapterTest, SemanticIndexFromTheIndexFieldsOnTheWay) {
   testing::TestCall call;
   testing::TestControlData controlData;
   testing::FakeMetaModel meta;
-  auto& art = meta.addFeld("/K/U/Art");
+  auto& kind = meta.addFeld("/K/U/Art");
   auto& leer = meta.addFeld("/K/U/Leer");
-  auto& vorgabe = meta.addFeld("/K/U/Vorgabe");
-  vorgabe.properties["SValue"] = std::string("S");
+  auto& presetField = meta.addFeld("/K/U/Vorgabe");
+  presetField.properties["SValue"] = std::string("S");
   auto& k = meta.addContainer("K");
   auto u = std::make_unique<testing::FakeMetaContainer>();
   u->properties["Name"] = std::string("U");
-  const velkarrules_46_0::MetaFeldListe indexFelder{&art, &leer, &vorgabe};
-  u->properties["IndexFields"] = &indexFelder;
+  const velkarrules_46_0::MetaFeldListe indexFields{&kind, &leer, &presetField};
+  u->properties["IndexFields"] = &indexFields;
   k.properties["ContainerListe"] =
       velkarrules_46_0::MetaContainerListe{u.get()};
   VYTErklDaten erkl;
@@ -352,11 +353,11 @@ TEST(RuleAdaptersTest, LoggerWithoutSettingsAndHostDefinitions) {
                                         testing::LogLine{3, "VYT  b"},
                                         testing::LogLine{4, "VYT  c"}));
 
-  testing::TestDienste dienste;
-  DefdatenSteuernummerImpl defdaten(dienste);
-  const std::vector<std::string>& masken = defdaten.getNegativmuster(1);
+  testing::TestDienste services;
+  DefdatenSteuernummerImpl defdaten(services);
+  const std::vector<std::string>& masks = defdaten.getNegativmuster(1);
   defdaten.getNegativmuster(2);
-  EXPECT_THAT(masken, ElementsAre("mask2"));
+  EXPECT_THAT(masks, ElementsAre("mask2"));
   EXPECT_EQ(defdaten.getFormatierung(99).getBezirkStellen(), 0);
   EXPECT_EQ(defdaten.getPruefziffernverfahren(99, 1, 1).getName(), "");
   EXPECT_TRUE(defdaten.istGueltigeFinanzamtsnummer(9198));

@@ -28,7 +28,7 @@ FormatStateVariables* localStore(FormatState& state) {
   return store;
 }
 
-const std::map<int32_t, const char*>& rechtsformen() {
+const std::map<int32_t, const char*>& legalForms() {
   static const std::map<int32_t, const char*> texts = {
       {11, "Hausgewerbetreibende oder gleichgestellte Person nach dem "
            "Heimarbeitergesetz"},
@@ -93,7 +93,7 @@ struct ReligionTexts {
   int32_t since = 0;
 };
 
-const std::map<std::string, ReligionTexts>& religionen() {
+const std::map<std::string, ReligionTexts>& religions() {
   static const std::map<std::string, ReligionTexts> texts = {
       {"01", {"evangelisch-lutherisch", "Evangelisch-lutherisch"}},
       {"02", {"evangelisch", "Evangelisch"}},
@@ -314,8 +314,8 @@ void BasicIteratorAttendant::formatFieldValue(FormatState& state,
 std::string BasicIteratorAttendant::getRechtsformText(const DataField& field) {
   const std::string& value = field.getWert();
   if (!util::isInteger(value)) return kUnknownKey;
-  const auto found = rechtsformen().find(util::toInt(value, 0));
-  return found == rechtsformen().end() ? kUnknownKey : found->second;
+  const auto found = legalForms().find(util::toInt(value, 0));
+  return found == legalForms().end() ? kUnknownKey : found->second;
 }
 
 std::string BasicIteratorAttendant::getReligionText(FormatState& state,
@@ -338,8 +338,8 @@ std::string BasicIteratorAttendant::getReligionText(FormatState& state,
     if (service->getDataItem(freeId, item) && item) return item->getWert();
     return assessmentYear >= 2012 ? "Sonstige" : "sonstige";
   }
-  const auto found = religionen().find(key);
-  if (found == religionen().end()) return kUnknownKey;
+  const auto found = religions().find(key);
+  if (found == religions().end()) return kUnknownKey;
   const ReligionTexts& texts = found->second;
   const char* text = assessmentYear >= 2012 ? texts.from2012
                      : assessmentYear >= texts.since ? texts.before2012
@@ -358,11 +358,11 @@ void ErklIteratorAttendant::onFieldEnd(FormatState& state, const Instance&,
 }
 
 void PropertyPublisherAttendant::onStart(FormatState&, const Instance&) {
-  std::string modus;
-  exportModus_ = getConfigVariable("exportModus", modus) &&
-                         util::toUpper(modus) == "MAPPING"
+  std::string mode;
+  exportMode_ = getConfigVariable("exportModus", mode) &&
+                         util::toUpper(mode) == "MAPPING"
                      ? kMapping
-                     : kDurchreichen;
+                     : kPassThrough;
 }
 
 void PropertyPublisherAttendant::onFieldStart(FormatState& state,
@@ -404,13 +404,13 @@ void PropertyPublisherAttendant::onFieldStart(FormatState& state,
 
 bool PropertyPublisherAttendant::getExportName(const std::string& propertyName,
                                                std::string& publishedName) const {
-  if (exportModus_ == kDurchreichen) {
+  if (exportMode_ == kPassThrough) {
     publishedName = propertyName;
     return true;
   }
-  if (exportModus_ != kMapping) {
+  if (exportMode_ != kMapping) {
     vyt2::logMessage(plugin2::kLogError, "Unbekannter Exportmodus: ",
-                     exportModus_);
+                     exportMode_);
     return false;
   }
   const auto& names = propertyExportNames();

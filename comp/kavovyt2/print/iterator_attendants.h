@@ -63,7 +63,7 @@ class ErklIteratorAttendant : public BasicIteratorAttendant {
 // configured by "exportModus" = "MAPPING").
 class PropertyPublisherAttendant : public IteratorAttendant {
  public:
-  enum ExportModus : int32_t { kDurchreichen = 1, kMapping = 2 };
+  enum ExportMode : int32_t { kPassThrough = 1, kMapping = 2 };
 
   void onStart(FormatState& state, const Instance& instance) override;
   void onFieldStart(FormatState& state, const Instance& instance,
@@ -74,11 +74,11 @@ class PropertyPublisherAttendant : public IteratorAttendant {
   virtual bool getExportName(const std::string& propertyName,
                              std::string& publishedName) const;
 
-  int32_t getExportModus() const { return exportModus_; }
-  void setExportModus(int32_t modus) { exportModus_ = modus; }
+  int32_t getExportMode() const { return exportMode_; }
+  void setExportMode(int32_t mode) { exportMode_ = mode; }
 
  private:
-  int32_t exportModus_ = kDurchreichen;
+  int32_t exportMode_ = kPassThrough;
 };
 
 }  // namespace kavo::print2

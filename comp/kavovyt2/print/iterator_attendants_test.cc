@@ -103,13 +103,13 @@ TEST(BasicIteratorAttendantTest, RechtsformAndReligionTexts) {
   const struct {
     const char* wert;
     const char* text;
-  } rechtsformen[] = {
+  } legalForms[] = {
       {"11", "Hausgewerbetreibende oder gleichgestellte Person nach dem "
              "Heimarbeitergesetz"},
       {"17", "Schlüssel unbekannt"},
       {"x", "Schlüssel unbekannt"},
   };
-  for (const auto& c : rechtsformen) {
+  for (const auto& c : legalForms) {
     field.wert = c.wert;
     EXPECT_EQ(attendant.getRechtsformText(field), c.text) << c.wert;
   }
@@ -117,7 +117,7 @@ TEST(BasicIteratorAttendantTest, RechtsformAndReligionTexts) {
     const char* key;
     int32_t year;
     const char* text;
-  } religionen[] = {
+  } religions[] = {
       {"06", 2011, "evangelisch-uniert"},
       {"06", 2012, "Schlüssel unbekannt"},
       {"24", 2005, "Schlüssel unbekannt"},
@@ -128,7 +128,7 @@ TEST(BasicIteratorAttendantTest, RechtsformAndReligionTexts) {
   };
   state.service->items["0100422"] = testing::dataItem("Freie Gemeinde");
   field.feldkennung = "/34a_EM/Religion/0100402";
-  for (const auto& c : religionen) {
+  for (const auto& c : religions) {
     field.wert = c.key;
     EXPECT_EQ(attendant.getReligionText(state, field, c.year), c.text)
         << c.key << " " << c.year;
@@ -149,7 +149,7 @@ TEST(PropertyPublisherAttendantTest, ExportMode) {
     if (c.configured != nullptr) attendant.setConfigVariable("exportModus", c.configured);
     FakeFormatState state;
     attendant.onStart(state, kBlock);
-    EXPECT_EQ(attendant.getExportModus(), c.mode)
+    EXPECT_EQ(attendant.getExportMode(), c.mode)
         << (c.configured == nullptr ? "none" : c.configured);
   }
 }
@@ -157,7 +157,7 @@ TEST(PropertyPublisherAttendantTest, ExportMode) {
 TEST(PropertyPublisherAttendantTest, PublishesMappedPropertiesByType) {
   plugin2::testing::fakeHost().lines.clear();
   PropertyPublisherAttendant attendant;
-  attendant.setExportModus(PropertyPublisherAttendant::kMapping);
+  attendant.setExportMode(PropertyPublisherAttendant::kMapping);
   FakeFormatState state;
   FakeDataField field;
   field.eigenschaften.emplace("x");

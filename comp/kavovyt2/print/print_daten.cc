@@ -109,18 +109,18 @@ PrintDaten::PrintDaten(const VYTDaten& block, int32_t blockIndex,
 
 PrintDaten::~PrintDaten() = default;
 
-const IMetaFeld* PrintDaten::metaFeld(const std::string& path) const {
+const IMetaFeld* PrintDaten::metaField(const std::string& path) const {
   if (meta_ == nullptr) return nullptr;
   return dynamic_cast<const IMetaFeld*>(findMetaFeld(*meta_, path));
 }
 
-const IMetaFeld* PrintDaten::metaFeldLogged(const std::string& path) const {
-  const IMetaFeld* feld = metaFeld(path);
-  if (feld == nullptr && !(path.size() > 1 && path[1] == '_')) {
+const IMetaFeld* PrintDaten::metaFieldLogged(const std::string& path) const {
+  const IMetaFeld* fieldMeta = metaField(path);
+  if (fieldMeta == nullptr && !(path.size() > 1 && path[1] == '_')) {
     logMessage(plugin2::kLogWarning, "Meta-Informationen zum Feld ", path,
                " nicht gefunden");
   }
-  return feld;
+  return fieldMeta;
 }
 
 std::string PrintDaten::getWert(const plugin2::IPrintIdentifier* identifier) const {
@@ -141,13 +141,13 @@ std::string PrintDaten::getFeldkennung(
 std::pair<std::string, std::string> PrintDaten::sbKz(
     const plugin2::IPrintIdentifier* identifier) const {
   if (sbKzUnterdrueckt_ || identifier == nullptr) return {};
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
-  if (feld == nullptr) return {};
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  if (fieldMeta == nullptr) return {};
   const std::vector<int32_t>& indices = identifier->getIndices();
   std::string value;
-  const boost::any& indexFeld =
-      property(*feld, "IndexFieldRequired4SbKzQuery");
-  if (const auto* f = boost::any_cast<const IMetaFeld*>(&indexFeld);
+  const boost::any& indexField =
+      property(*fieldMeta, "IndexFieldRequired4SbKzQuery");
+  if (const auto* f = boost::any_cast<const IMetaFeld*>(&indexField);
       f != nullptr && *f != nullptr) {
     const std::string path = textProperty(**f, "PfadName");
     const std::size_t k = slashes(path);
@@ -157,8 +157,8 @@ std::pair<std::string, std::string> PrintDaten::sbKz(
     keyIndices.push_back(1);
     value = block_->getWert(VYTIdentifier(path, keyIndices));
   }
-  return {feld->getSbKzErsterCode(indices, value),
-          feld->getSbKzZweiterCode(indices, value)};
+  return {fieldMeta->getSbKzErsterCode(indices, value),
+          fieldMeta->getSbKzZweiterCode(indices, value)};
 }
 
 std::string PrintDaten::getKennzahl(const plugin2::IPrintIdentifier* identifier) const {
@@ -172,38 +172,38 @@ std::string PrintDaten::getSachbereich(
 
 std::string PrintDaten::getFeldtyp(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
-  return feld == nullptr ? "" : textProperty(*feld, "Feldtyp");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta == nullptr ? "" : textProperty(*fieldMeta, "Feldtyp");
 }
 
 std::string PrintDaten::getSonderdruck(
     const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
-  return feld == nullptr ? "" : textProperty(*feld, "Sonderdruck");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta == nullptr ? "" : textProperty(*fieldMeta, "Sonderdruck");
 }
 
 std::string PrintDaten::getFormat(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return "";
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
-  return feld == nullptr ? "" : textProperty(*feld, "Format");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta == nullptr ? "" : textProperty(*fieldMeta, "Format");
 }
 
 int32_t PrintDaten::getNachkommastellen(
     const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return 0;
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
-  if (feld == nullptr) return 0;
-  return intProperty(*feld, "Nachkommastellen").value_or(-1);
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  if (fieldMeta == nullptr) return 0;
+  return intProperty(*fieldMeta, "Nachkommastellen").value_or(-1);
 }
 
 bool PrintDaten::isErsteSeiteFeld(const plugin2::IPrintIdentifier* identifier) const {
   if (identifier == nullptr) return false;
-  const IMetaFeld* feld = metaFeldLogged(getPfad(*identifier));
-  return feld != nullptr && boolProperty(*feld, "ErsteSeiteFeld");
+  const IMetaFeld* fieldMeta = metaFieldLogged(getPfad(*identifier));
+  return fieldMeta != nullptr && boolProperty(*fieldMeta, "ErsteSeiteFeld");
 }
 
-bool PrintDaten::isAusgeblendet(const plugin2::IPrintIdentifier*) const {
+bool PrintDaten::isHidden(const plugin2::IPrintIdentifier*) const {
   return false;
 }
 
@@ -214,16 +214,16 @@ bool PrintDaten::isA12DV() const {
 std::string PrintDaten::getOberflaechenwert(const std::string& field,
                                             const std::string& value) const {
   const std::string fieldName = fieldNameOf(field);
-  const IMetaFeld* feld = metaFeldLogged(fieldName);
-  if (feld == nullptr) return value;
-  if (textProperty(*feld, "Feldtyp") != "Enumeration") {
+  const IMetaFeld* fieldMeta = metaFieldLogged(fieldName);
+  if (fieldMeta == nullptr) return value;
+  if (textProperty(*fieldMeta, "Feldtyp") != "Enumeration") {
     logMessage(plugin2::kLogInfo,
                "Oberflaechenwert konnte nicht bestimmt werden, Feldname: ",
                fieldName);
     return value;
   }
   try {
-    return feld->formatiereWert(value, &darstellung_, true, nullptr);
+    return fieldMeta->formatiereWert(value, &darstellung_, true, nullptr);
   } catch (const velkarrules_46_0::FormalUngueltigException&) {
     logMessage(plugin2::kLogWarning, "Schluesselwert ist fuer ", fieldName,
                " nicht definiert");
@@ -247,10 +247,10 @@ bool PrintDaten::hasFeld(const std::string& path) const {
 bool PrintDaten::findFeld(
     const std::string& path,
     std::shared_ptr<plugin2::IPrintDatenIterator>& iterator) const {
-  const FeldMap& felder = block_->getFelder();
-  const auto found = felder.find(feldIdentifier(path));
-  if (found == felder.end()) return false;
-  iterator = std::make_shared<VYTDatenIterator>(found, felder.end());
+  const FeldMap& fields = block_->getFelder();
+  const auto found = fields.find(feldIdentifier(path));
+  if (found == fields.end()) return false;
+  iterator = std::make_shared<VYTDatenIterator>(found, fields.end());
   return true;
 }
 
@@ -288,24 +288,24 @@ void PrintDaten::addUsbMapping(const IMetaEntity& entry) {
                " ist NULL.");
     return;
   }
-  const velkarrules_46_0::MetaFeldListe& indexFelder =
+  const velkarrules_46_0::MetaFeldListe& indexFields =
       (*container)->getIndexFelder();
-  if (!indexFelder.empty() && indexFelder.front() != nullptr) {
-    const IMetaFeld& indexFeld = *indexFelder.front();
+  if (!indexFields.empty() && indexFields.front() != nullptr) {
+    const IMetaFeld& indexField = *indexFields.front();
     UsbMapping mapping;
-    mapping.indexFieldPath = textProperty(indexFeld, "PfadName");
+    mapping.indexFieldPath = textProperty(indexField, "PfadName");
     mapping.indexSlashes = slashes(mapping.indexFieldPath);
     mapping.containerSlashes = slashes(path);
-    mapping.defaultValue = textProperty(indexFeld, "SValue");
-    const std::string feldtyp = textProperty(indexFeld, "Feldtyp");
+    mapping.defaultValue = textProperty(indexField, "SValue");
+    const std::string fieldType = textProperty(indexField, "Feldtyp");
     bool numbered = true;
-    if (feldtyp == "Enumeration") {
-      const auto* werte = boost::any_cast<std::vector<std::string>>(
-          &property(indexFeld, "EnumerationWerte"));
-      numbered = werte != nullptr;
+    if (fieldType == "Enumeration") {
+      const auto* enumValues = boost::any_cast<std::vector<std::string>>(
+          &property(indexField, "EnumerationWerte"));
+      numbered = enumValues != nullptr;
       if (numbered) {
-        for (const std::string& wert : *werte) {
-          mapping.numbers.emplace(wert,
+        for (const std::string& enumValue : *enumValues) {
+          mapping.numbers.emplace(enumValue,
                                   static_cast<int32_t>(mapping.numbers.size()) + 1);
         }
       }
@@ -314,7 +314,7 @@ void PrintDaten::addUsbMapping(const IMetaEntity& entry) {
       for (const auto& [id, value] : block_->getFelder()) {
         if (id.getPfad() == mapping.indexFieldPath) values.push_back(value);
       }
-      if (feldtyp == "Zahl") {
+      if (fieldType == "Zahl") {
         std::stable_sort(values.begin(), values.end(),
                          [](const std::string& a, const std::string& b) {
                            return util::toLong(a) < util::toLong(b);
@@ -382,10 +382,11 @@ void PrintDaten::renumber() {
       }
     }
     int32_t usb = kKeineUsb;
-    const IMetaFeld* feld = metaFeld(id.getPfad());
+    const IMetaFeld* fieldMeta = metaField(id.getPfad());
     if (const auto level =
-            feld == nullptr ? std::nullopt
-                            : intProperty(*feld, "HierarchyLevel4UsbMapping");
+            fieldMeta == nullptr
+                ? std::nullopt
+                : intProperty(*fieldMeta, "HierarchyLevel4UsbMapping");
         level && *level >= 0) {
       if (!lastKey.empty()) {
         usb = util::isInteger(lastKey) ? util::toInt(lastKey, kKeineUsb)

@@ -56,7 +56,7 @@ class PrintDaten : public print2::IPrintDaten {
   int32_t getNachkommastellen(const plugin2::IPrintIdentifier* identifier) const override;
   bool isErsteSeiteFeld(const plugin2::IPrintIdentifier* identifier) const override;
   // Always false: this view hides no field.
-  bool isAusgeblendet(const plugin2::IPrintIdentifier* identifier) const override;
+  bool isHidden(const plugin2::IPrintIdentifier* identifier) const override;
   bool isA12DV() const override;
   const plugin2::PrintParameters& getPrintParameters() const override {
     return printParameters_;
@@ -94,8 +94,8 @@ class PrintDaten : public print2::IPrintDaten {
     std::string defaultValue;
   };
 
-  const velkarrules_46_0::IMetaFeld* metaFeld(const std::string& path) const;
-  const velkarrules_46_0::IMetaFeld* metaFeldLogged(const std::string& path) const;
+  const velkarrules_46_0::IMetaFeld* metaField(const std::string& path) const;
+  const velkarrules_46_0::IMetaFeld* metaFieldLogged(const std::string& path) const;
   // The (Sachbereich, Kennzahl) of the instance; empty without meta entry.
   std::pair<std::string, std::string> sbKz(
       const plugin2::IPrintIdentifier* identifier) const;

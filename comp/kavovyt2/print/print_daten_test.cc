@@ -110,12 +110,12 @@ TEST_F(PrintDatenTest, MissingMetaEntriesAnswerNeutrally) {
 class IndexContainer : public testing::FakeMetaContainer {
  public:
   const velkarrules_46_0::MetaFeldListe& getIndexFelder() const override {
-    return indexFelder;
+    return indexFields;
   }
   const velkarrules_46_0::MetaContainerListe& getUnterContainer() const override {
     return none;
   }
-  velkarrules_46_0::MetaFeldListe indexFelder;
+  velkarrules_46_0::MetaFeldListe indexFields;
   velkarrules_46_0::MetaContainerListe none;
 };
 
@@ -152,7 +152,7 @@ TEST_F(PrintDatenTest, RepeatedGroupIsRenumberedOnACopyByItsNumberField) {
   nr.properties["Feldtyp"] = std::string("Zahl");
   validator.meta.addFeld("/34a_EM/Rep/Wert");
   validator.meta.container.properties["PfadName"] = std::string("/34a_EM/Rep");
-  validator.meta.container.indexFelder.push_back(&nr);
+  validator.meta.container.indexFields.push_back(&nr);
   validator.meta.properties["ContainerListe"] =
       velkarrules_46_0::MetaContainerListe{&validator.meta.container};
   VYTErklDaten block;

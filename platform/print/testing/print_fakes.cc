@@ -42,7 +42,7 @@ class FakeFixation : public print2::FormatFixationExternalClass {
     printEvents().push_back("fixiere " + std::to_string(names.size()) + " " + prefix);
     for (const auto& [name, value] : exports()) exportMap.setStringVariable(name, value);
   }
-  void beendeFixierung(FormatState&) override { printEvents().push_back("beendeFixierung"); }
+  void finishFixation(FormatState&) override { printEvents().push_back("finishFixation"); }
 };
 
 // Publishes the field cells and the spacing of the first field of a block,

@@ -97,7 +97,7 @@ class FakePrintDaten : public print2::IPrintDaten {
   std::string getFormat(const plugin2::IPrintIdentifier*) const override { return ""; }
   int32_t getNachkommastellen(const plugin2::IPrintIdentifier*) const override { return -1; }
   bool isErsteSeiteFeld(const plugin2::IPrintIdentifier*) const override { return false; }
-  bool isAusgeblendet(const plugin2::IPrintIdentifier* id) const override {
+  bool isHidden(const plugin2::IPrintIdentifier* id) const override {
     return id != nullptr && hidden.count(id->getPfad()) != 0;
   }
   bool isA12DV() const override { return false; }

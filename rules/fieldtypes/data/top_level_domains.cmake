@@ -33,7 +33,7 @@ file(CONFIGURE OUTPUT ${_tld_table} @ONLY CONTENT [=[
 
 namespace velkarrules_46_0 {
 
-std::string_view topLevelDomainListe() {
+std::string_view topLevelDomainList() {
   return R"tld(@_tld_version@
 @_tld_names@)tld";
 }

@@ -20,10 +20,10 @@ namespace velkarrules_46_0::testing {
 struct PackedTable {
   std::string name;
   std::vector<unsigned char> daten;
-  std::size_t rohGroesse;
+  std::size_t rawSize;
 
-  CompressedTable eintrag() const {
-    return {name.c_str(), daten.data(), daten.size(), rohGroesse};
+  CompressedTable entry() const {
+    return {name.c_str(), daten.data(), daten.size(), rawSize};
   }
 };
 
@@ -39,14 +39,14 @@ inline PackedTable packe(std::string name, const std::string& csv) {
   return {std::move(name), std::move(daten), csv.size()};
 }
 
-// The entries of `tabellen`, ended by the null entry; valid while
-// `tabellen` lives.
+// The entries of `tables`, ended by the null entry; valid while
+// `tables` lives.
 inline std::vector<CompressedTable> eintraege(
-    const std::vector<PackedTable>& tabellen) {
-  std::vector<CompressedTable> liste;
-  for (const PackedTable& tabelle : tabellen) liste.push_back(tabelle.eintrag());
-  liste.push_back({nullptr, nullptr, 0, 0});
-  return liste;
+    const std::vector<PackedTable>& tables) {
+  std::vector<CompressedTable> list;
+  for (const PackedTable& table : tables) list.push_back(table.entry());
+  list.push_back({nullptr, nullptr, 0, 0});
+  return list;
 }
 
 }  // namespace velkarrules_46_0::testing

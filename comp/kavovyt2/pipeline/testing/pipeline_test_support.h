@@ -136,14 +136,14 @@ struct TestTextDienst : plugin2::TextDienst {
 
 // The host objects of one call and a context over them.
 struct TestCall {
-  TestDienste dienste;
+  TestDienste services;
   TestTextDienst texte;
-  ProcessingContext context{nullptr, dienste, texte};
+  ProcessingContext context{nullptr, services, texte};
   ProcessingResult result;
 };
 
 // The ids of the result's errors, in order.
-inline std::vector<std::string> fehlerIds(const ProcessingResult& result) {
+inline std::vector<std::string> errorIds(const ProcessingResult& result) {
   std::vector<std::string> ids;
   for (std::size_t i = 0; i < result.getAnzahlFehler(); ++i) {
     ids.push_back(result.getFehler(i).fachlicheId);

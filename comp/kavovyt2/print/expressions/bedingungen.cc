@@ -6,9 +6,9 @@
 namespace kavo::print2 {
 namespace {
 
-constexpr char kBetriebsmodus[] = "export.kavoprint.betriebsmodus";
-constexpr char kIstSigniert[] = "export.steuerfall.istSigniert";
-constexpr char kDokumentTyp[] = "export.dokument.typ";
+constexpr char kOperatingMode[] = "export.kavoprint.betriebsmodus";
+constexpr char kIsSigned[] = "export.steuerfall.istSigniert";
+constexpr char kDocumentType[] = "export.dokument.typ";
 constexpr char kNoData[] = "keine Daten vorhanden";
 
 std::string text(const FormatStateVariables& store, const std::string& name) {
@@ -18,7 +18,7 @@ std::string text(const FormatStateVariables& store, const std::string& name) {
 }
 
 bool isSigned(const FormatStateVariables& store) {
-  return text(store, kIstSigniert) == "ja";
+  return text(store, kIsSigned) == "ja";
 }
 
 // Whether the print mode can be read, into `mode`.
@@ -29,9 +29,9 @@ bool printMode(const FormatStateVariables& store, int32_t& mode) {
 // "export.dokument.typ" is defined and one of the types without
 // Untersachbereich column.
 bool isFzdOrKeeu(const FormatStateVariables& store) {
-  if (!store.isDefined(kDokumentTyp)) return false;
+  if (!store.isDefined(kDocumentType)) return false;
   std::string type;
-  if (!store.getStringVariable(kDokumentTyp, type)) return false;
+  if (!store.getStringVariable(kDocumentType, type)) return false;
   return type == "FZD" || type == "FZDoMStB" || type == "KEeU";
 }
 
@@ -153,7 +153,7 @@ bool Basic_Bedingung::modeChecks(FormatState& state,
     return false;
   }
   std::string mode;
-  const bool found = global->getStringVariable(kBetriebsmodus, mode);
+  const bool found = global->getStringVariable(kOperatingMode, mode);
   if (found && mode == "server") return false;
   unknown = !found || mode == "unbekannt";
   if (unknown) {
@@ -184,12 +184,12 @@ bool Bedingung_fuerFABestimmt::evaluate(FormatState& state,
   if (!modeChecks(state, global, unknown)) return false;
   bool answer = unknown;
   int32_t mode = 0;
-  if (printMode(*global, mode) && global->isDefined(kIstSigniert)) {
+  if (printMode(*global, mode) && global->isDefined(kIsSigned)) {
     if (mode == 2 && !isSigned(*global)) answer = true;
   } else {
     vyt2::logMessage(plugin2::kLogError, ">",
                      getKAVOPRINT2_CONTEXT_PRINT_MODE(), "< oder >",
-                     kIstSigniert, "< ist nicht gesetzt");
+                     kIsSigned, "< ist nicht gesetzt");
   }
   return answer;
 }
@@ -199,10 +199,10 @@ bool Bedingung_nichtFuerFABestimmt::evaluate(
   FormatStateVariables* global = nullptr;
   bool unknown = false;
   if (!modeChecks(state, global, unknown)) return false;
-  if (text(*global, kDokumentTyp) == "FZD") return false;
+  if (text(*global, kDocumentType) == "FZD") return false;
   int32_t mode = 0;
   if (printMode(*global, mode) && mode != 2) return false;
-  if (!global->isDefined(kIstSigniert)) {
+  if (!global->isDefined(kIsSigned)) {
     vyt2::logMessage(plugin2::kLogError,
                      "Es liegt keine Information vor, ob der Steuerfall "
                      "signiert ist - wird ignoriert bzw. es wird davon "
@@ -217,7 +217,7 @@ bool Bedingung_istVorschau::evaluate(FormatState& state,
   FormatStateVariables* global = nullptr;
   bool unknown = false;
   if (!modeChecks(state, global, unknown)) return false;
-  if (text(*global, kDokumentTyp) == "FZD") return false;
+  if (text(*global, kDocumentType) == "FZD") return false;
   int32_t mode = 0;
   return printMode(*global, mode) && mode != 2;
 }
@@ -285,9 +285,9 @@ bool Bedingung_istFZDoderKEeU::evaluate(FormatState& state,
   FormatStateVariables* global = nullptr;
   if (!getVariables(state, FormatState::kScopeGlobal, global)) return false;
   const bool d = isFzdOrKeeu(*global);
-  std::string negiert;
-  if (getParameter("negiert", negiert) &&
-      util::toUpper(negiert) == util::toUpper("ja")) {
+  std::string negated;
+  if (getParameter("negiert", negated) &&
+      util::toUpper(negated) == util::toUpper("ja")) {
     return !d;
   }
   return d;

@@ -20,14 +20,14 @@ using ::testing::HasSubstr;
 
 struct ModeCase {
   const char* name;
-  std::optional<std::string> betriebsmodus;
-  std::optional<int32_t> druckmodus;
-  std::optional<std::string> signiert;
-  std::optional<std::string> typ;
-  bool fuerFA;
-  bool nichtFuerFA;
+  std::optional<std::string> operatingMode;
+  std::optional<int32_t> printMode;
+  std::optional<std::string> isSigned;
+  std::optional<std::string> documentType;
+  bool forFA;
+  bool notForFA;
   bool vorschau;
-  bool fzdOderKeeu;
+  bool fzdOrKeeu;
 };
 
 class ModeConditionTest : public ::testing::TestWithParam<ModeCase> {};
@@ -35,18 +35,19 @@ class ModeConditionTest : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(ModeConditionTest, Answers) {
   const ModeCase& c = GetParam();
   FakeFormatState state;
-  if (c.betriebsmodus) {
-    state.global.setStringVariable("export.kavoprint.betriebsmodus", *c.betriebsmodus);
+  if (c.operatingMode) {
+    state.global.setStringVariable("export.kavoprint.betriebsmodus", *c.operatingMode);
   }
-  if (c.druckmodus) {
-    state.global.setIntVariable(getKAVOPRINT2_CONTEXT_PRINT_MODE(), *c.druckmodus);
+  if (c.printMode) {
+    state.global.setIntVariable(getKAVOPRINT2_CONTEXT_PRINT_MODE(), *c.printMode);
   }
-  if (c.signiert) state.global.setStringVariable("export.steuerfall.istSigniert", *c.signiert);
-  if (c.typ) state.global.setStringVariable("export.dokument.typ", *c.typ);
-  EXPECT_EQ(Bedingung_fuerFABestimmt().evaluate(state, nullptr), c.fuerFA);
-  EXPECT_EQ(Bedingung_nichtFuerFABestimmt().evaluate(state, nullptr), c.nichtFuerFA);
+  if (c.isSigned) state.global.setStringVariable("export.steuerfall.istSigniert", *c.isSigned);
+  if (c.documentType)
+    state.global.setStringVariable("export.dokument.typ", *c.documentType);
+  EXPECT_EQ(Bedingung_fuerFABestimmt().evaluate(state, nullptr), c.forFA);
+  EXPECT_EQ(Bedingung_nichtFuerFABestimmt().evaluate(state, nullptr), c.notForFA);
   EXPECT_EQ(Bedingung_istVorschau().evaluate(state, nullptr), c.vorschau);
-  EXPECT_EQ(Bedingung_istFZDoderKEeU().evaluate(state, nullptr), c.fzdOderKeeu);
+  EXPECT_EQ(Bedingung_istFZDoderKEeU().evaluate(state, nullptr), c.fzdOrKeeu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,12 +81,12 @@ TEST(ConditionTest, SachbereichChange) {
 }
 
 TEST(ConditionTest, UntersachbereichByDocumentType) {
-  for (const char* typ : {"KE", "FZD"}) {
+  for (const char* documentType : {"KE", "FZD"}) {
     FakeFormatState state;
     state.currentField().untersachbereich = true;
-    state.global.setStringVariable("export.dokument.typ", typ);
-    EXPECT_EQ(Bedingung_hatUSB().evaluate(state, nullptr), std::string(typ) == "KE")
-        << typ;
+    state.global.setStringVariable("export.dokument.typ", documentType);
+    EXPECT_EQ(Bedingung_hatUSB().evaluate(state, nullptr), std::string(documentType) == "KE")
+        << documentType;
   }
 }
 
@@ -96,11 +97,11 @@ TEST(ConditionTest, FirstMziAtAChangeOfSachbereich) {
     const char* name;
     int32_t mzi;
     std::string sachbereich;
-    std::optional<std::string> letzterSachbereich;
+    std::optional<std::string> lastSachbereich;
     bool untersachbereich;
-    std::optional<std::string> typ;
-    bool mzi1Wechsel;
-    bool usbMzi1Wechsel;
+    std::optional<std::string> documentType;
+    bool mzi1Change;
+    bool usbMzi1Change;
   } cases[] = {
       {"FirstFieldOfThePrint", 1, "20", std::nullopt, true, "KE", true, true},
       {"OtherSachbereich", 1, "20", "10", true, "KE", true, true},
@@ -119,16 +120,17 @@ TEST(ConditionTest, FirstMziAtAChangeOfSachbereich) {
     field.mzi = c.mzi;
     field.sachbereich = c.sachbereich;
     field.untersachbereich = c.untersachbereich;
-    if (c.letzterSachbereich) {
+    if (c.lastSachbereich) {
       state.global.setStringVariable(getContext_KEY_LETZTER_SB(),
-                                     *c.letzterSachbereich);
+                                     *c.lastSachbereich);
     }
-    if (c.typ) state.global.setStringVariable("export.dokument.typ", *c.typ);
+    if (c.documentType)
+      state.global.setStringVariable("export.dokument.typ", *c.documentType);
     EXPECT_EQ(Bedingung_hatMZI_1_istSachbereichswechsel().evaluate(state, nullptr),
-              c.mzi1Wechsel);
+              c.mzi1Change);
     EXPECT_EQ(Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel().evaluate(
                   state, nullptr),
-              c.usbMzi1Wechsel);
+              c.usbMzi1Change);
   }
   FakeFormatState empty;
   EXPECT_FALSE(Bedingung_hatMZI_1_istSachbereichswechsel().evaluate(empty, nullptr))
@@ -140,8 +142,8 @@ TEST(ConditionTest, FirstMziAtAChangeOfSachbereich) {
 TEST(ConditionTest, SentWithAuthentication) {
   const struct {
     const char* name;
-    std::optional<std::string> datum;
-    std::optional<std::string> signiert;
+    std::optional<std::string> transferDate;
+    std::optional<std::string> isSigned;
     bool hasService;
     bool expected;
   } cases[] = {
@@ -156,13 +158,13 @@ TEST(ConditionTest, SentWithAuthentication) {
     SCOPED_TRACE(c.name);
     FakeFormatState state;
     state.hasService = c.hasService;
-    if (c.datum) {
+    if (c.transferDate) {
       state.global.setStringVariable("export.meta.datenuebermittlung.datum",
-                                     *c.datum);
+                                     *c.transferDate);
     }
-    if (c.signiert) {
+    if (c.isSigned) {
       state.global.setStringVariable("export.steuerfall.istSigniert",
-                                     *c.signiert);
+                                     *c.isSigned);
     }
     EXPECT_EQ(Bedingung_mitSendAuthVersendet().evaluate(state, nullptr),
               c.expected);

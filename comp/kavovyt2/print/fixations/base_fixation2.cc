@@ -13,8 +13,8 @@ namespace kavo::print2::businesslogic {
 namespace {
 
 constexpr char kTrimSet[] = " \t\r\n";
-constexpr char kIstSigniert[] = "export.steuerfall.istSigniert";
-constexpr char kBetriebsmodus[] = "export.kavoprint.betriebsmodus";
+constexpr char kIsSigned[] = "export.steuerfall.istSigniert";
+constexpr char kOperatingMode[] = "export.kavoprint.betriebsmodus";
 constexpr char kNoPrintData[] =
     "Keine Steuerfalldaten vorhanden. Besteht eine KavoData Anbindung? Klasse "
     "nicht funktionsfaehig!";
@@ -133,14 +133,14 @@ bool BaseFixation2::istMitAuthentifizierungVersendet(const IPrintDaten* printDat
 void BaseFixation2::exportSigniert(FormatStateVariables& global,
                                    const IPrintDaten* printData) {
   const bool signed_ = istMitAuthentifizierungVersendet(printData);
-  if (global.isDefined(kIstSigniert)) {
+  if (global.isDefined(kIsSigned)) {
     vyt2::logMessage(plugin2::kLogDetail, "Ausdruck gilt bereits als signiert: ",
-                     text(global, kIstSigniert));
+                     text(global, kIsSigned));
     return;
   }
   vyt2::logMessage(plugin2::kLogDetail, "Steuerfall Versandart: ",
                    printData->getPrintParameters().getVersandart());
-  global.setStringVariable(kIstSigniert, signed_ ? "ja" : "nein");
+  global.setStringVariable(kIsSigned, signed_ ? "ja" : "nein");
   vyt2::logMessage(plugin2::kLogDetail, signed_
                                             ? "Ausdruck gilt als signiert"
                                             : "Ausdruck gilt als nicht signiert");
@@ -169,10 +169,10 @@ void BaseFixation2::exportOperatingMode(FormatState& state,
         "DataSetService nicht vorhanden - exportOperatingMode wird abgebrochen",
         __FILE__, __LINE__);
   }
-  if (global.isDefined(kBetriebsmodus)) return;
+  if (global.isDefined(kOperatingMode)) return;
   std::string value;
   if (!global.getStringVariable("kavo.betriebsmodus", value)) {
-    global.setStringVariable(kBetriebsmodus, "client");
+    global.setStringVariable(kOperatingMode, "client");
     vyt2::logMessage(plugin2::kLogWarning,
                      "Betriebsmodus per Variable kavo.betriebsmodus NICHT "
                      "angegeben - Annahme: Client - Betrieb");
@@ -183,14 +183,14 @@ void BaseFixation2::exportOperatingMode(FormatState& state,
   std::string published = "unbekannt";
   if (number == 1) {
     published = "server";
-    global.setStringVariable(kBetriebsmodus, published);
+    global.setStringVariable(kOperatingMode, published);
     onServerMode();
   } else if (number == 2) {
     published = "client";
-    global.setStringVariable(kBetriebsmodus, published);
+    global.setStringVariable(kOperatingMode, published);
     onClientMode();
   } else {
-    global.setStringVariable(kBetriebsmodus, published);
+    global.setStringVariable(kOperatingMode, published);
     vyt2::logMessage(plugin2::kLogError,
                      "Unbekannter Betriebsmodus von kavoprint: ", number);
   }
@@ -417,15 +417,15 @@ void BaseFixation2::exportUnterfallart(const std::string& value,
 
 void BaseFixation2::exportBlock103031(
     bool sentWithAuthentication, bool returnOfAssessment,
-    const std::string& lang1031, const std::string& kurz1031,
-    const std::string& lang1030, const std::string& kurz1030,
+    const std::string& long1031, const std::string& short1031,
+    const std::string& long1030, const std::string& short1030,
     const std::string& unterschriftlinie,
     const SimplyTypedMap& fixationVariables, SimplyTypedMap& exportMap) {
   std::string type;
   exportMap.getStringVariable("export.dokument.typ", type);
   if (sentWithAuthentication) {
     const std::string text = fixationVariable(
-        fixationVariables, returnOfAssessment ? lang1031 : kurz1031);
+        fixationVariables, returnOfAssessment ? long1031 : short1031);
     if (!isFzdOrKeeu(type)) {
       exportMap.setStringVariable("export.block103031.beschreibung", text);
       return;
@@ -446,7 +446,7 @@ void BaseFixation2::exportBlock103031(
   }
   exportMap.setStringVariable(
       "export.block103031.beschreibung",
-      fixationVariable(fixationVariables, returnOfAssessment ? lang1030 : kurz1030));
+      fixationVariable(fixationVariables, returnOfAssessment ? long1030 : short1030));
   exportMap.setStringVariable("export.block1030.unterschriftlinie",
                               fixationVariable(fixationVariables, unterschriftlinie));
 }
@@ -482,7 +482,7 @@ bool BaseFixation2::exportZeitraumText(SimplyTypedMap& exportMap,
                                        const std::string& variableName,
                                        const std::string& year,
                                        const std::string& code) {
-  static const char* const kMonate[] = {
+  static const char* const kMonths[] = {
       "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
   const int32_t number = code.empty() ? 19 : util::toInt(code);
@@ -490,7 +490,7 @@ bool BaseFixation2::exportZeitraumText(SimplyTypedMap& exportMap,
   if (number == 19) {
     period = "Kalenderjahr";
   } else if (number >= 1 && number <= 12) {
-    period = kMonate[number - 1];
+    period = kMonths[number - 1];
   } else if (number >= 41 && number <= 44) {
     period = util::toString(number - 40) + ". Kalendervierteljahr";
   } else {

@@ -25,7 +25,7 @@ class BaseFixation2 : public FormatFixationExternalClass {
   void fixiere(FormatState& state, std::vector<std::string> exportVariableNames,
                SimplyTypedMap& fixationVariables,
                SimplyTypedMap& exportMap) override;
-  void beendeFixierung(FormatState&) override {}
+  void finishFixation(FormatState&) override {}
 
   virtual bool exportSteuernummer(plugin2::PrintConverter& converter,
                                   const std::string& steuernummer,
@@ -73,10 +73,10 @@ class BaseFixation2 : public FormatFixationExternalClass {
   virtual bool istMitAuthentifizierungVersendet(const IPrintDaten* printData);
   virtual void exportBlock103031(bool sentWithAuthentication,
                                  bool returnOfAssessment,
-                                 const std::string& lang1031,
-                                 const std::string& kurz1031,
-                                 const std::string& lang1030,
-                                 const std::string& kurz1030,
+                                 const std::string& long1031,
+                                 const std::string& short1031,
+                                 const std::string& long1030,
+                                 const std::string& short1030,
                                  const std::string& unterschriftlinie,
                                  const SimplyTypedMap& fixationVariables,
                                  SimplyTypedMap& exportMap);

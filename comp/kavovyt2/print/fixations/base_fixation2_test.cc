@@ -50,7 +50,7 @@ TEST(BaseFixation2Test, Testmerker) {
 
 TEST(BaseFixation2Test, OperatingMode) {
   const struct {
-    std::optional<std::string> betriebsmodus;
+    std::optional<std::string> operatingMode;
     const char* published;
     int32_t level;
     const char* log;
@@ -67,8 +67,8 @@ TEST(BaseFixation2Test, OperatingMode) {
     SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     plugin2::testing::fakeHost().lines.clear();
     FakeFormatState state;
-    if (c.betriebsmodus) {
-      state.global.setStringVariable("kavo.betriebsmodus", *c.betriebsmodus);
+    if (c.operatingMode) {
+      state.global.setStringVariable("kavo.betriebsmodus", *c.operatingMode);
     }
     BaseFixation2().exportOperatingMode(state, state.global);
     EXPECT_EQ(state.global.text("export.kavoprint.betriebsmodus"), c.published);

@@ -22,7 +22,7 @@ class ErklVorbereitung : public FormatFixationExternalClass {
   void fixiere(FormatState& state, std::vector<std::string> exportVariableNames,
                SimplyTypedMap& fixationVariables,
                SimplyTypedMap& exportMap) override;
-  void beendeFixierung(FormatState&) override {}
+  void finishFixation(FormatState&) override {}
 
   bool readFieldValue(FormatState& state, const std::string& fieldId,
                       std::string& value);
