@@ -85,7 +85,7 @@ int32_t Anlage34aDataProcessingService::process(
       "kavo::anlage34a::Anlage34aDataProcessingService::process", [&] {
         const std::string datenart = request.getControlData().getDatenart();
         Anlage34aProcessingSteps pipeline(validator_, datenart, info(),
-                                          &pruefAntworten_);
+                                          &checkAnswers_);
         vyt2::ProcessingContext context(getHostContext(), verarbeitungsDienste,
                                         textDienst);
         vyt2::ProcessingResult result = vyt2::readResultXml(resultXml);

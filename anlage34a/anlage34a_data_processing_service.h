@@ -64,7 +64,7 @@ class Anlage34aDataProcessingService : public vyt2::VelkarDataProcessingService 
   // What the reads and the process calls ask of the validator's meta model
   // about names, kept for all of them.
   vyt2::FieldPathDirectory fieldPaths_;
-  PruefAntworten pruefAntworten_;
+  CheckAnswers checkAnswers_;
 };
 
 // Registers the form's fifteen print classes, in the order the host

@@ -15,7 +15,7 @@ using namespace vyt2;
 
 Anlage34aProcessingSteps::Anlage34aProcessingSteps(
     velkarrules_46_0::IVQValidator& validator, const std::string& datenart,
-    const DataProcessingInfo& info, PruefAntworten* antworten)
+    const DataProcessingInfo& info, CheckAnswers* answers)
     : steps_(datenart + "-Verarbeitung") {
   const velkarrules_46_0::IMetaDatenartVZApp& meta = *validator.getMeta();
   steps_.add(std::make_unique<CheckMaxNumSammeldaten>(info, 0));
@@ -31,12 +31,12 @@ Anlage34aProcessingSteps::Anlage34aProcessingSteps(
   vorsatz->add(std::make_unique<CheckErklEmpfaenger>(info));
   block->add(std::make_unique<ErklProcessingStepAdapter>(std::move(vorsatz)));
   block->add(std::make_unique<CheckEingefuegtKennzeichen>(
-      meta, antworten != nullptr ? &antworten->eingefuegt : nullptr));
+      meta, answers != nullptr ? &answers->inserted : nullptr));
   block->add(std::make_unique<AnreichernContent>(
       [](const VYTDaten& daten) { return daten.getEmpfaenger(); },
       VYTIdentifier(getPfadName("Bundesfinanzamtsnummer", meta), false)));
   auto validation = std::make_unique<VytValidator>(validator);
-  if (antworten != nullptr) validation->setContainerAntworten(&antworten->container);
+  if (answers != nullptr) validation->setContainerAnswers(&answers->container);
   validation->addApplikationsbedingung("Bescheid_gewuenscht",
                                      std::make_unique<CheckBescheid>());
   block->add(std::move(validation));

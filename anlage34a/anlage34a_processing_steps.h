@@ -14,9 +14,9 @@ namespace kavo::anlage34a {
 
 // What the steps ask of the meta model about names, kept by a service for
 // all its process calls.
-struct PruefAntworten {
-  vyt2::MetaAnswers<vyt2::EingefuegtAntwort> eingefuegt;
-  vyt2::MetaAnswers<vyt2::ContainerAntwort> container;
+struct CheckAnswers {
+  vyt2::MetaAnswers<vyt2::InsertedFlagAnswer> inserted;
+  vyt2::MetaAnswers<vyt2::ContainerAnswer> container;
 };
 
 // The form's pipeline for one process call, named data type +
@@ -27,11 +27,11 @@ struct PruefAntworten {
 // outlive it. Meta-model lookups of the constructor may throw.
 class Anlage34aProcessingSteps : public vyt2::IProcessingStep {
  public:
-  // `antworten` may be null; given, it must outlive the steps.
+  // `answers` may be null; given, it must outlive the steps.
   Anlage34aProcessingSteps(velkarrules_46_0::IVQValidator& validator,
                            const std::string& datenart,
                            const vyt2::DataProcessingInfo& info,
-                           PruefAntworten* antworten = nullptr);
+                           CheckAnswers* answers = nullptr);
   int32_t process(plugin2::DataProcessingRequest& request,
                   vyt2::ProcessingContext& context,
                   vyt2::ProcessingResult& result) override {

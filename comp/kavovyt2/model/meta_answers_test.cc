@@ -16,7 +16,7 @@ namespace {
 using Finding = FieldPath::Finding;
 
 // Keeps every answer.
-bool alle(int) { return true; }
+bool keepAll(int) { return true; }
 
 testing::FakeMetaModel modelWithFields() {
   testing::FakeMetaModel meta;
@@ -27,7 +27,7 @@ testing::FakeMetaModel modelWithFields() {
 
 TEST(MetaAnswersTest, FieldPathsAreTheMetaModelsAndShared) {
   testing::FakeMetaModel meta = modelWithFields();
-  FieldPathDirectory verzeichnis;
+  FieldPathDirectory directory;
   struct Case {
     const char* name;
     Finding finding;
@@ -41,79 +41,79 @@ TEST(MetaAnswersTest, FieldPathsAreTheMetaModelsAndShared) {
                         Case{"Fremd", Finding::kUnknown, nullptr}}) {
     SCOPED_TRACE(c.name);
     // Asked directly, then first and again through the directory.
-    for (const FieldPath& antwort :
+    for (const FieldPath& answer :
          {askFieldPath(meta, c.name),
-          verzeichnis.answer(meta, c.name, askFieldPath, isKnown),
-          verzeichnis.answer(meta, c.name, askFieldPath, isKnown)}) {
-      EXPECT_EQ(antwort.finding, c.finding);
-      ASSERT_EQ(antwort.path != nullptr, c.path != nullptr);
+          directory.answer(meta, c.name, askFieldPath, isKnown),
+          directory.answer(meta, c.name, askFieldPath, isKnown)}) {
+      EXPECT_EQ(answer.finding, c.finding);
+      ASSERT_EQ(answer.path != nullptr, c.path != nullptr);
       if (c.path != nullptr) {
-        EXPECT_EQ(*antwort.path, c.path);
+        EXPECT_EQ(*answer.path, c.path);
       }
     }
   }
-  EXPECT_EQ(verzeichnis.answer(meta, "StNr", askFieldPath, isKnown).path,
-            verzeichnis.answer(meta, "StNr", askFieldPath, isKnown).path);
+  EXPECT_EQ(directory.answer(meta, "StNr", askFieldPath, isKnown).path,
+            directory.answer(meta, "StNr", askFieldPath, isKnown).path);
 }
 
 TEST(MetaAnswersTest, AsksOnceKeepsNoFailureAndServesOneModel) {
-  testing::FakeMetaModel erstes;
-  testing::FakeMetaModel zweites;
-  MetaAnswers<int> antworten;
-  int gefragt = 0;
-  bool scheitern = true;
-  const auto frage = [&](const velkarrules_46_0::IMetaDatenartVZApp& meta,
+  testing::FakeMetaModel first;
+  testing::FakeMetaModel second;
+  MetaAnswers<int> answers;
+  int asked = 0;
+  bool fail = true;
+  const auto ask = [&](const velkarrules_46_0::IMetaDatenartVZApp& meta,
                          const std::string& name) {
-    ++gefragt;
-    if (scheitern) throw std::runtime_error("kaputt");
-    return static_cast<int>(name.size()) + (&meta == &erstes ? 0 : 100);
+    ++asked;
+    if (fail) throw std::runtime_error("broken");
+    return static_cast<int>(name.size()) + (&meta == &first ? 0 : 100);
   };
-  EXPECT_THAT([&] { antworten.answer(erstes, "abc", frage, alle); },
+  EXPECT_THAT([&] { answers.answer(first, "abc", ask, keepAll); },
               ::testing::Throws<std::runtime_error>());
-  scheitern = false;
-  EXPECT_EQ(antworten.answer(erstes, "abc", frage, alle), 3);
-  EXPECT_EQ(antworten.answer(erstes, "abc", frage, alle), 3);
-  EXPECT_EQ(gefragt, 2);
+  fail = false;
+  EXPECT_EQ(answers.answer(first, "abc", ask, keepAll), 3);
+  EXPECT_EQ(answers.answer(first, "abc", ask, keepAll), 3);
+  EXPECT_EQ(asked, 2);
   // Another model is asked every time.
-  EXPECT_EQ(antworten.answer(zweites, "abc", frage, alle), 103);
-  EXPECT_EQ(antworten.answer(zweites, "abc", frage, alle), 103);
-  EXPECT_EQ(gefragt, 4);
+  EXPECT_EQ(answers.answer(second, "abc", ask, keepAll), 103);
+  EXPECT_EQ(answers.answer(second, "abc", ask, keepAll), 103);
+  EXPECT_EQ(asked, 4);
   // So is a name whose answer is not to be kept.
-  const auto keine = [](int) { return false; };
-  EXPECT_EQ(antworten.answer(erstes, "xy", frage, keine), 2);
-  EXPECT_EQ(antworten.answer(erstes, "xy", frage, keine), 2);
-  EXPECT_EQ(gefragt, 6);
+  const auto keepNone = [](int) { return false; };
+  EXPECT_EQ(answers.answer(first, "xy", ask, keepNone), 2);
+  EXPECT_EQ(answers.answer(first, "xy", ask, keepNone), 2);
+  EXPECT_EQ(asked, 6);
 }
 
 TEST(MetaAnswersTest, KeepsNoMoreNamesThanItsLimit) {
   testing::FakeMetaModel meta;
-  MetaAnswers<int> antworten;
-  int gefragt = 0;
-  const auto frage = [&](const velkarrules_46_0::IMetaDatenartVZApp&,
-                         const std::string&) { return ++gefragt; };
+  MetaAnswers<int> answers;
+  int asked = 0;
+  const auto ask = [&](const velkarrules_46_0::IMetaDatenartVZApp&,
+                         const std::string&) { return ++asked; };
   for (std::size_t i = 0; i < MetaAnswers<int>::kMaxNames; ++i) {
-    antworten.answer(meta, std::to_string(i), frage, alle);
+    answers.answer(meta, std::to_string(i), ask, keepAll);
   }
-  const int vorher = gefragt;
-  antworten.answer(meta, "0", frage, alle);
-  EXPECT_EQ(gefragt, vorher) << "kept";
-  antworten.answer(meta, "neu", frage, alle);
-  antworten.answer(meta, "neu", frage, alle);
-  EXPECT_EQ(gefragt, vorher + 2) << "beyond the limit: asked every time";
+  const int before = asked;
+  answers.answer(meta, "0", ask, keepAll);
+  EXPECT_EQ(asked, before) << "kept";
+  answers.answer(meta, "neu", ask, keepAll);
+  answers.answer(meta, "neu", ask, keepAll);
+  EXPECT_EQ(asked, before + 2) << "beyond the limit: asked every time";
 }
 
 TEST(MetaAnswersConcurrentTest, ThreadsAskingAtOnceGetOnePath) {
   testing::FakeMetaModel meta = modelWithFields();
-  FieldPathDirectory verzeichnis;
-  std::vector<VYTIdentifier::SharedPath> pfade(8);
+  FieldPathDirectory directory;
+  std::vector<VYTIdentifier::SharedPath> paths(8);
   std::vector<std::thread> threads;
-  for (auto& pfad : pfade) {
-    threads.emplace_back([&verzeichnis, &meta, &pfad] {
-      pfad = verzeichnis.answer(meta, "StNr", askFieldPath, isKnown).path;
+  for (auto& path : paths) {
+    threads.emplace_back([&directory, &meta, &path] {
+      path = directory.answer(meta, "StNr", askFieldPath, isKnown).path;
     });
   }
   for (std::thread& thread : threads) thread.join();
-  for (const auto& pfad : pfade) EXPECT_EQ(pfad, pfade.front());
+  for (const auto& path : paths) EXPECT_EQ(path, paths.front());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ using velkarrules_46_0::IMetaEntity;
 namespace {
 
 // The answer of the meta model to `key` with the one parameter `name`.
-boost::any frageNachName(const velkarrules_46_0::IMetaDatenartVZApp& meta,
+boost::any askByName(const velkarrules_46_0::IMetaDatenartVZApp& meta,
                          const std::string& key, const std::string& name) {
   velkarrules_46_0::MetaParameter parameter;
   parameter.reserve(1);
@@ -20,7 +20,7 @@ boost::any frageNachName(const velkarrules_46_0::IMetaDatenartVZApp& meta,
 const IMetaEntity* findMetaFeld(
     const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name) {
   static const std::string kKey = "MetaFeld";
-  const boost::any answer = frageNachName(meta, kKey, name);
+  const boost::any answer = askByName(meta, kKey, name);
   if (answer.empty()) return nullptr;
   return boost::any_cast<const velkarrules_46_0::IMetaFeld*>(answer);
 }
@@ -28,7 +28,7 @@ const IMetaEntity* findMetaFeld(
 const velkarrules_46_0::IMetaContainer* findMetaContainer(
     const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name) {
   static const std::string kKey = "MetaContainer";
-  const boost::any answer = frageNachName(meta, kKey, name);
+  const boost::any answer = askByName(meta, kKey, name);
   if (answer.empty()) return nullptr;
   return boost::any_cast<const velkarrules_46_0::IMetaContainer*>(answer);
 }

@@ -11,25 +11,25 @@ namespace kavo::vyt2 {
 namespace {
 
 TEST(AnswerPerNameRunTest, AsksOncePerRunAndAnewAfterAFailure) {
-  std::vector<std::string> gefragt;
-  bool scheitern = false;
-  const auto frage = [&](const std::string& name) {
-    gefragt.push_back(name);
-    if (scheitern) throw std::runtime_error("kaputt");
+  std::vector<std::string> asked;
+  bool fail = false;
+  const auto ask = [&](const std::string& name) {
+    asked.push_back(name);
+    if (fail) throw std::runtime_error("broken");
     return static_cast<int>(name.size());
   };
-  AnswerPerNameRun<int> antworten;
+  AnswerPerNameRun<int> answers;
   for (const char* name : {"/a", "/a", "/bb", "/bb", "/a"}) {
-    antworten.answer(name, frage);
+    answers.answer(name, ask);
   }
-  EXPECT_THAT(gefragt, ::testing::ElementsAre("/a", "/bb", "/a"));
+  EXPECT_THAT(asked, ::testing::ElementsAre("/a", "/bb", "/a"));
 
-  scheitern = true;
-  EXPECT_THAT([&] { antworten.answer("/ccc", frage); },
+  fail = true;
+  EXPECT_THAT([&] { answers.answer("/ccc", ask); },
               ::testing::Throws<std::runtime_error>());
-  scheitern = false;
-  EXPECT_EQ(antworten.answer("/ccc", frage), 4);
-  EXPECT_EQ(gefragt.size(), 5u);
+  fail = false;
+  EXPECT_EQ(answers.answer("/ccc", ask), 4);
+  EXPECT_EQ(asked.size(), 5u);
 }
 
 }  // namespace

@@ -230,8 +230,8 @@ TEST(HeaderChecksTest, InsertedFlagsUnknownFieldsAndNamelessEntries) {
     meta.addFeld("/A/J1").properties["EingefuegtKennzeichen"] = std::string("J");
     meta.addFeld("/A/P1").properties["EingefuegtKennzeichen"] = std::string("P");
     meta.addFeld("/A/N1").properties["EingefuegtKennzeichen"] = std::string("");
-    MetaAnswers<EingefuegtAntwort> antworten;
-    CheckEingefuegtKennzeichen check(meta, keep ? &antworten : nullptr);
+    MetaAnswers<InsertedFlagAnswer> answers;
+    CheckEingefuegtKennzeichen check(meta, keep ? &answers : nullptr);
     VYTDaten daten("block");
     daten.addWert(VYTIdentifier("/A/N1", {1, 1}), "1");
     daten.addWert(VYTIdentifier("/A/Unbekannt", {1, 1}), "1");

@@ -161,37 +161,37 @@ int32_t CheckEingefuegtKennzeichen::process(plugin2::IControlData&,
                                             ProcessingContext&,
                                             ProcessingResult&) {
   bool found = false;
-  const auto frageFeld = [](const velkarrules_46_0::IMetaDatenartVZApp& meta,
+  const auto askField = [](const velkarrules_46_0::IMetaDatenartVZApp& meta,
                             const std::string& name) {
     static const std::string kEingefuegtKennzeichen = "EingefuegtKennzeichen";
     const velkarrules_46_0::IMetaEntity* feld = findMetaFeld(meta, name);
-    EingefuegtAntwort entry;
-    entry.bekannt = feld != nullptr;
+    InsertedFlagAnswer entry;
+    entry.known = feld != nullptr;
     const std::string* kennzeichen =
         feld == nullptr
             ? nullptr
             : metaProperty<std::string>(*feld, kEingefuegtKennzeichen);
-    entry.eingefuegt =
+    entry.inserted =
         kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P");
     return entry;
   };
-  const auto frage = [&](const std::string& name) {
+  const auto ask = [&](const std::string& name) {
     return askMeta(
-        antworten_, meta_, name, frageFeld,
-        [](const EingefuegtAntwort& antwort) { return antwort.bekannt; });
+        answers_, meta_, name, askField,
+        [](const InsertedFlagAnswer& answer) { return answer.known; });
   };
-  AnswerPerNameRun<EingefuegtAntwort> entries;
+  AnswerPerNameRun<InsertedFlagAnswer> entries;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const std::string& name = it->getIdentifier().getName();
     try {
-      const EingefuegtAntwort& entry = entries.answer(name, frage);
-      if (!entry.bekannt) {
+      const InsertedFlagAnswer& entry = entries.answer(name, ask);
+      if (!entry.known) {
         logMessage(plugin2::kLogWarning, "Unbekanntes Feld \"", name,
                    "\" - Meta-Informationen nicht gefunden, evtl. ist der "
                    "XML-Datensatz nicht korrekt aufgebaut.");
         continue;
       }
-      if (entry.eingefuegt) {
+      if (entry.inserted) {
         logMessage(plugin2::kLogError, "Nutzdaten enthalten das Feld \"", name,
                    "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
         found = true;

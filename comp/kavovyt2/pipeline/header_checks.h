@@ -72,28 +72,28 @@ class CheckErklEmpfaenger : public IErklProcessingStep {
 // What the meta model says of a field name for CheckEingefuegtKennzeichen:
 // whether it knows the field and whether the field carries the inserted
 // flag.
-struct EingefuegtAntwort {
-  bool bekannt = false;
-  bool eingefuegt = false;
+struct InsertedFlagAnswer {
+  bool known = false;
+  bool inserted = false;
 };
 
 // No field of the block carries the inserted flag "J" or "P" (else
 // 610301106 after logging every such field).
 class CheckEingefuegtKennzeichen : public INutzdatenProcessingStep {
  public:
-  // `antworten` may be null; given, it keeps the answers for later calls
+  // `answers` may be null; given, it keeps the answers for later calls
   // and must outlive the step.
   explicit CheckEingefuegtKennzeichen(
       const velkarrules_46_0::IMetaDatenartVZApp& meta,
-      MetaAnswers<EingefuegtAntwort>* antworten = nullptr)
-      : meta_(meta), antworten_(antworten) {}
+      MetaAnswers<InsertedFlagAnswer>* answers = nullptr)
+      : meta_(meta), answers_(answers) {}
   int32_t process(plugin2::IControlData& controlData, VYTDaten& daten,
                   ProcessingContext& context,
                   ProcessingResult& result) override;
 
  private:
   const velkarrules_46_0::IMetaDatenartVZApp& meta_;
-  MetaAnswers<EingefuegtAntwort>* antworten_;
+  MetaAnswers<InsertedFlagAnswer>* answers_;
 };
 
 }  // namespace kavo::vyt2

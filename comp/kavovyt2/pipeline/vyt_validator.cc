@@ -87,12 +87,12 @@ int32_t setTestDate(plugin2::IHostContext* hostContext,
   return kErfolg;
 }
 
-ContainerAntwort frageContainer(
+ContainerAnswer askContainer(
     const velkarrules_46_0::IMetaDatenartVZApp& meta, const std::string& name) {
-  ContainerAntwort antwort;
-  antwort.container = findMetaContainer(meta, name) != nullptr;
-  antwort.bekannt = antwort.container || findMetaFeld(meta, name) != nullptr;
-  return antwort;
+  ContainerAnswer answer;
+  answer.container = findMetaContainer(meta, name) != nullptr;
+  answer.known = answer.container || findMetaFeld(meta, name) != nullptr;
+  return answer;
 }
 
 }  // namespace
@@ -234,10 +234,10 @@ int32_t VytValidator::process(plugin2::IControlData& controlData,
       const velkarrules_46_0::IIdentifier& id = it->getIdentifier();
       try {
         if (!container.answer(id.getName(), [&](const std::string& name) {
-              return askMeta(containerAntworten_, meta, name,
-                             frageContainer,
-                             [](const ContainerAntwort& antwort) {
-                               return antwort.bekannt;
+              return askMeta(containerAnswers_, meta, name,
+                             askContainer,
+                             [](const ContainerAnswer& answer) {
+                               return answer.known;
                              })
                   .container;
             })) {

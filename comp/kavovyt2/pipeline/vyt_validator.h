@@ -120,9 +120,9 @@ void collectErsteSeiteFelder(
 // What the meta model says of a name for the empty-context check: whether
 // it is a container, and whether the form knows it at all (as a container
 // or a field).
-struct ContainerAntwort {
+struct ContainerAnswer {
   bool container = false;
-  bool bekannt = false;
+  bool known = false;
 };
 
 // Validates one data block with the generated validator (not owned), with
@@ -145,8 +145,8 @@ class VytValidator : public INutzdatenProcessingStep {
   bool pruefungAufLeereKontexte() const { return pruefungAufLeereKontexte_; }
   // Whether a name is a container, kept for later calls (null: asked of the
   // meta model every time); must outlive the step.
-  void setContainerAntworten(MetaAnswers<ContainerAntwort>* antworten) {
-    containerAntworten_ = antworten;
+  void setContainerAnswers(MetaAnswers<ContainerAnswer>* answers) {
+    containerAnswers_ = answers;
   }
 
  private:
@@ -154,7 +154,7 @@ class VytValidator : public INutzdatenProcessingStep {
   std::vector<std::unique_ptr<VytApplikationsbedingung>> owned_;
   velkarrules_46_0::IVQValidator& validator_;
   bool pruefungAufLeereKontexte_;
-  MetaAnswers<ContainerAntwort>* containerAntworten_ = nullptr;
+  MetaAnswers<ContainerAnswer>* containerAnswers_ = nullptr;
 };
 
 }  // namespace kavo::vyt2
