@@ -91,8 +91,12 @@ int32_t limitSetting(plugin2::HostSettings* settings, const char* name,
   return value;
 }
 
+// Which list of the result an entry belongs to.
+enum class EntryKind { kError, kHint };
+
 void writeEntry(XmlStreamWriter& writer, const RuleMessage& message,
-                bool isError) {
+                EntryKind kind) {
+  const bool isError = kind == EntryKind::kError;
   writer.writeStartElement(isError ? "FehlerRegelpruefung" : "Hinweis");
   if (isError) {
     writer.writeTextElement("Nutzdatenticket", message.nutzdatenticket.empty()
@@ -282,7 +286,7 @@ std::string writeResultXml(plugin2::IHostContext* hostContext,
     errorsWritten = std::min<std::size_t>(result.getAnzahlFehler(),
                                           static_cast<std::size_t>(maxErrors));
     for (std::size_t i = 0; i < errorsWritten; ++i) {
-      writeEntry(writer, result.getFehler(i), true);
+      writeEntry(writer, result.getFehler(i), EntryKind::kError);
     }
   }
   std::size_t hintsWritten = 0;
@@ -290,7 +294,7 @@ std::string writeResultXml(plugin2::IHostContext* hostContext,
     hintsWritten = std::min<std::size_t>(result.getAnzahlHinweise(),
                                          static_cast<std::size_t>(maxHints));
     for (std::size_t i = 0; i < hintsWritten; ++i) {
-      writeEntry(writer, result.getHinweis(i), false);
+      writeEntry(writer, result.getHinweis(i), EntryKind::kHint);
     }
   }
   if (errorsWritten == 0 && hintsWritten == 0) {
