@@ -21,9 +21,9 @@ namespace {
 
 const std::string kRegelName = "formalePruefung";
 
-bool istBlankOderTab(char c) { return c == ' ' || c == '\t'; }
+bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-std::string mitPlatzhaltern(
+std::string withPlaceholders(
     std::string text,
     std::initializer_list<std::pair<const char*, std::string>> werte) {
   for (const auto& [platzhalter, wert] : werte) {
@@ -44,7 +44,7 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln,
       regeln_(regeln),
       meta_(meta),
       store_(*meta, modus_, darstellung_),
-      zeichen_(&meta->getTabelle()),
+      chars_(&meta->getTabelle()),
       fehlerGefragt_(modus_.getRegelart() == ValidierungsModus::FEHLER ||
                      modus_.getRegelart() == ValidierungsModus::ALLE),
       defdaten_(modus_.getDefdatenSteuernummer()) {}
@@ -87,8 +87,8 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis,
 
 void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& feld,
                          const std::string& fehlerKey, const std::string& text,
-                         bool mitLog) {
-  if (mitLog) {
+                         bool withLog) {
+  if (withLog) {
     meldeFormalenFehler(ergebnis, feld, fehlerKey, text, 1);
   } else {
     meldeFormalenFehlerOhneLog(ergebnis, feld, fehlerKey, text);
@@ -97,35 +97,35 @@ void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& feld,
 
 void CheckCommand::formalePruefung(
     const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
-    const std::set<RtInternalIdentifier>* ohneMeldung) {
+    const std::set<RtInternalIdentifier>* withoutMessage) {
   if (logger_.isDebugEnabled()) logger_.debug("Starte die formale Pruefung");
   const ValidationLogger::Zeitpunkt start = logger_.jetzt();
 
-  RelevanzMap gruppiert;
+  RelevanceMap grouped;
   if (relevant != nullptr) {
-    std::set<RtInternalIdentifier> erweitert = *relevant;
+    std::set<RtInternalIdentifier> extendedBy = *relevant;
     if (!meta_->isNichtA12DV()) {
       for (const RtInternalIdentifier& id : *relevant) {
         std::optional<RtInternalIdentifier> container =
-            id.getContainerIdentifier(pfadVon(id.getName()));
-        while (container && erweitert.insert(*container).second) {
+            id.getContainerIdentifier(pathOf(id.getName()));
+        while (container && extendedBy.insert(*container).second) {
           container = container->getContainerIdentifier(container->getName());
         }
       }
     }
-    for (const RtInternalIdentifier& id : erweitert) {
-      gruppiert[id.getName()].insert(id);
+    for (const RtInternalIdentifier& id : extendedBy) {
+      grouped[id.getName()].insert(id);
     }
   }
-  RelevanzMap still;
-  if (ohneMeldung != nullptr) {
-    for (const RtInternalIdentifier& id : *ohneMeldung) {
+  RelevanceMap still;
+  if (withoutMessage != nullptr) {
+    for (const RtInternalIdentifier& id : *withoutMessage) {
       still[id.getName()].insert(id);
     }
   }
 
   Werte werte;
-  werte.sofort =
+  werte.immediately =
       meta_->isNichtA12DV() && meta_->getUsbIndexFeldNamen().empty();
   IDaten* daten = store_.getDaten();
   std::unique_ptr<IDatenIterator> iterator;
@@ -137,7 +137,7 @@ void CheckCommand::formalePruefung(
     const IIdentifier& feld = *felder.getAktuellesElement();
     const FeldInfo eintrag = feldInfo(feld.getName());
     if (eintrag.feld == nullptr) {
-      if (eintrag.istContainer && !meta_->isNichtA12DV()) {
+      if (eintrag.isContainer && !meta_->isNichtA12DV()) {
         pruefeContainer(ergebnis, feld, werte);
       } else {
         store_.addUnbekanntesFeld(feld);
@@ -145,8 +145,8 @@ void CheckCommand::formalePruefung(
       continue;
     }
     const FeldLaufInfo& info = *eintrag.feld;
-    if (!pruefeIndices(ergebnis, feld, *info.maxIndices) ||
-        !pruefeUsb(ergebnis, feld, info.maxUsb)) {
+    if (!checkIndices(ergebnis, feld, *info.maxIndices) ||
+        !checkUsb(ergebnis, feld, info.maxUsb)) {
       continue;
     }
     if (logger_.isTraceEnabled()) {
@@ -154,16 +154,16 @@ void CheckCommand::formalePruefung(
     }
     id.setze(info.uniqueName, feld.getIndices(), feld.getUsb());
     IErgebnis* ziel = ergebnis;
-    if (!gruppiert.empty()) {
+    if (!grouped.empty()) {
       // The relevant set holds internal Untersachbereich numbers.
       RtInternalIdentifier probe = id;
       probe.setUsb(store_.getIndexAbbildung().intern(id, &info));
-      if (!isInRelevantSet(gruppiert, probe)) {
+      if (!isInRelevantSet(grouped, probe)) {
         if (!isInRelevantSet(still, probe)) continue;
         ziel = nullptr;
       }
     }
-    if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
+    if (ambiguousNames_) werte.allowDuplicates();
     if (info.ohneWertpruefung) {
       merkeWert(werte, id, &info, info.maxUsb, "X", "X");
       continue;
@@ -171,7 +171,7 @@ void CheckCommand::formalePruefung(
     // The iterator's value is the data's value of its current instance.
     std::string wert = iterator->getWert();
     // A text has no more code points than bytes.
-    if (wert.size() > kMaxWertLaenge && utf8Length(wert) > kMaxWertLaenge) {
+    if (wert.size() > kMaxValueLength && utf8Length(wert) > kMaxValueLength) {
       melde(ziel, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
       continue;
@@ -179,13 +179,13 @@ void CheckCommand::formalePruefung(
     if (wert.find("\r\n") != std::string::npos) {
       wert = replaceAll(wert, "\r\n", "\n");
     }
-    const int32_t ergebnisWert = pruefeWert(ziel, feld, wert, info);
-    if (ergebnisWert == 1) {
+    const int32_t resultValue = pruefeWert(ziel, feld, wert, info);
+    if (resultValue == 1) {
       store_.addFormalFehler(feld);
       continue;
     }
     // Only a reported finding can be tolerated.
-    if (ergebnisWert == 2 && ziel != nullptr) ++zaehlerTestIdNummer_;
+    if (resultValue == 2 && ziel != nullptr) ++zaehlerTestIdNummer_;
     std::string konvertiert =
         info.format != nullptr
             ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
@@ -202,49 +202,49 @@ void CheckCommand::formalePruefung(
 
 CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
   // The data comes sorted by name, so most lookups hit the previous one.
-  if (letzterName_ != nullptr && *letzterName_ == name) return letzteInfo_;
+  if (lastName_ != nullptr && *lastName_ == name) return lastInfo_;
   FeldInfo info;
-  const std::string* gemerkt = nullptr;
+  const std::string* remembered = nullptr;
   info.feld = meta_->getFeldLaufInfo(name);
   if (info.feld != nullptr) {
-    if (ersteNamen_.empty()) {
-      ersteNamen_.resize(meta_->getFeldLaufInfos().size(), ErsterName::kKeiner);
+    if (firstNames_.empty()) {
+      firstNames_.resize(meta_->getFeldLaufInfos().size(), FirstName::kNobody);
     }
     // The name found the record by path or by unique name, so it is that
     // text of the record. A second input name of the same field (its path
     // and its unique name) can repeat an instance.
-    const bool alsPfad = name.front() == '/';
-    ErsterName& erster = ersteNamen_[info.feld->index];
-    if (erster == ErsterName::kKeiner) {
-      erster = alsPfad ? ErsterName::kPfad : ErsterName::kUniqueName;
+    const bool asPath = name.front() == '/';
+    FirstName& erster = firstNames_[info.feld->index];
+    if (erster == FirstName::kNobody) {
+      erster = asPath ? FirstName::kPath : FirstName::kUniqueName;
     }
-    if (erster == (alsPfad ? ErsterName::kPfad : ErsterName::kUniqueName)) {
-      gemerkt = alsPfad ? &info.feld->pfadName : &info.feld->uniqueName;
+    if (erster == (asPath ? FirstName::kPath : FirstName::kUniqueName)) {
+      remembered = asPath ? &info.feld->pfadName : &info.feld->uniqueName;
     } else {
-      mehrdeutigeNamen_ = true;
+      ambiguousNames_ = true;
     }
   } else {
-    auto [eintrag, neu] = andereNamen_.try_emplace(name);
-    if (neu) eintrag->second.istContainer = meta_->isContainer(name);
+    auto [eintrag, neu] = otherNames_.try_emplace(name);
+    if (neu) eintrag->second.isContainer = meta_->isContainer(name);
     info = eintrag->second;
-    gemerkt = &eintrag->first;
+    remembered = &eintrag->first;
   }
-  letzterName_ = gemerkt;
-  letzteInfo_ = info;
+  lastName_ = remembered;
+  lastInfo_ = info;
   return info;
 }
 
-std::string CheckCommand::pfadVon(const std::string& name) const {
+std::string CheckCommand::pathOf(const std::string& name) const {
   return startsWith(name, "/") ? name : meta_->getPfadName(name);
 }
 
-bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
+bool CheckCommand::checkIndices(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::vector<int32_t>& maxIndices) {
   const std::vector<int32_t>& indices = feld.getIndices();
   const std::size_t n = indices.size();
   if (n != maxIndices.size()) {
     melde(ergebnis, feld, "falscheAnzahlIndices",
-          mitPlatzhaltern(getFormalFehlertext(80),
+          withPlaceholders(getFormalFehlertext(80),
                           {{"<fieldPathName>", feld.getName()},
                            {"<numberOfIndicesSpecified>", std::to_string(n)},
                            {"<numberOfIndicesExpected>",
@@ -253,8 +253,8 @@ bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
     return false;
   }
   if (n == 0) return true;
-  const auto kontextText = [&](int32_t textId, std::size_t i) {
-    return mitPlatzhaltern(
+  const auto contextText = [&](int32_t textId, std::size_t i) {
+    return withPlaceholders(
         getFormalFehlertext(textId),
         {{"<groupName>", pathPrefix(feld.getName(), i)},
          {"<groupIndexSpecified>", std::to_string(indices[i])},
@@ -269,7 +269,7 @@ bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
     if (i + 1 == n) {
       melde(ergebnis, feld, "zuKleineZeile", getFormalFehlertext(68), false);
     } else {
-      melde(ergebnis, feld, "zuKleineKontextnummer", kontextText(81, i), false);
+      melde(ergebnis, feld, "zuKleineKontextnummer", contextText(81, i), false);
     }
     return false;
   }
@@ -282,14 +282,14 @@ bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
     if (i + 1 == n) {
       melde(ergebnis, feld, "zuGrosseZeile", getFormalFehlertext(69), true);
     } else {
-      melde(ergebnis, feld, "zuGrosseKontextnummer", kontextText(82, i), true);
+      melde(ergebnis, feld, "zuGrosseKontextnummer", contextText(82, i), true);
     }
     return false;
   }
   return true;
 }
 
-bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
+bool CheckCommand::checkUsb(IErgebnis* ergebnis, const IIdentifier& feld,
                              int32_t maxUsb) {
   hoechsteMaxUsb_ = std::max(hoechsteMaxUsb_, maxUsb);
   const int32_t usb = feld.getUsb();
@@ -319,13 +319,13 @@ int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
     return 1;
   };
   if (wert.empty()) return fehler("feldLeer", 74);
-  const bool enumerationOhnePruefung =
+  const bool enumerationWithoutCheck =
       info.enumeration && darstellung_.isKonvertiereEnumerationen();
-  if (!enumerationOhnePruefung && !zeichen_.isLegal(wert)) {
+  if (!enumerationWithoutCheck && !chars_.isLegal(wert)) {
     return fehler("ZeichenNichtImZeichensatz", 79);
   }
-  if (istBlankOderTab(wert.front())) return fehler("fuehrendesBlank", 76);
-  if (istBlankOderTab(wert.back())) return fehler("nachfolgendesBlank", 77);
+  if (isBlankOrTab(wert.front())) return fehler("fuehrendesBlank", 76);
+  if (isBlankOrTab(wert.back())) return fehler("nachfolgendesBlank", 77);
   if (info.format == nullptr) return 0;
   const FeldPruefKontext kontext(wert, &feld, ergebnis, !fehlerGefragt_,
                                  &darstellung_, defdaten_, &logger_,
@@ -335,7 +335,7 @@ int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
 
 void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                                    Werte& werte) {
-  if (!pruefeIndices(ergebnis, feld,
+  if (!checkIndices(ergebnis, feld,
                      meta_->getMaxIndicesContainer(feld.getName()))) {
     return;
   }
@@ -345,36 +345,36 @@ void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
   merkeWert(werte, id, nullptr, kKeinUsb, wert, wert);
 }
 
-bool CheckCommand::Werte::merke(RtInternalIdentifier id, std::string wert,
+bool CheckCommand::Werte::remember(RtInternalIdentifier id, std::string wert,
                                 std::string konvertiert,
                                 const FeldLaufInfo* feld) {
-  if (mitDoppelten && !erfasst.insert(id).second) return false;
+  if (withDuplicates && !recorded.insert(id).second) return false;
   eintraege.push_back(
       {std::move(id), std::move(wert), std::move(konvertiert), feld});
   return true;
 }
 
-void CheckCommand::Werte::erlaubeDoppelte() {
-  if (mitDoppelten) return;
-  mitDoppelten = true;
-  for (const Eintrag& e : eintraege) erfasst.insert(e.id);
+void CheckCommand::Werte::allowDuplicates() {
+  if (withDuplicates) return;
+  withDuplicates = true;
+  for (const Eintrag& e : eintraege) recorded.insert(e.id);
 }
 
 void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
                              const FeldLaufInfo* feld, int32_t maxUsb,
                              std::string wert, std::string konvertiert) {
-  if (werte.sofort) {
+  if (werte.immediately) {
     // Every number is fixed by the value's own Untersachbereich, so it can
     // be made internal now; registering a repeated instance changes
     // nothing.
     IndexAbbildung& abbildung = store_.getIndexAbbildung();
     if (maxUsb != kKeinUsb) abbildung.registriere(id, konvertiert, feld);
     id.setUsb(abbildung.intern(id, feld));
-    if (werte.mitDoppelten && store_.hatWert(id)) return;
+    if (werte.withDuplicates && store_.hatWert(id)) return;
     store_.storeWert(id, std::move(konvertiert), std::move(wert), feld);
     return;
   }
-  if (werte.merke(id, std::move(wert), std::move(konvertiert), feld) &&
+  if (werte.remember(id, std::move(wert), std::move(konvertiert), feld) &&
       maxUsb != kKeinUsb) {
     const Werte::Eintrag& neu = werte.eintraege.back();
     store_.getIndexAbbildung().registriere(neu.id, neu.konvertiert, feld);
@@ -383,13 +383,13 @@ void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
 
 void CheckCommand::uebernehmeWerte(Werte& werte) {
   if (!meta_->isNichtA12DV()) {
-    werte.erlaubeDoppelte();
+    werte.allowDuplicates();
     const std::size_t anzahl = werte.eintraege.size();
     for (std::size_t i = 0; i < anzahl; ++i) {
       const RtInternalIdentifier id = werte.eintraege[i].id;
       std::optional<RtInternalIdentifier> container =
-          id.getContainerIdentifier(pfadVon(id.getName()));
-      while (container && werte.merke(*container, "X", "X", nullptr)) {
+          id.getContainerIdentifier(pathOf(id.getName()));
+      while (container && werte.remember(*container, "X", "X", nullptr)) {
         container = container->getContainerIdentifier(container->getName());
       }
     }
@@ -407,10 +407,10 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
 
 void CheckCommand::meldeUnbekannteFelder(IErgebnis* ergebnis) {
   for (const auto& [name, id] : store_.getUnbekannteFelder()) {
-    const RtExternalIdentifier gemeldet(
+    const RtExternalIdentifier reported(
         name, std::vector<int32_t>(id.getIndices().size(), 0),
         id.getUsb() == kKeinUsb ? kKeinUsb : 0);
-    melde(ergebnis, gemeldet, "feldUnbekannt", getFormalFehlertext(78), true);
+    melde(ergebnis, reported, "feldUnbekannt", getFormalFehlertext(78), true);
   }
 }
 

@@ -21,7 +21,7 @@ class IFormatDefinition;
 // Orders numbers by value alone; invalid numbers, which compare false with
 // everything, come first and are all equivalent, so sets of numbers are
 // well defined whatever they hold.
-struct ZahlWertLess {
+struct NumberValueLess {
   bool operator()(const VYTRationalNumber& a,
                   const VYTRationalNumber& b) const {
     if (a.isUngueltig() || b.isUngueltig()) {
@@ -32,7 +32,7 @@ struct ZahlWertLess {
 };
 
 // Value sets of the rules: numbers by value, texts by text.
-using Zahlenmenge = std::set<VYTRationalNumber, ZahlWertLess>;
+using Zahlenmenge = std::set<VYTRationalNumber, NumberValueLess>;
 using Textmenge = std::set<VYTString>;
 
 // The sign setting of a number format ("Vorzeichen"); nullopt for any other
@@ -140,7 +140,7 @@ class NumberCombiner : public Combiner<VYTRationalNumber, VYTRationalNumber> {
  protected:
   // Nothing has been combined yet.
   bool istLeer() const { return leer_; }
-  bool istFehlend() const { return fehlend_; }
+  bool isMissing() const { return fehlend_; }
 
  private:
   bool fehlend_ = false;
@@ -156,10 +156,10 @@ class NumberCombiner::FirstValueCombinerNumber : public NumberCombiner {
     return istLeer() ? wert : akku;
   }
   bool groesserBeiFehlendem() const override {
-    return istLeer() && istFehlend();
+    return istLeer() && isMissing();
   }
   bool kleinerBeiFehlendem(const IFormatDefinition*) const override {
-    return istLeer() && istFehlend();
+    return istLeer() && isMissing();
   }
 };
 

@@ -10,36 +10,36 @@ namespace velkarrules_46_0 {
 namespace {
 
 // Container instance -> the identifiers recorded for it.
-using Instanzen =
+using Instances =
     std::map<RtInternalIdentifier, std::set<RtInternalIdentifier>>;
-using Warteschlange = std::map<std::string, Instanzen, PfadLess>;
+using Queue = std::map<std::string, Instances, PathLess>;
 
-std::vector<int32_t> ohneLetzten(const std::vector<int32_t>& indices) {
+std::vector<int32_t> withoutLastOne(const std::vector<int32_t>& indices) {
   if (indices.size() <= 1) return indices;
   return std::vector<int32_t>(indices.begin(), indices.end() - 1);
 }
 
 // Enters `id` (a field at `pfad`, or a container instance of path `pfad`)
 // under its parent path.
-void trageEin(Warteschlange& schlange, const RtInternalIdentifier& id,
+void enter(Queue& queue, const RtInternalIdentifier& id,
               const std::string& pfad) {
   const std::string eltern = parentPath(pfad);
   if (eltern.empty()) return;
-  const RtInternalIdentifier instanz(eltern, ohneLetzten(id.getIndices()),
+  const RtInternalIdentifier instanz(eltern, withoutLastOne(id.getIndices()),
                                      id.getUsb());
-  schlange[eltern][instanz].insert(id);
+  queue[eltern][instanz].insert(id);
 }
 
-std::set<std::string, PfadLess> namenVon(
+std::set<std::string, PathLess> namesOf(
     const std::set<RtInternalIdentifier>& ids) {
-  std::set<std::string, PfadLess> namen;
+  std::set<std::string, PathLess> namen;
   for (const RtInternalIdentifier& id : ids) namen.insert(id.getName());
   return namen;
 }
 
 template <typename A, typename B>
-bool deckt(const A& vorhanden, const B& gebraucht) {
-  for (const std::string& name : gebraucht) {
+bool deckt(const A& vorhanden, const B& needed) {
+  for (const std::string& name : needed) {
     if (vorhanden.count(name) == 0) return false;
   }
   return true;
@@ -47,7 +47,7 @@ bool deckt(const A& vorhanden, const B& gebraucht) {
 
 // Complete groups of instances (all last indices 1..h under the same outer
 // indices) become one identifier with last index 0 and no Untersachbereich.
-std::set<RtInternalIdentifier> reduziere(std::set<RtInternalIdentifier> t,
+std::set<RtInternalIdentifier> reduceTo(std::set<RtInternalIdentifier> t,
                                          int32_t h) {
   if (t.size() < 2 || h == 1) return t;
   std::set<RtInternalIdentifier> ergebnis;
@@ -55,21 +55,21 @@ std::set<RtInternalIdentifier> reduziere(std::set<RtInternalIdentifier> t,
            std::vector<RtInternalIdentifier>>
       gruppen;
   for (const RtInternalIdentifier& id : t) {
-    const int32_t letzter =
+    const int32_t lastOne =
         id.getIndices().empty() ? 0 : id.getIndices().back();
-    if (letzter == 0) {
+    if (lastOne == 0) {
       ergebnis.insert(id);
-    } else if (letzter <= h) {
-      gruppen[{id.getName(), ohneLetzten(id.getIndices())}].push_back(id);
+    } else if (lastOne <= h) {
+      gruppen[{id.getName(), withoutLastOne(id.getIndices())}].push_back(id);
     }
   }
-  for (const auto& [schluessel, mitglieder] : gruppen) {
-    if (static_cast<int32_t>(mitglieder.size()) < h) {
-      ergebnis.insert(mitglieder.begin(), mitglieder.end());
+  for (const auto& [schluessel, members] : gruppen) {
+    if (static_cast<int32_t>(members.size()) < h) {
+      ergebnis.insert(members.begin(), members.end());
       continue;
     }
     std::vector<int32_t> indices = schluessel.second;
-    if (mitglieder.front().getIndices().size() > 1) {
+    if (members.front().getIndices().size() > 1) {
       indices.push_back(0);
     } else {
       indices.back() = 0;
@@ -81,23 +81,23 @@ std::set<RtInternalIdentifier> reduziere(std::set<RtInternalIdentifier> t,
 
 }  // namespace
 
-RuntimeDataStore::NamensMap buchhalteContainer(
+RuntimeDataStore::NameMap bookContainer(
     const std::set<RtInternalIdentifier>& relevant,
     const IMetaDataValidierung& meta) {
-  Warteschlange schlange;
+  Queue queue;
   for (const RtInternalIdentifier& x : relevant) {
-    trageEin(schlange, x, meta.getPfadName(x.getName()));
+    enter(queue, x, meta.getPfadName(x.getName()));
   }
-  RuntimeDataStore::NamensMap ergebnis;
-  while (!schlange.empty()) {
-    const std::string pfad = schlange.begin()->first;
-    Instanzen instanzen = std::move(schlange.begin()->second);
-    schlange.erase(schlange.begin());
+  RuntimeDataStore::NameMap ergebnis;
+  while (!queue.empty()) {
+    const std::string pfad = queue.begin()->first;
+    Instances instanzen = std::move(queue.begin()->second);
+    queue.erase(queue.begin());
 
-    const std::set<std::string> gebraucht = meta.getNamenUnterContainer(pfad);
+    const std::set<std::string> needed = meta.getNamenUnterContainer(pfad);
     std::set<RtInternalIdentifier> genommen;
     for (auto it = instanzen.begin(); it != instanzen.end();) {
-      if (deckt(namenVon(it->second), gebraucht)) {
+      if (deckt(namesOf(it->second), needed)) {
         genommen.insert(it->first);
         it = instanzen.erase(it);
       } else {
@@ -105,18 +105,18 @@ RuntimeDataStore::NamensMap buchhalteContainer(
       }
     }
     if (!instanzen.empty()) {
-      std::set<RtInternalIdentifier> alleMitglieder;
+      std::set<RtInternalIdentifier> allMembers;
       std::set<RtInternalIdentifier> menge;
-      for (const auto& [instanz, mitglieder] : instanzen) {
+      for (const auto& [instanz, members] : instanzen) {
         menge.insert(instanz);
-        alleMitglieder.insert(mitglieder.begin(), mitglieder.end());
+        allMembers.insert(members.begin(), members.end());
       }
-      const auto namen = namenVon(alleMitglieder);
-      if (deckt(namen, gebraucht)) {
+      const auto namen = namesOf(allMembers);
+      if (deckt(namen, needed)) {
         for (const std::string& name : namen) {
           std::set<RtInternalIdentifier> naechste;
           for (const RtInternalIdentifier& s : menge) {
-            for (const RtInternalIdentifier& m : alleMitglieder) {
+            for (const RtInternalIdentifier& m : allMembers) {
               if (m.getName() != name) continue;
               if (auto konkret = s.concretise(m)) naechste.insert(*konkret);
             }
@@ -128,16 +128,16 @@ RuntimeDataStore::NamensMap buchhalteContainer(
     }
     const std::vector<int32_t>& maxIndices = meta.getMaxIndicesContainer(pfad);
     const int32_t h = maxIndices.empty() ? 1 : maxIndices.back();
-    std::set<RtInternalIdentifier> reduziert =
-        reduziere(std::move(genommen), h);
-    if (reduziert.empty()) continue;
-    for (const RtInternalIdentifier& id : reduziert) {
-      const int32_t letzter =
+    std::set<RtInternalIdentifier> reducedTo =
+        reduceTo(std::move(genommen), h);
+    if (reducedTo.empty()) continue;
+    for (const RtInternalIdentifier& id : reducedTo) {
+      const int32_t lastOne =
           id.getIndices().empty() ? 0 : id.getIndices().back();
-      if (letzter == 0 || (letzter == 1 && h == 1))
-        trageEin(schlange, id, pfad);
+      if (lastOne == 0 || (lastOne == 1 && h == 1))
+        enter(queue, id, pfad);
     }
-    ergebnis[pfad] = std::move(reduziert);
+    ergebnis[pfad] = std::move(reducedTo);
   }
   return ergebnis;
 }

@@ -18,14 +18,14 @@ namespace {
 
 using boost::posix_time::ptime;
 
-bool unsicher(const VYTRationalNumber& zahl) {
+bool uncertain(const VYTRationalNumber& zahl) {
   return zahl.kannGroesserSein() || zahl.kannKleinerSein();
 }
 
 // The integer part as a calendar number; values beyond 32 bits cannot name
 // a date and read as 0, which no date accepts. Throws DivisionByZero for an
 // invalid number.
-int32_t teilZahl(const VYTRationalNumber& zahl) {
+int32_t partNumber(const VYTRationalNumber& zahl) {
   const int64_t wert = zahl.ganzzahl();
   if (wert < std::numeric_limits<int32_t>::min() ||
       wert > std::numeric_limits<int32_t>::max()) {
@@ -36,12 +36,12 @@ int32_t teilZahl(const VYTRationalNumber& zahl) {
 
 // The flags of a date built from numbers: not evaluable wins, else `leer`
 // when any input is uncertain.
-VYTDate mitFlags(const ptime& wert,
-                 std::initializer_list<const VYTRationalNumber*> eingaben) {
+VYTDate withFlags(const ptime& wert,
+                 std::initializer_list<const VYTRationalNumber*> inputs) {
   bool leer = false;
-  for (const VYTRationalNumber* eingabe : eingaben) {
+  for (const VYTRationalNumber* eingabe : inputs) {
     if (eingabe->isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
-    leer = leer || unsicher(*eingabe);
+    leer = leer || uncertain(*eingabe);
   }
   return VYTDate(wert, leer, false);
 }
@@ -128,44 +128,44 @@ VYTRationalNumber RuntimeController::differenzSekunden(const VYTDate& a,
 VYTDate RuntimeController::datum(const VYTRationalNumber& tag,
                                  const VYTRationalNumber& monat,
                                  const VYTRationalNumber& jahr) const {
-  const int32_t t = teilZahl(tag);
-  const int32_t m = teilZahl(monat);
-  const int32_t j = teilZahl(jahr);
+  const int32_t t = partNumber(tag);
+  const int32_t m = partNumber(monat);
+  const int32_t j = partNumber(jahr);
   const ptime wert =
       t != 0 && m != 0 && j != 0 ? erzeugeDatum(t, m, j) : ptime();
-  return mitFlags(wert, {&tag, &monat, &jahr});
+  return withFlags(wert, {&tag, &monat, &jahr});
 }
 
 VYTDate RuntimeController::datum(
     const VYTRationalNumber& tag, const VYTRationalNumber& monat,
     const VYTRationalNumber& jahrhundert,
     const VYTRationalNumber& jahrImJahrhundert) const {
-  const int32_t t = teilZahl(tag);
-  const int32_t m = teilZahl(monat);
-  const int32_t jh = teilZahl(jahrhundert);
+  const int32_t t = partNumber(tag);
+  const int32_t m = partNumber(monat);
+  const int32_t jh = partNumber(jahrhundert);
   const int64_t jahr =
-      static_cast<int64_t>(jh) * 100 + teilZahl(jahrImJahrhundert);
+      static_cast<int64_t>(jh) * 100 + partNumber(jahrImJahrhundert);
   ptime wert;
-  if (t != 0 && m != 0 && jh != 0 && !unsicher(jahrImJahrhundert) &&
+  if (t != 0 && m != 0 && jh != 0 && !uncertain(jahrImJahrhundert) &&
       jahr <= std::numeric_limits<int32_t>::max() &&
       jahr >= std::numeric_limits<int32_t>::min()) {
     wert = erzeugeDatum(t, m, static_cast<int32_t>(jahr));
   }
-  return mitFlags(wert, {&tag, &monat, &jahrhundert, &jahrImJahrhundert});
+  return withFlags(wert, {&tag, &monat, &jahrhundert, &jahrImJahrhundert});
 }
 
 VYTDate RuntimeController::uhrzeit(const VYTRationalNumber& stunde,
                                    const VYTRationalNumber& minute,
                                    const VYTRationalNumber& sekunde) const {
   ptime wert;
-  const auto nutzbar = [](const VYTRationalNumber& z) {
-    return !unsicher(z) && !z.isNichtAuswertbar();
+  const auto usableCount = [](const VYTRationalNumber& z) {
+    return !uncertain(z) && !z.isNichtAuswertbar();
   };
-  if (nutzbar(stunde) && nutzbar(minute) && nutzbar(sekunde)) {
+  if (usableCount(stunde) && usableCount(minute) && usableCount(sekunde)) {
     wert =
-        erzeugeUhrzeit(teilZahl(stunde), teilZahl(minute), teilZahl(sekunde));
+        erzeugeUhrzeit(partNumber(stunde), partNumber(minute), partNumber(sekunde));
   }
-  return mitFlags(wert, {&stunde, &minute, &sekunde});
+  return withFlags(wert, {&stunde, &minute, &sekunde});
 }
 
 VYTDate RuntimeController::datumUndZeit(const VYTDate& d,
@@ -212,14 +212,14 @@ VYTDate RuntimeController::getDatumWertMitFormat(
   return VYTDate(parseDatum(wert), false, false);
 }
 
-VYTDate RuntimeController::datumBereichTeil(const RtInternalIdentifier& id,
+VYTDate RuntimeController::dateRangePart(const RtInternalIdentifier& id,
                                             bool bis) const {
   const VYTString text = getStringWert(id);
   if (!text.hatWert()) {
     return VYTDate(ptime(), text.isLeer(), text.isNichtAuswertbar());
   }
   const auto* format = dynamic_cast<const FormatDefinitionDatumBereich*>(
-      formatVon(id.getName()));
+      formatOf(id.getName()));
   if (format == nullptr) return VYTDate::OHNE_WERT;
   const DarstellungsKontext kontext(meta_->getDezimaltrenner(),
                                     modus_->getDarstellungsInformation(),
@@ -236,31 +236,31 @@ VYTDate RuntimeController::datumBereichTeil(const RtInternalIdentifier& id,
 
 VYTDate RuntimeController::getDatumBereichVon(
     const RtInternalIdentifier& id) const {
-  return datumBereichTeil(id, false);
+  return dateRangePart(id, false);
 }
 
 VYTDate RuntimeController::getDatumBereichBis(
     const RtInternalIdentifier& id) const {
-  return datumBereichTeil(id, true);
+  return dateRangePart(id, true);
 }
 
 ValidType RuntimeController::zeitraeumeUeberschneidenSich(
     const IterationState& zustand, const Referenzen& referenzen) const {
   std::vector<DatumBereich> gesehen;
-  bool geschwaecht = false;
+  bool weakened = false;
   const SemanticIndexElement* treffer = forEachInstance(
       zustand, referenzen,
       {.range = WalkRange::kCapped, .singleAsRange = true, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
                               getDatumBereichBis(id).getWert(), logger_);
-        geschwaecht = geschwaecht || unterVorbehalt(ref);
+        weakened = weakened || provisionally(ref);
         if (ueberschneidetEinen(zeitraum, gesehen)) return true;
         gesehen.push_back(zeitraum);
         return false;
       });
   if (treffer == nullptr) return FALSCH;
-  return geschwaecht ? UNBESTIMMT : WAHR;
+  return weakened ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::zeitraumUeberschneidetAndere(
@@ -283,7 +283,7 @@ ValidType RuntimeController::zeitraumUeberschneidetAndere(
                          getDatumBereichBis(id).getWert(), logger_));
       });
   if (treffer == nullptr) return FALSCH;
-  return unterVorbehalt(*treffer) ? UNBESTIMMT : WAHR;
+  return provisionally(*treffer) ? UNBESTIMMT : WAHR;
 }
 
 }  // namespace velkarrules_46_0

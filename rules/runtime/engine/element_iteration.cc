@@ -40,12 +40,12 @@ LayerSpec startEndIndicesToLayerSpecs(const std::vector<int32_t>& start,
 
 std::pair<std::vector<int32_t>, std::vector<int32_t>> layerSpecToStartEnd(
     const LayerSpec& spec) {
-  std::pair<std::vector<int32_t>, std::vector<int32_t>> grenzen;
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> bounds;
   for (const IndexBereich& b : spec) {
-    grenzen.first.push_back(b.first);
-    grenzen.second.push_back(b.second);
+    bounds.first.push_back(b.first);
+    bounds.second.push_back(b.second);
   }
-  return grenzen;
+  return bounds;
 }
 
 LayerSpec resolveLayerSpec(const LayerSpec& spec,
@@ -68,25 +68,25 @@ LayerSpec resolveLayerSpec(const LayerSpec& spec,
 ElementIteration::ElementIteration(const SemanticIndexElement& element,
                                    const IterationState& zustand)
     : name_(element.getName()),
-      relativ_(element.isRelativ()),
+      relative_(element.isRelative()),
       vorlage_(element.getVorlage() != nullptr ? *element.getVorlage()
                                                : SemanticIndexTemplate()),
       text_(element.getText()),
-      zustand_(std::make_unique<IterationState>(zustand)),
-      aeussererZustand_(element.isAeussererZustand()) {
+      state_(std::make_unique<IterationState>(zustand)),
+      outerState_(element.isOuterState()) {
   range_ = std::make_unique<IterationRange>(
-      bereichFuerElement(element, *zustand_));
+      bereichFuerElement(element, *state_));
 }
 
 ElementIteration::ElementIteration(const RtInternalIdentifier& id,
                                    const IterationState& zustand)
     : name_(id.getName()),
-      relativ_(!startsWith(id.getName(), "/")),
+      relative_(!startsWith(id.getName(), "/")),
       vorlage_(id.getSpec()),
       text_(id.getPfad()),
-      zustand_(std::make_unique<IterationState>(zustand)) {
+      state_(std::make_unique<IterationState>(zustand)) {
   range_ =
-      std::make_unique<IterationRange>(bereichFuerIdentifier(id, *zustand_));
+      std::make_unique<IterationRange>(rangeForIdentifier(id, *state_));
 }
 
 ElementIteration::ElementIteration(const SemanticIndexElement& element)
@@ -98,12 +98,12 @@ bool ElementIteration::positionOpen(std::size_t i) const {
 }
 
 void ElementIteration::fixPosition(std::size_t i, int32_t index) {
-  range_->setzeGrenzen(i, index, index);
+  range_->setBounds(i, index, index);
 }
 
 bool ElementIteration::restrictPosition(std::size_t i, int32_t limit) {
   if (!positionOpen(i) || limit >= range_->getObergrenzen()[i]) return false;
-  range_->setzeGrenzen(i, range_->getUntergrenzen()[i],
+  range_->setBounds(i, range_->getUntergrenzen()[i],
                        std::max(limit, range_->getUntergrenzen()[i]));
   return true;
 }
@@ -121,9 +121,9 @@ bool ElementIteration::restrictToStore(const RuntimeDataStore& store,
                                        const RelevanceMask& mask,
                                        std::size_t from) {
   bool geaendert = false;
-  if (relativ_ && mask.lastBit()) geaendert = restrictLastToStore(store);
+  if (relative_ && mask.lastBit()) geaendert = restrictLastToStore(store);
   const std::size_t ende =
-      relativ_ && positions() > 0 ? positions() - 1 : positions();
+      relative_ && positions() > 0 ? positions() - 1 : positions();
   for (std::size_t p = from; p < ende; ++p) {
     if (mask.test(p)) {
       geaendert |=
@@ -137,21 +137,21 @@ void ElementIteration::capToStore(RuntimeDataStore& store) {
   range_->setExistenzPruefer(&store.getExistenzPruefer());
 }
 
-const IterationState& ElementIteration::identifierZustand() const {
-  if (aeussererZustand_ && zustand_->getAussen() != nullptr) {
-    return *zustand_->getAussen();
+const IterationState& ElementIteration::identifierState() const {
+  if (outerState_ && state_->getAussen() != nullptr) {
+    return *state_->getAussen();
   }
-  return *zustand_;
+  return *state_;
 }
 
-RtInternalIdentifier ElementIteration::identifierFuer(
+RtInternalIdentifier ElementIteration::identifierFor(
     const IterationState& instanz) const {
   return toRtInternalIdentifier(name_, instanz, text_,
-                                vorlage_.getSpec(identifierZustand()));
+                                vorlage_.getSpec(identifierState()));
 }
 
 RtInternalIdentifier ElementIteration::identifier() const {
-  return identifierFuer(range_->firstState());
+  return identifierFor(range_->firstState());
 }
 
 ElementInstanceIterator ElementIteration::instances() const {
@@ -160,8 +160,8 @@ ElementInstanceIterator ElementIteration::instances() const {
 
 bool ElementIteration::elementNotRelevant(const RuntimeDataStore& store,
                                           bool flag) const {
-  const auto eintrag = store.getPfadMap().find(name_);
-  if (eintrag == store.getPfadMap().end()) return true;
+  const auto eintrag = store.getPathMap().find(name_);
+  if (eintrag == store.getPathMap().end()) return true;
   const std::vector<int32_t>& unten = range_->getUntergrenzen();
   const std::vector<int32_t>& oben = range_->getObergrenzen();
   std::vector<std::vector<int32_t>> behalten;
@@ -190,7 +190,7 @@ bool ElementIteration::notRelevant(const RuntimeDataStore& store,
                                    bool flag) const {
   if (elementNotRelevant(store, flag)) return true;
   if (vorlage_.getArt() != SemanticIndexTemplate::REFERENZ) return false;
-  return ElementIteration(vorlage_.getElement(), *zustand_)
+  return ElementIteration(vorlage_.getElement(), *state_)
       .elementNotRelevant(store, flag);
 }
 
@@ -203,7 +203,7 @@ ElementInstanceIterator::ElementInstanceIterator(
 RtInternalIdentifier ElementInstanceIterator::next() {
   IterationState instanz;
   iterator_.next(instanz);
-  return iteration_->identifierFuer(instanz);
+  return iteration_->identifierFor(instanz);
 }
 
 // LayeredIteration
@@ -212,58 +212,58 @@ LayeredIteration::LayeredIteration(
     const SemanticIndexElement& aussen,
     const std::vector<SemanticIndexElement>& innen,
     const IterationState& zustand)
-    : zustand_(std::make_unique<IterationState>(zustand)) {
-  aussenRange_ =
-      std::make_unique<IterationRange>(bereichFuerElement(aussen, *zustand_));
-  aussenIterator_ = std::make_unique<IterationStateIterator>(*aussenRange_);
-  innen_.reserve(innen.size());
+    : state_(std::make_unique<IterationState>(zustand)) {
+  outerRange_ =
+      std::make_unique<IterationRange>(bereichFuerElement(aussen, *state_));
+  outerIterator_ = std::make_unique<IterationStateIterator>(*outerRange_);
+  inner_.reserve(innen.size());
   for (const SemanticIndexElement& element : innen) {
-    innen_.emplace_back(element, *zustand_);
+    inner_.emplace_back(element, *state_);
   }
-  baueInstanzIteratoren();
+  buildInstanceIterators();
 }
 
-void LayeredIteration::baueInstanzIteratoren() {
-  instanzen_.clear();
+void LayeredIteration::buildInstanceIterators() {
+  instances_.clear();
   position_ = 0;
-  if (!aussenIterator_->hasNext()) {
+  if (!outerIterator_->hasNext()) {
     hasMore_ = false;
     return;
   }
-  aussenIterator_->next(aussenZustand_);
-  const std::vector<int32_t>& fest = aussenZustand_.getIndices();
-  for (ElementIteration& iteration : innen_) {
-    const std::size_t n = std::min(fest.size(), iteration.positions());
-    for (std::size_t i = 0; i < n; ++i) iteration.fixPosition(i, fest[i]);
+  outerIterator_->next(outerStateOf_);
+  const std::vector<int32_t>& fixed = outerStateOf_.getIndices();
+  for (ElementIteration& iteration : inner_) {
+    const std::size_t n = std::min(fixed.size(), iteration.positions());
+    for (std::size_t i = 0; i < n; ++i) iteration.fixPosition(i, fixed[i]);
   }
-  instanzen_.reserve(innen_.size());
-  for (const ElementIteration& iteration : innen_) {
-    instanzen_.emplace_back(iteration);
+  instances_.reserve(inner_.size());
+  for (const ElementIteration& iteration : inner_) {
+    instances_.emplace_back(iteration);
   }
 }
 
 void LayeredIteration::restrict(RuntimeDataStore& store,
                                 const RelevanceMask& mask) {
-  const std::size_t positionen = aussenRange_->getAnzahlEbenen();
-  for (std::size_t p = 0; p < positionen; ++p) {
+  const std::size_t positionList = outerRange_->getAnzahlEbenen();
+  for (std::size_t p = 0; p < positionList; ++p) {
     if (mask.test(p)) {
-      aussenRange_->begrenzeObergrenze(
+      outerRange_->begrenzeObergrenze(
           p, store.getMaxIndexEbene(static_cast<int32_t>(p)));
     }
   }
-  aussenRange_->setExistenzPruefer(&store.getExistenzPruefer());
-  for (ElementIteration& iteration : innen_) {
-    iteration.restrictToStore(store, mask, positionen);
+  outerRange_->setExistenzPruefer(&store.getExistenzPruefer());
+  for (ElementIteration& iteration : inner_) {
+    iteration.restrictToStore(store, mask, positionList);
     iteration.capToStore(store);
   }
-  aussenIterator_ = std::make_unique<IterationStateIterator>(*aussenRange_);
+  outerIterator_ = std::make_unique<IterationStateIterator>(*outerRange_);
   hasMore_ = true;
-  baueInstanzIteratoren();
+  buildInstanceIterators();
 }
 
 bool LayeredIteration::anyNotRelevant(const RuntimeDataStore& store,
                                       bool flag) const {
-  return std::any_of(innen_.begin(), innen_.end(),
+  return std::any_of(inner_.begin(), inner_.end(),
                      [&](const ElementIteration& iteration) {
                        return iteration.notRelevant(store, flag);
                      });
@@ -271,10 +271,10 @@ bool LayeredIteration::anyNotRelevant(const RuntimeDataStore& store,
 
 RtInternalIdentifier LayeredIteration::nextIdentifier() {
   while (hasMore_) {
-    if (position_ >= instanzen_.size()) {
+    if (position_ >= instances_.size()) {
       advanceOuter();
-    } else if (instanzen_[position_].hasNext()) {
-      return instanzen_[position_].next();
+    } else if (instances_[position_].hasNext()) {
+      return instances_[position_].next();
     } else {
       ++position_;
     }
@@ -284,13 +284,13 @@ RtInternalIdentifier LayeredIteration::nextIdentifier() {
 
 bool LayeredIteration::advanceOuter() {
   if (!hasMore_) return false;
-  baueInstanzIteratoren();
+  buildInstanceIterators();
   return hasMore_;
 }
 
 // Identifier tests
 
-bool isInRelevantSet(const RelevanzMap& relevant,
+bool isInRelevantSet(const RelevanceMap& relevant,
                      const RtInternalIdentifier& id) {
   const auto eintrag = relevant.find(id.getName());
   if (eintrag == relevant.end()) return false;
@@ -315,7 +315,7 @@ bool isEvaluable(const RtInternalIdentifier& id, const RuntimeDataStore& store,
                  bool flag) {
   if (store.isNichtAuswertbar(id, flag)) return false;
   if (!store.getAuswertungsMerker()) return true;
-  const bool relevant = isInRelevantSet(store.getPfadMap(), id);
+  const bool relevant = isInRelevantSet(store.getPathMap(), id);
   if (flag && relevant && startsWith(id.getName(), "/")) {
     return isInRelevantSet(store.getContainerMap(), id);
   }
@@ -338,24 +338,24 @@ bool isEvaluableInstance(const RtInternalIdentifier& id,
   const RtInternalIdentifier container(parentPath(pfad),
                                        std::move(containerIndices),
                                        id.getUsb(), "", spec);
-  const RtInternalIdentifier containerAbgebildet = store.normalisiere(container);
-  if (!isEvaluable(containerAbgebildet, store, flag)) return false;
-  const RtInternalIdentifier abgebildet = store.normalisiere(id);
-  const std::vector<int32_t>& indices = abgebildet.getIndices();
+  const RtInternalIdentifier containerMapped = store.normalisiere(container);
+  if (!isEvaluable(containerMapped, store, flag)) return false;
+  const RtInternalIdentifier mapped = store.normalisiere(id);
+  const std::vector<int32_t>& indices = mapped.getIndices();
   if (std::find(indices.begin(), indices.end(), kZeileNichtGefunden) ==
       indices.end()) {
-    return isEvaluable(abgebildet, store, flag);
+    return isEvaluable(mapped, store, flag);
   }
   if (store.isIndexFehlerhaft(store.getSchluesselIdentifier(id))) return false;
   if (store.getAuswertungsMerker()) {
-    std::vector<int32_t> zeile = containerAbgebildet.getIndices();
+    std::vector<int32_t> zeile = containerMapped.getIndices();
     if (zeile.size() >= 2) zeile[zeile.size() - 2] = 0;
-    const RtInternalIdentifier probe(containerAbgebildet.getName(),
+    const RtInternalIdentifier probe(containerMapped.getName(),
                                      std::move(zeile),
-                                     containerAbgebildet.getUsb());
-    if (!isInRelevantSet(store.getPfadMap(), probe)) return false;
+                                     containerMapped.getUsb());
+    if (!isInRelevantSet(store.getPathMap(), probe)) return false;
   }
-  return isEvaluable(abgebildet, store, flag);
+  return isEvaluable(mapped, store, flag);
 }
 
 }  // namespace velkarrules_46_0

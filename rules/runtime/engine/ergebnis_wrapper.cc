@@ -2,7 +2,7 @@
 
 namespace velkarrules_46_0 {
 
-void ErgebnisWrapper::merke(const std::string& regel,
+void ErgebnisWrapper::remember(const std::string& regel,
                             const std::string& fehlerId,
                             const IIdentifier& feld, const std::string& text,
                             int32_t kategorie, int32_t art) {
@@ -16,7 +16,7 @@ void ErgebnisWrapper::addInfo(const std::string& regel,
                               int32_t kategorie, const IdentifierSet& ids1,
                               const IdentifierSet& ids2,
                               const IdentifierSet& ids3) {
-  merke(regel, fehlerId, feld, text, kategorie, 2);
+  remember(regel, fehlerId, feld, text, kategorie, 2);
   ziel_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
@@ -27,7 +27,7 @@ void ErgebnisWrapper::addHinweis(const std::string& regel,
                                  const IdentifierSet& ids1,
                                  const IdentifierSet& ids2,
                                  const IdentifierSet& ids3) {
-  merke(regel, fehlerId, feld, text, kategorie, 1);
+  remember(regel, fehlerId, feld, text, kategorie, 1);
   ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
@@ -38,7 +38,7 @@ void ErgebnisWrapper::addFehler(const std::string& regel,
                                 const IdentifierSet& ids1,
                                 const IdentifierSet& ids2,
                                 const IdentifierSet& ids3) {
-  merke(regel, fehlerId, feld, text, kategorie, 0);
+  remember(regel, fehlerId, feld, text, kategorie, 0);
   ziel_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 

@@ -47,10 +47,10 @@ class ErgebnisWrapper : public IErgebnis {
 
   const std::vector<Eintrag>& getEintraege() const { return eintraege_; }
   // Discards the recorded entries.
-  void verwirf() { eintraege_.clear(); }
+  void discard() { eintraege_.clear(); }
 
  private:
-  void merke(const std::string& regel, const std::string& fehlerId,
+  void remember(const std::string& regel, const std::string& fehlerId,
              const IIdentifier& feld, const std::string& text,
              int32_t kategorie, int32_t art);
 

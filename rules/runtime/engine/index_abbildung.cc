@@ -11,80 +11,80 @@ namespace velkarrules_46_0 {
 IndexAbbildung::IndexAbbildung(const IMetaDataValidierung& meta)
     : mitIndexFeldern_(!meta.getUsbIndexFeldNamen().empty()), meta_(meta) {}
 
-IndexAbbildung::NamensInfo& IndexAbbildung::feldInfo(const FeldLaufInfo& feld) {
+IndexAbbildung::NameInfo& IndexAbbildung::feldInfo(const FeldLaufInfo& feld) {
   if (felder_.empty()) felder_.resize(meta_.getFeldLaufInfos().size());
-  NamensInfo& info = felder_[feld.index];
+  NameInfo& info = felder_[feld.index];
   if (!info.bekannt) {
     info.abschnitt = feld.abschnitt;
     info.maxUsb = feld.maxUsb;
-    lerne(info);
+    learn(info);
   }
   return info;
 }
 
-void IndexAbbildung::lerne(NamensInfo& info) {
+void IndexAbbildung::learn(NameInfo& info) {
   info.bekannt = true;
   if (mitIndexFeldern_) return;
   // Names come grouped by section, so most share the previous one's maps.
-  if (letzterAbschnitt_ == nullptr || *letzterAbschnitt_ != info.abschnitt) {
+  if (lastSection_ == nullptr || *lastSection_ != info.abschnitt) {
     const auto eintrag = proSchluesselNachExtern_.try_emplace(info.abschnitt);
-    letzterAbschnitt_ = &eintrag.first->first;
-    letzteKarten_ = {&eintrag.first->second,
+    lastSection_ = &eintrag.first->first;
+    lastMaps_ = {&eintrag.first->second,
                      &proSchluesselNachIntern_[info.abschnitt]};
   }
-  info.karten = letzteKarten_;
+  info.maps = lastMaps_;
 }
 
-const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(
+const IndexAbbildung::NameInfo& IndexAbbildung::nameInfo(
     const std::string& name, const FeldLaufInfo* feld) {
   if (feld != nullptr) return feldInfo(*feld);
   // Values come grouped by name, so most lookups hit the previous one.
-  if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
-  NamensInfo* info;
-  const std::string* gemerkt;
+  if (lastName_ != nullptr && *lastName_ == name) return *lastInfo_;
+  NameInfo* info;
+  const std::string* remembered;
   if (const FeldLaufInfo* gefunden = laufInfoOfUniqueName(meta_, name)) {
     info = &feldInfo(*gefunden);
-    gemerkt = &gefunden->uniqueName;
+    remembered = &gefunden->uniqueName;
   } else {
     const auto eintrag = namen_.try_emplace(name).first;
     info = &eintrag->second;
-    gemerkt = &eintrag->first;
+    remembered = &eintrag->first;
     if (!info->bekannt) {
       const std::string& pfad = meta_.getPfadName(name);
       const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
       info->abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
       info->maxUsb = meta_.getMaxUsb(name);
-      lerne(*info);
+      learn(*info);
     }
   }
-  letzterName_ = gemerkt;
-  letzteInfo_ = info;
+  lastName_ = remembered;
+  lastInfo_ = info;
   return *info;
 }
 
-std::string IndexAbbildung::schluessel(const NamensInfo& info,
+std::string IndexAbbildung::schluessel(const NameInfo& info,
                                        int32_t ersterIndex) const {
   if (!mitIndexFeldern_) return info.abschnitt;
   return info.abschnitt + "$" + std::to_string(ersterIndex);
 }
 
-IndexAbbildung::Karten IndexAbbildung::karten(const NamensInfo& info,
+IndexAbbildung::Maps IndexAbbildung::maps(const NameInfo& info,
                                               int32_t ersterIndex) {
-  if (info.karten.nachExtern != nullptr) return info.karten;
+  if (info.maps.nachExtern != nullptr) return info.maps;
   const std::string s = schluessel(info, ersterIndex);
   return {&proSchluesselNachExtern_[s], &proSchluesselNachIntern_[s]};
 }
 
-void IndexAbbildung::registriereNummer(Karten karten, int32_t usb,
+void IndexAbbildung::registriereNummer(Maps maps, int32_t usb,
                                        int32_t nummer) {
-  if (letzteRegistrierung_ &&
-      letzteRegistrierung_->nachExtern == karten.nachExtern &&
-      letzteRegistrierung_->usb == usb &&
-      letzteRegistrierung_->nummer == nummer) {
+  if (lastRegistration_ &&
+      lastRegistration_->nachExtern == maps.nachExtern &&
+      lastRegistration_->usb == usb &&
+      lastRegistration_->nummer == nummer) {
     return;
   }
-  letzteAbfrage_.reset();
-  letzteRegistrierung_ = Registrierung{karten.nachExtern, usb, nummer};
+  lastQuery_.reset();
+  lastRegistration_ = Registration{maps.nachExtern, usb, nummer};
   int32_t intern;
   const auto bekannt = nachIntern_.find(nummer);
   if (bekannt != nachIntern_.end()) {
@@ -94,8 +94,8 @@ void IndexAbbildung::registriereNummer(Karten karten, int32_t usb,
     nachIntern_[nummer] = intern;
     nachExtern_[intern] = nummer;
   }
-  (*karten.nachExtern)[intern] = usb;
-  (*karten.nachIntern)[usb] = intern;
+  (*maps.nachExtern)[intern] = usb;
+  (*maps.nachIntern)[usb] = intern;
 }
 
 void IndexAbbildung::registriere(const RtInternalIdentifier& id,
@@ -103,7 +103,7 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
                                  const FeldLaufInfo* feld) {
   const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
   if (!mitIndexFeldern_) {
-    registriereNummer(karten(namensInfo(id.getName(), feld), ersterIndex),
+    registriereNummer(maps(nameInfo(id.getName(), feld), ersterIndex),
                       id.getUsb(), id.getUsb());
     return;
   }
@@ -111,7 +111,7 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
   if (std::find(namen.begin(), namen.end(), id.getName()) == namen.end()) {
     return;
   }
-  const Karten k = karten(namensInfo(id.getName(), feld), ersterIndex);
+  const Maps k = maps(nameInfo(id.getName(), feld), ersterIndex);
   // A value that is no integer names no number; the format check has
   // refused it already.
   const int32_t nummer = kavo::util::toInt(konvertiert, 0);
@@ -127,16 +127,16 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
                                const FeldLaufInfo* feld) {
   const int32_t usb = id.getUsb();
   if (usb == 0 || usb == kKeinUsb) return usb;
-  const NamensInfo* info = &namensInfo(id.getName(), feld);
+  const NameInfo* info = &nameInfo(id.getName(), feld);
   if (info->maxUsb == kKeinUsb) return usb;
   int32_t ersterIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
   if (ersterIndex == 0) ersterIndex = 1;
-  if (letzteAbfrage_ && letzteAbfrage_->info == info &&
-      letzteAbfrage_->ersterIndex == ersterIndex &&
-      letzteAbfrage_->usb == usb) {
-    return letzteAbfrage_->nummer;
+  if (lastQuery_ && lastQuery_->info == info &&
+      lastQuery_->ersterIndex == ersterIndex &&
+      lastQuery_->usb == usb) {
+    return lastQuery_->nummer;
   }
-  const Karten k = karten(*info, ersterIndex);
+  const Maps k = maps(*info, ersterIndex);
   bool geaendert = false;
   int32_t nummer;
   if (mitIndexFeldern_) {
@@ -164,10 +164,10 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
     geaendert = true;
   }
   if (geaendert) {
-    letzteAbfrage_.reset();
-    letzteRegistrierung_.reset();
+    lastQuery_.reset();
+    lastRegistration_.reset();
   } else {
-    letzteAbfrage_ = Abfrage{info, ersterIndex, usb, nummer};
+    lastQuery_ = Query{info, ersterIndex, usb, nummer};
   }
   return nummer;
 }

@@ -51,70 +51,70 @@ class IndexAbbildung {
                   std::set<RtInternalIdentifier>& aus);
 
   bool isKonflikt() const { return konflikt_; }
-  const std::map<int32_t, int32_t>& getNachExtern() const {
+  const std::map<int32_t, int32_t>& getToExternal() const {
     return nachExtern_;
   }
-  const std::map<int32_t, int32_t>& getNachIntern() const {
+  const std::map<int32_t, int32_t>& getToInternal() const {
     return nachIntern_;
   }
 
  private:
-  using Nummern = std::map<int32_t, int32_t>;
+  using Numbers = std::map<int32_t, int32_t>;
   // The two per-key maps of one key.
-  struct Karten {
-    Nummern* nachExtern;
-    Nummern* nachIntern;
+  struct Maps {
+    Numbers* nachExtern;
+    Numbers* nachIntern;
   };
   // Per field name: its section (the key without first index), its "MaxUSB"
   // and, without index fields, the maps of its key; asked once.
-  struct NamensInfo {
+  struct NameInfo {
     std::string abschnitt;
     int32_t maxUsb = kKeinUsb;
-    Karten karten{nullptr, nullptr};
+    Maps maps{nullptr, nullptr};
     bool bekannt = false;
   };
 
-  const NamensInfo& namensInfo(const std::string& name,
+  const NameInfo& nameInfo(const std::string& name,
                                const FeldLaufInfo* feld);
-  NamensInfo& feldInfo(const FeldLaufInfo& feld);
-  void lerne(NamensInfo& info);
-  std::string schluessel(const NamensInfo& info, int32_t ersterIndex) const;
-  Karten karten(const NamensInfo& info, int32_t ersterIndex);
-  void registriereNummer(Karten karten, int32_t usb, int32_t nummer);
+  NameInfo& feldInfo(const FeldLaufInfo& feld);
+  void learn(NameInfo& info);
+  std::string schluessel(const NameInfo& info, int32_t ersterIndex) const;
+  Maps maps(const NameInfo& info, int32_t ersterIndex);
+  void registriereNummer(Maps maps, int32_t usb, int32_t nummer);
 
-  std::map<std::string, Nummern> proSchluesselNachExtern_;
-  std::map<std::string, Nummern> proSchluesselNachIntern_;
-  Nummern nachExtern_;
-  Nummern nachIntern_;
+  std::map<std::string, Numbers> proSchluesselNachExtern_;
+  std::map<std::string, Numbers> proSchluesselNachIntern_;
+  Numbers nachExtern_;
+  Numbers nachIntern_;
   int32_t letzteNummer_ = 0;
   bool mitIndexFeldern_;
   bool konflikt_ = false;
   const IMetaDataValidierung& meta_;
   // Fields by their record's index; containers by name.
-  std::vector<NamensInfo> felder_;
-  std::map<std::string, NamensInfo> namen_;
-  const std::string* letzterName_ = nullptr;
-  NamensInfo* letzteInfo_ = nullptr;
-  // The section that lerne met last (a key of the maps) and its maps.
-  const std::string* letzterAbschnitt_ = nullptr;
-  Karten letzteKarten_{nullptr, nullptr};
+  std::vector<NameInfo> felder_;
+  std::map<std::string, NameInfo> namen_;
+  const std::string* lastName_ = nullptr;
+  NameInfo* lastInfo_ = nullptr;
+  // The section that learn met last (a key of the maps) and its maps.
+  const std::string* lastSection_ = nullptr;
+  Maps lastMaps_{nullptr, nullptr};
   // The last registriereNummer, to skip its repetition: repeating it changes
   // nothing unless another change came in between.
-  struct Registrierung {
-    Nummern* nachExtern;
+  struct Registration {
+    Numbers* nachExtern;
     int32_t usb;
     int32_t nummer;
   };
-  std::optional<Registrierung> letzteRegistrierung_;
+  std::optional<Registration> lastRegistration_;
   // The last intern that changed nothing, with its result; valid until the
   // next change.
-  struct Abfrage {
-    const NamensInfo* info;
+  struct Query {
+    const NameInfo* info;
     int32_t ersterIndex;
     int32_t usb;
     int32_t nummer;
   };
-  std::optional<Abfrage> letzteAbfrage_;
+  std::optional<Query> lastQuery_;
 };
 
 }  // namespace velkarrules_46_0

@@ -11,20 +11,20 @@ namespace velkarrules_46_0 {
 IndexPathTable::Pfad::Pfad(Elemente pfad) {
   // Element by element: the range constructor of small_vector trips a
   // false overread warning of GCC.
-  for (const int32_t element : pfad) elemente.push_back(element);
+  for (const int32_t element : pfad) elementList.push_back(element);
 }
 
-std::size_t IndexPathTable::PfadHash::operator()(
-    Elemente elemente) const noexcept {
-  return indexVectorHash(elemente);
+std::size_t IndexPathTable::PathHash::operator()(
+    Elemente elementList) const noexcept {
+  return indexVectorHash(elementList);
 }
 
-bool IndexPathTable::PfadGleich::gleich(Elemente a, const Pfad& b) {
-  return std::equal(a.begin(), a.end(), b.elemente.begin(), b.elemente.end());
+bool IndexPathTable::PathEqual::gleich(Elemente a, const Pfad& b) {
+  return std::equal(a.begin(), a.end(), b.elementList.begin(), b.elementList.end());
 }
 
 bool IndexPathTable::enthaelt(Elemente pfad) const {
-  return ebenen_[pfad.size() - 1].find(pfad) != ebenen_[pfad.size() - 1].end();
+  return levels_[pfad.size() - 1].find(pfad) != levels_[pfad.size() - 1].end();
 }
 
 void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
@@ -34,66 +34,66 @@ void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
   // The table holds every prefix of each of its paths and, for each
   // wildcard position in use, their variants: a known path brings nothing
   // new.
-  if (ebenen_.size() >= pfad_.size() && enthaelt(pfad_)) return;
-  if (ebenen_.size() < pfad_.size()) ebenen_.resize(pfad_.size());
+  if (levels_.size() >= pfad_.size() && enthaelt(pfad_)) return;
+  if (levels_.size() < pfad_.size()) levels_.resize(pfad_.size());
   const Elemente pfad(pfad_);
   for (std::size_t laenge = 1; laenge <= pfad.size(); ++laenge) {
-    trageEin(pfad.first(laenge));
+    enter(pfad.first(laenge));
   }
 }
 
-void IndexPathTable::fuegeEin(Ebene& ebene, Elemente pfad) {
+void IndexPathTable::fuegeEin(PathLevel& ebene, Elemente pfad) {
   // Most paths are known already; build only what is new.
   if (ebene.find(pfad) == ebene.end()) ebene.emplace(pfad);
 }
 
-void IndexPathTable::trageEin(Elemente pfad) {
-  Ebene& ebene = ebenen_[pfad.size() - 1];
-  if (wildcardElemente_.empty()) {
+void IndexPathTable::enter(Elemente pfad) {
+  PathLevel& ebene = levels_[pfad.size() - 1];
+  if (wildcardElements_.empty()) {
     fuegeEin(ebene, pfad);
     return;
   }
   // Paths entered after a wildcard position was first used get their
   // variants at once.
-  std::vector<std::vector<int32_t>> varianten{
+  std::vector<std::vector<int32_t>> variants{
       std::vector<int32_t>(pfad.begin(), pfad.end())};
-  for (std::size_t element : wildcardElemente_) {
+  for (std::size_t element : wildcardElements_) {
     if (element >= pfad.size()) continue;
-    const std::size_t anzahl = varianten.size();
+    const std::size_t anzahl = variants.size();
     for (std::size_t i = 0; i < anzahl; ++i) {
-      std::vector<int32_t> variante = varianten[i];
+      std::vector<int32_t> variante = variants[i];
       variante[element] = kIndexUeberSpec;
-      varianten.push_back(std::move(variante));
+      variants.push_back(std::move(variante));
     }
   }
-  for (const std::vector<int32_t>& v : varianten) fuegeEin(ebene, v);
+  for (const std::vector<int32_t>& v : variants) fuegeEin(ebene, v);
 }
 
-void IndexPathTable::erweitere(std::size_t element) {
-  if (!wildcardElemente_.insert(element).second) return;
-  for (std::size_t ebene = element; ebene < ebenen_.size(); ++ebene) {
+void IndexPathTable::extend(std::size_t element) {
+  if (!wildcardElements_.insert(element).second) return;
+  for (std::size_t ebene = element; ebene < levels_.size(); ++ebene) {
     std::vector<std::vector<int32_t>> neu;
-    neu.reserve(ebenen_[ebene].size());
-    for (const Pfad& pfad : ebenen_[ebene]) {
-      std::vector<int32_t> variante(pfad.elemente.begin(),
-                                    pfad.elemente.end());
+    neu.reserve(levels_[ebene].size());
+    for (const Pfad& pfad : levels_[ebene]) {
+      std::vector<int32_t> variante(pfad.elementList.begin(),
+                                    pfad.elementList.end());
       variante[element] = kIndexUeberSpec;
       neu.push_back(std::move(variante));
     }
-    for (const std::vector<int32_t>& v : neu) fuegeEin(ebenen_[ebene], v);
+    for (const std::vector<int32_t>& v : neu) fuegeEin(levels_[ebene], v);
   }
 }
 
 bool IndexPathTable::containsPath(const std::vector<int32_t>& pfad,
                                   int32_t wildcard) {
-  if (pfad.empty() || pfad.size() > ebenen_.size()) return false;
+  if (pfad.empty() || pfad.size() > levels_.size()) return false;
   if (wildcard < 0) return enthaelt(pfad);
   const std::size_t element = static_cast<std::size_t>(wildcard) + 1;
-  erweitere(element);
+  extend(element);
   if (element + 1 >= pfad.size()) return enthaelt(pfad);
-  std::vector<int32_t> gesucht = pfad;
-  gesucht[element] = kIndexUeberSpec;
-  return enthaelt(gesucht);
+  std::vector<int32_t> wanted = pfad;
+  wanted[element] = kIndexUeberSpec;
+  return enthaelt(wanted);
 }
 
 }  // namespace velkarrules_46_0

@@ -36,36 +36,36 @@ class IndexPathTable {
   using Elemente = std::span<const int32_t>;
   // A path held in place (short paths need no memory of their own).
   struct Pfad {
-    explicit Pfad(Elemente elemente);
-    boost::container::small_vector<int32_t, 4> elemente;
+    explicit Pfad(Elemente elementList);
+    boost::container::small_vector<int32_t, 4> elementList;
   };
-  struct PfadHash {
+  struct PathHash {
     using is_transparent = void;
-    std::size_t operator()(Elemente elemente) const noexcept;
+    std::size_t operator()(Elemente elementList) const noexcept;
     std::size_t operator()(const Pfad& pfad) const noexcept {
-      return (*this)(Elemente(pfad.elemente.data(), pfad.elemente.size()));
+      return (*this)(Elemente(pfad.elementList.data(), pfad.elementList.size()));
     }
   };
-  struct PfadGleich {
+  struct PathEqual {
     using is_transparent = void;
     bool operator()(const Pfad& a, const Pfad& b) const {
-      return a.elemente == b.elemente;
+      return a.elementList == b.elementList;
     }
     bool operator()(Elemente a, const Pfad& b) const { return gleich(a, b); }
     bool operator()(const Pfad& a, Elemente b) const { return gleich(b, a); }
     static bool gleich(Elemente a, const Pfad& b);
   };
-  using Ebene = std::unordered_set<Pfad, PfadHash, PfadGleich>;
+  using PathLevel = std::unordered_set<Pfad, PathHash, PathEqual>;
 
   bool enthaelt(Elemente pfad) const;
   // Enters the path and, for each wildcard position in use, its variants.
-  void trageEin(Elemente pfad);
+  void enter(Elemente pfad);
   // Enters the one path into its level unless it is there already.
-  static void fuegeEin(Ebene& ebene, Elemente pfad);
-  void erweitere(std::size_t element);
+  static void fuegeEin(PathLevel& ebene, Elemente pfad);
+  void extend(std::size_t element);
 
-  std::vector<Ebene> ebenen_;
-  std::set<std::size_t> wildcardElemente_;
+  std::vector<PathLevel> levels_;
+  std::set<std::size_t> wildcardElements_;
   std::vector<int32_t> pfad_;  // scratch space of registerIdentifier
 };
 

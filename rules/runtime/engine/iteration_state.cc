@@ -28,12 +28,12 @@ IterationState::IterationState(std::vector<int32_t> indices, std::string text)
 
 IterationState::IterationState(std::vector<int32_t> indices, std::string text,
                                const IterationState* aussen)
-    : indices_(std::move(indices)), text_(std::move(text)), aussen_(aussen) {}
+    : indices_(std::move(indices)), text_(std::move(text)), outer_(aussen) {}
 
 void IterationState::swap(IterationState& other) noexcept {
   indices_.swap(other.indices_);
   text_.swap(other.text_);
-  std::swap(aussen_, other.aussen_);
+  std::swap(outer_, other.outer_);
 }
 
 int32_t IterationState::getIndex(std::size_t position) const {
@@ -51,29 +51,29 @@ int32_t IterationState::getLetzterIndex() const {
 
 IterationRange::IterationRange(std::vector<int32_t> unten,
                                std::vector<int32_t> oben)
-    : unten_(std::move(unten)), oben_(std::move(oben)) {
-  if (unten_.size() != oben_.size()) {
+    : lower_(std::move(unten)), upper_(std::move(oben)) {
+  if (lower_.size() != upper_.size()) {
     throw std::invalid_argument(
         "IterationRange: Unter- und Obergrenzen verschiedener Laenge");
   }
-  bestimmeTextPosition();
+  findTextPosition();
 }
 
 IterationRange::IterationRange(std::vector<int32_t> unten,
                                std::vector<int32_t> oben,
-                               int32_t schluesselPosition,
+                               int32_t keyPosition,
                                IndexPathTable* pruefer)
     : IterationRange(std::move(unten), std::move(oben)) {
-  schluesselPosition_ = schluesselPosition;
-  pruefer_ = pruefer;
+  keyPosition_ = keyPosition;
+  checker_ = pruefer;
 }
 
 IterationRange::IterationRange(std::vector<int32_t> unten,
                                std::vector<int32_t> oben,
-                               std::vector<std::string> containerPfade,
+                               std::vector<std::string> containerPaths,
                                const RuntimeDataStore* store)
     : IterationRange(std::move(unten), std::move(oben)) {
-  containerPfade_ = std::move(containerPfade);
+  containerPaths_ = std::move(containerPaths);
   store_ = store;
 }
 
@@ -83,13 +83,13 @@ IterationRange::IterationRange(std::vector<int32_t> unten,
                                const IterationState* aussen)
     : IterationRange(std::move(unten), std::move(oben)) {
   filter_ = filter;
-  aussen_ = aussen;
+  outer_ = aussen;
 }
 
-void IterationRange::bestimmeTextPosition() {
-  const auto it = std::find(unten_.begin(), unten_.end(), kIndexUeberText);
+void IterationRange::findTextPosition() {
+  const auto it = std::find(lower_.begin(), lower_.end(), kIndexUeberText);
   textPosition_ =
-      it == unten_.end() ? -1 : static_cast<int32_t>(it - unten_.begin());
+      it == lower_.end() ? -1 : static_cast<int32_t>(it - lower_.begin());
 }
 
 IterationState IterationRange::firstState() const {
@@ -99,7 +99,7 @@ IterationState IterationRange::firstState() const {
     it.next(zustand);
     return zustand;
   }
-  std::vector<int32_t> indices = unten_;
+  std::vector<int32_t> indices = lower_;
   if (textPosition_ >= 0) indices[textPosition_] = 1;
   return IterationState(std::move(indices), "");
 }
@@ -107,22 +107,22 @@ IterationState IterationRange::firstState() const {
 int64_t IterationRange::getAnzahlKombinationen() const {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   int64_t produkt = 1;
-  for (std::size_t i = 0; i < unten_.size(); ++i) {
-    const int64_t faktor = int64_t{oben_[i]} - unten_[i] + 1;
-    if (faktor <= 0) return 0;
-    produkt = produkt > kMax / faktor ? kMax : produkt * faktor;
+  for (std::size_t i = 0; i < lower_.size(); ++i) {
+    const int64_t factor = int64_t{upper_[i]} - lower_[i] + 1;
+    if (factor <= 0) return 0;
+    produkt = produkt > kMax / factor ? kMax : produkt * factor;
   }
   return produkt;
 }
 
 bool IterationRange::setExistenzPruefer(IndexPathTable* pruefer) {
   int64_t produkt = 1;
-  for (std::size_t i = 0; i < unten_.size(); ++i) {
-    const int64_t faktor = int64_t{oben_[i]} - unten_[i] + 1;
-    if (faktor <= 0) continue;
-    produkt *= faktor;
-    if (produkt > kMaxKombinationenOhnePruefer) {
-      pruefer_ = pruefer;
+  for (std::size_t i = 0; i < lower_.size(); ++i) {
+    const int64_t factor = int64_t{upper_[i]} - lower_[i] + 1;
+    if (factor <= 0) continue;
+    produkt *= factor;
+    if (produkt > kMaxCombinationsWithoutChecker) {
+      checker_ = pruefer;
       return true;
     }
   }
@@ -130,19 +130,19 @@ bool IterationRange::setExistenzPruefer(IndexPathTable* pruefer) {
 }
 
 bool IterationRange::begrenzeObergrenze(std::size_t position, int32_t wert) {
-  if (position >= unten_.size()) return false;
-  if (unten_[position] == oben_[position] || wert >= oben_[position]) {
+  if (position >= lower_.size()) return false;
+  if (lower_[position] == upper_[position] || wert >= upper_[position]) {
     return false;
   }
-  oben_[position] = std::max(wert, unten_[position]);
+  upper_[position] = std::max(wert, lower_[position]);
   return true;
 }
 
 bool IterationRange::setzePosition(std::size_t position, int32_t wert) {
   if (wert == 0) return true;
-  if (position >= unten_.size()) return false;
-  if (wert < unten_[position] || wert > oben_[position]) return false;
-  setzeGrenzen(position, wert, wert);
+  if (position >= lower_.size()) return false;
+  if (wert < lower_[position] || wert > upper_[position]) return false;
+  setBounds(position, wert, wert);
   return true;
 }
 
@@ -153,96 +153,96 @@ bool IterationRange::setzePosition(const std::vector<int32_t>& werte) {
   return true;
 }
 
-void IterationRange::setzeGrenzen(std::size_t position, int32_t unten,
+void IterationRange::setBounds(std::size_t position, int32_t unten,
                                   int32_t oben) {
-  unten_.at(position) = unten;
-  oben_.at(position) = oben;
-  bestimmeTextPosition();
+  lower_.at(position) = unten;
+  upper_.at(position) = oben;
+  findTextPosition();
 }
 
-int32_t IterationRange::getErsteObergrenze() const { return oben_.at(0); }
+int32_t IterationRange::getFirstUpperBound() const { return upper_.at(0); }
 
 // IterationStateIterator
 
 IterationStateIterator::IterationStateIterator(const IterationRange& range)
     : range_(&range), aktuell_(range.getUntergrenzen()) {
-  hasNext_ = weiter(0, true);
+  hasNext_ = advanceOne(0, true);
 }
 
 void IterationStateIterator::next(IterationState& zustand) {
   if (!hasNext_) throw std::runtime_error("NoSuchElement");
-  zustand = IterationState(aktuell_, aktuellerText_);
+  zustand = IterationState(aktuell_, currentText_);
   // A range without positions has exactly one (empty) combination.
-  hasNext_ = !aktuell_.empty() && weiter(0, false);
+  hasNext_ = !aktuell_.empty() && advanceOne(0, false);
 }
 
-bool IterationStateIterator::weiter(std::size_t position, bool erstes) {
+bool IterationStateIterator::advanceOne(std::size_t position, bool erstes) {
   if (position >= aktuell_.size()) {
     const IIterationFilter* filter = range_->getFilter();
     if (filter == nullptr) return true;
     return filter->pruefe(
-        IterationState(aktuell_, aktuellerText_, range_->getAussen()));
+        IterationState(aktuell_, currentText_, range_->getAussen()));
   }
-  if (!erstes && position + 1 < aktuell_.size() && weiter(position + 1, false)) {
+  if (!erstes && position + 1 < aktuell_.size() && advanceOne(position + 1, false)) {
     return true;
   }
   if (static_cast<int32_t>(position) == range_->getTextPosition()) {
-    return weiterTexte(position, erstes);
+    return advanceTexts(position, erstes);
   }
-  return weiterZahlen(position, erstes);
+  return advanceNumbers(position, erstes);
 }
 
-bool IterationStateIterator::weiterZahlen(std::size_t position, bool erstes) {
+bool IterationStateIterator::advanceNumbers(std::size_t position, bool erstes) {
   const int64_t oben = range_->getObergrenzen()[position];
   int64_t wert = erstes ? int64_t{range_->getUntergrenzen()[position]}
                         : int64_t{aktuell_[position]} + 1;
   for (; wert <= oben; ++wert) {
     aktuell_[position] = static_cast<int32_t>(wert);
     if (!erstes && range_->getExistenzPruefer() != nullptr &&
-        !existiert(position)) {
+        !exists(position)) {
       continue;
     }
-    if (weiter(position + 1, true)) return true;
+    if (advanceOne(position + 1, true)) return true;
   }
   return false;
 }
 
-bool IterationStateIterator::weiterTexte(std::size_t position, bool erstes) {
+bool IterationStateIterator::advanceTexts(std::size_t position, bool erstes) {
   if (erstes) {
-    kandidaten_.clear();
+    candidates_.clear();
     if (!range_->getFesterSchluesselText().empty()) {
-      kandidaten_.push_back(range_->getFesterSchluesselText());
+      candidates_.push_back(range_->getFesterSchluesselText());
     } else if (range_->getStore() != nullptr) {
       const std::set<std::string> texte = range_->getStore()->getSchluesselTexte(
-          range_->getContainerPfade(), aktuell_);
+          range_->getContainerPaths(), aktuell_);
       // An empty text names no row.
       for (const std::string& text : texte) {
-        if (!text.empty()) kandidaten_.push_back(text);
+        if (!text.empty()) candidates_.push_back(text);
       }
     }
-    aktuellerText_.clear();
+    currentText_.clear();
   }
   std::size_t ab = 0;
-  if (!aktuellerText_.empty()) {
+  if (!currentText_.empty()) {
     const auto it =
-        std::find(kandidaten_.begin(), kandidaten_.end(), aktuellerText_);
-    if (it == kandidaten_.end()) {
+        std::find(candidates_.begin(), candidates_.end(), currentText_);
+    if (it == candidates_.end()) {
       throw std::runtime_error("Current value not in iteration interval?!?");
     }
-    ab = static_cast<std::size_t>(it - kandidaten_.begin()) + 1;
+    ab = static_cast<std::size_t>(it - candidates_.begin()) + 1;
   }
-  for (std::size_t i = ab; i < kandidaten_.size(); ++i) {
-    aktuellerText_ = kandidaten_[i];
-    if (weiter(position + 1, true)) return true;
+  for (std::size_t i = ab; i < candidates_.size(); ++i) {
+    currentText_ = candidates_[i];
+    if (advanceOne(position + 1, true)) return true;
   }
   return false;
 }
 
-bool IterationStateIterator::existiert(std::size_t position) const {
+bool IterationStateIterator::exists(std::size_t position) const {
   std::vector<int32_t> pfad(aktuell_.begin(),
                             aktuell_.begin() + static_cast<std::ptrdiff_t>(
                                                    position + 1));
-  int32_t wildcard = range_->getSchluesselPosition();
+  int32_t wildcard = range_->getKeyPosition();
   const int32_t textPosition = range_->getTextPosition();
   if (textPosition >= 0) {
     wildcard = textPosition - 1;

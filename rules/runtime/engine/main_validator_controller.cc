@@ -24,13 +24,13 @@
 namespace velkarrules_46_0 {
 namespace {
 
-constexpr int32_t kAlleAusErweiterung = -7;
+constexpr int32_t kAllFromExtension = -7;
 
-const char kAuswertungsFehler[] =
+const char kEvaluationError[] =
     "Es trat ein Fehler beim Auswerten der Datenpr\xC3\xBC"
     "fung auf: ";
 
-bool hatIndex(const RtInternalIdentifier& id, int32_t wert) {
+bool hasIndex(const RtInternalIdentifier& id, int32_t wert) {
   for (int32_t index : id.getIndices()) {
     if (index == wert) return true;
   }
@@ -38,7 +38,7 @@ bool hatIndex(const RtInternalIdentifier& id, int32_t wert) {
 }
 
 // A placeholder that names a position the state does not have.
-[[noreturn]] void ausserhalbDesZustands(const std::string& platzhalter) {
+[[noreturn]] void outsideTheState(const std::string& platzhalter) {
   throw std::out_of_range("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
                           platzhalter +
                           "> verweist auf keine Ebene des Zustands.");
@@ -46,17 +46,17 @@ bool hatIndex(const RtInternalIdentifier& id, int32_t wert) {
 
 // A decimal number of the placeholder; std::out_of_range when it is no
 // index (beyond 32 bits).
-int64_t zahlAus(const std::string& platzhalter, std::string_view text) {
+int64_t numberFrom(const std::string& platzhalter, std::string_view text) {
   int32_t wert = 0;
   const auto [ende, fehler] =
       std::from_chars(text.data(), text.data() + text.size(), wert);
   if (fehler != std::errc() || ende != text.data() + text.size()) {
-    ausserhalbDesZustands(platzhalter);
+    outsideTheState(platzhalter);
   }
   return wert;
 }
 
-bool istGanzzahl(std::string_view text) {
+bool isInteger(std::string_view text) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     text.remove_prefix(1);
   }
@@ -76,7 +76,7 @@ RtInternalIdentifier referenz(const std::string& text,
 
 // The referenced identifier with its "take from the state" positions
 // filled in.
-RtInternalIdentifier unterZustand(const RtInternalIdentifier& id,
+RtInternalIdentifier subState(const RtInternalIdentifier& id,
                                   const IterationState& zustand) {
   const std::vector<int32_t>& z = zustand.getIndices();
   std::vector<int32_t> indices = id.getIndices();
@@ -96,14 +96,14 @@ MainValidatorController::MainValidatorController(
     const ValidierungsModus* modus, const IMetaDataValidierung* meta,
     CheckCommand* kommando)
     : RuntimeController(ergebnis, datenStore, logger, modus, meta),
-      kommando_(kommando) {}
+      command_(kommando) {}
 
 MainValidatorController::~MainValidatorController() = default;
 
-void MainValidatorController::setAktuelleRegel(const std::string& regelPfad,
+void MainValidatorController::setAktuelleRegel(const std::string& rulePath,
                                                const int32_t* regelart,
                                                int32_t usbAusReferenz) {
-  aktuelleRegel_ = regelPfad;
+  aktuelleRegel_ = rulePath;
   regelart_ = regelart != nullptr ? *regelart : 0;
   usbAusReferenz_ = usbAusReferenz;
 }
@@ -113,7 +113,7 @@ void MainValidatorController::fuegeMeldungEin(const std::string& feldName,
                                               const std::string& fehlerId,
                                               int32_t kategorie,
                                               const std::string& text) {
-  meldeEin(feldName, zustand, fehlerId, kategorie,
+  registerIn(feldName, zustand, fehlerId, kategorie,
            resolvePlaceholders(text, zustand));
 }
 
@@ -127,8 +127,8 @@ void MainValidatorController::fuegeWertFehlerEin(const std::string& feldName,
 void MainValidatorController::fuegeAuswertungsFehlerEin(
     const std::string& feldName, const IterationState& zustand,
     const std::string& fehlerId, const std::exception& fehler) {
-  meldeEin(feldName, zustand, fehlerId, 1,
-           std::string(kAuswertungsFehler) + fehler.what());
+  registerIn(feldName, zustand, fehlerId, 1,
+           std::string(kEvaluationError) + fehler.what());
 }
 
 void MainValidatorController::fuegeFormalenFehlerEin(
@@ -140,12 +140,12 @@ void MainValidatorController::fuegeFormalenFehlerEin(
   const std::string text =
       replaceAll(defaultFehlerLookup().getFehlertext(textId),
                  "$<fieldName>.Value$", store.getQuellWert(id));
-  kommando_->meldeFormalenFehler(getErgebnis(), store.zuExternemIdentifier(id),
+  command_->meldeFormalenFehler(getErgebnis(), store.zuExternemIdentifier(id),
                                  fehlerKey, text, kategorie);
   store.setzeNichtAuswertbar(id);
 }
 
-RtExternalIdentifier MainValidatorController::zuMeldungsInstanz(
+RtExternalIdentifier MainValidatorController::toMessageInstance(
     const RtInternalIdentifier& id, const IterationState& zustand) const {
   RtExternalIdentifier instanz = getDataStore()->zuExternemIdentifier(id);
   if (usbAusReferenz_ == 0 && !zustand.getIndices().empty()) {
@@ -154,31 +154,31 @@ RtExternalIdentifier MainValidatorController::zuMeldungsInstanz(
   return instanz;
 }
 
-void MainValidatorController::meldeEin(const std::string& feldName,
+void MainValidatorController::registerIn(const std::string& feldName,
                                        const IterationState& zustand,
                                        const std::string& fehlerId,
                                        int32_t kategorie,
                                        const std::string& text) {
   const RuntimeDataStore& store = *getDataStore();
-  const RtExternalIdentifier instanz = zuMeldungsInstanz(
+  const RtExternalIdentifier instanz = toMessageInstance(
       velkarrules_46_0::toRtInternalIdentifier(feldName, zustand), zustand);
 
   const RtInternalIdentifierPtrSet& referenziert =
       getMeta()->getReferenzierteIdentifier(aktuelleRegel_);
-  std::vector<RtExternalIdentifier> externe;
-  externe.reserve(referenziert.size());
-  std::vector<bool> offen;
+  std::vector<RtExternalIdentifier> externalIds;
+  externalIds.reserve(referenziert.size());
+  std::vector<bool> openLevels;
   for (const RtInternalIdentifier* ref : referenziert) {
-    if (hatIndex(*ref, kAlleAusErweiterung)) continue;
-    const RtInternalIdentifier aufgeloest = unterZustand(*ref, zustand);
-    externe.push_back(store.zuExternemIdentifier(aufgeloest));
-    offen.push_back(hatIndex(aufgeloest, kZeileNichtGefunden));
+    if (hasIndex(*ref, kAllFromExtension)) continue;
+    const RtInternalIdentifier aufgeloest = subState(*ref, zustand);
+    externalIds.push_back(store.zuExternemIdentifier(aufgeloest));
+    openLevels.push_back(hasIndex(aufgeloest, kZeileNichtGefunden));
   }
   IdentifierSet alle;
-  IdentifierSet offene;
-  for (std::size_t i = 0; i < externe.size(); ++i) {
-    alle.insert(&externe[i]);
-    if (offen[i]) offene.insert(&externe[i]);
+  IdentifierSet openOnes;
+  for (std::size_t i = 0; i < externalIds.size(); ++i) {
+    alle.insert(&externalIds[i]);
+    if (openLevels[i]) openOnes.insert(&externalIds[i]);
   }
   const IdentifierSet keine;
 
@@ -188,17 +188,17 @@ void MainValidatorController::meldeEin(const std::string& feldName,
     case 0:
       if (logger.isDebugEnabled()) logger.debug("Fuege Fehler ein");
       ergebnis.addFehler(aktuelleRegel_, fehlerId, instanz, text, kategorie,
-                         alle, keine, offene);
+                         alle, keine, openOnes);
       break;
     case 1:
       if (logger.isDebugEnabled()) logger.debug("Fuege Hinweis ein");
       ergebnis.addHinweis(aktuelleRegel_, fehlerId, instanz, text, kategorie,
-                          alle, keine, offene);
+                          alle, keine, openOnes);
       break;
     default:
       if (logger.isDebugEnabled()) logger.debug("Fuege Info ein");
       ergebnis.addInfo(aktuelleRegel_, fehlerId, instanz, text, kategorie, alle,
-                       keine, offene);
+                       keine, openOnes);
       break;
   }
   logger.logRegelFeuert(aktuelleRegel_, instanz, store.getDaten());
@@ -211,12 +211,12 @@ std::string MainValidatorController::resolvePlaceholders(
   split(text, '$', teile);
   std::string ergebnis;
   for (std::size_t i = 0; i < teile.size(); ++i) {
-    ergebnis += i % 2 == 1 ? loeseAuf(teile[i], zustand) : teile[i];
+    ergebnis += i % 2 == 1 ? resolveName(teile[i], zustand) : teile[i];
   }
   return ergebnis;
 }
 
-std::string MainValidatorController::loeseAuf(
+std::string MainValidatorController::resolveName(
     const std::string& teil, const IterationState& zustand) const {
   if (teil.empty()) return "$";
   const std::string t = trim(teil, " ");
@@ -233,28 +233,28 @@ std::string MainValidatorController::loeseAuf(
                            : store.getIndexAbbildung().usbText(indices[0]);
   }
   if (matchesWhole(getCachedPattern("#\\d+[+-]\\d+"), t)) {
-    if (indices.empty()) ausserhalbDesZustands(t);
+    if (indices.empty()) outsideTheState(t);
     const std::size_t zeichen = t.find_first_of("+-", 1);
-    const int64_t abstand = zahlAus(t, std::string_view(t).substr(zeichen + 1));
+    const int64_t distance = numberFrom(t, std::string_view(t).substr(zeichen + 1));
     const int64_t wert =
-        t[zeichen] == '+' ? indices.back() + abstand : indices.back() - abstand;
+        t[zeichen] == '+' ? indices.back() + distance : indices.back() - distance;
     return wert < 0 ? "0" : std::to_string(wert);
   }
   if (!t.empty() && t.front() == '#') {
     const std::string rest = t.substr(1);
-    if (istGanzzahl(rest)) {
-      const int64_t n = zahlAus(t, rest[0] == '+' ? rest.substr(1) : rest);
+    if (isInteger(rest)) {
+      const int64_t n = numberFrom(t, rest[0] == '+' ? rest.substr(1) : rest);
       if (n < 0 || n + 1 >= static_cast<int64_t>(indices.size())) {
-        ausserhalbDesZustands(t);
+        outsideTheState(t);
       }
       return std::to_string(indices[static_cast<std::size_t>(n + 1)]);
     }
     const RtInternalIdentifier id = store.normalisiere(referenz(rest, zustand));
-    if (id.getIndices().empty()) ausserhalbDesZustands(t);
-    const int32_t letzter = id.getIndices().back();
-    return letzter == kZeileNichtGefunden ? "?" : std::to_string(letzter);
+    if (id.getIndices().empty()) outsideTheState(t);
+    const int32_t lastOne = id.getIndices().back();
+    return lastOne == kZeileNichtGefunden ? "?" : std::to_string(lastOne);
   }
-  if (startsWith(t, "index(")) return loeseIndexFormAuf(t, zustand);
+  if (startsWith(t, "index(")) return resolveIndexForm(t, zustand);
   if (endsWith(t, ".Wert")) {
     const RtInternalIdentifier id =
         referenz(t.substr(0, t.size() - 5), zustand);
@@ -278,7 +278,7 @@ std::string MainValidatorController::loeseAuf(
          "$";
 }
 
-std::string MainValidatorController::loeseIndexFormAuf(
+std::string MainValidatorController::resolveIndexForm(
     const std::string& teil, const IterationState& zustand) const {
   const std::size_t schluss = teil.find(')');
   if (schluss == std::string::npos) {
@@ -291,7 +291,7 @@ std::string MainValidatorController::loeseIndexFormAuf(
   if (wert.empty()) {
     const std::size_t ebenen = getMeta()->getMaxIndicesFeld(feld).size();
     const std::vector<int32_t>& z = zustand.getIndices();
-    if (ebenen == 0 || z.size() < ebenen + 1) ausserhalbDesZustands(teil);
+    if (ebenen == 0 || z.size() < ebenen + 1) outsideTheState(teil);
     std::vector<int32_t> indices(z.begin() + 1, z.begin() + 1 + ebenen);
     indices.back() = 1;
     wert = getDataStore()->getQuellWert(
@@ -307,16 +307,16 @@ std::string MainValidatorController::loeseIndexFormAuf(
       return "";
     }
   }
-  const std::size_t pfeil = teil.find("->");
-  if (pfeil == std::string::npos) return wert;
+  const std::size_t arrow = teil.find("->");
+  if (arrow == std::string::npos) return wert;
   const auto* format = dynamic_cast<const FormatDefinitionString*>(
       getMeta()->getFormatDefinition(feld));
   return format != nullptr
-             ? format->getSpaltenwert(wert, teil.substr(pfeil + 2))
+             ? format->getSpaltenwert(wert, teil.substr(arrow + 2))
              : "";
 }
 
-void MainValidatorController::wirfValidatorException(
+void MainValidatorController::throwValidatorException(
     const std::string& meldung) const {
   const IMetaDataValidierung& meta = *getMeta();
   throw ValidatorException(
@@ -331,7 +331,7 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
   const RtExternalIdentifier instanz = store.zuExternemIdentifier(id);
   IApplikationsBed* bedingung = store.getApplikationsBed(name);
   if (bedingung == nullptr) {
-    wirfValidatorException("Applikationsbedingung '" + name +
+    throwValidatorException("Applikationsbedingung '" + name +
                            "' f\xC3\xBCr Regel '" + aktuelleRegel_ + "' fehlt");
   }
   const IdentifierSet keine;
@@ -341,7 +341,7 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
   try {
     return bedingung->evaluate(
                store.getDaten(), instanz,
-               isTeilvalidierung() ? store.getRelevanteFelder() : keine,
+               isPartialValidation() ? store.getRelevanteFelder() : keine,
                fehlerhafte, getLogger()->getLogger())
                ? WAHR
                : FALSCH;
@@ -353,7 +353,7 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
               aktuelleRegel_ + "' wirft unbekannte Exception";
   }
   if (getLogger()->isErrorEnabled()) getLogger()->error(meldung);
-  wirfValidatorException(meldung);
+  throwValidatorException(meldung);
 }
 
 void MainValidatorController::logRegelNichtAusgewertet(
@@ -363,7 +363,7 @@ void MainValidatorController::logRegelNichtAusgewertet(
 
 void MainValidatorController::bestimmeFreieEbenen(
     const std::set<RtInternalIdentifier>& relevant) {
-  RelevanceMask maske = erzeugeRelevanzMaske(relevant);
+  RelevanceMask maske = makeRelevanceMask(relevant);
   const IMetaDataValidierung& meta = *getMeta();
   for (const RtInternalIdentifier& id : relevant) {
     const std::string& name = id.getName();

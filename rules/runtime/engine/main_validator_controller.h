@@ -31,9 +31,9 @@ class MainValidatorController : public RuntimeController {
   // `regelart` 0 error, 1 hint, anything else information. `usbAusReferenz`
   // other than 0: message instances carry the external Untersachbereich
   // number; 0: the state's own number.
-  void setAktuelleRegel(const std::string& regelPfad, const int32_t* regelart,
+  void setAktuelleRegel(const std::string& rulePath, const int32_t* regelart,
                         int32_t usbAusReferenz);
-  const std::string& getAktuelleRegel() const { return aktuelleRegel_; }
+  const std::string& getCurrentRule() const { return aktuelleRegel_; }
 
   // One message of the current rule for field `feldName` at the state;
   // kategorie 1 a value error, 0 an omission.
@@ -74,21 +74,21 @@ class MainValidatorController : public RuntimeController {
                                   const IterationState& zustand) const;
 
  private:
-  void meldeEin(const std::string& feldName, const IterationState& zustand,
+  void registerIn(const std::string& feldName, const IterationState& zustand,
                 const std::string& fehlerId, int32_t kategorie,
                 const std::string& text);
-  std::string loeseAuf(const std::string& teil,
+  std::string resolveName(const std::string& teil,
                        const IterationState& zustand) const;
-  std::string loeseIndexFormAuf(const std::string& teil,
+  std::string resolveIndexForm(const std::string& teil,
                                 const IterationState& zustand) const;
-  RtExternalIdentifier zuMeldungsInstanz(const RtInternalIdentifier& id,
+  RtExternalIdentifier toMessageInstance(const RtInternalIdentifier& id,
                                          const IterationState& zustand) const;
-  [[noreturn]] void wirfValidatorException(const std::string& meldung) const;
+  [[noreturn]] void throwValidatorException(const std::string& meldung) const;
 
   std::string aktuelleRegel_;
   int32_t usbAusReferenz_ = 0;
   int32_t regelart_ = 0;
-  CheckCommand* kommando_;
+  CheckCommand* command_;
 };
 
 }  // namespace velkarrules_46_0

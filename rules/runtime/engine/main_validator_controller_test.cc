@@ -162,7 +162,7 @@ TEST_F(MainValidatorControllerTest, FreeLevelsOfUnknownOrUnvalidatedNames) {
     maske += m.lastBit() ? " zeile frei" : " zeile fest";
   });
   // Five levels (the unknown name counts one more); the Untersachbereich
-  // and the row are fixed by Zeilen, level 1 (maximum 1) stays free, and
+  // and the row are fixed by Rows, level 1 (maximum 1) stays free, and
   // the unknown name fixes nothing.
   EXPECT_EQ(maske, "0111 zeile fest");
 }

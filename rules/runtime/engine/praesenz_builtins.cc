@@ -13,12 +13,12 @@
 namespace velkarrules_46_0 {
 ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
                                          const Referenzen& referenzen) const {
-  const SemanticIndexElement* ungesetzt = forEachInstance(
+  const SemanticIndexElement* unset = forEachInstance(
       zustand, referenzen, {},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, false) != 0;
       });
-  if (ungesetzt != nullptr) return FALSCH;
+  if (unset != nullptr) return FALSCH;
   return std::any_of(referenzen.begin(), referenzen.end(), weakensHit)
              ? UNBESTIMMT
              : WAHR;
@@ -26,12 +26,12 @@ ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
 
 ValidType RuntimeController::alleLeer(const IterationState& zustand,
                                       const Referenzen& referenzen) const {
-  const SemanticIndexElement* nichtLeer = forEachInstance(
+  const SemanticIndexElement* notEmpty = forEachInstance(
       zustand, referenzen, {.range = WalkRange::kCappedRelevant},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, true) != 1;
       });
-  return nichtLeer != nullptr ? FALSCH : UNBESTIMMT;
+  return notEmpty != nullptr ? FALSCH : UNBESTIMMT;
 }
 
 ValidType RuntimeController::einesLeer(const IterationState& zustand,
@@ -59,7 +59,7 @@ ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
 ValidType RuntimeController::alleOderKeineGesetzt(
     const IterationState& zustand, const Referenzen& referenzen) const {
   int32_t erster = 2;
-  const SemanticIndexElement* anders = forEachInstance(
+  const SemanticIndexElement* differs = forEachInstance(
       zustand, referenzen, {},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         int32_t status = getInstanzStatus(id, false);
@@ -68,21 +68,21 @@ ValidType RuntimeController::alleOderKeineGesetzt(
         if (erster == 2) erster = status;
         return status != erster;
       });
-  return anders != nullptr ? UNBESTIMMT : FALSCH;
+  return differs != nullptr ? UNBESTIMMT : FALSCH;
 }
 
 ValidType RuntimeController::mehrAlsEinesGesetzt(
     const IterationState& zustand, const Referenzen& referenzen) const {
   int32_t anzahl = 0;
-  bool geschwaecht = false;
+  bool weakened = false;
   const SemanticIndexElement* zweites = forEachInstance(
       zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier&, const SemanticIndexElement& ref) {
-        geschwaecht = geschwaecht || weakensHit(ref);
+        weakened = weakened || weakensHit(ref);
         return ++anzahl > 1;
       });
   if (zweites == nullptr) return FALSCH;
-  return geschwaecht ? UNBESTIMMT : WAHR;
+  return weakened ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::nichtGenauEinesGesetzt(
@@ -133,7 +133,7 @@ ValidType RuntimeController::containerVorhanden(
 ValidType RuntimeController::containerFehlt(
     const std::string& containerName, int32_t index, int32_t usbSchluessel,
     const IterationState& zustand, const SemanticIndexElement& element) const {
-  if (isTeilvalidierung()) return FALSCH;
+  if (isPartialValidation()) return FALSCH;
   return containerVorhanden(containerName, index, usbSchluessel, zustand,
                             element) == FALSCH
              ? UNBESTIMMT
@@ -142,25 +142,25 @@ ValidType RuntimeController::containerFehlt(
 
 ValidType RuntimeController::usbNummernLueckenhaft(
     const std::string& containerName) const {
-  if (isTeilvalidierung()) return FALSCH;
+  if (isPartialValidation()) return FALSCH;
   const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
   if (instanzen == nullptr) return FALSCH;
   const std::map<int32_t, int32_t>& nachExtern =
-      datenStore_->getIndexAbbildung().getNachExtern();
-  std::set<int32_t> externe;
+      datenStore_->getIndexAbbildung().getToExternal();
+  std::set<int32_t> externalIds;
   for (const auto& [usb, indices] : *instanzen) {
     const auto it = nachExtern.find(usb);
-    if (it != nachExtern.end()) externe.insert(it->second);
+    if (it != nachExtern.end()) externalIds.insert(it->second);
   }
-  return !externe.empty() &&
-                 *externe.rbegin() != static_cast<int32_t>(externe.size())
+  return !externalIds.empty() &&
+                 *externalIds.rbegin() != static_cast<int32_t>(externalIds.size())
              ? UNBESTIMMT
              : FALSCH;
 }
 
 ValidType RuntimeController::indizesLueckenhaft(
     const std::string& containerName, int32_t usbSchluessel) const {
-  if (isTeilvalidierung()) return FALSCH;
+  if (isPartialValidation()) return FALSCH;
   const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
   if (instanzen == nullptr) return FALSCH;
   const auto eintrag = instanzen->find(usbSchluessel);

@@ -21,7 +21,7 @@ namespace velkarrules_46_0 {
 class RepetitionNotUniqueErrorCache {
  public:
   using Zeile = std::vector<int32_t>;
-  using Zeilen = std::unordered_set<Zeile, IndexVectorHash>;
+  using Rows = std::unordered_set<Zeile, IndexVectorHash>;
 
   virtual ~RepetitionNotUniqueErrorCache() = default;
 
@@ -32,29 +32,29 @@ class RepetitionNotUniqueErrorCache {
   bool istUnbestimmt(const Zeile& zeile) const {
     return unbestimmt_.count(zeile) > 0;
   }
-  // Enters `spaeter` under key `frueher` only.
-  void merkeGleichUnterFrueherer(const Zeile& frueher, const Zeile& spaeter);
-  void merkeUnbestimmtUnterFrueherer(const Zeile& frueher,
-                                     const Zeile& spaeter);
+  // Enters `later` under key `earlier` only.
+  void merkeGleichUnterFrueherer(const Zeile& earlier, const Zeile& later);
+  void merkeUnbestimmtUnterFrueherer(const Zeile& earlier,
+                                     const Zeile& later);
   // Whether `zeile` is the earlier row of an equal (possibly equal) pair.
   bool istFruehererGleich(const Zeile& zeile) const {
-    return frueherGleich_.count(zeile) > 0;
+    return earlierEqual_.count(zeile) > 0;
   }
   bool istFruehererUnbestimmt(const Zeile& zeile) const {
-    return frueherUnbestimmt_.count(zeile) > 0;
+    return earlierUndetermined_.count(zeile) > 0;
   }
   // Empty for an unknown row.
-  Zeilen getGleich(const Zeile& zeile) const;
-  Zeilen getUnbestimmt(const Zeile& zeile) const;
+  Rows getGleich(const Zeile& zeile) const;
+  Rows getUnbestimmt(const Zeile& zeile) const;
   bool isBerechnet() const { return berechnet_; }
   void setBerechnet() { berechnet_ = true; }
   void leere();
 
  private:
-  std::map<Zeile, Zeilen> gleich_;
-  std::map<Zeile, Zeilen> unbestimmt_;
-  std::map<Zeile, Zeilen> frueherGleich_;
-  std::map<Zeile, Zeilen> frueherUnbestimmt_;
+  std::map<Zeile, Rows> gleich_;
+  std::map<Zeile, Rows> unbestimmt_;
+  std::map<Zeile, Rows> earlierEqual_;
+  std::map<Zeile, Rows> earlierUndetermined_;
   bool berechnet_ = false;
 };
 

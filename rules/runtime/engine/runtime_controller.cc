@@ -24,7 +24,7 @@ RuntimeController::RuntimeController(IErgebnis* ergebnis,
       logger_(logger),
       modus_(modus),
       datenStore_(datenStore),
-      referenzzeit_(modus->getAktuellesDatumFuerTest()) {}
+      referenzzeit_(modus->getCurrentDateForTest()) {}
 
 RuntimeController::~RuntimeController() = default;
 
@@ -41,8 +41,8 @@ int32_t RuntimeController::getHoechsterUntersachbereich() const {
 }
 
 int32_t RuntimeController::getMaxIndex(
-    const std::vector<std::string>& abschnitte) const {
-  return datenStore_->getMaxIndex(abschnitte);
+    const std::vector<std::string>& sections) const {
+  return datenStore_->getMaxIndex(sections);
 }
 
 RtInternalIdentifier RuntimeController::toRtInternalIdentifier(
@@ -50,7 +50,7 @@ RtInternalIdentifier RuntimeController::toRtInternalIdentifier(
   return velkarrules_46_0::toRtInternalIdentifier(element, zustand);
 }
 
-RelevanceMask RuntimeController::erzeugeRelevanzMaske(
+RelevanceMask RuntimeController::makeRelevanceMask(
     const std::set<RtInternalIdentifier>& relevant) const {
   std::size_t ebenen = 2;
   for (const RtInternalIdentifier& id : relevant) {
@@ -79,7 +79,7 @@ int32_t RuntimeController::getInstanzStatus(const RtInternalIdentifier& id,
 
 bool RuntimeController::alleUntersachbereicheRelevant(
     const std::string& feldName) const {
-  return !isTeilvalidierung() || datenStore_->getNamensMerker(feldName);
+  return !isPartialValidation() || datenStore_->getNameMarker(feldName);
 }
 
 std::string RuntimeController::getWertText(
@@ -101,7 +101,7 @@ VYTString RuntimeController::getStringWert(
   return getStringWert(toRtInternalIdentifier(zustand, element));
 }
 
-const IFormatDefinition* RuntimeController::formatVon(
+const IFormatDefinition* RuntimeController::formatOf(
     const std::string& feldName) const {
   return meta_->getFormatDefinition(feldName);
 }
@@ -111,7 +111,7 @@ VYTDate RuntimeController::getDatumWert(const RtInternalIdentifier& id) const {
   if (text.isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
   if (text.isLeer()) return VYTDate::LEER;
   const auto* format =
-      dynamic_cast<const FormatDefinitionDatum*>(formatVon(id.getName()));
+      dynamic_cast<const FormatDefinitionDatum*>(formatOf(id.getName()));
   if (format == nullptr) return VYTDate::OHNE_WERT;
   DatumWertFormat wert{text.getWert(), format->getFormat()};
   if (format->isTeilbekannt()) {
@@ -128,7 +128,7 @@ VYTDate RuntimeController::getDatumWert(
 VYTRationalNumber RuntimeController::getZahlWert(
     const RtInternalIdentifier& id) const {
   return VYTRationalNumber(getStringWert(id),
-                           vorzeichenDesZahlformats(formatVon(id.getName())));
+                           vorzeichenDesZahlformats(formatOf(id.getName())));
 }
 
 VYTRationalNumber RuntimeController::getZahlWert(
@@ -142,7 +142,7 @@ VYTRationalNumber RuntimeController::getZahlWertOhnePruefung(
   const VYTString wert =
       text.empty() ? VYTString::LEER : VYTString(std::move(text), false, false);
   return VYTRationalNumber(wert,
-                           vorzeichenDesZahlformats(formatVon(id.getName())));
+                           vorzeichenDesZahlformats(formatOf(id.getName())));
 }
 
 VYTString RuntimeController::getTeilString(const RtInternalIdentifier& id,
@@ -213,14 +213,14 @@ VYTRationalNumber RuntimeController::getLetzterIndex(
 
 VYTRationalNumber RuntimeController::anzahlInstanzen(
     const std::string& containerName, int32_t usbSchluessel) const {
-  if (isTeilvalidierung()) return VYTRationalNumber::NICHT_AUSWERTBAR;
+  if (isPartialValidation()) return VYTRationalNumber::NICHT_AUSWERTBAR;
   return VYTRationalNumber(
       datenStore_->getAnzahlInstanzen(containerName, usbSchluessel), false,
       true, false, false);
 }
 
 VYTRationalNumber RuntimeController::anzahlUntersachbereiche() const {
-  if (isTeilvalidierung()) return VYTRationalNumber::NICHT_AUSWERTBAR;
+  if (isPartialValidation()) return VYTRationalNumber::NICHT_AUSWERTBAR;
   return VYTRationalNumber(datenStore_->getAnzahlUntersachbereiche(), false,
                            true, false, false);
 }
@@ -261,33 +261,33 @@ bool RuntimeController::istEbeneOffen(int32_t ebene) const {
 
 bool RuntimeController::bereichVorbereiten(ElementIteration& bereich,
                                            bool mitRelevanz) const {
-  const int32_t positionen = bereich.positions();
-  if (positionen == 0) return false;
-  const bool mitZeile = bereich.isRelativ() && positionen > 1;
-  const int32_t ohneZeile = mitZeile ? positionen - 1 : positionen;
-  bool gesenkt = false;
-  if (mitZeile && (!mitRelevanz || relevanteEbenen_.lastBit())) {
-    gesenkt |= bereich.restrictPosition(positionen - 1,
+  const int32_t positionList = bereich.positions();
+  if (positionList == 0) return false;
+  const bool withRow = bereich.isRelative() && positionList > 1;
+  const int32_t withoutRow = withRow ? positionList - 1 : positionList;
+  bool lowered = false;
+  if (withRow && (!mitRelevanz || relevanteEbenen_.lastBit())) {
+    lowered |= bereich.restrictPosition(positionList - 1,
                                         datenStore_->getHoechsterIndex());
   }
-  for (int32_t p = 0; p < ohneZeile; ++p) {
+  for (int32_t p = 0; p < withoutRow; ++p) {
     if (mitRelevanz) {
       if (istEbeneOffen(p)) {
-        gesenkt |=
+        lowered |=
             bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
       }
     } else if (p == 0) {
       const std::string& pfad = meta_->getPfadName(bereich.getName());
       const std::size_t ende = pfad.find('/', 1);
-      gesenkt |= bereich.restrictPosition(
+      lowered |= bereich.restrictPosition(
           0,
           datenStore_->getMaxIndex({pfad.substr(
               1, ende == std::string::npos ? std::string::npos : ende - 1)}));
     } else {
-      gesenkt |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+      lowered |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
     }
   }
-  return gesenkt;
+  return lowered;
 }
 
 }  // namespace velkarrules_46_0

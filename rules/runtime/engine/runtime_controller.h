@@ -35,7 +35,7 @@ class ValidierungsModus;
 // Field references of one argument of a built-in.
 using Referenzen = std::vector<SemanticIndexElement>;
 // An outer reference with the inner references counted per outer instance.
-using VerschachtelteReferenzen = std::map<SemanticIndexElement, Referenzen>;
+using NestedReferences = std::map<SemanticIndexElement, Referenzen>;
 
 // The run's context. None of the pointers is owned; all must outlive the
 // controller, which belongs to one run on the caller's thread. Missing or
@@ -63,14 +63,14 @@ class RuntimeController {
   const IMetaDataValidierung* getMeta() const { return meta_; }
   // The levels that a partial run leaves free; empty in a full run.
   const RelevanceMask& getRelevanceMask() const { return relevanteEbenen_; }
-  bool isTeilvalidierung() const { return !relevanteEbenen_.empty(); }
+  bool isPartialValidation() const { return !relevanteEbenen_.empty(); }
 
   int32_t getHoechsterZeilenIndex() const;
   int32_t getHoechsterIndexDerEbene(int32_t ebene) const;
   int32_t getHoechsterUntersachbereich() const;
   // The highest Untersachbereich stored for any of the sections; 0 when
   // none.
-  int32_t getMaxIndex(const std::vector<std::string>& abschnitte) const;
+  int32_t getMaxIndex(const std::vector<std::string>& sections) const;
 
   // The identifier of the one instance a reference designates under the
   // state.
@@ -196,7 +196,7 @@ class RuntimeController {
                                   const Referenzen& referenzen) const;
   VYTRationalNumber anzahlGesetztVerschachtelt(
       const IterationState& zustand,
-      const VerschachtelteReferenzen& referenzen) const;
+      const NestedReferences& referenzen) const;
   VYTRationalNumber anzahlMitWert(const IterationState& zustand,
                                   const Referenzen& referenzen,
                                   const VYTRationalNumber& wert) const;
@@ -288,9 +288,9 @@ class RuntimeController {
   // --- repetitions and categories ---------------------------------------
   ValidType werteNichtEindeutig(const IterationState& zustand,
                                 const Referenzen& referenzen) const;
-  // `zeilenBereich`: the positions of the state that run over all rows.
+  // `rowRange`: the positions of the state that run over all rows.
   ValidType zeilenNichtEindeutig(const IterationState& zustand,
-                                 const std::vector<int32_t>& zeilenBereich,
+                                 const std::vector<int32_t>& rowRange,
                                  const Referenzen& referenzen,
                                  RepetitionNotUniqueErrorCache& cache) const;
   ValidType wertNichtInKategorien(
@@ -347,7 +347,7 @@ class RuntimeController {
   // Sizes a mask for a partial run: one flag per level of the deepest
   // relevant identifier (at least 2, one more for a name that is no unique
   // field name) plus one, all set.
-  RelevanceMask erzeugeRelevanzMaske(
+  RelevanceMask makeRelevanceMask(
       const std::set<RtInternalIdentifier>& relevant) const;
   void setzeRelevanteEbenen(RelevanceMask maske);
 
@@ -360,12 +360,12 @@ class RuntimeController {
  private:
   // A reference that carries a condition: what it finds only weakens an
   // answer to UNBESTIMMT.
-  static bool unterVorbehalt(const SemanticIndexElement& element) {
-    return element.getBedingung() != nullptr;
+  static bool provisionally(const SemanticIndexElement& element) {
+    return element.getCondition() != nullptr;
   }
   // A hit found in the range of a reference under reservation.
   static bool weakensHit(const SemanticIndexElement& element) {
-    return element.isAlleInstanzen() && unterVorbehalt(element);
+    return element.isAlleInstanzen() && provisionally(element);
   }
   // A range walked as declared, or first prepared with bereichVorbereiten
   // (range, false) or (range, true).
@@ -391,42 +391,42 @@ class RuntimeController {
                                               Visit visit) const;
   // 0 valid, 1 invalid for the predefined type; none when the instance is
   // not set.
-  std::optional<int32_t> pruefeVordefiniert(const IterationState& zustand,
+  std::optional<int32_t> checkPredefined(const IterationState& zustand,
                                             const SemanticIndexElement& element,
                                             const std::string& typName) const;
-  template <typename V, typename R, typename Leser>
-  R aggregiere(const IterationState& zustand, const Referenzen& referenzen,
-               Combiner<V, R>& combiner, bool nurVorhandene, Leser leser) const;
-  template <typename Passt>
-  VYTRationalNumber zaehleMitWert(const IterationState& zustand,
+  template <typename V, typename R, typename Reader>
+  R aggregate(const IterationState& zustand, const Referenzen& referenzen,
+               Combiner<V, R>& combiner, bool nurVorhandene, Reader reader) const;
+  template <typename Fits>
+  VYTRationalNumber countWithValue(const IterationState& zustand,
                                   const Referenzen& referenzen,
-                                  Passt passt) const;
-  auto zahlLeser() const {
+                                  Fits passt) const;
+  auto numberReader() const {
     return [this](const RtInternalIdentifier& id) { return getZahlWert(id); };
   }
-  auto datumLeser() const {
+  auto dateReader() const {
     return [this](const RtInternalIdentifier& id) { return getDatumWert(id); };
   }
-  auto textLeser() const {
+  auto textReader() const {
     return [this](const RtInternalIdentifier& id) { return getStringWert(id); };
   }
-  const IFormatDefinition* formatVon(const std::string& feldName) const;
-  bool zahlenFeld(const std::string& feldName) const;
-  VYTDate datumBereichTeil(const RtInternalIdentifier& id, bool bis) const;
-  bool inMenge(const RtInternalIdentifier& id, const Zahlenmenge& zahlen,
-               const Textmenge& texte, bool zahlModus) const;
+  const IFormatDefinition* formatOf(const std::string& feldName) const;
+  bool numberField(const std::string& feldName) const;
+  VYTDate dateRangePart(const RtInternalIdentifier& id, bool bis) const;
+  bool inSet(const RtInternalIdentifier& id, const Zahlenmenge& zahlen,
+               const Textmenge& texte, bool numberMode) const;
   // Caps every level before the row that is open for widening; true when a
   // bound was lowered.
-  bool offeneEbenenBegrenzen(ElementIteration& bereich) const;
+  bool limitOpenLevels(ElementIteration& bereich) const;
   // Walks every instance of `referenzen` with the open levels capped
-  // (offeneEbenenBegrenzen) and calls `visit` (identifier) for each set
+  // (limitOpenLevels) and calls `visit` (identifier) for each set
   // one; a reference under reservation, a lowered bound or an instance
-  // without value raise `unsicher`. False as soon as `visit` answers false,
+  // without value raise `uncertain`. False as soon as `visit` answers false,
   // an instance may not be evaluated or a reference's open Untersachbereich
   // range is not relevant.
   template <typename Visit>
   bool walkOpenLevels(const IterationState& zustand,
-                      const Referenzen& referenzen, bool& unsicher,
+                      const Referenzen& referenzen, bool& uncertain,
                       Visit visit) const;
   // The texts of the set instances of `referenzen`; false when an instance
   // may not be evaluated or an Untersachbereich range is not relevant.
@@ -434,12 +434,12 @@ class RuntimeController {
                    Textmenge& texte, bool& fehlend) const;
   ValidType keinWertIn(const IterationState& zustand,
                        const Referenzen& referenzen, const Zahlenmenge& zahlen,
-                       const Textmenge& texte, bool zahlModus) const;
-  // `imSinne` true: a value in the set hits; false: a value outside it.
+                       const Textmenge& texte, bool numberMode) const;
+  // `inTheSenseOf` true: a value in the set hits; false: a value outside it.
   ValidType einerDerWerteIn(const IterationState& zustand,
                             const Referenzen& referenzen,
                             const Zahlenmenge& zahlen, const Textmenge& texte,
-                            bool zahlModus, bool imSinne) const;
+                            bool numberMode, bool inTheSenseOf) const;
 
   const IMetaDataValidierung* meta_;
   IErgebnis* ergebnis_;

@@ -13,7 +13,7 @@ namespace velkarrules_46_0 {
 namespace {
 
 // The indices without their last `n`; empty when there are not more.
-std::vector<int32_t> ohneLetzte(const std::vector<int32_t>& indices,
+std::vector<int32_t> withoutLast(const std::vector<int32_t>& indices,
                                 std::size_t n) {
   return indices.size() > n
              ? std::vector<int32_t>(indices.begin(), indices.end() - n)
@@ -33,23 +33,23 @@ void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
   if (feld != nullptr) {
     indexFeld = feld->indexFeld;
   } else {
-    if (id.getName() != letzterName_) {
-      letzterName_ = id.getName();
-      const FeldLaufInfo* info = laufInfoOfUniqueName(meta_, letzterName_);
-      letztesIndexFeld_ = info != nullptr && info->indexFeld;
+    if (id.getName() != lastName_) {
+      lastName_ = id.getName();
+      const FeldLaufInfo* info = laufInfoOfUniqueName(meta_, lastName_);
+      lastIndexField_ = info != nullptr && info->indexFeld;
     }
-    indexFeld = letztesIndexFeld_;
+    indexFeld = lastIndexField_;
   }
   if (indexFeld && indices.size() >= 2) {
     schluessel_[parentPath(meta_.getPfadName(id.getName()))]
-               [ohneLetzte(indices, 2)]
+               [withoutLast(indices, 2)]
                [normalizeNumberText(id.getName(), wert)] =
                    indices[indices.size() - 2];
   }
   if (!hatIndexFelder_) return;
   const std::string& pfad = meta_.getPfadName(id.getName());
   const std::string gruppe = meta_.isContainer(pfad) ? pfad : parentPath(pfad);
-  for (const std::string& indexFeld : indexFeldKette(gruppe)) {
+  for (const std::string& indexFeld : indexFieldChain(gruppe)) {
     const int32_t n = countPathSegments(indexFeld);
     if (n < 2 || static_cast<std::size_t>(n - 2) >= indices.size()) continue;
     zeilen_[indexFeld][std::vector<int32_t>(indices.begin(),
@@ -58,41 +58,41 @@ void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
   }
 }
 
-const std::vector<std::string>& RuntimeValueStore::indexFeldKette(
+const std::vector<std::string>& RuntimeValueStore::indexFieldChain(
     const std::string& pfad) {
-  const auto bekannt = ketten_.find(pfad);
-  if (bekannt != ketten_.end()) return bekannt->second;
-  std::vector<std::string> kette;
+  const auto bekannt = chains_.find(pfad);
+  if (bekannt != chains_.end()) return bekannt->second;
+  std::vector<std::string> chain;
   if (!pfad.empty() && meta_.isContainer(pfad)) {
-    kette = indexFeldKette(parentPath(pfad));
+    chain = indexFieldChain(parentPath(pfad));
     for (const IMetaFeld* feld : meta_.getIndexFelder(pfad)) {
-      kette.push_back(feld->getPfadName());
+      chain.push_back(feld->getPfadName());
     }
   }
-  return ketten_[pfad] = std::move(kette);
+  return chains_[pfad] = std::move(chain);
 }
 
 void RuntimeValueStore::registerRowKey(const RtInternalIdentifier& id) {
-  zeilenSchluessel_[id.getName()].insert(ohneLetzte(id.getIndices(), 2));
+  rowKey_[id.getName()].insert(withoutLast(id.getIndices(), 2));
 }
 
 bool RuntimeValueStore::hasRowKey(const RtInternalIdentifier& id) const {
-  const auto it = zeilenSchluessel_.find(id.getName());
-  return it != zeilenSchluessel_.end() &&
-         it->second.count(ohneLetzte(id.getIndices(), 2)) > 0;
+  const auto it = rowKey_.find(id.getName());
+  return it != rowKey_.end() &&
+         it->second.count(withoutLast(id.getIndices(), 2)) > 0;
 }
 
-int32_t RuntimeValueStore::lookupRow(const std::string& containerPfad,
+int32_t RuntimeValueStore::lookupRow(const std::string& containerPath,
                                      const std::vector<int32_t>& prefix,
                                      const std::string& schluessel) const {
-  const auto container = schluessel_.find(containerPfad);
+  const auto container = schluessel_.find(containerPath);
   if (container == schluessel_.end()) return kZeileNichtGefunden;
   const auto zeilen = container->second.find(prefix);
   if (zeilen == container->second.end()) return kZeileNichtGefunden;
   std::string text = schluessel;
-  if (meta_.isContainer(containerPfad)) {
+  if (meta_.isContainer(containerPath)) {
     const std::vector<const IMetaFeld*>& felder =
-        meta_.getIndexFelder(containerPfad);
+        meta_.getIndexFelder(containerPath);
     if (felder.size() == 1) {
       text = normalizeNumberText(felder.front()->getUniqueName(), schluessel);
     }
@@ -102,10 +102,10 @@ int32_t RuntimeValueStore::lookupRow(const std::string& containerPfad,
 }
 
 std::set<std::string> RuntimeValueStore::keyTexts(
-    const std::string& containerPfad,
+    const std::string& containerPath,
     const std::vector<int32_t>& prefix) const {
   std::set<std::string> texte;
-  const auto container = schluessel_.find(containerPfad);
+  const auto container = schluessel_.find(containerPath);
   if (container == schluessel_.end()) return texte;
   const auto zeilen = container->second.find(prefix);
   if (zeilen == container->second.end()) return texte;
@@ -115,10 +115,10 @@ std::set<std::string> RuntimeValueStore::keyTexts(
 
 std::vector<RtInternalIdentifier> RuntimeValueStore::defaultRows() {
   std::vector<RtInternalIdentifier> ergebnis;
-  for (const auto& [indexFeld, proPrefix] : zeilen_) {
+  for (const auto& [indexFeld, perPrefix] : zeilen_) {
     const std::string gruppe = parentPath(indexFeld);
     const auto schluessel = schluessel_.find(gruppe);
-    for (const auto& [prefix, zeilen] : proPrefix) {
+    for (const auto& [prefix, zeilen] : perPrefix) {
       if (zeilen.size() != 1) continue;
       if (schluessel != schluessel_.end() &&
           schluessel->second.count(prefix) > 0) {
@@ -141,7 +141,7 @@ std::vector<RtInternalIdentifier> RuntimeValueStore::defaultRows() {
     }
   }
   zeilen_.clear();
-  ketten_.clear();
+  chains_.clear();
   return ergebnis;
 }
 

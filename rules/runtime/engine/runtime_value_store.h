@@ -34,13 +34,13 @@ class RuntimeValueStore {
   // Flags the row of an index field; hasRowKey asks for the flag.
   void registerRowKey(const RtInternalIdentifier& id);
   bool hasRowKey(const RtInternalIdentifier& id) const;
-  // The row of the group `containerPfad` under `prefix` (the indices of the
+  // The row of the group `containerPath` under `prefix` (the indices of the
   // enclosing groups) whose index field holds `schluessel`; -5 when none.
-  int32_t lookupRow(const std::string& containerPfad,
+  int32_t lookupRow(const std::string& containerPath,
                     const std::vector<int32_t>& prefix,
                     const std::string& schluessel) const;
   // The key texts held for the group under `prefix`, in text order.
-  std::set<std::string> keyTexts(const std::string& containerPfad,
+  std::set<std::string> keyTexts(const std::string& containerPath,
                                  const std::vector<int32_t>& prefix) const;
   // The index fields that need their standard value: those of group rows
   // that are the only row under their prefix and whose key is missing,
@@ -55,7 +55,7 @@ class RuntimeValueStore {
                                   const std::string& text) const;
 
  private:
-  const std::vector<std::string>& indexFeldKette(const std::string& pfad);
+  const std::vector<std::string>& indexFieldChain(const std::string& pfad);
 
   const IMetaDataValidierung& meta_;
   const bool hatIndexFelder_;
@@ -66,11 +66,11 @@ class RuntimeValueStore {
   // index-field path -> row prefix -> rows present
   std::map<std::string, std::map<std::vector<int32_t>, std::set<int32_t>>>
       zeilen_;
-  std::map<std::string, std::vector<std::string>> ketten_;
-  std::map<std::string, std::set<std::vector<int32_t>>> zeilenSchluessel_;
+  std::map<std::string, std::vector<std::string>> chains_;
+  std::map<std::string, std::set<std::vector<int32_t>>> rowKey_;
   // The index-field flag of the name registered last.
-  std::string letzterName_;
-  bool letztesIndexFeld_ = false;
+  std::string lastName_;
+  bool lastIndexField_ = false;
 };
 
 }  // namespace velkarrules_46_0

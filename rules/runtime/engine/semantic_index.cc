@@ -13,7 +13,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-bool spanntMehrere(const IndexBereich& usb,
+bool spansSeveral(const IndexBereich& usb,
                    const std::vector<IndexBereich>& indices) {
   return usb.first != usb.second ||
          std::any_of(indices.begin(), indices.end(), [](const IndexBereich& b) {
@@ -23,7 +23,7 @@ bool spanntMehrere(const IndexBereich& usb,
 
 // -1 < 0 < 1 over two optional templates: both present compare by value,
 // else an absent one orders first.
-int vergleicheVorlagen(const SemanticIndexTemplate* a,
+int compareTemplates(const SemanticIndexTemplate* a,
                        const SemanticIndexTemplate* b) {
   if (a != nullptr && b != nullptr) {
     if (*a < *b) return -1;
@@ -33,7 +33,7 @@ int vergleicheVorlagen(const SemanticIndexTemplate* a,
   return (a != nullptr) - (b != nullptr);
 }
 
-IndexBereich parseBereich(const std::string& teil) {
+IndexBereich parseRange(const std::string& teil) {
   if (teil == "e") return {kAusZustand, kAusZustand};
   if (teil == "-2") return {kKeinUsb, kKeinUsb};
   if (teil == "-4") return {kIndexUeberSpec, kIndexUeberSpec};
@@ -44,13 +44,13 @@ IndexBereich parseBereich(const std::string& teil) {
           boost::lexical_cast<int32_t>(teile.back())};
 }
 
-[[noreturn]] void zustandZuKurz() {
+[[noreturn]] void stateTooShort() {
   throw std::invalid_argument(
       "given iteration state is insufficient to resolve all iterations in "
       "given layer spec");
 }
 
-IterationRange bereichAusSpezifikation(const LayerSpec& spec,
+IterationRange rangeFromSpec(const LayerSpec& spec,
                                        const IterationState& zustand,
                                        const IIterationFilter* bedingung) {
   auto [unten, oben] =
@@ -69,7 +69,7 @@ SemanticIndexElement::SemanticIndexElement() = default;
 SemanticIndexElement::SemanticIndexElement(
     std::string name, IndexBereich usb, std::vector<IndexBereich> indices,
     const SemanticIndexTemplate* vorlage, bool modus, std::string text,
-    int32_t option, bool aeussererZustand, const IIterationFilter* bedingung)
+    int32_t option, bool outerState, const IIterationFilter* bedingung)
     : name_(std::move(name)),
       usb_(usb),
       indices_(std::move(indices)),
@@ -77,10 +77,10 @@ SemanticIndexElement::SemanticIndexElement(
                    ? std::make_unique<SemanticIndexTemplate>(*vorlage)
                    : nullptr),
       text_(std::move(text)),
-      alleInstanzen_(spanntMehrere(usb_, indices_)),
+      alleInstanzen_(spansSeveral(usb_, indices_)),
       bedingung_(bedingung),
       modus_(modus ? 1 : 2),
-      aeussererZustand_(aeussererZustand),
+      outerState_(outerState),
       option_(option) {}
 
 SemanticIndexElement::SemanticIndexElement(const SemanticIndexElement& other)
@@ -94,7 +94,7 @@ SemanticIndexElement::SemanticIndexElement(const SemanticIndexElement& other)
       alleInstanzen_(other.alleInstanzen_),
       bedingung_(other.bedingung_),
       modus_(other.modus_),
-      aeussererZustand_(other.aeussererZustand_),
+      outerState_(other.outerState_),
       option_(other.option_) {}
 
 SemanticIndexElement& SemanticIndexElement::operator=(
@@ -128,10 +128,10 @@ bool SemanticIndexElement::operator<(const SemanticIndexElement& b) const {
   if (std::tie(name_, usb_, indices_) != std::tie(b.name_, b.usb_, b.indices_)) {
     return std::tie(name_, usb_, indices_) < std::tie(b.name_, b.usb_, b.indices_);
   }
-  const int vorlage = vergleicheVorlagen(vorlage_.get(), b.vorlage_.get());
+  const int vorlage = compareTemplates(vorlage_.get(), b.vorlage_.get());
   if (vorlage != 0) return vorlage < 0;
-  return std::tie(text_, modus_, aeussererZustand_) <
-         std::tie(b.text_, b.modus_, b.aeussererZustand_);
+  return std::tie(text_, modus_, outerState_) <
+         std::tie(b.text_, b.modus_, b.outerState_);
 }
 
 bool SemanticIndexElement::operator==(const SemanticIndexElement& b) const {
@@ -185,32 +185,32 @@ SemanticIndexTemplate parseTemplate(const std::string& text) {
   }
   std::string teil = text;
   SemanticIndexTemplate verschachtelt;
-  const std::size_t raute = teil.find('#');
-  if (raute != std::string::npos) {
-    verschachtelt = parseTemplate(teil.substr(raute + 1));
-    teil.resize(raute);
+  const std::size_t hashSign = teil.find('#');
+  if (hashSign != std::string::npos) {
+    verschachtelt = parseTemplate(teil.substr(hashSign + 1));
+    teil.resize(hashSign);
   }
   std::string schluessel;
-  const std::size_t pfeil = teil.find("->");
-  if (pfeil != std::string::npos) {
-    schluessel = teil.substr(pfeil + 2);
-    teil.resize(pfeil);
+  const std::size_t arrow = teil.find("->");
+  if (arrow != std::string::npos) {
+    schluessel = teil.substr(arrow + 2);
+    teil.resize(arrow);
   }
   teil = trim(teil, " ");
-  std::vector<std::string> stuecke;
-  split(teil, '@', stuecke);
+  std::vector<std::string> pieces;
+  split(teil, '@', pieces);
   // Nothing follows a trailing "@".
-  if (!stuecke.empty() && endsWith(teil, "@")) stuecke.pop_back();
-  if (stuecke.size() < 2) {
+  if (!pieces.empty() && endsWith(teil, "@")) pieces.pop_back();
+  if (pieces.size() < 2) {
     throw std::invalid_argument("Feldreferenz ohne Untersachbereich: " + text);
   }
   std::vector<IndexBereich> indices;
-  for (std::size_t i = 2; i < stuecke.size(); ++i) {
-    indices.push_back(parseBereich(stuecke[i]));
+  for (std::size_t i = 2; i < pieces.size(); ++i) {
+    indices.push_back(parseRange(pieces[i]));
   }
   return SemanticIndexTemplate(SemanticIndexElement(
-      stuecke[0], parseBereich(stuecke[1]), std::move(indices), &verschachtelt,
-      !startsWith(stuecke[0], "/"), std::move(schluessel), 0, false));
+      pieces[0], parseRange(pieces[1]), std::move(indices), &verschachtelt,
+      !startsWith(pieces[0], "/"), std::move(schluessel), 0, false));
 }
 
 // SemanticIndexElementBuilder
@@ -277,8 +277,8 @@ SemanticIndexElementBuilder& SemanticIndexElementBuilder::setOption(
 }
 
 SemanticIndexElementBuilder& SemanticIndexElementBuilder::setUseOuterState(
-    bool aeussererZustand) {
-  aeussererZustand_ = aeussererZustand;
+    bool outerState) {
+  outerState_ = outerState;
   return *this;
 }
 
@@ -289,7 +289,7 @@ SemanticIndexElementBuilder& SemanticIndexElementBuilder::fromElement(
   indices_ = e.getIndexBereiche();
   modus_ = e.getModus() == 1;
   text_ = e.getText();
-  aeussererZustand_ = e.isAeussererZustand();
+  outerState_ = e.isOuterState();
   return *this;
 }
 
@@ -299,7 +299,7 @@ void SemanticIndexElementBuilder::build(SemanticIndexElement& ziel) const {
 
 SemanticIndexElement SemanticIndexElementBuilder::build() const {
   return SemanticIndexElement(name_, usb_, indices_, &vorlage_, modus_, text_,
-                              option_, aeussererZustand_);
+                              option_, outerState_);
 }
 
 // Identifiers and ranges under a state
@@ -316,19 +316,19 @@ RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
   const std::vector<int32_t>& alle = zustand.getIndices();
   const int32_t usb = alle.empty() ? kKeinUsb : alle.front();
   std::vector<int32_t> indices = subVector(alle, 1, alle.size());
-  SemanticIndexSpec vorbereitet;
+  SemanticIndexSpec prepared;
   const auto text = std::find(indices.begin(), indices.end(), kIndexUeberText);
   if (text != indices.end()) {
     *text = kIndexUeberSpec;
-    vorbereitet = SemanticIndexSpec(zustand.getText());
+    prepared = SemanticIndexSpec(zustand.getText());
   }
   return RtInternalIdentifier(name, std::move(indices), usb, pfad,
-                              spec.isKeine() ? vorbereitet : spec);
+                              spec.isKeine() ? prepared : spec);
 }
 
-const IterationState& bezugsZustand(const SemanticIndexElement& element,
+const IterationState& referenceState(const SemanticIndexElement& element,
                                     const IterationState& zustand) {
-  if (element.isAeussererZustand() && !zustand.isLeer() &&
+  if (element.isOuterState() && !zustand.isLeer() &&
       zustand.getAussen() != nullptr) {
     return *zustand.getAussen();
   }
@@ -337,7 +337,7 @@ const IterationState& bezugsZustand(const SemanticIndexElement& element,
 
 RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
                                             const IterationState& zustand) {
-  const IterationState& z = bezugsZustand(e, zustand);
+  const IterationState& z = referenceState(e, zustand);
   const std::vector<int32_t>& stand = z.getIndices();
   // -1 takes the state's value at `position`, -6 becomes -4.
   const auto wert = [&stand](const IndexBereich& b, std::size_t position) {
@@ -348,7 +348,7 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
     }
     if (b.first == kIndexUeberText) return kIndexUeberSpec;
     if (b.first != kAusZustand) return b.first;
-    if (position >= stand.size()) zustandZuKurz();
+    if (position >= stand.size()) stateTooShort();
     return stand[position];
   };
   const int32_t usb = wert(e.getUsbBereich(), 0);
@@ -369,16 +369,16 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
 
 IterationRange bereichFuerElement(const SemanticIndexElement& element,
                                   const IterationState& zustand) {
-  return bereichAusSpezifikation(element.getAlleBereiche(),
-                                 bezugsZustand(element, zustand),
-                                 element.getBedingung());
+  return rangeFromSpec(element.getAlleBereiche(),
+                                 referenceState(element, zustand),
+                                 element.getCondition());
 }
 
-IterationRange bereichFuerIdentifier(const RtInternalIdentifier& id,
+IterationRange rangeForIdentifier(const RtInternalIdentifier& id,
                                      const IterationState& zustand) {
   LayerSpec spec;
   for (int32_t wert : id.getUsbAndIndices()) spec.emplace_back(wert, wert);
-  return bereichAusSpezifikation(spec, zustand, nullptr);
+  return rangeFromSpec(spec, zustand, nullptr);
 }
 
 }  // namespace velkarrules_46_0

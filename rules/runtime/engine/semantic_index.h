@@ -34,7 +34,7 @@ class SemanticIndexElement {
   SemanticIndexElement(std::string name, IndexBereich usb,
                        std::vector<IndexBereich> indices,
                        const SemanticIndexTemplate* vorlage, bool modus,
-                       std::string text, int32_t option, bool aeussererZustand,
+                       std::string text, int32_t option, bool outerState,
                        const IIterationFilter* bedingung = nullptr);
   SemanticIndexElement(const SemanticIndexElement& other);
   SemanticIndexElement& operator=(const SemanticIndexElement& other);
@@ -57,15 +57,15 @@ class SemanticIndexElement {
   const SemanticIndexTemplate* getVorlage() const { return vorlage_.get(); }
   // Some range spans several values.
   bool isAlleInstanzen() const { return alleInstanzen_; }
-  const IIterationFilter* getBedingung() const { return bedingung_; }
+  const IIterationFilter* getCondition() const { return bedingung_; }
   // 1: unique field name (relative to the current row); 2: path; 0: empty.
   int32_t getModus() const { return modus_; }
-  bool isRelativ() const { return modus_ == 1; }
-  bool isAbsolut() const { return modus_ == 2; }
+  bool isRelative() const { return modus_ == 1; }
+  bool isAbsolute() const { return modus_ == 2; }
   bool isLeer() const { return modus_ == 0; }
   int32_t getOption() const { return option_; }
   // Ranges are built against the enclosing state of a non-empty state.
-  bool isAeussererZustand() const { return aeussererZustand_; }
+  bool isOuterState() const { return outerState_; }
 
   // Name, Untersachbereich range, index ranges, nested template, text,
   // mode, outer-state flag; the condition and the span flag take no part.
@@ -81,7 +81,7 @@ class SemanticIndexElement {
   bool alleInstanzen_ = false;
   const IIterationFilter* bedingung_ = nullptr;
   int32_t modus_ = 0;
-  bool aeussererZustand_ = false;
+  bool outerState_ = false;
   int32_t option_ = 0;
 };
 
@@ -146,7 +146,7 @@ class SemanticIndexElementBuilder {
   // The element's nested template.
   SemanticIndexElementBuilder& setTemplate(const SemanticIndexElement& e);
   SemanticIndexElementBuilder& setOption(int32_t option);
-  SemanticIndexElementBuilder& setUseOuterState(bool aeussererZustand);
+  SemanticIndexElementBuilder& setUseOuterState(bool outerState);
   // Name, ranges, mode, text and outer-state flag of `element`.
   SemanticIndexElementBuilder& fromElement(const SemanticIndexElement& e);
 
@@ -161,7 +161,7 @@ class SemanticIndexElementBuilder {
   bool modus_ = false;
   std::string text_;
   int32_t option_ = 0;
-  bool aeussererZustand_ = false;
+  bool outerState_ = false;
 };
 
 // The identifier of field `name` at the state's indices: usb = the state's
@@ -184,16 +184,16 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
 
 // The state a reference's ranges are resolved against: the enclosing state
 // when the element asks for it and `zustand` is not empty (and has one).
-const IterationState& bezugsZustand(const SemanticIndexElement& element,
+const IterationState& referenceState(const SemanticIndexElement& element,
                                     const IterationState& zustand);
 // The range of all instances the element designates under `zustand`
-// (resolved with resolveLayerSpec against bezugsZustand); the range filters
+// (resolved with resolveLayerSpec against referenceState); the range filters
 // with the element's condition, refers to `zustand` (which must outlive it)
 // as outer state and takes its key text as the only key text.
 IterationRange bereichFuerElement(const SemanticIndexElement& element,
                                   const IterationState& zustand);
 // The same for an identifier: its usb and indices as single-value ranges.
-IterationRange bereichFuerIdentifier(const RtInternalIdentifier& id,
+IterationRange rangeForIdentifier(const RtInternalIdentifier& id,
                                      const IterationState& zustand);
 
 }  // namespace velkarrules_46_0

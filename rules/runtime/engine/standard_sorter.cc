@@ -20,7 +20,7 @@ const DataFieldNode* feld(const DataGroupNode& knoten,
   return &it->second;
 }
 
-DataGroupNode& findeOderErzeuge(std::list<DataGroupNode>& liste,
+DataGroupNode& findOrCreate(std::list<DataGroupNode>& liste,
                                 const std::string& pfad, int32_t index) {
   for (DataGroupNode& knoten : liste) {
     if (knoten.index == index) return knoten;
@@ -41,14 +41,14 @@ void schreibe(const DataGroupTree& ebene, const std::vector<int32_t>& indices,
         ziel.addWert(RtExternalIdentifier(knoten.name, eigene, kKeinUsb),
                      knoten.wert);
       }
-      for (const auto& [schluessel, feldKnoten] : knoten.felder) {
-        std::vector<int32_t> feldIndices = eigene;
-        feldIndices.push_back(feldKnoten.zeile);
+      for (const auto& [schluessel, fieldNode] : knoten.felder) {
+        std::vector<int32_t> fieldIndices = eigene;
+        fieldIndices.push_back(fieldNode.zeile);
         ziel.addWert(
-            RtExternalIdentifier(feldKnoten.name, feldIndices, kKeinUsb),
-            feldKnoten.wert);
+            RtExternalIdentifier(fieldNode.name, fieldIndices, kKeinUsb),
+            fieldNode.wert);
       }
-      schreibe(knoten.kinder, eigene, ziel);
+      schreibe(knoten.children, eigene, ziel);
     }
   }
 }
@@ -57,14 +57,14 @@ void schreibe(const DataGroupTree& ebene, const std::vector<int32_t>& indices,
 
 bool DataGroupNodeComparator::operator()(const DataGroupNode& a,
                                          const DataGroupNode& b) const {
-  for (const auto& [feldName, ordnung] : *sortierung_) {
+  for (const auto& [feldName, ordering] : *sorting_) {
     const std::string schluessel = pfad_ + "/" + feldName;
     const DataFieldNode* fa = feld(a, schluessel);
     const DataFieldNode* fb = feld(b, schluessel);
     if (fa == nullptr && fb == nullptr) continue;
     if (fa == nullptr || fb == nullptr) return fa != nullptr;
-    const std::string& links = ordnung == 0 ? fa->wert : fb->wert;
-    const std::string& rechts = ordnung == 0 ? fb->wert : fa->wert;
+    const std::string& links = ordering == 0 ? fa->wert : fb->wert;
+    const std::string& rechts = ordering == 0 ? fb->wert : fa->wert;
     const IFormatDefinition* format =
         meta_->getFormatDefinition(meta_->getUniqueName(schluessel));
     const int32_t ergebnis = format != nullptr
@@ -75,7 +75,7 @@ bool DataGroupNodeComparator::operator()(const DataGroupNode& a,
   return a.index < b.index;
 }
 
-bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& baum) const {
+bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& tree) const {
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const IIdentifier& id = it->getIdentifier();
     const std::string& name = id.getName();
@@ -88,8 +88,8 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& baum) const {
     std::string pfad;
     for (std::size_t i = 0; i + 1 < indices.size(); ++i) {
       pfad += "/" + teile[i];
-      liste = knoten == nullptr ? &baum[pfad] : &knoten->kinder[pfad];
-      knoten = &findeOderErzeuge(*liste, pfad, indices[i]);
+      liste = knoten == nullptr ? &tree[pfad] : &knoten->children[pfad];
+      knoten = &findOrCreate(*liste, pfad, indices[i]);
     }
     if (meta_->isFeld(name)) {
       DataFieldNode wert;
@@ -99,7 +99,7 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& baum) const {
       knoten->felder.try_emplace({name, indices.back()}, std::move(wert));
     } else if (meta_->isContainer(name)) {
       DataGroupNode& gruppe =
-          findeOderErzeuge(knoten->kinder[name], name, indices.back());
+          findOrCreate(knoten->children[name], name, indices.back());
       gruppe.wert = it->getWert();
     } else {
       throw std::runtime_error("Entity '" + name +
@@ -109,7 +109,7 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& baum) const {
   return true;
 }
 
-void AbstractSorter::sortiereEbene(const SortInfo& sortInfo,
+void AbstractSorter::sortLevel(const SortInfo& sortInfo,
                                    DataGroupTree& ebene) {
   for (auto& [pfad, liste] : ebene) {
     const auto sortierung = sortInfo.find(pfad);
@@ -117,7 +117,7 @@ void AbstractSorter::sortiereEbene(const SortInfo& sortInfo,
       liste.sort(DataGroupNodeComparator(pfad, &sortierung->second, meta_));
       nummeriere(liste);
     }
-    for (DataGroupNode& knoten : liste) sortiereEbene(sortInfo, knoten.kinder);
+    for (DataGroupNode& knoten : liste) sortLevel(sortInfo, knoten.children);
   }
 }
 
@@ -126,13 +126,13 @@ std::unique_ptr<DatenImpl> AbstractSorter::sortiere(
   const SortInfo& sortInfo = getSortInfo();
   if (daten == nullptr || !pruefeDaten(sortInfo, daten.get(), ergebnis, logger))
     return daten;
-  DataGroupTree baum;
-  if (!baue(*daten, baum)) return daten;
+  DataGroupTree tree;
+  if (!baue(*daten, tree)) return daten;
   daten.reset();
-  vorSortierung(baum);
-  sortiereEbene(sortInfo, baum);
+  vorSortierung(tree);
+  sortLevel(sortInfo, tree);
   auto sortiert = std::make_unique<DatenImpl>();
-  schreibe(baum, {}, *sortiert);
+  schreibe(tree, {}, *sortiert);
   return sortiert;
 }
 
@@ -146,9 +146,9 @@ bool StandardSorter::pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
   ValidatorInternDummy regeln;
   DelegatingLoggerImpl protokoll(logger);
   CheckCommand kommando(&regeln, getMeta(), &protokoll, daten);
-  DelegatingErgebnisImpl delegiert(ergebnis);
-  kommando.formalePruefung(nullptr, &delegiert);
-  return delegiert.getAnzahl(1) == 0 && delegiert.getAnzahl(0) == 0;
+  DelegatingErgebnisImpl delegated(ergebnis);
+  kommando.formalePruefung(nullptr, &delegated);
+  return delegated.getAnzahl(1) == 0 && delegated.getAnzahl(0) == 0;
 }
 
 void StandardSorter::nummeriere(std::list<DataGroupNode>& knoten) {

@@ -38,7 +38,7 @@ struct DataGroupNode {
   int32_t index = 0;
   std::string wert;
   std::map<std::pair<std::string, int32_t>, DataFieldNode> felder;
-  std::map<std::string, std::list<DataGroupNode>> kinder;
+  std::map<std::string, std::list<DataGroupNode>> children;
 };
 
 using DataGroupTree = std::map<std::string, std::list<DataGroupNode>>;
@@ -52,14 +52,14 @@ class DataGroupNodeComparator {
       std::string pfad,
       const std::vector<std::pair<std::string, int32_t>>* sortierung,
       const IMetaDataValidierung* meta)
-      : pfad_(std::move(pfad)), sortierung_(sortierung), meta_(meta) {}
+      : pfad_(std::move(pfad)), sorting_(sortierung), meta_(meta) {}
   virtual ~DataGroupNodeComparator() = default;
 
   bool operator()(const DataGroupNode& a, const DataGroupNode& b) const;
 
  private:
   std::string pfad_;
-  const std::vector<std::pair<std::string, int32_t>>* sortierung_;
+  const std::vector<std::pair<std::string, int32_t>>* sorting_;
   const IMetaDataValidierung* meta_;
 };
 
@@ -91,15 +91,15 @@ class AbstractSorter : public ISorter {
   virtual const SortInfo& getSortInfo() const = 0;
   virtual bool pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
                            IErgebnis* ergebnis, ILogger* logger) = 0;
-  virtual void vorSortierung(DataGroupTree& baum) { (void)baum; }
+  virtual void vorSortierung(DataGroupTree& tree) { (void)tree; }
   virtual void nummeriere(std::list<DataGroupNode>& knoten) = 0;
 
  protected:
   IMetaDataValidierung* getMeta() const { return meta_; }
 
  private:
-  bool baue(const DatenImpl& daten, DataGroupTree& baum) const;
-  void sortiereEbene(const SortInfo& sortInfo, DataGroupTree& ebene);
+  bool baue(const DatenImpl& daten, DataGroupTree& tree) const;
+  void sortLevel(const SortInfo& sortInfo, DataGroupTree& ebene);
 
   IMetaDataValidierung* meta_;
 };

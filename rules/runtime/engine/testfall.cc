@@ -18,10 +18,10 @@
 namespace velkarrules_46_0 {
 namespace {
 
-constexpr const char* kFehlerBeimErstellen =
+constexpr const char* kCreationError =
     "Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: ";
 
-const char* pruefungsartName(int32_t art) {
+const char* checkKindName(int32_t art) {
   switch (art) {
     case 0:
       return "nurFormalOhnePflichtFeldPruefung";
@@ -34,7 +34,7 @@ const char* pruefungsartName(int32_t art) {
   }
 }
 
-const char* regelartName(int32_t art) {
+const char* ruleKindName(int32_t art) {
   switch (art) {
     case 0:
       return "FEHLER";
@@ -49,7 +49,7 @@ const char* regelartName(int32_t art) {
   }
 }
 
-const char* meldungsartName(int32_t art) {
+const char* messageKindName(int32_t art) {
   switch (art) {
     case 0:
       return "Fehler";
@@ -62,7 +62,7 @@ const char* meldungsartName(int32_t art) {
   }
 }
 
-std::string datumText(const boost::posix_time::ptime& zeit) {
+std::string dateText(const boost::posix_time::ptime& zeit) {
   if (zeit.is_special()) return "";
   const boost::gregorian::date tag = zeit.date();
   char text[32];
@@ -72,7 +72,7 @@ std::string datumText(const boost::posix_time::ptime& zeit) {
   return text;
 }
 
-void attribut(std::string& xml, const char* name, const std::string& wert) {
+void attributeName(std::string& xml, const char* name, const std::string& wert) {
   xml += ' ';
   xml += name;
   xml += "=\"";
@@ -80,34 +80,34 @@ void attribut(std::string& xml, const char* name, const std::string& wert) {
   xml += '"';
 }
 
-std::string baueTestfall(const IDaten* daten, const IdentifierSet& relevant,
+std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
                          const ApplikationsBedingungen& bedingungen,
                          const ErgebnisWrapper& ergebnis,
                          const ValidierungsModus& modus, ILogger* logger,
                          bool gesamtPruefung) {
   std::string xml = "<Testfall";
-  attribut(xml, "aktiv", "ja");
-  attribut(xml, "nr", "0");
-  attribut(xml, "beschreibung", "");
-  attribut(xml, "methodName", gesamtPruefung ? "checkAll" : "check");
+  attributeName(xml, "aktiv", "ja");
+  attributeName(xml, "nr", "0");
+  attributeName(xml, "beschreibung", "");
+  attributeName(xml, "methodName", gesamtPruefung ? "checkAll" : "check");
   xml += '>';
   if (!gesamtPruefung) {
     for (const IIdentifier* id : relevant) {
       xml += "<Feld";
-      attribut(xml, "name", feldSchluessel(*id));
+      attributeName(xml, "name", feldSchluessel(*id));
       xml += "/>";
     }
   }
   for (const auto& [name, bedingung] : bedingungen) {
     xml += "<ApplBed";
-    attribut(xml, "appl", name);
+    attributeName(xml, "appl", name);
     xml += "/>";
   }
   const auto& darstellung = modus.getDarstellungsInformation().getEintraege();
   if (!darstellung.empty()) {
     xml += "<DarstellungsInfo";
     for (const auto& [schluessel, wert] : darstellung) {
-      attribut(xml, schluessel.first.c_str(), wert);
+      attributeName(xml, schluessel.first.c_str(), wert);
       if (!schluessel.second.empty()) {
         logger->warn("Die DarstellungsInformation '" + schluessel.first +
                      "' wurde fuer das Feld '" + schluessel.second +
@@ -119,29 +119,29 @@ std::string baueTestfall(const IDaten* daten, const IdentifierSet& relevant,
     xml += " />";
   }
   xml += "<Modus";
-  attribut(xml, "pruefungsart", pruefungsartName(modus.getPruefungsart()));
-  attribut(xml, "regelart", regelartName(modus.getRegelart()));
-  attribut(xml, "aktuellesDatumFuerTest",
-           datumText(modus.getAktuellesDatumFuerTest()));
+  attributeName(xml, "pruefungsart", checkKindName(modus.getPruefungsart()));
+  attributeName(xml, "regelart", ruleKindName(modus.getRegelart()));
+  attributeName(xml, "aktuellesDatumFuerTest",
+           dateText(modus.getCurrentDateForTest()));
   xml += "/><Daten>";
   if (daten != nullptr) {
     for (std::unique_ptr<IDatenIterator> it = daten->createIterator();
          it->hasNext(); it->next()) {
       xml += "<Feld";
-      attribut(xml, "name", feldSchluessel(it->getIdentifier()));
+      attributeName(xml, "name", feldSchluessel(it->getIdentifier()));
       xml += "/>";
     }
   }
   xml += "</Daten><Ergebnis>";
   for (const ErgebnisWrapper::Eintrag& eintrag : ergebnis.getEintraege()) {
     xml += "<Fehler";
-    attribut(xml, "name", feldSchluessel(eintrag.instanz));
-    attribut(xml, "meldungsart", meldungsartName(eintrag.art));
-    attribut(xml, "id", eintrag.fehlerId);
-    attribut(xml, "regel", eintrag.regel);
-    attribut(xml, "kategory",
+    attributeName(xml, "name", feldSchluessel(eintrag.instanz));
+    attributeName(xml, "meldungsart", messageKindName(eintrag.art));
+    attributeName(xml, "id", eintrag.fehlerId);
+    attributeName(xml, "regel", eintrag.regel);
+    attributeName(xml, "kategory",
              eintrag.kategorie == 1 ? "WERT_FEHLER" : "AUSLASSUNGS_FEHLER");
-    attribut(xml, "fehlerText", escapeXml(eintrag.text));
+    attributeName(xml, "fehlerText", escapeXml(eintrag.text));
     xml += "/>";
   }
   xml += "</Ergebnis></Testfall>";
@@ -193,12 +193,12 @@ void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
               meta.getDatenart() + "_" +
               (meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion()) + " " +
               meta.getVersion() + "): ";
-    logger->debug(praefix + baueTestfall(daten, relevant, bedingungen, ergebnis,
+    logger->debug(praefix + buildTestCase(daten, relevant, bedingungen, ergebnis,
                                          modus, logger, gesamtPruefung));
   } catch (const std::exception& e) {
-    logger->debug(praefix + kFehlerBeimErstellen + e.what());
+    logger->debug(praefix + kCreationError + e.what());
   } catch (...) {
-    logger->debug(praefix + kFehlerBeimErstellen);
+    logger->debug(praefix + kCreationError);
   }
 }
 
@@ -210,7 +210,7 @@ void TestfallProtokoll::schreibe() noexcept {
       schreibeTestfall(daten_, relevant_, bedingungen_, *ergebnis_, modus_,
                        logger_, gesamtPruefung_, *meta_);
     }
-    ergebnis_->verwirf();
+    ergebnis_->discard();
   } catch (...) {
     // Writing the trace must never end a run; a logger that fails while
     // the failure is reported has nowhere left to report to.

@@ -19,9 +19,9 @@
 namespace velkarrules_46_0 {
 namespace {
 
-ValidType alsValidType(bool wert) { return wert ? WAHR : FALSCH; }
+ValidType asValidType(bool wert) { return wert ? WAHR : FALSCH; }
 
-Zahlenmenge alsZahlen(const Textmenge& texte) {
+Zahlenmenge asNumbers(const Textmenge& texte) {
   Zahlenmenge zahlen;
   for (const VYTString& text : texte) {
     zahlen.insert(VYTRationalNumber(text.getWert()));
@@ -31,16 +31,16 @@ Zahlenmenge alsZahlen(const Textmenge& texte) {
 
 // The values a value-set built-in compares: numbers for a number field,
 // texts otherwise.
-struct Mengen {
+struct Sets {
   Zahlenmenge zahlen;
   Textmenge texte;
-  bool zahlModus = false;
+  bool numberMode = false;
 };
 
 }  // namespace
 
-bool RuntimeController::zahlenFeld(const std::string& feldName) const {
-  return dynamic_cast<const FormatDefinitionZahl*>(formatVon(feldName)) !=
+bool RuntimeController::numberField(const std::string& feldName) const {
+  return dynamic_cast<const FormatDefinitionZahl*>(formatOf(feldName)) !=
          nullptr;
 }
 
@@ -82,14 +82,14 @@ ValidType RuntimeController::vergleiche(int32_t code, const std::string& a,
 
 ValidType RuntimeController::vergleiche(int32_t code, const std::string& a,
                                         const std::string& b) const {
-  return alsValidType(vergleicheString(code, a, b));
+  return asValidType(vergleicheString(code, a, b));
 }
 
 ValidType RuntimeController::passtZuMuster(int32_t code, const VYTString& wert,
                                            const std::string& muster) const {
   if (!wert.hatWert()) return FALSCH;
   const bool passt = matchesWhole(getCachedPattern(muster), wert.getWert());
-  return alsValidType(code == 12 ? !passt : passt);
+  return asValidType(code == 12 ? !passt : passt);
 }
 
 ValidType RuntimeController::istGesetzt(const VYTValue& wert) const {
@@ -104,7 +104,7 @@ ValidType RuntimeController::istNichtGesetzt(const VYTValue& wert) const {
   return wert.isLeer() ? UNBESTIMMT : WAHR;
 }
 
-std::optional<int32_t> RuntimeController::pruefeVordefiniert(
+std::optional<int32_t> RuntimeController::checkPredefined(
     const IterationState& zustand, const SemanticIndexElement& element,
     const std::string& typName) const {
   const RtInternalIdentifier id = toRtInternalIdentifier(zustand, element);
@@ -117,13 +117,13 @@ std::optional<int32_t> RuntimeController::pruefeVordefiniert(
 ValidType RuntimeController::istGueltigerTyp(
     const IterationState& zustand, const SemanticIndexElement& element,
     const std::string& typName) const {
-  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 0);
+  return asValidType(checkPredefined(zustand, element, typName) == 0);
 }
 
 ValidType RuntimeController::istUngueltigerTyp(
     const IterationState& zustand, const SemanticIndexElement& element,
     const std::string& typName) const {
-  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 1);
+  return asValidType(checkPredefined(zustand, element, typName) == 1);
 }
 
 VYTRationalNumber RuntimeController::runden(const VYTRationalNumber& wert,
@@ -168,7 +168,7 @@ ValidType RuntimeController::istInZahlenmenge(const RtInternalIdentifier& id,
   const std::string text = getWertText(id);
   if (text.empty()) return FALSCH;
   const auto treffer = menge.find(VYTRationalNumber(text));
-  return alsValidType(treffer != menge.end() && !treffer->isNichtAuswertbar() &&
+  return asValidType(treffer != menge.end() && !treffer->isNichtAuswertbar() &&
                       !treffer->isLeer());
 }
 
@@ -183,16 +183,16 @@ ValidType RuntimeController::istNichtInZahlenmenge(
   const std::string text = getWertText(id);
   if (text.empty()) return FALSCH;
   const VYTRationalNumber wert(text);
-  bool unsicher = false;
+  bool uncertain = false;
   for (const VYTRationalNumber& element : menge) {
     if (element.isNichtAuswertbar()) return FALSCH;
     if (element.isLeer()) {
-      unsicher = true;
+      uncertain = true;
     } else if (element == wert) {
       return FALSCH;
     }
   }
-  return unsicher ? UNBESTIMMT : WAHR;
+  return uncertain ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::istNichtInZahlenmenge(
@@ -205,7 +205,7 @@ ValidType RuntimeController::istInTextmenge(const RtInternalIdentifier& id,
                                             const Textmenge& menge) const {
   const VYTString wert = getStringWert(id);
   if (!wert.hatWert()) return FALSCH;
-  return alsValidType(menge.count(wert) != 0);
+  return asValidType(menge.count(wert) != 0);
 }
 
 ValidType RuntimeController::istInTextmenge(const IterationState& zustand,
@@ -231,38 +231,38 @@ ValidType RuntimeController::istNichtInTextmenge(
   return istNichtInTextmenge(toRtInternalIdentifier(zustand, element), menge);
 }
 
-bool RuntimeController::inMenge(const RtInternalIdentifier& id,
+bool RuntimeController::inSet(const RtInternalIdentifier& id,
                                 const Zahlenmenge& zahlen,
-                                const Textmenge& texte, bool zahlModus) const {
-  if (zahlModus) return zahlen.count(getZahlWert(id)) != 0;
+                                const Textmenge& texte, bool numberMode) const {
+  if (numberMode) return zahlen.count(getZahlWert(id)) != 0;
   return texte.count(VYTString(getWertText(id), false, false)) != 0;
 }
 
-bool RuntimeController::offeneEbenenBegrenzen(ElementIteration& bereich) const {
-  const int32_t positionen = bereich.positions();
-  const int32_t ohneZeile =
-      bereich.isRelativ() && positionen > 1 ? positionen - 1 : positionen;
-  bool gesenkt = false;
-  for (int32_t p = 0; p < ohneZeile; ++p) {
+bool RuntimeController::limitOpenLevels(ElementIteration& bereich) const {
+  const int32_t positionList = bereich.positions();
+  const int32_t withoutRow =
+      bereich.isRelative() && positionList > 1 ? positionList - 1 : positionList;
+  bool lowered = false;
+  for (int32_t p = 0; p < withoutRow; ++p) {
     if (istEbeneOffen(p)) {
-      gesenkt |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+      lowered |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
     }
   }
-  return gesenkt;
+  return lowered;
 }
 
 template <typename Visit>
 bool RuntimeController::walkOpenLevels(const IterationState& zustand,
                                        const Referenzen& referenzen,
-                                       bool& unsicher, Visit visit) const {
+                                       bool& uncertain, Visit visit) const {
   for (const SemanticIndexElement& ref : referenzen) {
-    unsicher = unsicher || unterVorbehalt(ref);
+    uncertain = uncertain || provisionally(ref);
     ElementIteration bereich(ref, zustand);
     if (bereich.firstPositionOpen() &&
         !alleUntersachbereicheRelevant(ref.getName())) {
       return false;
     }
-    unsicher = offeneEbenenBegrenzen(bereich) || unsicher;
+    uncertain = limitOpenLevels(bereich) || uncertain;
     for (auto it = bereich.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       switch (getInstanzStatus(id, false)) {
@@ -270,7 +270,7 @@ bool RuntimeController::walkOpenLevels(const IterationState& zustand,
           if (!visit(id)) return false;
           break;
         case 1:
-          unsicher = true;
+          uncertain = true;
           break;
         default:
           return false;
@@ -294,27 +294,27 @@ ValidType RuntimeController::keinWertIn(const IterationState& zustand,
                                         const Referenzen& referenzen,
                                         const Zahlenmenge& zahlen,
                                         const Textmenge& texte,
-                                        bool zahlModus) const {
-  bool unsicher = false;
+                                        bool numberMode) const {
+  bool uncertain = false;
   const bool keiner = walkOpenLevels(
-      zustand, referenzen, unsicher, [&](const RtInternalIdentifier& id) {
-        return !inMenge(id, zahlen, texte, zahlModus);
+      zustand, referenzen, uncertain, [&](const RtInternalIdentifier& id) {
+        return !inSet(id, zahlen, texte, numberMode);
       });
   if (!keiner) return FALSCH;
-  return unsicher ? UNBESTIMMT : WAHR;
+  return uncertain ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
                                              const Referenzen& referenzen,
                                              const Zahlenmenge& zahlen,
                                              const Textmenge& texte,
-                                             bool zahlModus,
-                                             bool imSinne) const {
+                                             bool numberMode,
+                                             bool inTheSenseOf) const {
   const SemanticIndexElement* treffer = forEachInstance(
       zustand, referenzen,
-      {.range = WalkRange::kCapped, .storedOnly = imSinne, .setOnly = true},
+      {.range = WalkRange::kCapped, .storedOnly = inTheSenseOf, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
-        return inMenge(id, zahlen, texte, zahlModus) == imSinne;
+        return inSet(id, zahlen, texte, numberMode) == inTheSenseOf;
       });
   if (treffer == nullptr) return FALSCH;
   return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
@@ -324,10 +324,10 @@ ValidType RuntimeController::keinWertInMenge(const IterationState& zustand,
                                              const Referenzen& referenzen,
                                              const Textmenge& menge) const {
   if (referenzen.empty()) return WAHR;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
+  const bool numberMode = numberField(referenzen.front().getName());
   return keinWertIn(zustand, referenzen,
-                    zahlModus ? alsZahlen(menge) : Zahlenmenge(), menge,
-                    zahlModus);
+                    numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
+                    numberMode);
 }
 
 ValidType RuntimeController::keinWertInWertenVon(
@@ -345,10 +345,10 @@ ValidType RuntimeController::einerDerWerteInMenge(
     const IterationState& zustand, const Referenzen& referenzen,
     const Textmenge& menge) const {
   if (menge.empty() || referenzen.empty()) return FALSCH;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
+  const bool numberMode = numberField(referenzen.front().getName());
   return einerDerWerteIn(zustand, referenzen,
-                         zahlModus ? alsZahlen(menge) : Zahlenmenge(), menge,
-                         zahlModus, true);
+                         numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
+                         numberMode, true);
 }
 
 ValidType RuntimeController::einerDerWerteInWertenVon(
@@ -364,7 +364,7 @@ ValidType RuntimeController::einerDerWerteInWertenVon(
        .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         menge.insert(VYTString(getWertText(id), false, false));
-        vorbehalt = vorbehalt || unterVorbehalt(ref);
+        vorbehalt = vorbehalt || provisionally(ref);
         return false;
       });
   const ValidType antwort = einerDerWerteInMenge(zustand, referenzen, menge);
@@ -375,10 +375,10 @@ ValidType RuntimeController::einerDerWerteNichtInMenge(
     const IterationState& zustand, const Referenzen& referenzen,
     const Textmenge& menge) const {
   if (referenzen.empty()) return FALSCH;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
+  const bool numberMode = numberField(referenzen.front().getName());
   return einerDerWerteIn(zustand, referenzen,
-                         zahlModus ? alsZahlen(menge) : Zahlenmenge(), menge,
-                         zahlModus, false);
+                         numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
+                         numberMode, false);
 }
 
 ValidType RuntimeController::einerDerWerteNichtInWertenVon(
@@ -396,19 +396,19 @@ ValidType RuntimeController::einerDerWerteNichtInWertenVon(
 ValidType RuntimeController::werteNichtEindeutig(
     const IterationState& zustand, const Referenzen& referenzen) const {
   if (referenzen.empty()) return FALSCH;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
+  const bool numberMode = numberField(referenzen.front().getName());
   Zahlenmenge zahlen;
   std::set<std::string> texte;
-  bool geschwaecht = false;
+  bool weakened = false;
   const SemanticIndexElement* wiederholt = forEachInstance(
       zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
-        geschwaecht = geschwaecht || weakensHit(ref);
-        return zahlModus ? !zahlen.insert(getZahlWert(id)).second
+        weakened = weakened || weakensHit(ref);
+        return numberMode ? !zahlen.insert(getZahlWert(id)).second
                          : !texte.insert(getWertText(id)).second;
       });
   if (wiederholt == nullptr) return FALSCH;
-  return geschwaecht ? UNBESTIMMT : WAHR;
+  return weakened ? UNBESTIMMT : WAHR;
 }
 
 namespace {
@@ -422,9 +422,9 @@ struct Zeile {
 
 // WAHR equal, UNBESTIMMT equal where both have values and some positions
 // empty in both, FALSCH otherwise.
-ValidType vergleicheZeilen(const Zeile& a, const Zeile& b) {
-  bool beideLeer = false;
-  bool einerGesetzt = false;
+ValidType compareRows(const Zeile& a, const Zeile& b) {
+  bool bothEmpty = false;
+  bool oneSet = false;
   const std::size_t n = std::max(a.zahlen.size(), a.texte.size());
   for (std::size_t i = 0; i < n; ++i) {
     const bool zahl = i < a.zahlen.size() && (a.zahlen[i] || b.zahlen[i]);
@@ -432,22 +432,22 @@ ValidType vergleicheZeilen(const Zeile& a, const Zeile& b) {
     const bool db = zahl ? b.zahlen[i].has_value() : b.texte[i].has_value();
     if (da != db) return FALSCH;
     if (!da) {
-      beideLeer = true;
+      bothEmpty = true;
       continue;
     }
-    einerGesetzt = true;
+    oneSet = true;
     if (zahl ? !(*a.zahlen[i] == *b.zahlen[i]) : *a.texte[i] != *b.texte[i]) {
       return FALSCH;
     }
   }
-  if (!einerGesetzt) return FALSCH;
-  return beideLeer ? UNBESTIMMT : WAHR;
+  if (!oneSet) return FALSCH;
+  return bothEmpty ? UNBESTIMMT : WAHR;
 }
 
 }  // namespace
 
 ValidType RuntimeController::zeilenNichtEindeutig(
-    const IterationState& zustand, const std::vector<int32_t>& zeilenBereich,
+    const IterationState& zustand, const std::vector<int32_t>& rowRange,
     const Referenzen& referenzen, RepetitionNotUniqueErrorCache& cache) const {
   if (!cache.isBerechnet()) {
     std::vector<int32_t> unten = zustand.getIndices();
@@ -457,7 +457,7 @@ ValidType RuntimeController::zeilenNichtEindeutig(
           "Zustand mit Indizes");
     }
     std::vector<int32_t> oben = unten;
-    for (int32_t position : zeilenBereich) {
+    for (int32_t position : rowRange) {
       if (position < 0 || static_cast<std::size_t>(position) >= unten.size()) {
         throw std::out_of_range(
             "Fehlerhafte Codeerzeugung: Zeilenposition ausserhalb des "
@@ -471,24 +471,24 @@ ValidType RuntimeController::zeilenNichtEindeutig(
     std::vector<Zeile> zeilen;
     IterationRange bereich(unten, oben);
     for (IterationStateIterator it(bereich); it.hasNext();) {
-      IterationState zeilenZustand;
-      it.next(zeilenZustand);
-      Zeile zeile{zeilenZustand.getIndices(), {}, {}};
-      bool verworfen = false;
-      bool einWert = false;
+      IterationState rowState;
+      it.next(rowState);
+      Zeile zeile{rowState.getIndices(), {}, {}};
+      bool discarded = false;
+      bool oneValue = false;
       for (const SemanticIndexElement& ref : referenzen) {
         const RtInternalIdentifier id =
-            ElementIteration(ref, zeilenZustand).identifier();
+            ElementIteration(ref, rowState).identifier();
         const int32_t status = getInstanzStatus(id, false);
         if (status == 2) {
-          verworfen = true;
+          discarded = true;
           break;
         }
-        const bool zahl = zahlenFeld(ref.getName());
+        const bool zahl = numberField(ref.getName());
         zeile.zahlen.emplace_back();
         zeile.texte.emplace_back();
         if (status == 0) {
-          einWert = true;
+          oneValue = true;
           if (zahl) {
             zeile.zahlen.back() = getZahlWert(id);
           } else {
@@ -496,14 +496,14 @@ ValidType RuntimeController::zeilenNichtEindeutig(
           }
         }
       }
-      if (verworfen || !einWert) continue;
-      for (const Zeile& frueher : zeilen) {
-        const ValidType gleich = vergleicheZeilen(frueher, zeile);
+      if (discarded || !oneValue) continue;
+      for (const Zeile& earlier : zeilen) {
+        const ValidType gleich = compareRows(earlier, zeile);
         if (gleich == WAHR) {
-          cache.merkeGleichUnterFrueherer(frueher.indices, zeile.indices);
+          cache.merkeGleichUnterFrueherer(earlier.indices, zeile.indices);
         }
         if (gleich == UNBESTIMMT) {
-          cache.merkeUnbestimmtUnterFrueherer(frueher.indices, zeile.indices);
+          cache.merkeUnbestimmtUnterFrueherer(earlier.indices, zeile.indices);
         }
       }
       zeilen.push_back(std::move(zeile));
@@ -533,9 +533,9 @@ ValidType RuntimeController::wertNichtInKategorien(
     return FALSCH;
   }
   const auto* format =
-      dynamic_cast<const FormatDefinitionString*>(formatVon(erste.getName()));
+      dynamic_cast<const FormatDefinitionString*>(formatOf(erste.getName()));
   if (format == nullptr) return WAHR;
-  return alsValidType(
+  return asValidType(
       format->getWerteFuerKategorien(namen).count(wert.getWert()) == 0);
 }
 
