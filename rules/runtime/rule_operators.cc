@@ -213,14 +213,14 @@ ValidType vergleicheZahl(int32_t code, const VYTRationalNumber& l,
   switch (code) {
     case GROESSER:
     case GROESSER_GLEICH: {
-      const bool wahr = code == GROESSER ? l > r : l >= r;
-      if (!wahr) return FALSCH;
+      const bool truthy = code == GROESSER ? l > r : l >= r;
+      if (!truthy) return FALSCH;
       return l.kannKleinerSein() || r.kannGroesserSein() ? UNBESTIMMT : WAHR;
     }
     case KLEINER:
     case KLEINER_GLEICH: {
-      const bool wahr = code == KLEINER ? l < r : l <= r;
-      if (!wahr) return FALSCH;
+      const bool truthy = code == KLEINER ? l < r : l <= r;
+      if (!truthy) return FALSCH;
       return l.kannGroesserSein() || r.kannKleinerSein() ? UNBESTIMMT : WAHR;
     }
     case GLEICH:

@@ -23,11 +23,11 @@ std::vector<int32_t> withoutLastOne(const std::vector<int32_t>& indices) {
 // under its parent path.
 void enter(Queue& queue, const RtInternalIdentifier& id,
               const std::string& pfad) {
-  const std::string eltern = parentPath(pfad);
-  if (eltern.empty()) return;
-  const RtInternalIdentifier instanz(eltern, withoutLastOne(id.getIndices()),
+  const std::string parents = parentPath(pfad);
+  if (parents.empty()) return;
+  const RtInternalIdentifier instanz(parents, withoutLastOne(id.getIndices()),
                                      id.getUsb());
-  queue[eltern][instanz].insert(id);
+  queue[parents][instanz].insert(id);
 }
 
 std::set<std::string, PathLess> namesOf(
@@ -38,7 +38,7 @@ std::set<std::string, PathLess> namesOf(
 }
 
 template <typename A, typename B>
-bool deckt(const A& vorhanden, const B& needed) {
+bool coversIt(const A& vorhanden, const B& needed) {
   for (const std::string& name : needed) {
     if (vorhanden.count(name) == 0) return false;
   }
@@ -97,7 +97,7 @@ RuntimeDataStore::NameMap bookContainer(
     const std::set<std::string> needed = meta.getNamenUnterContainer(pfad);
     std::set<RtInternalIdentifier> genommen;
     for (auto it = instanzen.begin(); it != instanzen.end();) {
-      if (deckt(namesOf(it->second), needed)) {
+      if (coversIt(namesOf(it->second), needed)) {
         genommen.insert(it->first);
         it = instanzen.erase(it);
       } else {
@@ -112,16 +112,16 @@ RuntimeDataStore::NameMap bookContainer(
         allMembers.insert(members.begin(), members.end());
       }
       const auto namen = namesOf(allMembers);
-      if (deckt(namen, needed)) {
+      if (coversIt(namen, needed)) {
         for (const std::string& name : namen) {
-          std::set<RtInternalIdentifier> naechste;
+          std::set<RtInternalIdentifier> nextOne;
           for (const RtInternalIdentifier& s : menge) {
             for (const RtInternalIdentifier& m : allMembers) {
               if (m.getName() != name) continue;
-              if (auto konkret = s.concretise(m)) naechste.insert(*konkret);
+              if (auto konkret = s.concretise(m)) nextOne.insert(*konkret);
             }
           }
-          menge = std::move(naechste);
+          menge = std::move(nextOne);
         }
         genommen.insert(menge.begin(), menge.end());
       }

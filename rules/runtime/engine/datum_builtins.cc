@@ -39,9 +39,9 @@ int32_t partNumber(const VYTRationalNumber& zahl) {
 VYTDate withFlags(const ptime& wert,
                  std::initializer_list<const VYTRationalNumber*> inputs) {
   bool leer = false;
-  for (const VYTRationalNumber* eingabe : inputs) {
-    if (eingabe->isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
-    leer = leer || uncertain(*eingabe);
+  for (const VYTRationalNumber* inputText : inputs) {
+    if (inputText->isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
+    leer = leer || uncertain(*inputText);
   }
   return VYTDate(wert, leer, false);
 }

@@ -42,7 +42,7 @@ const IndexAbbildung::NameInfo& IndexAbbildung::nameInfo(
   if (lastName_ != nullptr && *lastName_ == name) return *lastInfo_;
   NameInfo* info;
   const std::string* remembered;
-  if (const FeldLaufInfo* gefunden = laufInfoOfUniqueName(meta_, name)) {
+  if (const FeldLaufInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
     info = &feldInfo(*gefunden);
     remembered = &gefunden->uniqueName;
   } else {
@@ -63,15 +63,15 @@ const IndexAbbildung::NameInfo& IndexAbbildung::nameInfo(
 }
 
 std::string IndexAbbildung::schluessel(const NameInfo& info,
-                                       int32_t ersterIndex) const {
+                                       int32_t firstIndex) const {
   if (!mitIndexFeldern_) return info.abschnitt;
-  return info.abschnitt + "$" + std::to_string(ersterIndex);
+  return info.abschnitt + "$" + std::to_string(firstIndex);
 }
 
 IndexAbbildung::Maps IndexAbbildung::maps(const NameInfo& info,
-                                              int32_t ersterIndex) {
+                                              int32_t firstIndex) {
   if (info.maps.nachExtern != nullptr) return info.maps;
-  const std::string s = schluessel(info, ersterIndex);
+  const std::string s = schluessel(info, firstIndex);
   return {&proSchluesselNachExtern_[s], &proSchluesselNachIntern_[s]};
 }
 
@@ -101,9 +101,9 @@ void IndexAbbildung::registriereNummer(Maps maps, int32_t usb,
 void IndexAbbildung::registriere(const RtInternalIdentifier& id,
                                  const std::string& konvertiert,
                                  const FeldLaufInfo* feld) {
-  const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
+  const int32_t firstIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
   if (!mitIndexFeldern_) {
-    registriereNummer(maps(nameInfo(id.getName(), feld), ersterIndex),
+    registriereNummer(maps(nameInfo(id.getName(), feld), firstIndex),
                       id.getUsb(), id.getUsb());
     return;
   }
@@ -111,7 +111,7 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
   if (std::find(namen.begin(), namen.end(), id.getName()) == namen.end()) {
     return;
   }
-  const Maps k = maps(nameInfo(id.getName(), feld), ersterIndex);
+  const Maps k = maps(nameInfo(id.getName(), feld), firstIndex);
   // A value that is no integer names no number; the format check has
   // refused it already.
   const int32_t nummer = kavo::util::toInt(konvertiert, 0);
@@ -129,14 +129,14 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
   if (usb == 0 || usb == kKeinUsb) return usb;
   const NameInfo* info = &nameInfo(id.getName(), feld);
   if (info->maxUsb == kKeinUsb) return usb;
-  int32_t ersterIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
-  if (ersterIndex == 0) ersterIndex = 1;
+  int32_t firstIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
+  if (firstIndex == 0) firstIndex = 1;
   if (lastQuery_ && lastQuery_->info == info &&
-      lastQuery_->ersterIndex == ersterIndex &&
+      lastQuery_->firstIndex == firstIndex &&
       lastQuery_->usb == usb) {
     return lastQuery_->nummer;
   }
-  const Maps k = maps(*info, ersterIndex);
+  const Maps k = maps(*info, firstIndex);
   bool geaendert = false;
   int32_t nummer;
   if (mitIndexFeldern_) {
@@ -167,7 +167,7 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
     lastQuery_.reset();
     lastRegistration_.reset();
   } else {
-    lastQuery_ = Query{info, ersterIndex, usb, nummer};
+    lastQuery_ = Query{info, firstIndex, usb, nummer};
   }
   return nummer;
 }
@@ -181,10 +181,10 @@ int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
   }
   const std::string& pfad = meta_.getPfadName(id.getName());
   const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-  const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
+  const int32_t firstIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
   const auto karte = proSchluesselNachExtern_.find(
       pfad.substr(anfang, pfad.find('/', anfang) - anfang) + "$" +
-      std::to_string(ersterIndex));
+      std::to_string(firstIndex));
   if (karte == proSchluesselNachExtern_.end()) return 1;
   const auto it = karte->second.find(usb);
   return it == karte->second.end() ? 1 : it->second;

@@ -78,8 +78,8 @@ class IndexAbbildung {
                                const FeldLaufInfo* feld);
   NameInfo& feldInfo(const FeldLaufInfo& feld);
   void learn(NameInfo& info);
-  std::string schluessel(const NameInfo& info, int32_t ersterIndex) const;
-  Maps maps(const NameInfo& info, int32_t ersterIndex);
+  std::string schluessel(const NameInfo& info, int32_t firstIndex) const;
+  Maps maps(const NameInfo& info, int32_t firstIndex);
   void registriereNummer(Maps maps, int32_t usb, int32_t nummer);
 
   std::map<std::string, Numbers> proSchluesselNachExtern_;
@@ -110,7 +110,7 @@ class IndexAbbildung {
   // next change.
   struct Query {
     const NameInfo* info;
-    int32_t ersterIndex;
+    int32_t firstIndex;
     int32_t usb;
     int32_t nummer;
   };

@@ -64,7 +64,7 @@ bool isInteger(std::string_view text) {
 }
 
 // The one instance a placeholder's field reference designates.
-RtInternalIdentifier referenz(const std::string& text,
+RtInternalIdentifier reference(const std::string& text,
                               const IterationState& zustand) {
   const SemanticIndexTemplate vorlage = parseTemplate(text);
   if (vorlage.getArt() != SemanticIndexTemplate::REFERENZ) {
@@ -249,7 +249,7 @@ std::string MainValidatorController::resolveName(
       }
       return std::to_string(indices[static_cast<std::size_t>(n + 1)]);
     }
-    const RtInternalIdentifier id = store.normalisiere(referenz(rest, zustand));
+    const RtInternalIdentifier id = store.normalisiere(reference(rest, zustand));
     if (id.getIndices().empty()) outsideTheState(t);
     const int32_t lastOne = id.getIndices().back();
     return lastOne == kZeileNichtGefunden ? "?" : std::to_string(lastOne);
@@ -257,7 +257,7 @@ std::string MainValidatorController::resolveName(
   if (startsWith(t, "index(")) return resolveIndexForm(t, zustand);
   if (endsWith(t, ".Wert")) {
     const RtInternalIdentifier id =
-        referenz(t.substr(0, t.size() - 5), zustand);
+        reference(t.substr(0, t.size() - 5), zustand);
     const std::string wert = store.getQuellWert(id);
     if (!wert.empty()) return wert;
     const IFormatDefinition* format =
@@ -268,9 +268,9 @@ std::string MainValidatorController::resolveName(
                : "";
   }
   if (t.find("->") != std::string::npos) {
-    return store.getQuellWert(referenz(t, zustand));
+    return store.getQuellWert(reference(t, zustand));
   }
-  const RtInternalIdentifier id = referenz(t, zustand);
+  const RtInternalIdentifier id = reference(t, zustand);
   RtExternalIdentifier instanz = store.zuExternemIdentifier(id);
   if (usbAusReferenz_ == 0) instanz.setUsb(id.getUsb());
   const IDaten* daten = store.getDaten();

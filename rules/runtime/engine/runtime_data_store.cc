@@ -126,7 +126,7 @@ RuntimeDataStore::StoreInfo& RuntimeDataStore::storeInfo(
     return *lastStoreInfo_;
   }
   StoreInfo* info;
-  if (const FeldLaufInfo* gefunden = laufInfoOfUniqueName(meta_, name)) {
+  if (const FeldLaufInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
     info = &fieldStoreInfo(*gefunden);
     lastStoreName_ = &gefunden->uniqueName;
   } else {

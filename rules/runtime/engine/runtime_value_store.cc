@@ -35,7 +35,7 @@ void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
   } else {
     if (id.getName() != lastName_) {
       lastName_ = id.getName();
-      const FeldLaufInfo* info = laufInfoOfUniqueName(meta_, lastName_);
+      const FeldLaufInfo* info = runInfoOfUniqueName(meta_, lastName_);
       lastIndexField_ = info != nullptr && info->indexFeld;
     }
     indexFeld = lastIndexField_;

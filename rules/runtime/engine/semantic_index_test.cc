@@ -166,9 +166,9 @@ TEST(SemanticIndexTemplateTest, SpecUnderAState) {
   const IterationState zustand({2, 5}, "");
   EXPECT_TRUE(SemanticIndexTemplate().getSpec(zustand).isKeine());
   EXPECT_EQ(parseTemplate("\"L\"").getSpec(zustand).getText(), "L");
-  const SemanticIndexTemplate referenz = parseTemplate("K@e@e");
-  EXPECT_TRUE(referenz.getSpec(IterationState()).isKeine());
-  const SemanticIndexSpec spec = referenz.getSpec(zustand);
+  const SemanticIndexTemplate reference = parseTemplate("K@e@e");
+  EXPECT_TRUE(reference.getSpec(IterationState()).isKeine());
+  const SemanticIndexSpec spec = reference.getSpec(zustand);
   ASSERT_TRUE(spec.isIdentifier());
   EXPECT_EQ(spec.getIdentifier()->getUsb(), 2);
   EXPECT_THAT(spec.getIdentifier()->getIndices(), ElementsAre(5));

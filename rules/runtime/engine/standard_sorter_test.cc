@@ -17,8 +17,8 @@ using ::testing::ElementsAre;
 using ::testing::Throws;
 using namespace testing_regelwerk;
 
-const SortFeld kAufsteigend[] = {{"RWert", 0}, {nullptr, 0}};
-const SortFeld kAbsteigend[] = {{"RWert", 1}, {nullptr, 0}};
+const SortField kAufsteigend[] = {{"RWert", 0}, {nullptr, 0}};
+const SortField kAbsteigend[] = {{"RWert", 1}, {nullptr, 0}};
 const SortInfoEintrag kSortiereAuf[] = {{"/R", kAufsteigend},
                                         {nullptr, nullptr}};
 const SortInfoEintrag kSortiereAb[] = {{"/R", kAbsteigend}, {nullptr, nullptr}};

@@ -94,7 +94,7 @@ std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
   if (!gesamtPruefung) {
     for (const IIdentifier* id : relevant) {
       xml += "<Feld";
-      attributeName(xml, "name", feldSchluessel(*id));
+      attributeName(xml, "name", fieldKey(*id));
       xml += "/>";
     }
   }
@@ -128,14 +128,14 @@ std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
     for (std::unique_ptr<IDatenIterator> it = daten->createIterator();
          it->hasNext(); it->next()) {
       xml += "<Feld";
-      attributeName(xml, "name", feldSchluessel(it->getIdentifier()));
+      attributeName(xml, "name", fieldKey(it->getIdentifier()));
       xml += "/>";
     }
   }
   xml += "</Daten><Ergebnis>";
   for (const ErgebnisWrapper::Eintrag& eintrag : ergebnis.getEintraege()) {
     xml += "<Fehler";
-    attributeName(xml, "name", feldSchluessel(eintrag.instanz));
+    attributeName(xml, "name", fieldKey(eintrag.instanz));
     attributeName(xml, "meldungsart", messageKindName(eintrag.art));
     attributeName(xml, "id", eintrag.fehlerId);
     attributeName(xml, "regel", eintrag.regel);
@@ -150,7 +150,7 @@ std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
 
 }  // namespace
 
-std::string feldSchluessel(const IIdentifier& id) {
+std::string fieldKey(const IIdentifier& id) {
   std::vector<std::string> teile;
   split(id.getName(), '/', teile);
   teile.erase(teile.begin());

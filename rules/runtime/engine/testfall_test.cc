@@ -26,7 +26,7 @@ struct Schluessel {
 class FeldSchluesselTest : public ::testing::TestWithParam<Schluessel> {};
 
 TEST_P(FeldSchluesselTest, Writes) {
-  EXPECT_EQ(feldSchluessel(GetParam().id), GetParam().erwartet);
+  EXPECT_EQ(fieldKey(GetParam().id), GetParam().erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(

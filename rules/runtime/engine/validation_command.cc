@@ -142,17 +142,17 @@ void ValidationCommand::check(
   // The rules that read a relevant field run again, so the store also needs
   // the values of the other fields they read; only the relevant ones report
   // formal errors.
-  const std::set<RtInternalIdentifier> abhaengig =
+  const std::set<RtInternalIdentifier> dependent =
       getMeta()->getAbhaengigeIdentifier(intern);
   const FormalResult formal =
-      formalePruefungWithCount(&intern, ergebnis, &abhaengig);
+      formalePruefungWithCount(&intern, ergebnis, &dependent);
   if (logger.isInfoEnabled()) {
     logger.info("Ende der formalen Ueberpruefung fuer relevante Felder - " +
                 std::to_string(formal.reported) + " Fehler gefunden.");
   }
   if (rulesRun(ergebnis, formal)) {
     std::set<RtInternalIdentifier> extendedBy = intern;
-    extendedBy.insert(abhaengig.begin(), abhaengig.end());
+    extendedBy.insert(dependent.begin(), dependent.end());
     setUsbGapMarker(extendedBy);
     const GruppenMap gruppe = group(extendedBy);
     store.setAuswertungsMerker();

@@ -11,9 +11,9 @@ namespace velkarrules_46_0 {
 namespace {
 
 // A bound no given identifier has set.
-constexpr int32_t kUngesetzt = -9;
+constexpr int32_t kUnset = -9;
 
-bool liegtIn(int32_t wert, std::pair<int32_t, int32_t> bereich) {
+bool liesIn(int32_t wert, std::pair<int32_t, int32_t> bereich) {
   return bereich.first <= wert && wert <= bereich.second;
 }
 
@@ -44,31 +44,31 @@ std::vector<IdentifierPattern> parsePatternListe(const std::string& text) {
 AdditivPflichtfeldDefinition::AdditivPflichtfeldDefinition(
     const IMetaDataValidierung* owner,
     std::vector<IdentifierPattern> bedingungen,
-    std::vector<IdentifierPattern> ergebnisse, const std::string& ersterBereich,
-    const std::string& zweiterBereich)
+    std::vector<IdentifierPattern> ergebnisse, const std::string& firstRange,
+    const std::string& secondRange)
     : owner_(owner),
       bedingungen_(std::move(bedingungen)),
-      ergebnisse_(std::move(ergebnisse)),
-      erster_(parseRangeText(ersterBereich)),
-      zweiter_(parseRangeText(zweiterBereich)) {
-  for (const auto* liste : {&bedingungen_, &ergebnisse_}) {
+      results_(std::move(ergebnisse)),
+      erster_(parseRangeText(firstRange)),
+      second_(parseRangeText(secondRange)) {
+  for (const auto* liste : {&bedingungen_, &results_}) {
     for (const IdentifierPattern& pattern : *liste) {
       for (std::size_t i = 0; i < pattern.indices.size(); ++i) {
-        if (pattern.indices[i] == -1) platzhalter_.insert(i);
+        if (pattern.indices[i] == -1) placeholders_.insert(i);
       }
     }
   }
 }
 
-bool AdditivPflichtfeldDefinition::zaehlt(
+bool AdditivPflichtfeldDefinition::counts(
     std::size_t position, const std::vector<int32_t>& indices) const {
   if (position >= indices.size()) return false;
-  if (position == 0) return liegtIn(indices[0], erster_);
-  if (position + 1 == indices.size()) return liegtIn(indices.back(), zweiter_);
+  if (position == 0) return liesIn(indices[0], erster_);
+  if (position + 1 == indices.size()) return liesIn(indices.back(), second_);
   return true;
 }
 
-bool AdditivPflichtfeldDefinition::deckt(
+bool AdditivPflichtfeldDefinition::coversIt(
     const RtInternalIdentifier& bedingung,
     const RtInternalIdentifier& gegeben) const {
   const RtExternalIdentifier muster(bedingung.getName(), bedingung.getIndices(),
@@ -87,16 +87,16 @@ void AdditivPflichtfeldDefinition::collectMandatoryFields(
   // the indices the given identifiers hold there; the others are fixed to 1.
   std::vector<int32_t> von{1};
   std::vector<int32_t> bis{1};
-  if (!platzhalter_.empty()) {
-    const std::size_t laenge = *platzhalter_.rbegin() + 1;
+  if (!placeholders_.empty()) {
+    const std::size_t laenge = *placeholders_.rbegin() + 1;
     von.assign(laenge, 1);
     bis.assign(laenge, 1);
-    for (const std::size_t p : platzhalter_) von[p] = bis[p] = kUngesetzt;
+    for (const std::size_t p : placeholders_) von[p] = bis[p] = kUnset;
     for (const RtInternalIdentifier& id : gegeben) {
-      for (const std::size_t p : platzhalter_) {
-        if (!zaehlt(p, id.getIndices())) continue;
+      for (const std::size_t p : placeholders_) {
+        if (!counts(p, id.getIndices())) continue;
         const int32_t e = id.getIndices()[p];
-        if (von[p] == kUngesetzt) {
+        if (von[p] == kUnset) {
           von[p] = bis[p] = e;
         } else {
           von[p] = std::min(von[p], e);
@@ -111,15 +111,15 @@ void AdditivPflichtfeldDefinition::collectMandatoryFields(
     for (const IdentifierPattern& pattern : bedingungen_) {
       bedingungen.push_back(pattern.toRtInternalIdentifier(zustand, usb));
     }
-    const bool gedeckt = std::all_of(
+    const bool covered = std::all_of(
         gegeben.begin(), gegeben.end(), [&](const RtInternalIdentifier& id) {
           return std::any_of(bedingungen.begin(), bedingungen.end(),
                              [&](const RtInternalIdentifier& bedingung) {
-                               return deckt(bedingung, id);
+                               return coversIt(bedingung, id);
                              });
         });
-    if (gedeckt) {
-      for (const IdentifierPattern& pattern : ergebnisse_) {
+    if (covered) {
+      for (const IdentifierPattern& pattern : results_) {
         ausgabe.insert(pattern.toRtInternalIdentifier(zustand, usb));
       }
     }

@@ -32,8 +32,8 @@ class AdditivPflichtfeldDefinition {
   AdditivPflichtfeldDefinition(const IMetaDataValidierung* owner,
                                std::vector<IdentifierPattern> bedingungen,
                                std::vector<IdentifierPattern> ergebnisse,
-                               const std::string& ersterBereich,
-                               const std::string& zweiterBereich);
+                               const std::string& firstRange,
+                               const std::string& secondRange);
 
   // Adds to `ausgabe` the instances this row makes mandatory for the given
   // instances, asked for Untersachbereich `usb`.
@@ -45,22 +45,22 @@ class AdditivPflichtfeldDefinition {
     return bedingungen_;
   }
   const std::vector<IdentifierPattern>& getErgebnisse() const {
-    return ergebnisse_;
+    return results_;
   }
-  std::pair<int32_t, int32_t> getErsterBereich() const { return erster_; }
-  std::pair<int32_t, int32_t> getZweiterBereich() const { return zweiter_; }
+  std::pair<int32_t, int32_t> getFirstRange() const { return erster_; }
+  std::pair<int32_t, int32_t> getSecondRange() const { return second_; }
 
  private:
-  bool zaehlt(std::size_t position, const std::vector<int32_t>& indices) const;
-  bool deckt(const RtInternalIdentifier& bedingung,
+  bool counts(std::size_t position, const std::vector<int32_t>& indices) const;
+  bool coversIt(const RtInternalIdentifier& bedingung,
              const RtInternalIdentifier& gegeben) const;
 
   const IMetaDataValidierung* owner_;
   std::vector<IdentifierPattern> bedingungen_;
-  std::vector<IdentifierPattern> ergebnisse_;
+  std::vector<IdentifierPattern> results_;
   std::pair<int32_t, int32_t> erster_;
-  std::pair<int32_t, int32_t> zweiter_;
-  std::set<std::size_t> platzhalter_;  // positions holding -1 in a pattern
+  std::pair<int32_t, int32_t> second_;
+  std::set<std::size_t> placeholders_;  // positions holding -1 in a pattern
 };
 
 using AdditivPflichtfelder = std::vector<AdditivPflichtfeldDefinition>;

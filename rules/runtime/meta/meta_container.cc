@@ -10,7 +10,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-const MetaSchluessel& containerSchluessel() {
+const MetaSchluessel& containerKey() {
   static const MetaSchluessel schluessel = {
       "Name",         "PfadName",    "ContainerListe", "RegelListe",
       "FelderListe",  "MaxIndices",  "MaxIndex",       "MaxUSB",
@@ -20,15 +20,15 @@ const MetaSchluessel& containerSchluessel() {
 
 // The text after the last "/"; the whole text without one.
 std::string letzterTeil(const std::string& pfad) {
-  const auto schnitt = pfad.rfind('/');
-  return schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
+  const auto intersection = pfad.rfind('/');
+  return intersection == std::string::npos ? pfad : pfad.substr(intersection + 1);
 }
 
 }  // namespace
 
 MetaContainer::MetaContainer(const ContainerBeschreibung& zeile,
-                             MetaAnnotationen annotationen)
-    : entity_(containerSchluessel()),
+                             MetaAnnotations annotations)
+    : entity_(containerKey()),
       name_(letzterTeil(zeile.PfadName)),
       pfad_(zeile.PfadName) {
   entity_.setWert("Name", name_);
@@ -37,12 +37,12 @@ MetaContainer::MetaContainer(const ContainerBeschreibung& zeile,
   if (zeile.MaxUSB != -1) entity_.setWert("MaxUSB", zeile.MaxUSB);
   entity_.setWert("USBIndexFeld", static_cast<const IMetaFeld*>(nullptr));
   entity_.setWert("IndexFields",
-                  static_cast<const MetaFeldListe*>(&indexFelder_));
+                  static_cast<const MetaFeldListe*>(&indexFields_));
   const std::string indexFelder =
       zeile.IndexFields == nullptr ? "" : zeile.IndexFields;
-  if (!indexFelder.empty()) split(indexFelder, ',', indexFeldNamen_);
-  if (!annotationen.empty()) {
-    entity_.setWert("Annotation", std::move(annotationen));
+  if (!indexFelder.empty()) split(indexFelder, ',', indexFieldNames_);
+  if (!annotations.empty()) {
+    entity_.setWert("Annotation", std::move(annotations));
   }
 }
 
@@ -55,7 +55,7 @@ const MetaEigenschaften& MetaContainer::getProperties() const {
 }
 
 const boost::any& MetaContainer::getWert(const std::string& key) const {
-  return entity_.getWertFuer(key, this);
+  return entity_.getValueFor(key, this);
 }
 
 boost::any MetaContainer::getWertParams(const std::string& key,
@@ -70,12 +70,12 @@ void MetaContainer::setWert(const std::string& key, boost::any wert) {
 
 void MetaContainer::addFeld(const IMetaFeld* feld) {
   felder_.push_back(feld);
-  const auto istIndexFeld = [this](const std::string& name) {
-    return std::find(indexFeldNamen_.begin(), indexFeldNamen_.end(), name) !=
-           indexFeldNamen_.end();
+  const auto isIndexField = [this](const std::string& name) {
+    return std::find(indexFieldNames_.begin(), indexFieldNames_.end(), name) !=
+           indexFieldNames_.end();
   };
-  if (istIndexFeld(feld->getName()) || istIndexFeld(feld->getPfadName())) {
-    indexFelder_.push_back(feld);
+  if (isIndexField(feld->getName()) || isIndexField(feld->getPfadName())) {
+    indexFields_.push_back(feld);
   }
 }
 

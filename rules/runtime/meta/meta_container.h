@@ -31,7 +31,7 @@ using MetaRegelListe = std::vector<const IMetaRegel*>;
 //   "IndexFields": const MetaFeldListe*;
 //   "MaxIndices": std::vector<int32_t> (from the top-level container down);
 //   "ContainerListe": MetaContainerListe; "RegelListe": MetaRegelListe;
-//   "FelderListe": MetaFeldListe; "Annotation": MetaAnnotationen.
+//   "FelderListe": MetaFeldListe; "Annotation": MetaAnnotations.
 class IMetaContainer : public IMetaEntity {
  public:
   // "Annotation" looks up one annotation; every other key answers a copy of
@@ -53,7 +53,7 @@ class IMetaContainer : public IMetaEntity {
 class MetaContainer : public IMetaContainer {
  public:
   MetaContainer(const ContainerBeschreibung& zeile,
-                MetaAnnotationen annotationen);
+                MetaAnnotations annotations);
   MetaContainer(const MetaContainer&) = delete;
   MetaContainer& operator=(const MetaContainer&) = delete;
 
@@ -71,7 +71,7 @@ class MetaContainer : public IMetaContainer {
   const MetaContainerListe& getUnterContainer() const override {
     return container_;
   }
-  const MetaFeldListe& getIndexFelder() const override { return indexFelder_; }
+  const MetaFeldListe& getIndexFelder() const override { return indexFields_; }
 
   // Building operations of the meta model.
   void setWert(const std::string& key, boost::any wert);
@@ -85,9 +85,9 @@ class MetaContainer : public IMetaContainer {
   void addMaxIndex(const MetaContainer* parent, int32_t wert);
   // Publishes the child containers, rules and fields under their keys.
   void publishLists();
-  const std::string& getUsbIndexFeldPfad() const { return usbIndexFeldPfad_; }
+  const std::string& getUsbIndexFeldPfad() const { return usbIndexFieldPath_; }
   void setUsbIndexFeldPfad(std::string pfad) {
-    usbIndexFeldPfad_ = std::move(pfad);
+    usbIndexFieldPath_ = std::move(pfad);
   }
 
  private:
@@ -98,9 +98,9 @@ class MetaContainer : public IMetaContainer {
   MetaContainerListe container_;
   MetaFeldListe felder_;
   MetaRegelListe regeln_;
-  MetaFeldListe indexFelder_;
-  std::vector<std::string> indexFeldNamen_;
-  std::string usbIndexFeldPfad_;
+  MetaFeldListe indexFields_;
+  std::vector<std::string> indexFieldNames_;
+  std::string usbIndexFieldPath_;
 };
 
 }  // namespace velkarrules_46_0

@@ -13,7 +13,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-[[noreturn]] void feldFehlt(const std::string& name) {
+[[noreturn]] void fieldMissing(const std::string& name) {
   throw std::invalid_argument("Feld <" + name +
                               "> in Regelmenge nicht definiert");
 }
@@ -21,23 +21,23 @@ namespace {
 }  // namespace
 
 MetaDataValidierungIntern::MetaDataValidierungIntern(
-    const MetaDatenartVZApp& app, char dezimaltrenner,
-    const std::vector<std::string>& usbIndexFeldNamen, int32_t jahr,
-    const boost::posix_time::ptime& referenzDatum,
+    const MetaDatenartVZApp& app, char decimalSeparator,
+    const std::vector<std::string>& usbIndexFieldNames, int32_t jahr,
+    const boost::posix_time::ptime& referenceDate,
     const std::map<std::string, int32_t>& maxUsb,
     const std::map<std::string, int32_t>& maxZeile)
     : app_(app),
-      dezimaltrenner_(dezimaltrenner),
-      usbIndexFeldNamen_(usbIndexFeldNamen),
+      decimalSeparator_(decimalSeparator),
+      usbIndexFieldNames_(usbIndexFieldNames),
       jahr_(jahr),
-      referenzDatum_(referenzDatum),
+      referenceDate_(referenceDate),
       maxUsb_(maxUsb),
-      maxZeile_(maxZeile) {
+      maxRow_(maxZeile) {
   const auto& felder = app_.getFelder();
-  laufInfos_.reserve(felder.size());
+  runInfos_.reserve(felder.size());
   for (const auto& feld : felder) {
     FeldLaufInfo info;
-    info.index = laufInfos_.size();
+    info.index = runInfos_.size();
     info.feld = feld.get();
     info.uniqueName = feld->getUniqueName();
     info.pfadName = feld->getPfadName();
@@ -60,29 +60,29 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
     const auto* ebene =
         boost::any_cast<int32_t>(&feld->getWert("HierarchyLevel4UsbMapping"));
     info.usbAbbildung = ebene != nullptr && *ebene != -2;
-    laufInfos_.push_back(std::move(info));
+    runInfos_.push_back(std::move(info));
   }
   // The vector no longer grows, so the pointers stay valid.
-  for (const FeldLaufInfo& info : laufInfos_) {
-    laufInfoNachUniqueName_.emplace(info.uniqueName, &info);
-    laufInfoNachPfad_.emplace(info.pfadName, &info);
+  for (const FeldLaufInfo& info : runInfos_) {
+    runInfoByUniqueName_.emplace(info.uniqueName, &info);
+    runInfoByPath_.emplace(info.pfadName, &info);
   }
-  sammleAbhaengige();
+  collectDependents();
 }
 
-void MetaDataValidierungIntern::sammleAbhaengige() {
-  std::map<const MetaFeld*, std::set<const MetaFeld*>> nachGelesenem;
+void MetaDataValidierungIntern::collectDependents() {
+  std::map<const MetaFeld*, std::set<const MetaFeld*>> afterRead;
   for (const auto& regel : app_.getRegeln()) {
-    std::set<const MetaFeld*> beteiligt;
+    std::set<const MetaFeld*> involved;
     for (const RtInternalIdentifier* id : regel->getReferenzierteIdentifier()) {
-      beteiligt.insert(app_.getFeldNachUniqueName(id->getName()));
+      involved.insert(app_.getFieldByUniqueName(id->getName()));
     }
-    const std::set<const MetaFeld*> gelesen = beteiligt;
-    if (regel->getFehlerfeld() != nullptr) {
-      beteiligt.insert(regel->getFehlerfeld());
+    const std::set<const MetaFeld*> gelesen = involved;
+    if (regel->getErrorField() != nullptr) {
+      involved.insert(regel->getErrorField());
     }
     for (const MetaFeld* feld : gelesen) {
-      nachGelesenem[feld].insert(beteiligt.begin(), beteiligt.end());
+      afterRead[feld].insert(involved.begin(), involved.end());
     }
   }
   // The container path segments of a field path.
@@ -95,25 +95,25 @@ void MetaDataValidierungIntern::sammleAbhaengige() {
     teile.erase(std::remove(teile.begin(), teile.end(), ""), teile.end());
     return teile;
   };
-  for (const auto& [gelesen, beteiligt] : nachGelesenem) {
+  for (const auto& [gelesen, involved] : afterRead) {
     const std::vector<std::string> eigene = container(gelesen->getPfadName());
-    std::vector<Abhaengiger>& liste = abhaengige_[gelesen->getUniqueName()];
-    for (const MetaFeld* feld : beteiligt) {
+    std::vector<Dependent>& liste = dependents_[gelesen->getUniqueName()];
+    for (const MetaFeld* feld : involved) {
       const std::vector<std::string> andere = container(feld->getPfadName());
-      std::string gemeinsamerPfad;
+      std::string commonPath;
       for (std::size_t i = 0;
            i < eigene.size() && i < andere.size() && eigene[i] == andere[i];
            ++i) {
-        gemeinsamerPfad += "/" + eigene[i];
+        commonPath += "/" + eigene[i];
       }
-      const MetaContainer* gemeinsam = app_.getContainer(gemeinsamerPfad);
-      Abhaengiger a;
+      const MetaContainer* common = app_.getContainer(commonPath);
+      Dependent a;
       a.name = feld->getUniqueName();
       a.ebenen = feld->getMaxIndices().size();
-      a.gemeinsam = gemeinsam == nullptr || gemeinsamerPfad.empty()
+      a.common = common == nullptr || commonPath.empty()
                         ? 0
-                        : gemeinsam->getMaxIndices().size();
-      a.selberAbschnitt = !gemeinsamerPfad.empty();
+                        : common->getMaxIndices().size();
+      a.sameSection = !commonPath.empty();
       a.mitUsb = getMaxUsb(a.name) != kKeinUsb;
       liste.push_back(std::move(a));
     }
@@ -158,7 +158,7 @@ int32_t MetaDataValidierungIntern::getVZJahr() const {
 
 const std::string& MetaDataValidierungIntern::getPfadName(
     const std::string& name) const {
-  if (const MetaFeld* feld = app_.getFeldNachUniqueName(name)) {
+  if (const MetaFeld* feld = app_.getFieldByUniqueName(name)) {
     return feld->getPfadName();
   }
   if (const MetaContainer* container = app_.getContainer(name)) {
@@ -172,7 +172,7 @@ std::string MetaDataValidierungIntern::getUniqueName(
     const std::string& name) const {
   if (const MetaFeld* feld = app_.getFeld(name)) return feld->getUniqueName();
   if (app_.getContainer(name) != nullptr) return name;
-  feldFehlt(name);
+  fieldMissing(name);
 }
 
 bool MetaDataValidierungIntern::isFeld(const std::string& name) const {
@@ -197,8 +197,8 @@ const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndices(
 
 const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndicesFeld(
     const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
-  if (feld == nullptr) feldFehlt(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
+  if (feld == nullptr) fieldMissing(name);
   return feld->getMaxIndices();
 }
 
@@ -214,13 +214,13 @@ const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndicesContainer(
 
 int32_t MetaDataValidierungIntern::getValidierung(
     const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
-  if (feld == nullptr) feldFehlt(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
+  if (feld == nullptr) fieldMissing(name);
   return feld->getNummer();
 }
 
 bool MetaDataValidierungIntern::isFeldEindeutig(const std::string& name) const {
-  return app_.getFeldNachUniqueName(name) != nullptr;
+  return app_.getFieldByUniqueName(name) != nullptr;
 }
 
 bool MetaDataValidierungIntern::isNichtA12DV() const { return !app_.isA12DV(); }
@@ -236,7 +236,7 @@ const std::vector<const IMetaFeld*>& MetaDataValidierungIntern::getIndexFelder(
 }
 
 bool MetaDataValidierungIntern::isIndexFeld(const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
   return feld != nullptr && feld->getZeile().IndexField;
 }
 
@@ -247,23 +247,23 @@ bool MetaDataValidierungIntern::hatIndexFelder() const {
 std::set<RtInternalIdentifier>
 MetaDataValidierungIntern::getAbhaengigeIdentifier(
     const std::set<RtInternalIdentifier>& relevant) const {
-  std::set<RtInternalIdentifier> abhaengig;
+  std::set<RtInternalIdentifier> dependent;
   for (const RtInternalIdentifier& id : relevant) {
-    const auto eintrag = abhaengige_.find(id.getName());
-    if (eintrag == abhaengige_.end()) continue;
+    const auto eintrag = dependents_.find(id.getName());
+    if (eintrag == dependents_.end()) continue;
     const std::vector<int32_t>& gegeben = id.getIndices();
-    for (const Abhaengiger& a : eintrag->second) {
+    for (const Dependent& a : eintrag->second) {
       std::vector<int32_t> indices(a.ebenen, 0);
       for (std::size_t i = 0;
-           i < a.gemeinsam && i < a.ebenen && i < gegeben.size(); ++i) {
+           i < a.common && i < a.ebenen && i < gegeben.size(); ++i) {
         indices[i] = gegeben[i];
       }
       const int32_t usb =
-          a.selberAbschnitt ? id.getUsb() : (a.mitUsb ? 0 : kKeinUsb);
-      abhaengig.emplace(a.name, std::move(indices), usb);
+          a.sameSection ? id.getUsb() : (a.mitUsb ? 0 : kKeinUsb);
+      dependent.emplace(a.name, std::move(indices), usb);
     }
   }
-  return abhaengig;
+  return dependent;
 }
 
 const RtInternalIdentifierPtrSet&
@@ -328,14 +328,14 @@ int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {
 
 const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(
     const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
   return feld == nullptr ? nullptr : feld->getFormatDefinition();
 }
 
 int32_t MetaDataValidierungIntern::getFeldAttribut(
     const std::string& name) const {
-  const auto gefunden = maxZeile_.find(name);
-  return gefunden == maxZeile_.end() ? 0 : gefunden->second;
+  const auto gefunden = maxRow_.find(name);
+  return gefunden == maxRow_.end() ? 0 : gefunden->second;
 }
 
 const SortInfo& MetaDataValidierungIntern::getSortInfo() const {
@@ -346,13 +346,13 @@ const FeldLaufInfo* MetaDataValidierungIntern::getFeldLaufInfo(
     const std::string& name) const {
   // As the model's getFeld: by path when `name` begins with "/".
   const auto& namen = !name.empty() && name.front() == '/'
-                          ? laufInfoNachPfad_
-                          : laufInfoNachUniqueName_;
+                          ? runInfoByPath_
+                          : runInfoByUniqueName_;
   const auto gefunden = namen.find(name);
   return gefunden == namen.end() ? nullptr : gefunden->second;
 }
 
-const FeldLaufInfo* laufInfoOfUniqueName(const IMetaDataValidierung& meta,
+const FeldLaufInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
                                          const std::string& name) {
   const FeldLaufInfo* info = meta.getFeldLaufInfo(name);
   return info != nullptr && info->uniqueName == name ? info : nullptr;
