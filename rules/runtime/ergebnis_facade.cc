@@ -10,7 +10,7 @@ constexpr const char* kTestIdNummer = "testIDNummer";
 
 }  // namespace
 
-void ErgebnisFacade::fuegeEin(const std::string& regel,
+void ErgebnisFacade::insertEntry(const std::string& regel,
                               const std::string& fehlerId,
                               const IIdentifier& feld, const std::string& text,
                               int32_t kategorie, int32_t hinweis) {
@@ -25,7 +25,7 @@ void ErgebnisFacade::addInfo(const std::string& regel,
                              const IIdentifier& feld, const std::string& text,
                              int32_t kategorie, const IdentifierSet&,
                              const IdentifierSet&, const IdentifierSet&) {
-  fuegeEin(regel, fehlerId, feld, text, kategorie, 1);
+  insertEntry(regel, fehlerId, feld, text, kategorie, 1);
 }
 
 void ErgebnisFacade::addHinweis(const std::string& regel,
@@ -34,7 +34,7 @@ void ErgebnisFacade::addHinweis(const std::string& regel,
                                 const std::string& text, int32_t kategorie,
                                 const IdentifierSet&, const IdentifierSet&,
                                 const IdentifierSet&) {
-  fuegeEin(regel, fehlerId, feld, text, kategorie, 1);
+  insertEntry(regel, fehlerId, feld, text, kategorie, 1);
 }
 
 void ErgebnisFacade::addFehler(const std::string& regel,
@@ -42,7 +42,7 @@ void ErgebnisFacade::addFehler(const std::string& regel,
                                const IIdentifier& feld, const std::string& text,
                                int32_t kategorie, const IdentifierSet&,
                                const IdentifierSet&, const IdentifierSet&) {
-  fuegeEin(regel, fehlerId, feld, text, kategorie, 0);
+  insertEntry(regel, fehlerId, feld, text, kategorie, 0);
 }
 
 int32_t ErgebnisFacade::getAnzahl(int32_t kategorie) const {

@@ -47,7 +47,7 @@ class ErgebnisFacade : public IErgebnis {
   std::vector<Eintrag> getEintraege() const { return eintraege_; }
 
  private:
-  void fuegeEin(const std::string& regel, const std::string& fehlerId,
+  void insertEntry(const std::string& regel, const std::string& fehlerId,
                 const IIdentifier& feld, const std::string& text,
                 int32_t kategorie, int32_t hinweis);
 

@@ -21,7 +21,7 @@ class IDefdatenSteuernummer;
 class IMetaDataValidierung;
 
 // Kinds answered by IFormatDefinition::getTyp.
-enum FormatTyp : int32_t {
+enum FormatType : int32_t {
   kTypZahl = 0,
   kTypString = 1,
   kTypDatum = 2,

@@ -86,8 +86,8 @@ bool RtExternalIdentifier::matches(
     const int32_t muster = indices_[i];
     const int32_t wert = id.getIndices()[i];
     if (muster == 0 || muster == wert) continue;
-    const bool einzigeInstanz = i < maxIndices.size() && maxIndices[i] == 1;
-    if (muster == 1 && wert == 0 && einzigeInstanz) continue;
+    const bool singleInstance = i < maxIndices.size() && maxIndices[i] == 1;
+    if (muster == 1 && wert == 0 && singleInstance) continue;
     return false;
   }
   return true;
@@ -95,7 +95,7 @@ bool RtExternalIdentifier::matches(
 
 // SemanticIndexSpec
 
-SemanticIndexSpec::SemanticIndexSpec() : art_(KEINE) {}
+SemanticIndexSpec::SemanticIndexSpec() : art_(NONE) {}
 
 SemanticIndexSpec::SemanticIndexSpec(const RtInternalIdentifier& id)
     : art_(IDENTIFIER), id_(std::make_unique<RtInternalIdentifier>(id)) {}
@@ -134,12 +134,12 @@ bool SemanticIndexSpec::operator<(const SemanticIndexSpec& b) const {
   return text_ < b.text_;
 }
 
-uint32_t SemanticIndexSpec::hashWert() const {
+uint32_t SemanticIndexSpec::hashValue() const {
   uint32_t seed = 0;
   if (art_ == TEXT) {
     kombiniere(seed, fnv1a(text_));
   } else if (art_ == IDENTIFIER && id_) {
-    kombiniere(seed, fnv1a(id_->hashWert()));
+    kombiniere(seed, fnv1a(id_->hashValue()));
   }
   return seed;
 }
@@ -162,13 +162,13 @@ RtInternalIdentifier::RtInternalIdentifier(std::string name,
       pfad_(std::move(pfad)) {}
 
 RtInternalIdentifier::RtInternalIdentifier(
-    std::string name, const std::vector<int32_t>& usbUndIndices,
+    std::string name, const std::vector<int32_t>& usbAndIndices,
     std::string pfad, SemanticIndexSpec spec)
-    : usb_(usbUndIndices.empty() ? kKeinUsb : usbUndIndices.front()),
-      indices_(usbUndIndices.empty()
+    : usb_(usbAndIndices.empty() ? kKeinUsb : usbAndIndices.front()),
+      indices_(usbAndIndices.empty()
                    ? std::vector<int32_t>()
-                   : std::vector<int32_t>(usbUndIndices.begin() + 1,
-                                          usbUndIndices.end())),
+                   : std::vector<int32_t>(usbAndIndices.begin() + 1,
+                                          usbAndIndices.end())),
       name_(std::move(name)),
       spec_(std::move(spec)),
       pfad_(std::move(pfad)) {}
@@ -211,10 +211,10 @@ std::optional<RtInternalIdentifier> RtInternalIdentifier::concretise(
     const RtInternalIdentifier& other) const {
   if (other.indices_.size() < indices_.size()) return std::nullopt;
   // Merges one level; false when the levels contradict each other.
-  const auto fuelle = [](int32_t& eigen, int32_t fremd) {
-    if (fremd == eigen || fremd == 0) return true;
-    if (eigen != 0) return false;
-    eigen = fremd;
+  const auto fuelle = [](int32_t& mine, int32_t theirs) {
+    if (theirs == mine || theirs == 0) return true;
+    if (mine != 0) return false;
+    mine = theirs;
     return true;
   };
   RtInternalIdentifier r(*this);
@@ -241,7 +241,7 @@ bool RtInternalIdentifier::operator<(const RtInternalIdentifier& b) const {
   return spec_ < b.spec_;
 }
 
-uint32_t RtInternalIdentifier::hashWert() const {
+uint32_t RtInternalIdentifier::hashValue() const {
   uint32_t seed = 0;
   kombiniere(seed, fnv1a(name_));
   uint32_t indexHash = 0;
@@ -250,25 +250,25 @@ uint32_t RtInternalIdentifier::hashWert() const {
   }
   kombiniere(seed, indexHash);
   kombiniere(seed, fnv1a(static_cast<uint32_t>(usb_)));
-  kombiniere(seed, fnv1a(spec_.hashWert()));
+  kombiniere(seed, fnv1a(spec_.hashValue()));
   return seed;
 }
 
 // Patterns and vectors
 
 RtInternalIdentifier IdentifierPattern::toRtInternalIdentifier(
-    const std::vector<int32_t>& konkret, int32_t usbWert) const {
+    const std::vector<int32_t>& concreteSpec, int32_t usbValue) const {
   std::vector<int32_t> r = indices;
-  for (std::size_t i = 0; i < r.size() && i < konkret.size(); ++i) {
-    if (r[i] == kAusZustand) r[i] = konkret[i];
+  for (std::size_t i = 0; i < r.size() && i < concreteSpec.size(); ++i) {
+    if (r[i] == kFromState) r[i] = concreteSpec[i];
   }
-  const int32_t u = (usb == kAusZustand && usbWert != 0) ? usbWert : kKeinUsb;
+  const int32_t u = (usb == kFromState && usbValue != 0) ? usbValue : kKeinUsb;
   return RtInternalIdentifier(name, std::move(r), u);
 }
 
 namespace {
 
-std::string ohneLetztesZeichen(const std::string& s) {
+std::string withoutLastChar(const std::string& s) {
   return s.empty() ? s : s.substr(0, s.size() - 1);
 }
 
@@ -291,9 +291,9 @@ IdentifierPattern parseIdentifierPattern(const std::string& text) {
     throw boost::bad_lexical_cast(typeid(std::string), typeid(int32_t));
   }
   IdentifierPattern p;
-  p.indices = parseIndexList(ohneLetztesZeichen(teile.back()));
+  p.indices = parseIndexList(withoutLastChar(teile.back()));
   if (teile.size() != 2) {
-    p.usb = boost::lexical_cast<int32_t>(ohneLetztesZeichen(teile[1]));
+    p.usb = boost::lexical_cast<int32_t>(withoutLastChar(teile[1]));
   }
   p.name = teile.front();
   return p;

@@ -18,11 +18,11 @@ TEST(RtInternalIdentifierTest, PathTakesNoPartInEqualityOrHash) {
   const RtInternalIdentifier a("F", {1, 2}, 3, "/A/F", SemanticIndexSpec());
   const RtInternalIdentifier b("F", {1, 2}, 3, "/B/F", SemanticIndexSpec());
   EXPECT_TRUE(a == b);
-  EXPECT_EQ(a.hashWert(), b.hashWert());
+  EXPECT_EQ(a.hashValue(), b.hashValue());
   EXPECT_FALSE(a < b || b < a);
   const RtInternalIdentifier c("F", {1, 2}, 3, "", SemanticIndexSpec("k"));
   EXPECT_FALSE(a == c);
-  EXPECT_NE(a.hashWert(), c.hashWert());
+  EXPECT_NE(a.hashValue(), c.hashValue());
 }
 
 TEST(RtInternalIdentifierTest, OrderingByLengthCountUsbIndicesName) {
@@ -49,7 +49,7 @@ TEST(RtInternalIdentifierTest, SpecIsDeepCopied) {
   const RtInternalIdentifier mitSpec("F", {1}, 1, "", kopie);
   EXPECT_TRUE(mitSpec.clone()->getSpec() == kopie);
   EXPECT_EQ(mitSpec.withIndex(0, 9).getIndices(), std::vector<int32_t>{9});
-  EXPECT_TRUE(mitSpec.withIndex(0, 9).getSpec().isKeine());
+  EXPECT_TRUE(mitSpec.withIndex(0, 9).getSpec().isNone());
   EXPECT_THAT([&] { (void)mitSpec.withIndex(1, 9); },
               ::testing::Throws<std::out_of_range>());
 }

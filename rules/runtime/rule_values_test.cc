@@ -325,7 +325,7 @@ struct AddCase {
   const char* name;
   ptime start;
   int32_t anzahl;
-  int32_t einheit;
+  int32_t unit;
   ptime erwartet;
 };
 
@@ -334,61 +334,61 @@ class AddiereZuDatumTest : public testing::TestWithParam<AddCase> {};
 TEST_P(AddiereZuDatumTest, Moves) {
   const AddCase& c = GetParam();
   const VYTDate r =
-      addiereZuDatum(VYTDate(c.start, false, false), zahl(c.anzahl), c.einheit);
+      addiereZuDatum(VYTDate(c.start, false, false), zahl(c.anzahl), c.unit);
   EXPECT_EQ(r.getWert(), c.erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MonthEndsAndLeapYears, AddiereZuDatumTest,
     testing::Values(
-        AddCase{"Jan31PlusMonth", tag(2018, 1, 31), 1, MONATE,
+        AddCase{"Jan31PlusMonth", tag(2018, 1, 31), 1, MONTHS,
                 tag(2018, 2, 28)},
-        AddCase{"Jan31PlusMonthLeap", tag(2020, 1, 31), 1, MONATE,
+        AddCase{"Jan31PlusMonthLeap", tag(2020, 1, 31), 1, MONTHS,
                 tag(2020, 2, 29)},
-        AddCase{"Feb28PlusMonth", tag(2019, 2, 28), 1, MONATE,
+        AddCase{"Feb28PlusMonth", tag(2019, 2, 28), 1, MONTHS,
                 tag(2019, 3, 28)},
-        AddCase{"Apr30PlusMonth", tag(2018, 4, 30), 1, MONATE,
+        AddCase{"Apr30PlusMonth", tag(2018, 4, 30), 1, MONTHS,
                 tag(2018, 5, 30)},
-        AddCase{"Mar31MinusMonth", tag(2018, 3, 31), -1, MONATE,
+        AddCase{"Mar31MinusMonth", tag(2018, 3, 31), -1, MONTHS,
                 tag(2018, 2, 28)},
-        AddCase{"Oct31PlusFourMonths", tag(2019, 10, 31), 4, MONATE,
+        AddCase{"Oct31PlusFourMonths", tag(2019, 10, 31), 4, MONTHS,
                 tag(2020, 2, 29)},
-        AddCase{"Feb29PlusYear", tag(2020, 2, 29), 1, JAHRE, tag(2021, 2, 28)},
-        AddCase{"Feb28PlusYearToLeapMonthEnd", tag(2019, 2, 28), 1, JAHRE,
+        AddCase{"Feb29PlusYear", tag(2020, 2, 29), 1, YEARS, tag(2021, 2, 28)},
+        AddCase{"Feb28PlusYearToLeapMonthEnd", tag(2019, 2, 28), 1, YEARS,
                 tag(2020, 2, 29)},
-        AddCase{"Feb28PlusDayLeap", tag(2020, 2, 28), 1, TAGE,
+        AddCase{"Feb28PlusDayLeap", tag(2020, 2, 28), 1, DAYS,
                 tag(2020, 2, 29)},
-        AddCase{"DaysOverYearEnd", tag(2018, 12, 31), 1, TAGE, tag(2019, 1, 1)},
-        AddCase{"Hours", tag(2018, 1, 1), 25, STUNDEN,
+        AddCase{"DaysOverYearEnd", tag(2018, 12, 31), 1, DAYS, tag(2019, 1, 1)},
+        AddCase{"Hours", tag(2018, 1, 1), 25, HOURS,
                 tag(2018, 1, 2) + boost::posix_time::hours(1)},
-        AddCase{"Minutes", tag(2018, 1, 1), -1, MINUTEN,
+        AddCase{"Minutes", tag(2018, 1, 1), -1, MINUTES,
                 tag(2017, 12, 31) + time_duration(23, 59, 0)},
         AddCase{"OtherUnitIsSeconds", tag(2018, 1, 1), 61, 99,
                 tag(2018, 1, 1) + time_duration(0, 1, 1)},
-        AddCase{"BeyondCalendarIsNoDate", tag(2018, 1, 1), 2000000000, JAHRE,
+        AddCase{"BeyondCalendarIsNoDate", tag(2018, 1, 1), 2000000000, YEARS,
                 ptime()},
-        AddCase{"ManyDaysBeyondCalendar", tag(2018, 1, 1), 2000000000, TAGE,
+        AddCase{"ManyDaysBeyondCalendar", tag(2018, 1, 1), 2000000000, DAYS,
                 ptime()}),
     [](const testing::TestParamInfo<AddCase>& i) { return i.param.name; });
 
 TEST(AddiereZuDatumTest, FlagsAndMissingInput) {
-  EXPECT_TRUE(addiereZuDatum(VYTDate::NICHT_AUSWERTBAR, zahl(1), TAGE) ==
+  EXPECT_TRUE(addiereZuDatum(VYTDate::NICHT_AUSWERTBAR, zahl(1), DAYS) ==
               VYTDate::NICHT_AUSWERTBAR);
   EXPECT_TRUE(addiereZuDatum(datum(2018, 1, 1),
                              VYTRationalNumber::NICHT_AUSWERTBAR,
-                             TAGE) == VYTDate::NICHT_AUSWERTBAR);
-  const VYTDate r = addiereZuDatum(datum(2018, 1, 1), zahl(1, true), TAGE);
+                             DAYS) == VYTDate::NICHT_AUSWERTBAR);
+  const VYTDate r = addiereZuDatum(datum(2018, 1, 1), zahl(1, true), DAYS);
   EXPECT_TRUE(r.isLeer());
   EXPECT_TRUE(r.hatWert());
   EXPECT_TRUE(
-      addiereZuDatum(datum(2018, 1, 1), zahl(1, false, true), TAGE).isLeer());
-  const VYTDate ohne = addiereZuDatum(VYTDate::LEER, zahl(1), TAGE);
+      addiereZuDatum(datum(2018, 1, 1), zahl(1, false, true), DAYS).isLeer());
+  const VYTDate ohne = addiereZuDatum(VYTDate::LEER, zahl(1), DAYS);
   EXPECT_FALSE(ohne.hatWert());
   EXPECT_TRUE(ohne.isLeer());
-  EXPECT_FALSE(addiereZuDatum(datum(2018, 1, 1), kUngueltig, TAGE).hatWert());
+  EXPECT_FALSE(addiereZuDatum(datum(2018, 1, 1), kUngueltig, DAYS).hatWert());
   // The count is truncated toward zero.
   EXPECT_EQ(addiereZuDatum(datum(2018, 1, 1),
-                           VYTRationalNumber(std::string_view("-1,9")), TAGE)
+                           VYTRationalNumber(std::string_view("-1,9")), DAYS)
                 .getWert(),
             tag(2017, 12, 31));
 }
@@ -397,7 +397,7 @@ struct DiffCase {
   const char* name;
   ptime erstes;
   ptime zweites;
-  int32_t einheit;
+  int32_t unit;
   int64_t erwartet;
 };
 
@@ -407,7 +407,7 @@ TEST_P(DatumsDifferenzTest, Counts) {
   const DiffCase& c = GetParam();
   const VYTRationalNumber r =
       datumsDifferenz(VYTDate(c.erstes, false, false),
-                      VYTDate(c.zweites, false, false), c.einheit);
+                      VYTDate(c.zweites, false, false), c.unit);
   EXPECT_EQ(r.ganzzahl(), c.erwartet);
   EXPECT_TRUE(r.hatWert());
 }
@@ -416,57 +416,57 @@ INSTANTIATE_TEST_SUITE_P(
     Units, DatumsDifferenzTest,
     testing::Values(
         DiffCase{"Jan31ToFeb28Months", tag(2018, 1, 31), tag(2018, 2, 28),
-                 MONATE, 1},
+                 MONTHS, 1},
         DiffCase{"Mar1BackToFeb28Months", tag(2018, 3, 1), tag(2018, 2, 28),
-                 MONATE, 0},
+                 MONTHS, 0},
         DiffCase{"Jan31ToFeb28MonthsLeap", tag(2020, 1, 31), tag(2020, 2, 28),
-                 MONATE, 0},
-        DiffCase{"MonthsOverYears", tag(2016, 5, 15), tag(2018, 5, 14), MONATE,
+                 MONTHS, 0},
+        DiffCase{"MonthsOverYears", tag(2016, 5, 15), tag(2018, 5, 14), MONTHS,
                  23},
-        DiffCase{"MonthsBackwards", tag(2018, 5, 15), tag(2016, 5, 15), MONATE,
+        DiffCase{"MonthsBackwards", tag(2018, 5, 15), tag(2016, 5, 15), MONTHS,
                  -24},
-        DiffCase{"YearsOneDayShort", tag(2017, 3, 1), tag(2018, 2, 28), JAHRE,
+        DiffCase{"YearsOneDayShort", tag(2017, 3, 1), tag(2018, 2, 28), YEARS,
                  0},
-        DiffCase{"YearsLeapDay", tag(2016, 2, 29), tag(2017, 2, 28), JAHRE, 1},
-        DiffCase{"YearsBackwards", tag(2018, 3, 1), tag(2016, 3, 2), JAHRE, -1},
+        DiffCase{"YearsLeapDay", tag(2016, 2, 29), tag(2017, 2, 28), YEARS, 1},
+        DiffCase{"YearsBackwards", tag(2018, 3, 1), tag(2016, 3, 2), YEARS, -1},
         DiffCase{"DaysTruncated",
                  tag(2018, 1, 1) + boost::posix_time::hours(12),
-                 tag(2018, 1, 3), TAGE, 1},
+                 tag(2018, 1, 3), DAYS, 1},
         DiffCase{"DaysTruncatedBackwards", tag(2018, 1, 3),
-                 tag(2018, 1, 1) + boost::posix_time::hours(12), TAGE, -1},
-        DiffCase{"DaysOverLeapFebruary", tag(2020, 2, 1), tag(2020, 3, 1), TAGE,
+                 tag(2018, 1, 1) + boost::posix_time::hours(12), DAYS, -1},
+        DiffCase{"DaysOverLeapFebruary", tag(2020, 2, 1), tag(2020, 3, 1), DAYS,
                  29},
-        DiffCase{"Hours", tag(2018, 1, 1), tag(2018, 1, 2), STUNDEN, 24},
+        DiffCase{"Hours", tag(2018, 1, 1), tag(2018, 1, 2), HOURS, 24},
         DiffCase{"Minutes", tag(2018, 1, 1),
-                 tag(2018, 1, 1) + time_duration(1, 30, 59), MINUTEN, 90},
+                 tag(2018, 1, 1) + time_duration(1, 30, 59), MINUTES, 90},
         DiffCase{"Seconds", tag(2018, 1, 1),
-                 tag(2018, 1, 1) + time_duration(0, 1, 1), SEKUNDEN, 61}),
+                 tag(2018, 1, 1) + time_duration(0, 1, 1), SECONDS, 61}),
     [](const testing::TestParamInfo<DiffCase>& i) { return i.param.name; });
 
 TEST(DatumsDifferenzTest, FlagsAndMissingDates) {
   EXPECT_TRUE(
-      datumsDifferenz(VYTDate::NICHT_AUSWERTBAR, datum(2018, 1, 1), TAGE)
+      datumsDifferenz(VYTDate::NICHT_AUSWERTBAR, datum(2018, 1, 1), DAYS)
           .isNichtAuswertbar());
   const VYTRationalNumber r =
-      datumsDifferenz(VYTDate::LEER, datum(2018, 1, 1), TAGE);
+      datumsDifferenz(VYTDate::LEER, datum(2018, 1, 1), DAYS);
   EXPECT_TRUE(r.getWert() == 0);
   EXPECT_THAT(r, HasFlags(Flags{false, true, true, false}));
 }
 
 TEST(DatumsAnteilTest, Parts) {
   const VYTDate d(tag(2018, 5, 5) + time_duration(13, 45, 30), true, false);
-  EXPECT_EQ(datumsAnteil(d, JAHRE).ganzzahl(), 2018);
-  EXPECT_EQ(datumsAnteil(d, MONATE).ganzzahl(), 5);
-  EXPECT_EQ(datumsAnteil(d, TAGE).ganzzahl(), 5);
-  EXPECT_EQ(datumsAnteil(d, STUNDEN).ganzzahl(), 13);
-  EXPECT_EQ(datumsAnteil(d, MINUTEN).ganzzahl(), 45);
+  EXPECT_EQ(datumsAnteil(d, YEARS).ganzzahl(), 2018);
+  EXPECT_EQ(datumsAnteil(d, MONTHS).ganzzahl(), 5);
+  EXPECT_EQ(datumsAnteil(d, DAYS).ganzzahl(), 5);
+  EXPECT_EQ(datumsAnteil(d, HOURS).ganzzahl(), 13);
+  EXPECT_EQ(datumsAnteil(d, MINUTES).ganzzahl(), 45);
   EXPECT_EQ(datumsAnteil(d, 7).ganzzahl(), 30);
-  EXPECT_THAT(datumsAnteil(d, JAHRE),
+  EXPECT_THAT(datumsAnteil(d, YEARS),
               HasFlags(Flags{false, true, true, false}));
   EXPECT_EQ(datumsAnteil(datum(2018, 5, 5), 7).ganzzahl(), 0);
-  EXPECT_EQ(datumsAnteil(VYTDate::OHNE_WERT, JAHRE).ganzzahl(), 0);
+  EXPECT_EQ(datumsAnteil(VYTDate::OHNE_WERT, YEARS).ganzzahl(), 0);
   EXPECT_TRUE(
-      datumsAnteil(VYTDate::NICHT_AUSWERTBAR, JAHRE).isNichtAuswertbar());
+      datumsAnteil(VYTDate::NICHT_AUSWERTBAR, YEARS).isNichtAuswertbar());
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST(ValidationLoggerTest, RuleLinesOnlyWithTrace) {
   logger.logRegelGeprueft("R3");
   logger.logDauer("T", logger.jetzt());
   EXPECT_TRUE(ziel.lines.empty());
-  EXPECT_EQ(logger.jetzt(), ValidationLogger::Zeitpunkt());
+  EXPECT_EQ(logger.jetzt(), ValidationLogger::TimePoint());
   logger.debug("d");
   EXPECT_THAT(ziel.lines, ElementsAre(Pair("debug", "d")));
   EXPECT_EQ(logger.getLogger(), &ziel);

@@ -99,7 +99,7 @@ void CheckCommand::formalePruefung(
     const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
     const std::set<RtInternalIdentifier>* withoutMessage) {
   if (logger_.isDebugEnabled()) logger_.debug("Starte die formale Pruefung");
-  const ValidationLogger::Zeitpunkt start = logger_.jetzt();
+  const ValidationLogger::TimePoint start = logger_.jetzt();
 
   RelevanceMap grouped;
   if (relevant != nullptr) {

@@ -37,7 +37,7 @@ using Textmenge = std::set<VYTString>;
 
 // The sign setting of a number format ("Vorzeichen"); nullopt for any other
 // format or none.
-std::optional<bool> vorzeichenDesZahlformats(const IFormatDefinition* format);
+std::optional<bool> signOfNumberFormat(const IFormatDefinition* format);
 
 // Folds values of kind V into a result of kind R.
 template <typename V, typename R>
@@ -196,7 +196,7 @@ class NumberCombiner::SummeCombiner : public NumberCombiner {
   bool groesserBeiFehlendem() const override { return true; }
   // A missing value lowers the sum only where the format allows a sign.
   bool kleinerBeiFehlendem(const IFormatDefinition* format) const override {
-    return vorzeichenDesZahlformats(format).value_or(true);
+    return signOfNumberFormat(format).value_or(true);
   }
 };
 

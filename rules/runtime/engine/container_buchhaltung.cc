@@ -118,7 +118,7 @@ RuntimeDataStore::NameMap bookContainer(
           for (const RtInternalIdentifier& s : menge) {
             for (const RtInternalIdentifier& m : allMembers) {
               if (m.getName() != name) continue;
-              if (auto konkret = s.concretise(m)) nextOne.insert(*konkret);
+              if (auto concreteSpec = s.concretise(m)) nextOne.insert(*concreteSpec);
             }
           }
           menge = std::move(nextOne);

@@ -49,22 +49,22 @@ VYTDate withFlags(const ptime& wert,
 }  // namespace
 
 VYTRationalNumber RuntimeController::getJahr(const VYTDate& d) const {
-  return datumsAnteil(d, JAHRE);
+  return datumsAnteil(d, YEARS);
 }
 VYTRationalNumber RuntimeController::getMonat(const VYTDate& d) const {
-  return datumsAnteil(d, MONATE);
+  return datumsAnteil(d, MONTHS);
 }
 VYTRationalNumber RuntimeController::getTag(const VYTDate& d) const {
-  return datumsAnteil(d, TAGE);
+  return datumsAnteil(d, DAYS);
 }
 VYTRationalNumber RuntimeController::getStunde(const VYTDate& d) const {
-  return datumsAnteil(d, STUNDEN);
+  return datumsAnteil(d, HOURS);
 }
 VYTRationalNumber RuntimeController::getMinute(const VYTDate& d) const {
-  return datumsAnteil(d, MINUTEN);
+  return datumsAnteil(d, MINUTES);
 }
 VYTRationalNumber RuntimeController::getSekunde(const VYTDate& d) const {
-  return datumsAnteil(d, SEKUNDEN);
+  return datumsAnteil(d, SECONDS);
 }
 
 VYTRationalNumber RuntimeController::getQuartal(const VYTDate& d) const {
@@ -77,52 +77,52 @@ VYTRationalNumber RuntimeController::getQuartal(const VYTDate& d) const {
 
 VYTDate RuntimeController::plusJahre(const VYTDate& d,
                                      const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, JAHRE);
+  return addiereZuDatum(d, n, YEARS);
 }
 VYTDate RuntimeController::plusMonate(const VYTDate& d,
                                       const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, MONATE);
+  return addiereZuDatum(d, n, MONTHS);
 }
 VYTDate RuntimeController::plusTage(const VYTDate& d,
                                     const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, TAGE);
+  return addiereZuDatum(d, n, DAYS);
 }
 VYTDate RuntimeController::plusStunden(const VYTDate& d,
                                        const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, STUNDEN);
+  return addiereZuDatum(d, n, HOURS);
 }
 VYTDate RuntimeController::plusMinuten(const VYTDate& d,
                                        const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, MINUTEN);
+  return addiereZuDatum(d, n, MINUTES);
 }
 VYTDate RuntimeController::plusSekunden(const VYTDate& d,
                                         const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, SEKUNDEN);
+  return addiereZuDatum(d, n, SECONDS);
 }
 
 VYTRationalNumber RuntimeController::differenzJahre(const VYTDate& a,
                                                     const VYTDate& b) const {
-  return datumsDifferenz(a, b, JAHRE);
+  return datumsDifferenz(a, b, YEARS);
 }
 VYTRationalNumber RuntimeController::differenzMonate(const VYTDate& a,
                                                      const VYTDate& b) const {
-  return datumsDifferenz(a, b, MONATE);
+  return datumsDifferenz(a, b, MONTHS);
 }
 VYTRationalNumber RuntimeController::differenzTage(const VYTDate& a,
                                                    const VYTDate& b) const {
-  return datumsDifferenz(a, b, TAGE);
+  return datumsDifferenz(a, b, DAYS);
 }
 VYTRationalNumber RuntimeController::differenzStunden(const VYTDate& a,
                                                       const VYTDate& b) const {
-  return datumsDifferenz(a, b, STUNDEN);
+  return datumsDifferenz(a, b, HOURS);
 }
 VYTRationalNumber RuntimeController::differenzMinuten(const VYTDate& a,
                                                       const VYTDate& b) const {
-  return datumsDifferenz(a, b, MINUTEN);
+  return datumsDifferenz(a, b, MINUTES);
 }
 VYTRationalNumber RuntimeController::differenzSekunden(const VYTDate& a,
                                                        const VYTDate& b) const {
-  return datumsDifferenz(a, b, SEKUNDEN);
+  return datumsDifferenz(a, b, SECONDS);
 }
 
 VYTDate RuntimeController::datum(const VYTRationalNumber& tag,

@@ -52,7 +52,7 @@ LayerSpec resolveLayerSpec(const LayerSpec& spec,
                            const std::vector<int32_t>& indices) {
   LayerSpec aufgeloest = spec;
   for (std::size_t i = 0; i < aufgeloest.size(); ++i) {
-    if (aufgeloest[i].first != kAusZustand) continue;
+    if (aufgeloest[i].first != kFromState) continue;
     if (i >= indices.size()) {
       throw std::invalid_argument(
           "given iteration state is insufficient to resolve all iterations in "
@@ -325,7 +325,7 @@ bool isEvaluable(const RtInternalIdentifier& id, const RuntimeDataStore& store,
 bool isEvaluableInstance(const RtInternalIdentifier& id,
                          const RuntimeDataStore& store, bool flag) {
   const SemanticIndexSpec& spec = id.getSpec();
-  if (spec.isKeine()) return isEvaluable(id, store, flag);
+  if (spec.isNone()) return isEvaluable(id, store, flag);
   if (spec.isIdentifier() &&
       !isEvaluable(*spec.getIdentifier(), store, flag)) {
     return false;

@@ -42,7 +42,7 @@ void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
   }
 }
 
-void IndexPathTable::fuegeEin(PathLevel& ebene, Elemente pfad) {
+void IndexPathTable::insertEntry(PathLevel& ebene, Elemente pfad) {
   // Most paths are known already; build only what is new.
   if (ebene.find(pfad) == ebene.end()) ebene.emplace(pfad);
 }
@@ -50,7 +50,7 @@ void IndexPathTable::fuegeEin(PathLevel& ebene, Elemente pfad) {
 void IndexPathTable::enter(Elemente pfad) {
   PathLevel& ebene = levels_[pfad.size() - 1];
   if (wildcardElements_.empty()) {
-    fuegeEin(ebene, pfad);
+    insertEntry(ebene, pfad);
     return;
   }
   // Paths entered after a wildcard position was first used get their
@@ -62,11 +62,11 @@ void IndexPathTable::enter(Elemente pfad) {
     const std::size_t anzahl = variants.size();
     for (std::size_t i = 0; i < anzahl; ++i) {
       std::vector<int32_t> variante = variants[i];
-      variante[element] = kIndexUeberSpec;
+      variante[element] = kIndexViaSpec;
       variants.push_back(std::move(variante));
     }
   }
-  for (const std::vector<int32_t>& v : variants) fuegeEin(ebene, v);
+  for (const std::vector<int32_t>& v : variants) insertEntry(ebene, v);
 }
 
 void IndexPathTable::extend(std::size_t element) {
@@ -77,10 +77,10 @@ void IndexPathTable::extend(std::size_t element) {
     for (const Pfad& pfad : levels_[ebene]) {
       std::vector<int32_t> variante(pfad.elementList.begin(),
                                     pfad.elementList.end());
-      variante[element] = kIndexUeberSpec;
+      variante[element] = kIndexViaSpec;
       neu.push_back(std::move(variante));
     }
-    for (const std::vector<int32_t>& v : neu) fuegeEin(levels_[ebene], v);
+    for (const std::vector<int32_t>& v : neu) insertEntry(levels_[ebene], v);
   }
 }
 
@@ -92,7 +92,7 @@ bool IndexPathTable::containsPath(const std::vector<int32_t>& pfad,
   extend(element);
   if (element + 1 >= pfad.size()) return enthaelt(pfad);
   std::vector<int32_t> wanted = pfad;
-  wanted[element] = kIndexUeberSpec;
+  wanted[element] = kIndexViaSpec;
   return enthaelt(wanted);
 }
 

@@ -61,7 +61,7 @@ class IndexPathTable {
   // Enters the path and, for each wildcard position in use, its variants.
   void enter(Elemente pfad);
   // Enters the one path into its level unless it is there already.
-  static void fuegeEin(PathLevel& ebene, Elemente pfad);
+  static void insertEntry(PathLevel& ebene, Elemente pfad);
   void extend(std::size_t element);
 
   std::vector<PathLevel> levels_;

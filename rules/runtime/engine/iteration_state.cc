@@ -87,7 +87,7 @@ IterationRange::IterationRange(std::vector<int32_t> unten,
 }
 
 void IterationRange::findTextPosition() {
-  const auto it = std::find(lower_.begin(), lower_.end(), kIndexUeberText);
+  const auto it = std::find(lower_.begin(), lower_.end(), kIndexViaText);
   textPosition_ =
       it == lower_.end() ? -1 : static_cast<int32_t>(it - lower_.begin());
 }
@@ -247,7 +247,7 @@ bool IterationStateIterator::exists(std::size_t position) const {
   if (textPosition >= 0) {
     wildcard = textPosition - 1;
     if (static_cast<std::size_t>(textPosition) <= position) {
-      pfad[textPosition] = kIndexUeberSpec;
+      pfad[textPosition] = kIndexViaSpec;
     }
   }
   return range_->getExistenzPruefer()->containsPath(pfad, wildcard);

@@ -81,10 +81,10 @@ RtInternalIdentifier subState(const RtInternalIdentifier& id,
   const std::vector<int32_t>& z = zustand.getIndices();
   std::vector<int32_t> indices = id.getIndices();
   for (std::size_t i = 0; i < indices.size(); ++i) {
-    if (indices[i] == kAusZustand && i + 1 < z.size()) indices[i] = z[i + 1];
+    if (indices[i] == kFromState && i + 1 < z.size()) indices[i] = z[i + 1];
   }
   int32_t usb = id.getUsb();
-  if (usb == kAusZustand && !z.empty()) usb = z[0];
+  if (usb == kFromState && !z.empty()) usb = z[0];
   return RtInternalIdentifier(id.getName(), std::move(indices), usb,
                               id.getPfad(), id.getSpec());
 }

@@ -116,13 +116,13 @@ ValidType RuntimeController::containerVorhanden(
   const auto eintrag = instanzen->find(usbSchluessel);
   if (eintrag == instanzen->end()) return FALSCH;
   int32_t aufgeloest = index;
-  if (index == kIndexUeberText && !zustand.isLeer()) {
+  if (index == kIndexViaText && !zustand.isLeer()) {
     aufgeloest =
         datenStore_->getIndexFuerSchluessel(containerName, zustand.getText());
-  } else if (index == kIndexUeberSpec && !element.isLeer() &&
+  } else if (index == kIndexViaSpec && !element.isLeer() &&
              element.getVorlage() != nullptr) {
     const SemanticIndexSpec spec = element.getVorlage()->getSpec(zustand);
-    if (!spec.isKeine()) {
+    if (!spec.isNone()) {
       aufgeloest = datenStore_->getIndexFuerSchluessel(
           containerName, datenStore_->getSchluesselText(spec));
     }

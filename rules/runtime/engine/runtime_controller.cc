@@ -128,7 +128,7 @@ VYTDate RuntimeController::getDatumWert(
 VYTRationalNumber RuntimeController::getZahlWert(
     const RtInternalIdentifier& id) const {
   return VYTRationalNumber(getStringWert(id),
-                           vorzeichenDesZahlformats(formatOf(id.getName())));
+                           signOfNumberFormat(formatOf(id.getName())));
 }
 
 VYTRationalNumber RuntimeController::getZahlWert(
@@ -142,7 +142,7 @@ VYTRationalNumber RuntimeController::getZahlWertOhnePruefung(
   const VYTString wert =
       text.empty() ? VYTString::LEER : VYTString(std::move(text), false, false);
   return VYTRationalNumber(wert,
-                           vorzeichenDesZahlformats(formatOf(id.getName())));
+                           signOfNumberFormat(formatOf(id.getName())));
 }
 
 VYTString RuntimeController::getTeilString(const RtInternalIdentifier& id,
@@ -246,12 +246,12 @@ bool RuntimeController::pruefeUsbIndexFelder() {
   return false;
 }
 
-ValidationLogger::Zeitpunkt RuntimeController::getZeitstempel() const {
+ValidationLogger::TimePoint RuntimeController::getZeitstempel() const {
   return logger_->jetzt();
 }
 
 void RuntimeController::logRegelDauer(const std::string& name, int32_t index,
-                                      ValidationLogger::Zeitpunkt start) const {
+                                      ValidationLogger::TimePoint start) const {
   logger_->logRegelDauer(name, index, start);
 }
 

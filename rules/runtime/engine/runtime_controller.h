@@ -122,9 +122,9 @@ class RuntimeController {
 
   // --- guards and timing ------------------------------------------------
   bool pruefeUsbIndexFelder();
-  ValidationLogger::Zeitpunkt getZeitstempel() const;
+  ValidationLogger::TimePoint getZeitstempel() const;
   void logRegelDauer(const std::string& name, int32_t index,
-                     ValidationLogger::Zeitpunkt start) const;
+                     ValidationLogger::TimePoint start) const;
 
   // --- presence ---------------------------------------------------------
   ValidType alleGesetzt(const IterationState& zustand,

@@ -33,7 +33,7 @@ std::string firstSection(const std::string& pfad) {
 std::size_t keyPosition(const RtInternalIdentifier& id) {
   const std::vector<int32_t>& indices = id.getIndices();
   return static_cast<std::size_t>(
-      std::find(indices.begin(), indices.end(), kIndexUeberSpec) -
+      std::find(indices.begin(), indices.end(), kIndexViaSpec) -
       indices.begin());
 }
 
@@ -87,7 +87,7 @@ RuntimeDataStore::ValueKey::ValueKey(const RtInternalIdentifier& id)
 bool RuntimeDataStore::ValueEqual::gleich(const ValueKey& s,
                                           const RtInternalIdentifier& id) {
   const std::vector<int32_t>& indices = id.getIndices();
-  return id.getSpec().isKeine() && s.usb == id.getUsb() &&
+  return id.getSpec().isNone() && s.usb == id.getUsb() &&
          std::equal(s.indices.begin(), s.indices.end(), indices.begin(),
                     indices.end());
 }
@@ -244,7 +244,7 @@ const RuntimeDataStore::Eintrag* RuntimeDataStore::findEntry(
     const auto it = name->second.find(wanted);
     return it == name->second.end() ? nullptr : &it->second;
   };
-  return id.getSpec().isKeine() ? suche(id) : suche(normalisiere(id));
+  return id.getSpec().isNone() ? suche(id) : suche(normalisiere(id));
 }
 
 bool RuntimeDataStore::hatWert(const RtInternalIdentifier& id) const {
@@ -336,7 +336,7 @@ RtExternalIdentifier RuntimeDataStore::zuExternemIdentifier(
 
 RtInternalIdentifier RuntimeDataStore::normalisiere(
     const RtInternalIdentifier& id) const {
-  if (id.getSpec().isKeine()) return id;
+  if (id.getSpec().isNone()) return id;
   const std::size_t p = keyPosition(id);
   if (p >= id.getIndices().size()) return id;
   const std::string container = pathPrefix(pathOf(id.getName()), p);

@@ -34,10 +34,10 @@ int compareTemplates(const SemanticIndexTemplate* a,
 }
 
 IndexBereich parseRange(const std::string& teil) {
-  if (teil == "e") return {kAusZustand, kAusZustand};
+  if (teil == "e") return {kFromState, kFromState};
   if (teil == "-2") return {kKeinUsb, kKeinUsb};
-  if (teil == "-4") return {kIndexUeberSpec, kIndexUeberSpec};
-  if (teil == "-6") return {kIndexUeberText, kIndexUeberText};
+  if (teil == "-4") return {kIndexViaSpec, kIndexViaSpec};
+  if (teil == "-6") return {kIndexViaText, kIndexViaText};
   std::vector<std::string> teile;
   split(teil, '-', teile);
   return {boost::lexical_cast<int32_t>(teile.front()),
@@ -317,13 +317,13 @@ RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
   const int32_t usb = alle.empty() ? kKeinUsb : alle.front();
   std::vector<int32_t> indices = subVector(alle, 1, alle.size());
   SemanticIndexSpec prepared;
-  const auto text = std::find(indices.begin(), indices.end(), kIndexUeberText);
+  const auto text = std::find(indices.begin(), indices.end(), kIndexViaText);
   if (text != indices.end()) {
-    *text = kIndexUeberSpec;
+    *text = kIndexViaSpec;
     prepared = SemanticIndexSpec(zustand.getText());
   }
   return RtInternalIdentifier(name, std::move(indices), usb, pfad,
-                              spec.isKeine() ? prepared : spec);
+                              spec.isNone() ? prepared : spec);
 }
 
 const IterationState& referenceState(const SemanticIndexElement& element,
@@ -346,8 +346,8 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
           "Internal error: the method must not be called for repeatable "
           "templates!");
     }
-    if (b.first == kIndexUeberText) return kIndexUeberSpec;
-    if (b.first != kAusZustand) return b.first;
+    if (b.first == kIndexViaText) return kIndexViaSpec;
+    if (b.first != kFromState) return b.first;
     if (position >= stand.size()) stateTooShort();
     return stand[position];
   };
@@ -359,8 +359,8 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
   }
   SemanticIndexSpec spec = e.getVorlage() != nullptr ? e.getVorlage()->getSpec(z)
                                                      : SemanticIndexSpec();
-  if (spec.isKeine() && std::find(indices.begin(), indices.end(),
-                                  kIndexUeberSpec) != indices.end()) {
+  if (spec.isNone() && std::find(indices.begin(), indices.end(),
+                                  kIndexViaSpec) != indices.end()) {
     spec = SemanticIndexSpec(z.getText());
   }
   return RtInternalIdentifier(e.getName(), std::move(indices), usb,

@@ -164,10 +164,10 @@ TEST(ToRtInternalIdentifierTest, FromElementRefusesWhatItCannotResolve) {
 
 TEST(SemanticIndexTemplateTest, SpecUnderAState) {
   const IterationState zustand({2, 5}, "");
-  EXPECT_TRUE(SemanticIndexTemplate().getSpec(zustand).isKeine());
+  EXPECT_TRUE(SemanticIndexTemplate().getSpec(zustand).isNone());
   EXPECT_EQ(parseTemplate("\"L\"").getSpec(zustand).getText(), "L");
   const SemanticIndexTemplate reference = parseTemplate("K@e@e");
-  EXPECT_TRUE(reference.getSpec(IterationState()).isKeine());
+  EXPECT_TRUE(reference.getSpec(IterationState()).isNone());
   const SemanticIndexSpec spec = reference.getSpec(zustand);
   ASSERT_TRUE(spec.isIdentifier());
   EXPECT_EQ(spec.getIdentifier()->getUsb(), 2);

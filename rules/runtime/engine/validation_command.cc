@@ -108,7 +108,7 @@ void ValidationCommand::checkAll(
     IDaten* daten, const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis) {
   ValidationLogger& logger = getLogger();
-  const ValidationLogger::Zeitpunkt start = logger.jetzt();
+  const ValidationLogger::TimePoint start = logger.jetzt();
   RuntimeDataStore& store = getDataStore();
   store.setApplikationsbedingungen(bedingungen);
   store.setDaten(daten);
@@ -131,7 +131,7 @@ void ValidationCommand::check(
     const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis) {
   ValidationLogger& logger = getLogger();
-  const ValidationLogger::Zeitpunkt start = logger.jetzt();
+  const ValidationLogger::TimePoint start = logger.jetzt();
   RuntimeDataStore& store = getDataStore();
   store.setApplikationsbedingungen(bedingungen);
   store.setDaten(daten);
