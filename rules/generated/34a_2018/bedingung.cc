@@ -13,23 +13,23 @@ using velkarrules_46_0::VYTDate;
 using velkarrules_46_0::VYTRationalNumber;
 using velkarrules_46_0::VYTString;
 
-struct Bedingung::Knoten {
-  enum class Art { OPERAND, UND, ODER };
+struct Bedingung::Node {
+  enum class Art { OPERAND, AND, OR };
   Art art;
   Operand operand;
   std::vector<Bedingung> teile;
 };
 
 Bedingung::Bedingung(Operand operand)
-    : knoten_(std::make_shared<const Knoten>(
-          Knoten{Knoten::Art::OPERAND, std::move(operand), {}})) {}
+    : node_(std::make_shared<const Node>(
+          Node{Node::Art::OPERAND, std::move(operand), {}})) {}
 
-Bedingung::Bedingung(std::shared_ptr<const Knoten> knoten)
-    : knoten_(std::move(knoten)) {}
+Bedingung::Bedingung(std::shared_ptr<const Node> knoten)
+    : node_(std::move(knoten)) {}
 
 namespace {
 
-void mindestensEinTeil(std::initializer_list<Bedingung> teile) {
+void atLeastOnePart(std::initializer_list<Bedingung> teile) {
   if (teile.size() == 0) {
     throw std::invalid_argument(
         "Fehlerhafte Codeerzeugung: Verknuepfung ohne Teilbedingung");
@@ -39,28 +39,28 @@ void mindestensEinTeil(std::initializer_list<Bedingung> teile) {
 }  // namespace
 
 Bedingung und(std::initializer_list<Bedingung> teile) {
-  mindestensEinTeil(teile);
-  return Bedingung(std::make_shared<const Bedingung::Knoten>(
-      Bedingung::Knoten{Bedingung::Knoten::Art::UND, {}, teile}));
+  atLeastOnePart(teile);
+  return Bedingung(std::make_shared<const Bedingung::Node>(
+      Bedingung::Node{Bedingung::Node::Art::AND, {}, teile}));
 }
 
 Bedingung oder(std::initializer_list<Bedingung> teile) {
-  mindestensEinTeil(teile);
-  return Bedingung(std::make_shared<const Bedingung::Knoten>(
-      Bedingung::Knoten{Bedingung::Knoten::Art::ODER, {}, teile}));
+  atLeastOnePart(teile);
+  return Bedingung(std::make_shared<const Bedingung::Node>(
+      Bedingung::Node{Bedingung::Node::Art::OR, {}, teile}));
 }
 
 bool Bedingung::kannGelten(const Auswertung& a) const {
-  switch (knoten_->art) {
-    case Knoten::Art::OPERAND:
-      return knoten_->operand(a) != FALSCH;
-    case Knoten::Art::UND:
-      for (const Bedingung& teil : knoten_->teile) {
+  switch (node_->art) {
+    case Node::Art::OPERAND:
+      return node_->operand(a) != FALSCH;
+    case Node::Art::AND:
+      for (const Bedingung& teil : node_->teile) {
         if (!teil.kannGelten(a)) return false;
       }
       return true;
-    case Knoten::Art::ODER:
-      for (const Bedingung& teil : knoten_->teile) {
+    case Node::Art::OR:
+      for (const Bedingung& teil : node_->teile) {
         if (teil.kannGelten(a)) return true;
       }
       return false;
@@ -69,12 +69,12 @@ bool Bedingung::kannGelten(const Auswertung& a) const {
 }
 
 ValidType Bedingung::werte(const Auswertung& a) const {
-  if (knoten_->art == Knoten::Art::OPERAND) return knoten_->operand(a);
-  const bool istUnd = knoten_->art == Knoten::Art::UND;
-  ValidType ergebnis = knoten_->teile.front().werte(a);
-  for (std::size_t i = 1; i < knoten_->teile.size(); ++i) {
-    const ValidType teil = knoten_->teile[i].werte(a);
-    ergebnis = istUnd ? (ergebnis && teil) : (ergebnis || teil);
+  if (node_->art == Node::Art::OPERAND) return node_->operand(a);
+  const bool isAnd = node_->art == Node::Art::AND;
+  ValidType ergebnis = node_->teile.front().werte(a);
+  for (std::size_t i = 1; i < node_->teile.size(); ++i) {
+    const ValidType teil = node_->teile[i].werte(a);
+    ergebnis = isAnd ? (ergebnis && teil) : (ergebnis || teil);
   }
   return ergebnis;
 }

@@ -51,10 +51,10 @@ class Bedingung {
   velkarrules_46_0::ValidType werte(const Auswertung& a) const;
 
  private:
-  struct Knoten;
-  explicit Bedingung(std::shared_ptr<const Knoten> knoten);
+  struct Node;
+  explicit Bedingung(std::shared_ptr<const Node> knoten);
 
-  std::shared_ptr<const Knoten> knoten_;
+  std::shared_ptr<const Node> node_;
 };
 
 Bedingung und(std::initializer_list<Bedingung> teile);

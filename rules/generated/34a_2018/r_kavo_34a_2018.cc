@@ -37,16 +37,16 @@ using velkarrules_46_0::WAHR;
 namespace {
 
 // Every rule of the form is of the kind "Fehler".
-constexpr int32_t kRegelartFehler = 0;
+constexpr int32_t kRuleKindError = 0;
 
 // Where a rule stands: the header section with its one state, a section
 // of a person with one state per Untersachbereich, or the Vorsatz with one
 // state without Untersachbereich.
-enum class Familie { kESt1A, kEM, kEF, kVorsatz };
+enum class Family { kESt1A, kEM, kEF, kVorsatz };
 
 // How a rule reports: from its full three-valued pass, or as a value error
 // as soon as its short pass holds.
-enum class Meldung { kDreiwertig, kWertFehler };
+enum class Meldung { kThreeValued, kValueError };
 
 // A field of the Vorsatz, row 1.
 SemanticIndexElement vorsatzFeld(const char* id) {
@@ -66,17 +66,17 @@ struct Person {
   const char* abschnitt;
   bool ehefrau;
 
-  std::string id(const char* emFeld) const {
-    if (std::strncmp(emFeld, "291", 3) != 0) {
+  std::string id(const char* emField) const {
+    if (std::strncmp(emField, "291", 3) != 0) {
       throw std::logic_error(std::string("Fehlerhafte Codeerzeugung: ") +
-                             emFeld + " ist kein Feld von 34a_EM");
+                             emField + " ist kein Feld von 34a_EM");
     }
-    return ehefrau ? "292" + std::string(emFeld + 3) : std::string(emFeld);
+    return ehefrau ? "292" + std::string(emField + 3) : std::string(emField);
   }
   // The field in the state's Untersachbereich, row 1.
-  SemanticIndexElement feld(const char* emFeld) const {
+  SemanticIndexElement feld(const char* emField) const {
     return SemanticIndexElementBuilder()
-        .setName(id(emFeld))
+        .setName(id(emField))
         .setModus(true)
         .setUsb(-1)
         .addIndex(1)
@@ -84,9 +84,9 @@ struct Person {
         .build();
   }
   // The field in the state's Untersachbereich, all its 20 rows.
-  SemanticIndexElement zeilen(const char* emFeld) const {
+  SemanticIndexElement zeilen(const char* emField) const {
     return SemanticIndexElementBuilder()
-        .setName(id(emFeld))
+        .setName(id(emField))
         .setModus(true)
         .setUsb(-1)
         .addIndex(1)
@@ -218,21 +218,21 @@ Bedingung ordNrArtMitSteuernummer(const char* art, bool mitStNr) {
               mitStNr ? alleGesetzt({stNr}) : alleLeer({stNr})});
 }
 
-struct Vorlage {
+struct RuleTemplate {
   R_kavo_34a_2018::Regel regel;
   const char* name;
-  Familie familie;
+  Family family;
   Bedingung bedingung;
-  Meldung meldung = Meldung::kDreiwertig;
+  Meldung meldung = Meldung::kThreeValued;
 };
 
 // The rules in table order; `vz` is the tax year.
-std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
+std::vector<RuleTemplate> vorlagen(const VYTRationalNumber& vz) {
   using R = R_kavo_34a_2018;
-  const Familie est1a = Familie::kESt1A;
-  const Familie em = Familie::kEM;
-  const Familie ef = Familie::kEF;
-  const Familie vs = Familie::kVorsatz;
+  const Family est1a = Family::kESt1A;
+  const Family em = Family::kEM;
+  const Family ef = Family::kEF;
+  const Family vs = Family::kVorsatz;
   return {
       {R::VordruckVorhanden_Pflicht_2900005,
        "VordruckVorhanden_Pflicht_2900005", est1a,
@@ -242,7 +242,7 @@ std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
        und({oder({containerVorhanden("34a_EM", 1, 0),
                   containerVorhanden("34a_EF", 1, 0)}),
             applikationsbedingung("Bescheid_gewuenscht", "2910001")}),
-       Meldung::kWertFehler},
+       Meldung::kValueError},
       {R::Name_Pflicht_2910001, "Name_Pflicht_2910001", em,
        pflichtImAbschnitt(kEM, "2910001")},
       {R::Name_bedingt_Pflicht_2910001, "Name_bedingt_Pflicht_2910001", em,
@@ -314,10 +314,10 @@ std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
        "Vorsatzdaten_AbsOrt_Pflichtfeld_kavo", vs, vorsatzPflicht("AbsOrt")},
       {R::Vorsatzdaten_ID_nicht_erlaubt_kavo,
        "Vorsatzdaten_ID_nicht_erlaubt_kavo", vs,
-       alleGesetzt({vorsatzFeld("ID")}), Meldung::kWertFehler},
+       alleGesetzt({vorsatzFeld("ID")}), Meldung::kValueError},
       {R::Vorsatzdaten_IDEhefrau_nicht_erlaubt_kavo,
        "Vorsatzdaten_IDEhefrau_nicht_erlaubt_kavo", vs,
-       alleGesetzt({vorsatzFeld("IDEhefrau")}), Meldung::kWertFehler},
+       alleGesetzt({vorsatzFeld("IDEhefrau")}), Meldung::kValueError},
       {R::Vorsatzdaten_vorgang_Pflichtfeld_kavo,
        "Vorsatzdaten_vorgang_Pflichtfeld_kavo", vs, vorsatzPflicht("vorgang")},
       {R::Vorsatzdaten_Zeitraum_Pflichtfeld,
@@ -335,7 +335,7 @@ std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
   };
 }
 
-const velkarrules_46_0::RegelBeschreibung& tabellenEintrag(const char* name) {
+const velkarrules_46_0::RegelBeschreibung& tableEntry(const char* name) {
   for (const velkarrules_46_0::RegelBeschreibung* const* tabelle =
            kRegelTabellen;
        *tabelle != nullptr; ++tabelle) {
@@ -397,9 +397,9 @@ const std::vector<R::Regel> kInstanz_Vorsatzdat = {
     R::Vorsatzdaten_ordNrArt_Steuernummer,
 };
 
-const std::vector<R::Regel> kKeineRegeln;
+const std::vector<R::Regel> kNoRules;
 
-[[noreturn]] void regelartNichtUnterstuetzt(int32_t regelart) {
+[[noreturn]] void ruleKindNotSupported(int32_t regelart) {
   throw std::runtime_error("Regelart " + std::to_string(regelart) +
                            " wird nicht unterstuetzt.");
 }
@@ -408,7 +408,7 @@ const std::vector<R::Regel> kKeineRegeln;
 
 struct R_kavo_34a_2018::Definition {
   const char* name;
-  Familie familie;
+  Family family;
   Bedingung bedingung;
   Meldung meldung;
   // From the rules table.
@@ -423,17 +423,17 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
   const velkarrules_46_0::IMetaDataValidierung& facade =
       meta_->getMetaDataValidierung();
   const VYTRationalNumber vz(facade.getVZ());
-  std::vector<Vorlage> alle = vorlagen(vz);
+  std::vector<RuleTemplate> alle = vorlagen(vz);
   regeln_.reserve(alle.size());
   for (std::size_t i = 0; i < alle.size(); ++i) {
-    Vorlage& v = alle[i];
+    RuleTemplate& v = alle[i];
     if (v.regel != static_cast<Regel>(i)) {
       throw std::logic_error(std::string("Fehlerhafte Codeerzeugung: Regel ") +
                              v.name + " steht nicht an ihrer Stelle");
     }
     const velkarrules_46_0::RegelBeschreibung& eintrag =
-        tabellenEintrag(v.name);
-    regeln_.push_back(Definition{v.name, v.familie, std::move(v.bedingung),
+        tableEntry(v.name);
+    regeln_.push_back(Definition{v.name, v.family, std::move(v.bedingung),
                                  v.meldung, eintrag.PfadName,
                                  eintrag.Fehlercode, eintrag.Fehlertext,
                                  facade.getUniqueName(eintrag.Fehlerfeld),
@@ -442,8 +442,8 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
   for (std::size_t i = 0; i < regeln_.size(); ++i) {
     const std::size_t nummer =
         static_cast<std::size_t>(facade.getValidierung(regeln_[i].fehlerfeld));
-    if (nachFehlerfeld_.size() <= nummer) nachFehlerfeld_.resize(nummer + 1);
-    nachFehlerfeld_[nummer].push_back(static_cast<Regel>(i));
+    if (byErrorField_.size() <= nummer) byErrorField_.resize(nummer + 1);
+    byErrorField_[nummer].push_back(static_cast<Regel>(i));
   }
 }
 
@@ -456,13 +456,13 @@ void R_kavo_34a_2018::checkRegelart(MainValidatorController& controller,
   switch (modus.getRegelart()) {
     case ValidierungsModus::FEHLER:
     case ValidierungsModus::ALLE:
-      pruefeRegeln(controller);
+      checkRules(controller);
       return;
     case ValidierungsModus::HINWEIS:
     case ValidierungsModus::INFO:
       return;
     default:
-      regelartNichtUnterstuetzt(modus.getRegelart());
+      ruleKindNotSupported(modus.getRegelart());
   }
 }
 
@@ -484,13 +484,13 @@ void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
       checker = std::make_unique<TVCheckAlle_kavo_34a_2018>(this);
       break;
     default:
-      regelartNichtUnterstuetzt(modus.getRegelart());
+      ruleKindNotSupported(modus.getRegelart());
   }
   const velkarrules_46_0::IMetaDataValidierung& facade =
       meta_->getMetaDataValidierung();
-  TVCheckPreliminary_kavo_34a_2018 vorab;
+  TVCheckPreliminary_kavo_34a_2018 preliminary;
   for (const auto& [name, id] : relevant) {
-    vorab.check(controller, facade.getValidierung(name), id.getIndices());
+    preliminary.check(controller, facade.getValidierung(name), id.getIndices());
   }
   for (const auto& [name, id] : relevant) {
     checker->check(controller, facade.getValidierung(name), id.getIndices());
@@ -499,17 +499,17 @@ void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
 
 void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
   const Definition& r = regeln_.at(regel);
-  const bool mitUsb = r.familie == Familie::kEM || r.familie == Familie::kEF;
-  c.setAktuelleRegel(r.pfad, &kRegelartFehler, mitUsb ? 1 : 0);
+  const bool mitUsb = r.family == Family::kEM || r.family == Family::kEF;
+  c.setAktuelleRegel(r.pfad, &kRuleKindError, mitUsb ? 1 : 0);
   const IterationRange bereich = [&] {
-    switch (r.familie) {
-      case Familie::kEM:
+    switch (r.family) {
+      case Family::kEM:
         return IterationRange({1, 1, 1}, {c.getMaxIndex({"34a_EM"}), 1, 1});
-      case Familie::kEF:
+      case Family::kEF:
         return IterationRange({1, 1, 1}, {c.getMaxIndex({"34a_EF"}), 1, 1});
-      case Familie::kVorsatz:
+      case Family::kVorsatz:
         return IterationRange({-2, 1, 1}, {-2, 1, 1});
-      case Familie::kESt1A:
+      case Family::kESt1A:
         break;
     }
     return IterationRange({1, 1, 1}, {1, 1, 1});
@@ -520,7 +520,7 @@ void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
       it.next(zustand);
       const Auswertung a{&c, zustand};
       if (!r.bedingung.kannGelten(a)) continue;
-      if (r.meldung == Meldung::kWertFehler) {
+      if (r.meldung == Meldung::kValueError) {
         c.fuegeWertFehlerEin(r.fehlerfeld, zustand, r.fehlercode, r.fehlertext);
         continue;
       }
@@ -537,7 +537,7 @@ void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
   }
 }
 
-void R_kavo_34a_2018::pruefeGemessen(
+void R_kavo_34a_2018::checkMeasured(
     Regel regel, MainValidatorController& c,
     const std::vector<int32_t>& indices) const {
   const auto start = c.getZeitstempel();
@@ -546,20 +546,20 @@ void R_kavo_34a_2018::pruefeGemessen(
                   indices.empty() ? 0 : indices.front(), start);
 }
 
-const std::vector<R_kavo_34a_2018::Regel>& R_kavo_34a_2018::regelnDesFeldes(
+const std::vector<R_kavo_34a_2018::Regel>& R_kavo_34a_2018::rulesOfField(
     int32_t feldNummer) const {
   if (feldNummer < 0 ||
-      static_cast<std::size_t>(feldNummer) >= nachFehlerfeld_.size()) {
-    return kKeineRegeln;
+      static_cast<std::size_t>(feldNummer) >= byErrorField_.size()) {
+    return kNoRules;
   }
-  return nachFehlerfeld_[static_cast<std::size_t>(feldNummer)];
+  return byErrorField_[static_cast<std::size_t>(feldNummer)];
 }
 
 const char* R_kavo_34a_2018::name(Regel regel) const {
   return regeln_.at(regel).name;
 }
 
-void R_kavo_34a_2018::pruefeRegeln(MainValidatorController& c) const {
+void R_kavo_34a_2018::checkRules(MainValidatorController& c) const {
   pruefeAbschnitt_ESt1A(c);
   pruefeAbschnitt_34a_EM(c);
   pruefeAbschnitt_34a_EF(c);
@@ -568,41 +568,41 @@ void R_kavo_34a_2018::pruefeRegeln(MainValidatorController& c) const {
 
 void R_kavo_34a_2018::pruefeAbschnitt_ESt1A(MainValidatorController& c) const {
   const std::vector<int32_t> indices{0};
-  for (Regel regel : kRegelnESt1A) pruefeGemessen(regel, c, indices);
+  for (Regel regel : kRegelnESt1A) checkMeasured(regel, c, indices);
 }
 
 void R_kavo_34a_2018::pruefeAbschnitt_34a_EM(MainValidatorController& c) const {
-  pruefeAbschnitt(c, "34a_EM", kInstanz_34a_EM);
+  checkSection(c, "34a_EM", kInstanz_34a_EM);
 }
 
 void R_kavo_34a_2018::pruefeAbschnitt_34a_EF(MainValidatorController& c) const {
-  pruefeAbschnitt(c, "34a_EF", kInstanz_34a_EF);
+  checkSection(c, "34a_EF", kInstanz_34a_EF);
 }
 
 void R_kavo_34a_2018::pruefeAbschnitt_Vorsatzdat(
     MainValidatorController& c) const {
-  pruefeAbschnitt(c, "Vorsatzdat", kInstanz_Vorsatzdat);
+  checkSection(c, "Vorsatzdat", kInstanz_Vorsatzdat);
 }
 
-void R_kavo_34a_2018::pruefeAbschnitt(
+void R_kavo_34a_2018::checkSection(
     MainValidatorController& c, const char* abschnitt,
-    const std::vector<Regel>& instanzRegeln) const {
+    const std::vector<Regel>& instanceRules) const {
   if (c.containerVorhanden(abschnitt, 0, 0) == FALSCH) return;
   const std::vector<int32_t>& maxIndices =
       meta_->getMetaDataValidierung().getMaxIndicesContainer(abschnitt);
-  const int32_t maxInstanz = maxIndices.empty() ? 0 : maxIndices.front();
-  for (int32_t i = 1; i <= maxInstanz; ++i) {
+  const int32_t maxInstance = maxIndices.empty() ? 0 : maxIndices.front();
+  for (int32_t i = 1; i <= maxInstance; ++i) {
     if (c.containerVorhanden(abschnitt, i, 0) == FALSCH) continue;
     const std::vector<int32_t> indices{i};
-    for (Regel regel : instanzRegeln) pruefeGemessen(regel, c, indices);
+    for (Regel regel : instanceRules) checkMeasured(regel, c, indices);
   }
 }
 
 void TVCheckFehler_kavo_34a_2018::check(MainValidatorController& controller,
                                         int32_t feldNummer,
                                         const std::vector<int32_t>& indices) {
-  for (R_kavo_34a_2018::Regel regel : regeln_->regelnDesFeldes(feldNummer)) {
-    regeln_->pruefeGemessen(regel, controller, indices);
+  for (R_kavo_34a_2018::Regel regel : regeln_->rulesOfField(feldNummer)) {
+    regeln_->checkMeasured(regel, controller, indices);
   }
 }
 

@@ -94,19 +94,19 @@ class R_kavo_34a_2018 : public velkarrules_46_0::IValidatorIntern {
               velkarrules_46_0::MainValidatorController& controller) const;
   // The same, its duration logged as "mvk_" + its name with the first of
   // `indices`.
-  void pruefeGemessen(Regel regel,
+  void checkMeasured(Regel regel,
                       velkarrules_46_0::MainValidatorController& controller,
                       const std::vector<int32_t>& indices) const;
   // The rules whose error field has the internal number `feldNummer`, in
   // table order; none for any other number.
-  const std::vector<Regel>& regelnDesFeldes(int32_t feldNummer) const;
+  const std::vector<Regel>& rulesOfField(int32_t feldNummer) const;
   // Names as the rules table spells them.
   const char* name(Regel regel) const;
 
  private:
   struct Definition;
 
-  void pruefeRegeln(velkarrules_46_0::MainValidatorController& c) const;
+  void checkRules(velkarrules_46_0::MainValidatorController& c) const;
   void pruefeAbschnitt_ESt1A(
       velkarrules_46_0::MainValidatorController& c) const;
   void pruefeAbschnitt_34a_EM(
@@ -116,13 +116,13 @@ class R_kavo_34a_2018 : public velkarrules_46_0::IValidatorIntern {
   void pruefeAbschnitt_Vorsatzdat(
       velkarrules_46_0::MainValidatorController& c) const;
   // The instances 1 .. the section's maximum instance index that exist.
-  void pruefeAbschnitt(velkarrules_46_0::MainValidatorController& c,
+  void checkSection(velkarrules_46_0::MainValidatorController& c,
                        const char* abschnitt,
-                       const std::vector<Regel>& instanzRegeln) const;
+                       const std::vector<Regel>& instanceRules) const;
 
   const Meta_kavo_34a_2018* meta_;
   std::vector<Definition> regeln_;
-  std::vector<std::vector<Regel>> nachFehlerfeld_;
+  std::vector<std::vector<Regel>> byErrorField_;
 };
 
 // Partial-run checkers, one per rule kind: each runs the rules of its kind

@@ -44,19 +44,19 @@ const char kVZ[] = "2018";
 // Runs `lauf`; an exception is logged with the operation's name and passed
 // on.
 template <typename Lauf>
-void mitFehlerLog(const char* operation, ILogger* logger, Lauf lauf) {
-  const bool loggen = logger != nullptr;
+void withErrorLog(const char* operation, ILogger* logger, Lauf lauf) {
+  const bool logging = logger != nullptr;
   try {
     lauf();
   } catch (const std::exception& e) {
-    if (loggen && logger->isErrorEnabled()) {
+    if (logging && logger->isErrorEnabled()) {
       logger->error(std::string("Unerwarteter Fehler in "
                                 "Validator_kavo_34a_2018::") +
                     operation + "(): " + e.what());
     }
     throw;
   } catch (...) {
-    if (loggen && logger->isErrorEnabled()) {
+    if (logging && logger->isErrorEnabled()) {
       logger->error(std::string("Unbekannte exception in "
                                 "Validator_kavo_34a_2018::") +
                     operation + "().");
@@ -65,23 +65,23 @@ void mitFehlerLog(const char* operation, ILogger* logger, Lauf lauf) {
   }
 }
 
-bool mitTestfall(const ILogger* logger) {
+bool withTestCase(const ILogger* logger) {
   return logger != nullptr && logger->isDebugEnabled();
 }
 
 }  // namespace
 
 VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018()
-    : quelle_([] { return Meta_kavo_34a_2018::instanz(); }) {}
+    : source_([] { return Meta_kavo_34a_2018::instanz(); }) {}
 
-VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaQuelle quelle)
-    : quelle_(std::move(quelle)) {}
+VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaSource quelle)
+    : source_(std::move(quelle)) {}
 
 VQValidator_kavo_34a_2018::~VQValidator_kavo_34a_2018() = default;
 
 void VQValidator_kavo_34a_2018::initialisiere() {
   std::call_once(einmal_, [this] {
-    auto* meta = dynamic_cast<Meta_kavo_34a_2018*>(quelle_());
+    auto* meta = dynamic_cast<Meta_kavo_34a_2018*>(source_());
     if (meta == nullptr) {
       throw std::logic_error(
           "Validator_kavo_34a_2018: kein Metamodell des Formulars 34a");
@@ -101,12 +101,12 @@ void VQValidator_kavo_34a_2018::checkAll(
     IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
   initialisiere();
   const auto pruefe = [&](IErgebnis* ziel) {
-    mitFehlerLog("checkAll", logger, [&] {
+    withErrorLog("checkAll", logger, [&] {
       ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
       kommando.checkAll(daten, bedingungen, ziel);
     });
   };
-  if (!mitTestfall(logger)) {
+  if (!withTestCase(logger)) {
     pruefe(ergebnis);
     return;
   }
@@ -123,12 +123,12 @@ void VQValidator_kavo_34a_2018::check(
     IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
   initialisiere();
   const auto pruefe = [&](IErgebnis* ziel) {
-    mitFehlerLog("check", logger, [&] {
+    withErrorLog("check", logger, [&] {
       ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
       kommando.check(daten, relevant, bedingungen, ziel);
     });
   };
-  if (!mitTestfall(logger)) {
+  if (!withTestCase(logger)) {
     pruefe(ergebnis);
     return;
   }
