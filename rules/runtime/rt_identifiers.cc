@@ -159,7 +159,7 @@ RtInternalIdentifier::RtInternalIdentifier(std::string name,
       indices_(std::move(indices)),
       name_(std::move(name)),
       spec_(std::move(spec)),
-      pfad_(std::move(pfad)) {}
+      path_(std::move(pfad)) {}
 
 RtInternalIdentifier::RtInternalIdentifier(
     std::string name, const std::vector<int32_t>& usbAndIndices,
@@ -171,20 +171,20 @@ RtInternalIdentifier::RtInternalIdentifier(
                                           usbAndIndices.end())),
       name_(std::move(name)),
       spec_(std::move(spec)),
-      pfad_(std::move(pfad)) {}
+      path_(std::move(pfad)) {}
 
 std::unique_ptr<RtInternalIdentifier> RtInternalIdentifier::clone() const {
   return std::make_unique<RtInternalIdentifier>(*this);
 }
 
-RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t ebene,
+RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t level,
                                                      int32_t wert) const {
-  if (ebene >= indices_.size()) {
-    throw std::out_of_range("Die Ebene " + std::to_string(ebene) +
+  if (level >= indices_.size()) {
+    throw std::out_of_range("Die Ebene " + std::to_string(level) +
                             " existiert nicht fuer " + name_);
   }
   RtInternalIdentifier r(*this);
-  r.indices_[ebene] = wert;
+  r.indices_[level] = wert;
   r.spec_ = SemanticIndexSpec();
   return r;
 }

@@ -18,7 +18,7 @@ inline constexpr int32_t kKeinUsb = -2;     // USB: no Untersachbereich
 inline constexpr int32_t kFromState = -1;  // take from iteration state
 // The index of this level is fixed by the identifier's SemanticIndexSpec.
 inline constexpr int32_t kIndexViaSpec = -4;
-inline constexpr int32_t kZeileNichtGefunden = -5;
+inline constexpr int32_t kRowNotFound = -5;
 inline constexpr int32_t kIndexViaText = -6;  // index given by a key text
 
 class RtInternalIdentifier;
@@ -120,7 +120,7 @@ class RtInternalIdentifier {
   int32_t getUsb() const { return usb_; }
   void setUsb(int32_t usb) { usb_ = usb; }
   const SemanticIndexSpec& getSpec() const { return spec_; }
-  const std::string& getPfad() const { return pfad_; }
+  const std::string& getPfad() const { return path_; }
   void setIndices(std::vector<int32_t> indices) {
     indices_ = std::move(indices);
   }
@@ -132,13 +132,13 @@ class RtInternalIdentifier {
     indices_.assign(indices.begin(), indices.end());
     usb_ = usb;
     if (!spec_.isNone()) spec_ = SemanticIndexSpec();
-    pfad_.clear();
+    path_.clear();
   }
 
-  // Copy with the index at 0-based `ebene` replaced and the
+  // Copy with the index at 0-based `level` replaced and the
   // SemanticIndexSpec reset.
   // Throws std::out_of_range when the level does not exist.
-  RtInternalIdentifier withIndex(std::size_t ebene, int32_t wert) const;
+  RtInternalIdentifier withIndex(std::size_t level, int32_t wert) const;
   // usb, then the indices.
   std::vector<int32_t> getUsbAndIndices() const;
   // The enclosing container of a field at `pfad`: name = `pfad` up to its
@@ -164,7 +164,7 @@ class RtInternalIdentifier {
   std::vector<int32_t> indices_;
   std::string name_;
   SemanticIndexSpec spec_;
-  std::string pfad_;
+  std::string path_;
 };
 
 // A field pattern name[usb][i,j]: indices with -1 marking a level to fill

@@ -26,13 +26,13 @@ TEST(RtInternalIdentifierTest, PathTakesNoPartInEqualityOrHash) {
 }
 
 TEST(RtInternalIdentifierTest, OrderingByLengthCountUsbIndicesName) {
-  const std::vector<RtInternalIdentifier> sortiert = {
+  const std::vector<RtInternalIdentifier> sorted = {
       RtInternalIdentifier("b", {2}, 1), RtInternalIdentifier("a", {3}, 1),
       RtInternalIdentifier("b", {1, 1}, 0), RtInternalIdentifier("aa", {1}, 1)};
   // Each sorts before the next, and the order is strict.
-  for (std::size_t i = 0; i + 1 < sortiert.size(); ++i) {
-    EXPECT_TRUE(sortiert[i] < sortiert[i + 1]) << i;
-    EXPECT_FALSE(sortiert[i + 1] < sortiert[i]) << i;
+  for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+    EXPECT_TRUE(sorted[i] < sorted[i + 1]) << i;
+    EXPECT_FALSE(sorted[i + 1] < sorted[i]) << i;
   }
   EXPECT_TRUE(RtInternalIdentifier("F", {1}, 1) <
               RtInternalIdentifier("F", {1, 1}, 1));
@@ -74,10 +74,10 @@ TEST(RtInternalIdentifierTest, ContainerIdentifierAndUsbVector) {
   EXPECT_EQ(c->getName(), "/A/B");
   EXPECT_THAT(c->getIndices(), ElementsAre(1));
   EXPECT_EQ(c->getUsb(), 3);
-  const auto einzeln =
+  const auto single =
       RtInternalIdentifier("F", {7}, 3).getContainerIdentifier("/A/F");
-  ASSERT_TRUE(einzeln.has_value());
-  EXPECT_THAT(einzeln->getIndices(), ElementsAre(7));
+  ASSERT_TRUE(single.has_value());
+  EXPECT_THAT(single->getIndices(), ElementsAre(7));
   EXPECT_FALSE(feld.getContainerIdentifier("/F").has_value());
   EXPECT_THAT(feld.getUsbAndIndices(), ElementsAre(3, 1, 2));
   const RtInternalIdentifier ausVektor("F", std::vector<int32_t>{3, 1, 2}, "",

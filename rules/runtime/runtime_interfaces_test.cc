@@ -31,11 +31,11 @@ TEST(DatenImplTest, StoresLooksUpAndIteratesInKeyOrder) {
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("a", {1}, -2)), "A1");
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("a", {1}, 1)), "");
 
-  std::vector<std::string> gesehen;
+  std::vector<std::string> seen;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
-    gesehen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
+    seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
   }
-  EXPECT_THAT(gesehen, ElementsAre("a=A1", "a=A2", "b=B"));
+  EXPECT_THAT(seen, ElementsAre("a=A1", "a=A2", "b=B"));
 }
 
 TEST(DatenImplTest, DisplayPath) {

@@ -6,7 +6,7 @@
 namespace kavo_34a_2018 {
 
 using velkarrules_46_0::FALSCH;
-using velkarrules_46_0::Referenzen;
+using velkarrules_46_0::References;
 using velkarrules_46_0::SemanticIndexElement;
 using velkarrules_46_0::ValidType;
 using velkarrules_46_0::VYTDate;
@@ -79,26 +79,26 @@ ValidType Bedingung::werte(const Auswertung& a) const {
   return ergebnis;
 }
 
-Bedingung alleGesetzt(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+Bedingung alleGesetzt(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
     return a.controller->alleGesetzt(a.zustand, r);
   });
 }
 
-Bedingung alleLeer(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+Bedingung alleLeer(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
     return a.controller->alleLeer(a.zustand, r);
   });
 }
 
-Bedingung einesGesetzt(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+Bedingung einesGesetzt(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
     return a.controller->einesGesetzt(a.zustand, r);
   });
 }
 
-Bedingung alleOderKeineGesetzt(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
+Bedingung alleOderKeineGesetzt(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
     return a.controller->alleOderKeineGesetzt(a.zustand, r);
   });
 }
@@ -160,8 +160,8 @@ Zahl zahlWert(SemanticIndexElement element) {
   };
 }
 
-Zahl summe(Referenzen referenzen) {
-  return [r = std::move(referenzen)](const Auswertung& a) {
+Zahl summe(References references) {
+  return [r = std::move(references)](const Auswertung& a) {
     return a.controller->summe(a.zustand, r);
   };
 }

@@ -69,10 +69,10 @@ using Datum = std::function<velkarrules_46_0::VYTDate(const Auswertung&)>;
 // The built-ins of the controller as operands. A reference list is one
 // template of the built-in; an element designates one instance under the
 // state.
-Bedingung alleGesetzt(velkarrules_46_0::Referenzen referenzen);
-Bedingung alleLeer(velkarrules_46_0::Referenzen referenzen);
-Bedingung einesGesetzt(velkarrules_46_0::Referenzen referenzen);
-Bedingung alleOderKeineGesetzt(velkarrules_46_0::Referenzen referenzen);
+Bedingung alleGesetzt(velkarrules_46_0::References references);
+Bedingung alleLeer(velkarrules_46_0::References references);
+Bedingung einesGesetzt(velkarrules_46_0::References references);
+Bedingung alleOderKeineGesetzt(velkarrules_46_0::References references);
 // Index and Untersachbereich 0 stand for any.
 Bedingung containerVorhanden(std::string abschnitt, int32_t index, int32_t usb);
 // The section instance in the state's Untersachbereich.
@@ -86,7 +86,7 @@ Bedingung vergleiche(int32_t operatorCode, Text links, std::string rechts);
 Zahl zahl(const char* dezimal);
 Zahl konstante(velkarrules_46_0::VYTRationalNumber wert);
 Zahl zahlWert(velkarrules_46_0::SemanticIndexElement element);
-Zahl summe(velkarrules_46_0::Referenzen referenzen);
+Zahl summe(velkarrules_46_0::References references);
 // The code points [von, bis) of field `feld` at the state as a number.
 Zahl teilStringAlsZahl(std::string feld, int32_t von, int32_t bis);
 Zahl jahr(Datum datum);

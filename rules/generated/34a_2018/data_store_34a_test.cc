@@ -32,26 +32,26 @@ class DataStoreTest : public ::testing::Test {
 };
 
 TEST_F(DataStoreTest, UntersachbereicheAreNumberedInTheOrderMet) {
-  IndexAbbildung& abbildung = store_.getIndexAbbildung();
-  abbildung.registriere(RtInternalIdentifier("2910061", {1, 1}, 7), "1");
-  abbildung.registriere(RtInternalIdentifier("2920061", {1, 1}, 3), "1");
-  abbildung.registriere(RtInternalIdentifier("2910071", {1, 1}, 7), "1");
-  EXPECT_EQ(abbildung.intern(RtInternalIdentifier("2910061", {1, 1}, 7)), 1);
-  EXPECT_EQ(abbildung.intern(RtInternalIdentifier("2920061", {1, 1}, 3)), 2);
-  EXPECT_EQ(abbildung.extern_(RtInternalIdentifier("2910061", {1, 1}, 2)), 3);
-  EXPECT_EQ(abbildung.extern_(RtInternalIdentifier("2910061", {1, 1}, 9)), 1)
+  IndexAbbildung& mapping = store_.getIndexAbbildung();
+  mapping.registriere(RtInternalIdentifier("2910061", {1, 1}, 7), "1");
+  mapping.registriere(RtInternalIdentifier("2920061", {1, 1}, 3), "1");
+  mapping.registriere(RtInternalIdentifier("2910071", {1, 1}, 7), "1");
+  EXPECT_EQ(mapping.intern(RtInternalIdentifier("2910061", {1, 1}, 7)), 1);
+  EXPECT_EQ(mapping.intern(RtInternalIdentifier("2920061", {1, 1}, 3)), 2);
+  EXPECT_EQ(mapping.extern_(RtInternalIdentifier("2910061", {1, 1}, 2)), 3);
+  EXPECT_EQ(mapping.extern_(RtInternalIdentifier("2910061", {1, 1}, 9)), 1)
       << "unknown internal number";
-  EXPECT_EQ(abbildung.usbText(1), "7");
-  EXPECT_EQ(abbildung.usbText(5), "0");
+  EXPECT_EQ(mapping.usbText(1), "7");
+  EXPECT_EQ(mapping.usbText(5), "0");
   for (int32_t durch : {0, -2}) {
     SCOPED_TRACE(durch);
     const RtInternalIdentifier id("2910061", {1, 1}, durch);
-    EXPECT_EQ(abbildung.intern(id), durch);
-    EXPECT_EQ(abbildung.extern_(id), durch);
+    EXPECT_EQ(mapping.intern(id), durch);
+    EXPECT_EQ(mapping.extern_(id), durch);
   }
-  EXPECT_EQ(abbildung.intern(RtInternalIdentifier("AbsPlz", {1, 1}, 4)), 4)
+  EXPECT_EQ(mapping.intern(RtInternalIdentifier("AbsPlz", {1, 1}, 4)), 4)
       << "a field without Untersachbereich keeps its number";
-  EXPECT_FALSE(abbildung.isKonflikt());
+  EXPECT_FALSE(mapping.isKonflikt());
 }
 
 TEST_F(DataStoreTest, BookkeepingOfStoredValues) {
@@ -77,7 +77,7 @@ TEST_F(DataStoreTest, BookkeepingOfStoredValues) {
 }
 
 TEST_F(DataStoreTest, NumberTextsOfKeys) {
-  const RuntimeValueStore& werte = store_.getWertSpeicher();
+  const RuntimeValueStore& werte = store_.getValueStore();
   const std::vector<std::pair<std::string, std::string>> faelle = {
       {"007,50", "7,5"}, {"-0,0", "0"}, {"-3,10", "-3,1"},
       {"100", "100"},    {"0", "0"},    {"", ""}};
@@ -86,7 +86,7 @@ TEST_F(DataStoreTest, NumberTextsOfKeys) {
   }
   EXPECT_EQ(werte.normalizeNumberText("2910051", "007,50"), "007,50")
       << "a text field";
-  EXPECT_EQ(werte.lookupRow("/34a_EM", {}, "x"), kZeileNichtGefunden);
+  EXPECT_EQ(werte.lookupRow("/34a_EM", {}, "x"), kRowNotFound);
 }
 
 TEST_F(DataStoreTest, ElementIterationIsRestrictedToTheStore) {

@@ -187,8 +187,8 @@ TEST(FormalePruefungTest, FaultyInstancesAndTheirGroupsAreNotEvaluable) {
   Lauf lauf(daten);
   lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
   const RuntimeDataStore& store = lauf.command.getDataStore();
-  const RtInternalIdentifier fehlerhaft("2910182", {1, 3}, 1);
-  EXPECT_FALSE(isEvaluable(fehlerhaft, store, false));
+  const RtInternalIdentifier faultyId("2910182", {1, 3}, 1);
+  EXPECT_FALSE(isEvaluable(faultyId, store, false));
   EXPECT_TRUE(isEvaluable(RtInternalIdentifier("2910061", {1, 1}, 1), store,
                           false));
   const RtInternalIdentifier gruppe("/34a_EM/Nachversteuerung", {1}, 1);
@@ -196,10 +196,10 @@ TEST(FormalePruefungTest, FaultyInstancesAndTheirGroupsAreNotEvaluable) {
   EXPECT_FALSE(store.isNichtAuswertbar(gruppe, false));
   EXPECT_TRUE(store.isNichtAuswertbar(RtInternalIdentifier("/34a_EM", {1}, 1),
                                       true));
-  IdentifierSet fehlerhafte;
-  store.getFormalFehlerhafte(fehlerhafte);
-  ASSERT_THAT(fehlerhafte, SizeIs(1));
-  EXPECT_EQ(RtExternalIdentifier(**fehlerhafte.begin()),
+  IdentifierSet faultyIds;
+  store.getFormalFehlerhafte(faultyIds);
+  ASSERT_THAT(faultyIds, SizeIs(1));
+  EXPECT_EQ(RtExternalIdentifier(**faultyIds.begin()),
             RtExternalIdentifier(kMehrzeilig, {1, 3}, 4));
 }
 

@@ -37,7 +37,7 @@ using velkarrules_46_0::IMetaFeld;
 using velkarrules_46_0::IMetaRegel;
 using velkarrules_46_0::MetaDatenartVZApp;
 using velkarrules_46_0::MetaParameter;
-using velkarrules_46_0::PflichtFeldInstanzen;
+using velkarrules_46_0::MandatoryFieldInstances;
 using velkarrules_46_0::RtExternalIdentifier;
 
 const MetaDatenartVZApp& app() {
@@ -76,7 +76,7 @@ TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
     const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(nummer);
     ASSERT_NE(f, nullptr) << nummer;
     EXPECT_EQ(f->getNummer(), nummer);
-    EXPECT_EQ(&f->getZeile(), &kFeldTabellen[0][nummer]);
+    EXPECT_EQ(&f->getZeile(), &kFieldTables[0][nummer]);
     EXPECT_EQ(feld(f->getPfadName()), f) << f->getPfadName();
     EXPECT_EQ(feld(f->getUniqueName()), f) << f->getUniqueName();
     if (boost::any_cast<std::string>(f->getWert("Feldtyp")) == "Enumeration") {
@@ -98,8 +98,8 @@ TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
   ASSERT_EQ(zeilen.size(), 8u);
   std::vector<std::string> erste;
   for (const auto& zeile : zeilen) {
-    erste.push_back(zeile.getBedingungen().front().name + ">" +
-                    zeile.getErgebnisse().front().name);
+    erste.push_back(zeile.getConditions().front().name + ">" +
+                    zeile.getResults().front().name);
   }
   EXPECT_THAT(erste,
               ::testing::ElementsAre("2920001>2920001", "2920061>2920061",
@@ -107,11 +107,11 @@ TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
                                      "2910061>2910061", "2910101>2910101",
                                      "2920171>2920171", "2910171>2910171"));
   const auto& letzte = zeilen.back();
-  ASSERT_EQ(letzte.getBedingungen().size(), 3u);
-  EXPECT_EQ(letzte.getBedingungen()[2].name, "2910182");
-  EXPECT_EQ(text(letzte.getBedingungen()[2].indices), "1,0");
-  EXPECT_EQ(letzte.getBedingungen()[2].usb, -1);
-  EXPECT_EQ(letzte.getErgebnisse().size(), 2u);
+  ASSERT_EQ(letzte.getConditions().size(), 3u);
+  EXPECT_EQ(letzte.getConditions()[2].name, "2910182");
+  EXPECT_EQ(text(letzte.getConditions()[2].indices), "1,0");
+  EXPECT_EQ(letzte.getConditions()[2].usb, -1);
+  EXPECT_EQ(letzte.getResults().size(), 2u);
   // Each build gets a list of its own: a retried build cannot double it.
   EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
   EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
@@ -463,14 +463,14 @@ TEST(MetaKavo34a2018Test, ModelAnswersPropertiesAndLookups) {
 }
 
 std::vector<std::string> pflichtFelder(
-    const std::vector<RtExternalIdentifier>& gegeben) {
+    const std::vector<RtExternalIdentifier>& given) {
   velkarrules_46_0::IdentifierSet ids;
-  for (const auto& id : gegeben) ids.insert(&id);
+  for (const auto& id : given) ids.insert(&id);
   const boost::any antwort =
       Meta_kavo_34a_2018::instanz()->getWertParams("PflichtFelder", {ids});
   std::vector<std::string> out;
   if (antwort.empty()) return out;
-  for (const auto& id : boost::any_cast<const PflichtFeldInstanzen&>(antwort)) {
+  for (const auto& id : boost::any_cast<const MandatoryFieldInstances&>(antwort)) {
     out.push_back(id.getName() + "[" + std::to_string(id.getUsb()) + "][" +
                   text(id.getIndices()) + "]");
   }

@@ -19,7 +19,7 @@ namespace kavo_34a_2018 {
 
 using velkarrules_46_0::FALSCH;
 using velkarrules_46_0::GLEICH;
-using velkarrules_46_0::GruppenMap;
+using velkarrules_46_0::GroupMap;
 using velkarrules_46_0::IterationRange;
 using velkarrules_46_0::IterationState;
 using velkarrules_46_0::IterationStateIterator;
@@ -337,7 +337,7 @@ std::vector<RuleTemplate> vorlagen(const VYTRationalNumber& vz) {
 
 const velkarrules_46_0::RegelBeschreibung& tableEntry(const char* name) {
   for (const velkarrules_46_0::RegelBeschreibung* const* tabelle =
-           kRegelTabellen;
+           kRuleTables;
        *tabelle != nullptr; ++tabelle) {
     for (const velkarrules_46_0::RegelBeschreibung* r = *tabelle;
          r->PfadName != nullptr; ++r) {
@@ -424,7 +424,7 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
       meta_->getMetaDataValidierung();
   const VYTRationalNumber vz(facade.getVZ());
   std::vector<RuleTemplate> alle = vorlagen(vz);
-  regeln_.reserve(alle.size());
+  rules_.reserve(alle.size());
   for (std::size_t i = 0; i < alle.size(); ++i) {
     RuleTemplate& v = alle[i];
     if (v.regel != static_cast<Regel>(i)) {
@@ -433,15 +433,15 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
     }
     const velkarrules_46_0::RegelBeschreibung& eintrag =
         tableEntry(v.name);
-    regeln_.push_back(Definition{v.name, v.family, std::move(v.bedingung),
+    rules_.push_back(Definition{v.name, v.family, std::move(v.bedingung),
                                  v.meldung, eintrag.PfadName,
                                  eintrag.Fehlercode, eintrag.Fehlertext,
                                  facade.getUniqueName(eintrag.Fehlerfeld),
                                  std::string("mvk_") + v.name});
   }
-  for (std::size_t i = 0; i < regeln_.size(); ++i) {
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
     const std::size_t nummer =
-        static_cast<std::size_t>(facade.getValidierung(regeln_[i].fehlerfeld));
+        static_cast<std::size_t>(facade.getValidierung(rules_[i].fehlerfeld));
     if (byErrorField_.size() <= nummer) byErrorField_.resize(nummer + 1);
     byErrorField_[nummer].push_back(static_cast<Regel>(i));
   }
@@ -468,7 +468,7 @@ void R_kavo_34a_2018::checkRegelart(MainValidatorController& controller,
 
 void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
                                 const ValidierungsModus& modus,
-                                const GruppenMap& relevant) {
+                                const GroupMap& relevant) {
   std::unique_ptr<velkarrules_46_0::ITeilValidierungChecker> checker;
   switch (modus.getRegelart()) {
     case ValidierungsModus::FEHLER:
@@ -498,7 +498,7 @@ void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
 }
 
 void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
-  const Definition& r = regeln_.at(regel);
+  const Definition& r = rules_.at(regel);
   const bool mitUsb = r.family == Family::kEM || r.family == Family::kEF;
   c.setAktuelleRegel(r.pfad, &kRuleKindError, mitUsb ? 1 : 0);
   const IterationRange bereich = [&] {
@@ -542,21 +542,21 @@ void R_kavo_34a_2018::checkMeasured(
     const std::vector<int32_t>& indices) const {
   const auto start = c.getZeitstempel();
   pruefe(regel, c);
-  c.logRegelDauer(regeln_.at(regel).dauerName,
+  c.logRegelDauer(rules_.at(regel).dauerName,
                   indices.empty() ? 0 : indices.front(), start);
 }
 
 const std::vector<R_kavo_34a_2018::Regel>& R_kavo_34a_2018::rulesOfField(
-    int32_t feldNummer) const {
-  if (feldNummer < 0 ||
-      static_cast<std::size_t>(feldNummer) >= byErrorField_.size()) {
+    int32_t fieldNumber) const {
+  if (fieldNumber < 0 ||
+      static_cast<std::size_t>(fieldNumber) >= byErrorField_.size()) {
     return kNoRules;
   }
-  return byErrorField_[static_cast<std::size_t>(feldNummer)];
+  return byErrorField_[static_cast<std::size_t>(fieldNumber)];
 }
 
 const char* R_kavo_34a_2018::name(Regel regel) const {
-  return regeln_.at(regel).name;
+  return rules_.at(regel).name;
 }
 
 void R_kavo_34a_2018::checkRules(MainValidatorController& c) const {
@@ -599,19 +599,19 @@ void R_kavo_34a_2018::checkSection(
 }
 
 void TVCheckFehler_kavo_34a_2018::check(MainValidatorController& controller,
-                                        int32_t feldNummer,
+                                        int32_t fieldNumber,
                                         const std::vector<int32_t>& indices) {
-  for (R_kavo_34a_2018::Regel regel : regeln_->rulesOfField(feldNummer)) {
-    regeln_->checkMeasured(regel, controller, indices);
+  for (R_kavo_34a_2018::Regel regel : rules_->rulesOfField(fieldNumber)) {
+    rules_->checkMeasured(regel, controller, indices);
   }
 }
 
 void TVCheckAlle_kavo_34a_2018::check(MainValidatorController& controller,
-                                      int32_t feldNummer,
+                                      int32_t fieldNumber,
                                       const std::vector<int32_t>& indices) {
-  fehler_.check(controller, feldNummer, indices);
-  hinweis_.check(controller, feldNummer, indices);
-  info_.check(controller, feldNummer, indices);
+  fehler_.check(controller, fieldNumber, indices);
+  hinweis_.check(controller, fieldNumber, indices);
+  info_.check(controller, fieldNumber, indices);
 }
 
 }  // namespace kavo_34a_2018

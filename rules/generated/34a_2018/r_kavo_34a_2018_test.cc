@@ -29,7 +29,7 @@ constexpr char kStNr[] = "9181081508155";
 class RegelnTest : public ::testing::Test, public ValidatorLauf {};
 
 TEST_F(RegelnTest, BaselineReportsNothing) {
-  EXPECT_THAT(pruefeAlle(basis()), IsEmpty());
+  EXPECT_THAT(checkAllRules(basis()), IsEmpty());
 }
 
 struct Fall {
@@ -46,7 +46,7 @@ class RegelFallTest : public RegelnTest,
 TEST_P(RegelFallTest, ChangeOfTheBaselineReportsExactly) {
   Deklaration d = basis();
   d.aendere(GetParam().aenderungen);
-  EXPECT_EQ(pruefeAlle(d), GetParam().erwartet);
+  EXPECT_EQ(checkAllRules(d), GetParam().erwartet);
 }
 
 // The section 34a_EF besides the baseline, with a change of its own.
@@ -227,7 +227,7 @@ TEST_F(RegelnTest, MessagesCarryTheTextsOfTheRulesTableWithPathsResolved) {
 TEST_F(RegelnTest, WithoutAnySectionOnlyTheFormIsMissing) {
   Deklaration d = basis();
   d.ohneAbschnitt("291");
-  EXPECT_THAT(pruefeAlle(d),
+  EXPECT_THAT(checkAllRules(d),
               ElementsAre("VordruckVorhanden_Pflicht_2900005 2900005 "
                           "2910001@1 A"));
 }
@@ -235,7 +235,7 @@ TEST_F(RegelnTest, WithoutAnySectionOnlyTheFormIsMissing) {
 TEST_F(RegelnTest, SectionOfTheWifeAloneIsAForm) {
   Deklaration d = basis();
   d.ohneAbschnitt("291").aendere(abschnitt("292"));
-  EXPECT_THAT(pruefeAlle(d), IsEmpty());
+  EXPECT_THAT(checkAllRules(d), IsEmpty());
 }
 
 TEST_F(RegelnTest, MissingNameIsReportedInItsOwnUntersachbereichOnly) {
@@ -243,7 +243,7 @@ TEST_F(RegelnTest, MissingNameIsReportedInItsOwnUntersachbereichOnly) {
   d.ohneAbschnitt("291")
       .aendere(abschnitt("291", 3))
       .aendere(entferne("2910001", 3));
-  EXPECT_THAT(pruefeAlle(d),
+  EXPECT_THAT(checkAllRules(d),
               ElementsAre("Name_Pflicht_2910001 2900010 2910001@3 A"));
 }
 
@@ -251,7 +251,7 @@ TEST_F(RegelnTest, EveryUntersachbereichIsCheckedOnItsOwn) {
   Deklaration d = basis();
   d.aendere(abschnitt("291", 2)).aendere(entferne("2910041", 2));
   d.aendere(abschnitt("291", 5)).aendere(entferne("2910041", 5));
-  EXPECT_THAT(pruefeAlle(d),
+  EXPECT_THAT(checkAllRules(d),
               ElementsAre("Einkunftsart_Pflicht_2910041 2900030 2910041@2 A",
                           "Einkunftsart_Pflicht_2910041 2900030 2910041@5 A"));
 }
@@ -260,7 +260,7 @@ TEST_F(RegelnTest, FormallyInvalidAmountTakesNoPartInTheRules) {
   Deklaration d = basis();
   d.aendere({setze("2910061", "1000"), setze("2910121", "700"),
              setze("2910081", "4x0")});
-  const std::vector<std::string> meldungen = pruefeAlle(d);
+  const std::vector<std::string> meldungen = checkAllRules(d);
   ASSERT_EQ(meldungen.size(), 1u);
   EXPECT_THAT(meldungen[0], ::testing::StartsWith("formal "));
 }
@@ -297,15 +297,15 @@ TEST_F(RegelnTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
     SCOPED_TRACE(fall.name);
     Deklaration d = basis();
     d.aendere(fall.aenderungen);
-    EXPECT_EQ(pruefeTeil(d, fall.relevant), fall.erwartet);
+    EXPECT_EQ(checkPartOf(d, fall.relevant), fall.erwartet);
   }
 }
 
 TEST_F(RegelnTest, PartialRunOfFieldsWithoutRulesRunsNothing) {
   Deklaration d = basis();
   d.aendere(entferne("unterfallart"));
-  EXPECT_THAT(pruefeTeil(d, {{"0100070", 1}, {"AbsPlz", -2}}), IsEmpty());
-  EXPECT_THAT(pruefeTeil(d, {{"unterfallart", -2}}),
+  EXPECT_THAT(checkPartOf(d, {{"0100070", 1}, {"AbsPlz", -2}}), IsEmpty());
+  EXPECT_THAT(checkPartOf(d, {{"unterfallart", -2}}),
               ElementsAre("Vorsatzdaten_unterfallart_Pflichtfeld_kavo 10425 "
                           "unterfallart@-2 A"));
 }
@@ -323,7 +323,7 @@ std::vector<std::string> gelaufeneRegeln(const MerkLogger& logger) {
 
 TEST_F(RegelnTest, PartialRunOfTheNameRunsTheFourRulesOfItsField) {
   logger.trace_ = true;
-  pruefeTeil(basis(), {{"2910001", 1}});
+  checkPartOf(basis(), {{"2910001", 1}});
   EXPECT_THAT(gelaufeneRegeln(logger),
               ElementsAre("mvk_VordruckVorhanden_Pflicht_2900005",
                           "mvk_Vorsatzdaten_Bescheidabholung_sperren",
@@ -332,10 +332,10 @@ TEST_F(RegelnTest, PartialRunOfTheNameRunsTheFourRulesOfItsField) {
   // The conditional rule reads 2910002, so a change of it runs them too.
   const std::vector<std::string> ersterLauf = gelaufeneRegeln(logger);
   logger.zeilen.clear();
-  pruefeTeil(basis(), {{"2910002", 1}});
+  checkPartOf(basis(), {{"2910002", 1}});
   EXPECT_EQ(gelaufeneRegeln(logger), ersterLauf);
   logger.zeilen.clear();
-  pruefeTeil(basis(), {{"2910041", 1}});
+  checkPartOf(basis(), {{"2910041", 1}});
   EXPECT_THAT(gelaufeneRegeln(logger),
               ElementsAre("mvk_Einkunftsart_Pflicht_2910041"));
 }
@@ -344,7 +344,7 @@ TEST_F(RegelnTest, FullRunRunsEveryRuleOnceInSectionOrder) {
   logger.trace_ = true;
   Deklaration d = basis();
   d.aendere(abschnitt("292"));
-  pruefeAlle(d);
+  checkAllRules(d);
   const std::vector<std::string> regeln = gelaufeneRegeln(logger);
   ASSERT_EQ(regeln.size(), 44u);
   EXPECT_EQ(regeln.front(), "mvk_VordruckVorhanden_Pflicht_2900005(0)");

@@ -21,13 +21,13 @@ using velkarrules_46_0::IMetaDataValidierung;
 using velkarrules_46_0::RegelBeschreibung;
 using velkarrules_46_0::RegelFeldReferenz;
 using velkarrules_46_0::SbKzEintrag;
-using velkarrules_46_0::SortInfoEintrag;
+using velkarrules_46_0::SortInfoEntry;
 using velkarrules_46_0::parsePatternListe;
 
 namespace {
 
 const char* const kApplikationsBedingungen[] = {"Bescheid_gewuenscht", nullptr};
-const SortInfoEintrag kSortInfo[] = {{nullptr, nullptr}};
+const SortInfoEntry kSortInfo[] = {{nullptr, nullptr}};
 
 // Number formats: Vorzeichen, NullErlaubt, FuehrendeNullen, Vorkommastellen,
 // Nachkommastellen, MaxNachkommastellen, checked and reported minimum
@@ -895,14 +895,14 @@ const RegelBeschreibung kRegeln[] = {
 
 }  // namespace
 
-const DatenartBeschreibung kKopf = {
+const DatenartBeschreibung kHeader = {
     "46.0.1", ',', kApplikationsBedingungen, kSortInfo, "34a", "34a", 2018,
     2018, "", "kavo", "3.5", "", true, 100, "generator", "kavogen", false,
     true, true, false, false, "", "", "", "1",
     "http://www.kavo.example/velkarxml/anhaenge/1", false, nullptr};
 
-const FeldBeschreibung* const kFeldTabellen[] = {kFelder, nullptr};
-const RegelBeschreibung* const kRegelTabellen[] = {kRegeln, nullptr};
+const FeldBeschreibung* const kFieldTables[] = {kFelder, nullptr};
+const RegelBeschreibung* const kRuleTables[] = {kRegeln, nullptr};
 
 // Sections: path, maximum instance index, index fields, MaxUSB, USB index
 // field, annotations.

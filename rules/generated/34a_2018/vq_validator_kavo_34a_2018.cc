@@ -92,7 +92,7 @@ void VQValidator_kavo_34a_2018::initialisiere() {
     // constant once built.
     facade_ = const_cast<velkarrules_46_0::IMetaDataValidierung*>(
         &meta->getMetaDataValidierung());
-    regeln_ = std::move(regeln);
+    rules_ = std::move(regeln);
   });
 }
 
@@ -102,7 +102,7 @@ void VQValidator_kavo_34a_2018::checkAll(
   initialisiere();
   const auto pruefe = [&](IErgebnis* ziel) {
     withErrorLog("checkAll", logger, [&] {
-      ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
+      ValidationCommand kommando(rules_.get(), modus, facade_, logger);
       kommando.checkAll(daten, bedingungen, ziel);
     });
   };
@@ -124,7 +124,7 @@ void VQValidator_kavo_34a_2018::check(
   initialisiere();
   const auto pruefe = [&](IErgebnis* ziel) {
     withErrorLog("check", logger, [&] {
-      ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
+      ValidationCommand kommando(rules_.get(), modus, facade_, logger);
       kommando.check(daten, relevant, bedingungen, ziel);
     });
   };

@@ -71,7 +71,7 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
   std::once_flag einmal_;
   Meta_kavo_34a_2018* meta_ = nullptr;
   velkarrules_46_0::IMetaDataValidierung* facade_ = nullptr;
-  std::unique_ptr<R_kavo_34a_2018> regeln_;
+  std::unique_ptr<R_kavo_34a_2018> rules_;
 };
 
 }  // namespace kavo_34a_2018

@@ -124,14 +124,14 @@ class ValidierungTest : public ::testing::Test, public ValidatorLauf {};
 
 TEST_F(ValidierungTest, RequestedNoticeCollectionIsRefused) {
   bedingungen["Bescheid_gewuenscht"] = &ja;
-  EXPECT_THAT(pruefeAlle(basis()),
+  EXPECT_THAT(checkAllRules(basis()),
               ElementsAre("Vorsatzdaten_Bescheidabholung_sperren 102100000 "
                           "2910001@1 W"));
 }
 
 TEST_F(ValidierungTest, MissingApplicationConditionEndsTheRunAndIsLogged) {
   bedingungen.clear();
-  EXPECT_THAT([&] { pruefeAlle(basis()); },
+  EXPECT_THAT([&] { checkAllRules(basis()); },
               ThrowsMessage<ValidatorException>(
                   StrEq("Applikationsbedingung 'Bescheid_gewuenscht' für Regel "
                         "'/ESt1A/Allgemeine_Angaben/"
@@ -147,33 +147,33 @@ TEST_F(ValidierungTest, MissingConditionIsNotAskedWithoutAnySection) {
   bedingungen.clear();
   Deklaration d = basis();
   d.ohneAbschnitt("291");
-  EXPECT_THAT(pruefeAlle(d),
+  EXPECT_THAT(checkAllRules(d),
               ElementsAre(StartsWith("VordruckVorhanden_Pflicht_2900005")));
 }
 
 TEST_F(ValidierungTest, RuleKindsSelectTheRules) {
-  const std::vector<std::string> fehler = pruefeAlle(mitBefunden());
+  const std::vector<std::string> fehler = checkAllRules(mitBefunden());
   EXPECT_THAT(fehler, ElementsAre(StartsWith("Einkunftsart_Pflicht_2910041"),
                                   StartsWith("Regel_34a_EM_2015_102100012"),
                                   StartsWith("Vorsatzdaten_Zeitraum_VZ")));
   modus.setRegelart(ValidierungsModus::ALLE);
-  EXPECT_EQ(pruefeAlle(mitBefunden()), fehler);
+  EXPECT_EQ(checkAllRules(mitBefunden()), fehler);
   for (int32_t art : {ValidierungsModus::HINWEIS, ValidierungsModus::INFO}) {
     modus.setRegelart(art);
-    EXPECT_THAT(pruefeAlle(mitBefunden()), IsEmpty()) << art;
-    EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}), IsEmpty()) << art;
+    EXPECT_THAT(checkAllRules(mitBefunden()), IsEmpty()) << art;
+    EXPECT_THAT(checkPartOf(mitBefunden(), {{"Zeitraum", 1}}), IsEmpty()) << art;
   }
   modus.setRegelart(ValidierungsModus::ALLE);
-  EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}),
+  EXPECT_THAT(checkPartOf(mitBefunden(), {{"Zeitraum", 1}}),
               ElementsAre(StartsWith("Vorsatzdaten_Zeitraum_VZ")));
 }
 
 TEST_F(ValidierungTest, UnknownRuleKindIsRefusedInFullAndPartialRuns) {
   modus.setRegelart(7);
-  EXPECT_THAT([&] { pruefeAlle(basis()); },
+  EXPECT_THAT([&] { checkAllRules(basis()); },
               ThrowsMessage<std::runtime_error>(
                   StrEq("Regelart 7 wird nicht unterstuetzt.")));
-  EXPECT_THAT([&] { pruefeTeil(basis(), {{"2910001", 1}}); },
+  EXPECT_THAT([&] { checkPartOf(basis(), {{"2910001", 1}}); },
               ThrowsMessage<std::runtime_error>(
           StrEq("Regelart 7 wird nicht unterstuetzt.")));
   EXPECT_THAT(zeilenMit("E "),
@@ -182,11 +182,11 @@ TEST_F(ValidierungTest, UnknownRuleKindIsRefusedInFullAndPartialRuns) {
 }
 
 TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
-  const std::vector<std::string> ohne = pruefeAlle(mitBefunden());
+  const std::vector<std::string> ohne = checkAllRules(mitBefunden());
   EXPECT_THAT(zeilenMit("D Validierungsergebnis"), IsEmpty());
 
   logger.debug_ = true;
-  EXPECT_EQ(pruefeAlle(mitBefunden()), ohne);
+  EXPECT_EQ(checkAllRules(mitBefunden()), ohne);
   EXPECT_THAT(
       zeilenMit("D Validierungsergebnis"),
       ElementsAre(AllOf(
@@ -203,7 +203,7 @@ TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
                         "2910041[1]\"/></Daten>")))));
 
   logger.zeilen.clear();
-  pruefeTeil(mitBefunden(), {{"Zeitraum", 1}});
+  checkPartOf(mitBefunden(), {{"Zeitraum", 1}});
   EXPECT_THAT(zeilenMit("D Validierungsergebnis"),
               ElementsAre(HasSubstr("methodName=\"check\"><Feld name=\"/[]/"
                                     "Vorsatzdat[1]/Vorsatzdaten[]/"
@@ -213,7 +213,7 @@ TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
 TEST_F(ValidierungTest, TestCaseIsWrittenAlsoWhenTheRunEndsWithAnException) {
   logger.debug_ = true;
   bedingungen.clear();
-  EXPECT_THAT([&] { pruefeAlle(basis()); }, Throws<ValidatorException>());
+  EXPECT_THAT([&] { checkAllRules(basis()); }, Throws<ValidatorException>());
   EXPECT_EQ(zeilenMit("D Validierungsergebnis").size(), 1u);
 }
 

@@ -19,13 +19,13 @@ VYTRationalNumber anzahl(int64_t wert, bool groesser, bool kleiner) {
 
 template <typename V, typename R, typename Reader>
 R RuntimeController::aggregate(const IterationState& zustand,
-                                const Referenzen& referenzen,
+                                const References& references,
                                 Combiner<V, R>& combiner, bool nurVorhandene,
                                 Reader reader) const {
-  if (referenzen.empty()) return combiner.ergebnis(false);
+  if (references.empty()) return combiner.ergebnis(false);
   const bool a12dv = !meta_->isNichtA12DV();
   bool weakened = false;
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     ElementIteration bereich(ref, zustand);
     const int64_t erwartet = bereich.count();
     const IFormatDefinition* format = formatOf(ref.getName());
@@ -59,69 +59,69 @@ R RuntimeController::aggregate(const IterationState& zustand,
 }
 
 VYTRationalNumber RuntimeController::summe(const IterationState& zustand,
-                                           const Referenzen& referenzen) const {
+                                           const References& references) const {
   NumberCombiner::SummeCombiner combiner;
-  return aggregate(zustand, referenzen, combiner, true, numberReader());
+  return aggregate(zustand, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::maxWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   NumberCombiner::MaxWertCombiner combiner;
-  return aggregate(zustand, referenzen, combiner, true, numberReader());
+  return aggregate(zustand, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::minWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   NumberCombiner::MinWertCombiner combiner;
-  return aggregate(zustand, referenzen, combiner, true, numberReader());
+  return aggregate(zustand, references, combiner, true, numberReader());
 }
 
 VYTDate RuntimeController::maxDatum(const IterationState& zustand,
-                                    const Referenzen& referenzen) const {
+                                    const References& references) const {
   DateCombiner::MaxValueCombiner combiner;
-  return aggregate(zustand, referenzen, combiner, true, dateReader());
+  return aggregate(zustand, references, combiner, true, dateReader());
 }
 
 VYTDate RuntimeController::minDatum(const IterationState& zustand,
-                                    const Referenzen& referenzen) const {
+                                    const References& references) const {
   DateCombiner::MinValueCombiner combiner;
-  return aggregate(zustand, referenzen, combiner, true, dateReader());
+  return aggregate(zustand, references, combiner, true, dateReader());
 }
 
 VYTRationalNumber RuntimeController::ersterZahlWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   NumberCombiner::FirstValueCombinerNumber combiner;
-  return aggregate(zustand, referenzen, combiner, false, numberReader());
+  return aggregate(zustand, references, combiner, false, numberReader());
 }
 
 VYTDate RuntimeController::ersterDatumWert(const IterationState& zustand,
-                                           const Referenzen& referenzen) const {
+                                           const References& references) const {
   FirstValueCombinerDate combiner;
-  return aggregate(zustand, referenzen, combiner, false, dateReader());
+  return aggregate(zustand, references, combiner, false, dateReader());
 }
 
 VYTString RuntimeController::ersterStringWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   FirstValueCombinerString combiner;
-  return aggregate(zustand, referenzen, combiner, false, textReader());
+  return aggregate(zustand, references, combiner, false, textReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerZahlWerte(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTRationalNumber> combiner;
-  return aggregate(zustand, referenzen, combiner, true, numberReader());
+  return aggregate(zustand, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerDatumWerte(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTDate> combiner;
-  return aggregate(zustand, referenzen, combiner, true, dateReader());
+  return aggregate(zustand, references, combiner, true, dateReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerStringWerte(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTString> combiner;
-  return aggregate(zustand, referenzen, combiner, true, textReader());
+  return aggregate(zustand, references, combiner, true, textReader());
 }
 
 VYTRationalNumber RuntimeController::maxWert(const Zahlenmenge& werte) const {
@@ -153,12 +153,12 @@ VYTDate RuntimeController::minDatum(const std::vector<VYTDate>& werte) const {
 }
 
 VYTRationalNumber RuntimeController::anzahlGesetzt(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   const bool a12dv = !meta_->isNichtA12DV();
   int64_t counted = 0;
   int64_t erwartet = 0;
   bool weakened = false;
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     ElementIteration bereich(ref, zustand);
     if (bereich.firstPositionOpen() && datenStore_->getModusMerker()) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
@@ -186,11 +186,11 @@ VYTRationalNumber RuntimeController::anzahlGesetzt(
 
 VYTRationalNumber RuntimeController::anzahlGesetztVerschachtelt(
     const IterationState& zustand,
-    const NestedReferences& referenzen) const {
+    const NestedReferences& references) const {
   const bool a12dv = !meta_->isNichtA12DV();
   int64_t counted = 0;
   int64_t erwartet = 0;
-  for (const auto& [aussen, innen] : referenzen) {
+  for (const auto& [aussen, innen] : references) {
     LayeredIteration bereich(aussen, innen, zustand);
     bereich.restrict(*datenStore_, relevanteEbenen_);
     if (isPartialValidation() && bereich.anyNotRelevant(*datenStore_, a12dv)) {
@@ -212,12 +212,12 @@ VYTRationalNumber RuntimeController::anzahlGesetztVerschachtelt(
 
 template <typename Fits>
 VYTRationalNumber RuntimeController::countWithValue(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& zustand, const References& references,
     Fits passt) const {
   int64_t counted = 0;
   bool uncertain = false;
   bool weakened = false;
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     ElementIteration bereich(ref, zustand);
     if (bereich.firstPositionOpen() && datenStore_->getModusMerker()) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
@@ -242,26 +242,26 @@ VYTRationalNumber RuntimeController::countWithValue(
 }
 
 VYTRationalNumber RuntimeController::anzahlMitWert(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& zustand, const References& references,
     const VYTRationalNumber& wert) const {
   return countWithValue(
-      zustand, referenzen,
+      zustand, references,
       [&](const RtInternalIdentifier& id) { return getZahlWert(id) == wert; });
 }
 
 VYTRationalNumber RuntimeController::anzahlMitText(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& zustand, const References& references,
     const std::string& text) const {
   return countWithValue(
-      zustand, referenzen,
+      zustand, references,
       [&](const RtInternalIdentifier& id) { return getWertText(id) == text; });
 }
 
 VYTRationalNumber RuntimeController::hoechsterBelegterIndex(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   int32_t occupied = 0;
   int32_t lastOne = 0;
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     ElementIteration bereich(ref, zustand);
     int32_t lastSeen = 0;
     for (auto it = bereich.instances(); it.hasNext();) {
@@ -278,12 +278,12 @@ VYTRationalNumber RuntimeController::hoechsterBelegterIndex(
 }
 
 VYTRationalNumber RuntimeController::skalarprodukt(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  if (referenzen.empty()) return VYTRationalNumber();
+    const IterationState& zustand, const References& references) const {
+  if (references.empty()) return VYTRationalNumber();
   bool uncertain = false;
   std::vector<ElementIteration> ranges;
-  ranges.reserve(referenzen.size());
-  for (const SemanticIndexElement& ref : referenzen) {
+  ranges.reserve(references.size());
+  for (const SemanticIndexElement& ref : references) {
     ranges.emplace_back(ref, zustand);
     uncertain |= bereichVorbereiten(ranges.back(), true);
     uncertain = uncertain || provisionally(ref);

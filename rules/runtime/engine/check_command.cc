@@ -41,7 +41,7 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln,
       modus_(modus),
       darstellung_(meta->getDezimaltrenner(),
                    modus_.getDarstellungsInformation(), meta->getVZJahr()),
-      regeln_(regeln),
+      rules_(regeln),
       meta_(meta),
       store_(*meta, modus_, darstellung_),
       chars_(&meta->getTabelle()),
@@ -144,7 +144,7 @@ void CheckCommand::formalePruefung(
       }
       continue;
     }
-    const FeldLaufInfo& info = *eintrag.feld;
+    const FieldRunInfo& info = *eintrag.feld;
     if (!checkIndices(ergebnis, feld, *info.maxIndices) ||
         !checkUsb(ergebnis, feld, info.maxUsb)) {
       continue;
@@ -164,7 +164,7 @@ void CheckCommand::formalePruefung(
       }
     }
     if (ambiguousNames_) werte.allowDuplicates();
-    if (info.ohneWertpruefung) {
+    if (info.withoutValueCheck) {
       merkeWert(werte, id, &info, info.maxUsb, "X", "X");
       continue;
     }
@@ -205,10 +205,10 @@ CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
   if (lastName_ != nullptr && *lastName_ == name) return lastInfo_;
   FeldInfo info;
   const std::string* remembered = nullptr;
-  info.feld = meta_->getFeldLaufInfo(name);
+  info.feld = meta_->getFieldRunInfo(name);
   if (info.feld != nullptr) {
     if (firstNames_.empty()) {
-      firstNames_.resize(meta_->getFeldLaufInfos().size(), FirstName::kNobody);
+      firstNames_.resize(meta_->getFieldRunInfos().size(), FirstName::kNobody);
     }
     // The name found the record by path or by unique name, so it is that
     // text of the record. A second input name of the same field (its path
@@ -219,7 +219,7 @@ CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
       erster = asPath ? FirstName::kPath : FirstName::kUniqueName;
     }
     if (erster == (asPath ? FirstName::kPath : FirstName::kUniqueName)) {
-      remembered = asPath ? &info.feld->pfadName : &info.feld->uniqueName;
+      remembered = asPath ? &info.feld->pathName : &info.feld->uniqueName;
     } else {
       ambiguousNames_ = true;
     }
@@ -313,7 +313,7 @@ bool CheckCommand::checkUsb(IErgebnis* ergebnis, const IIdentifier& feld,
 
 int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::string& wert,
-                                 const FeldLaufInfo& info) {
+                                 const FieldRunInfo& info) {
   const auto fehler = [&](const char* key, int32_t textId) {
     melde(ergebnis, feld, key, getFormalFehlertext(textId), true);
     return 1;
@@ -347,7 +347,7 @@ void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
 
 bool CheckCommand::Werte::remember(RtInternalIdentifier id, std::string wert,
                                 std::string konvertiert,
-                                const FeldLaufInfo* feld) {
+                                const FieldRunInfo* feld) {
   if (withDuplicates && !recorded.insert(id).second) return false;
   eintraege.push_back(
       {std::move(id), std::move(wert), std::move(konvertiert), feld});
@@ -361,15 +361,15 @@ void CheckCommand::Werte::allowDuplicates() {
 }
 
 void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
-                             const FeldLaufInfo* feld, int32_t maxUsb,
+                             const FieldRunInfo* feld, int32_t maxUsb,
                              std::string wert, std::string konvertiert) {
   if (werte.immediately) {
     // Every number is fixed by the value's own Untersachbereich, so it can
     // be made internal now; registering a repeated instance changes
     // nothing.
-    IndexAbbildung& abbildung = store_.getIndexAbbildung();
-    if (maxUsb != kKeinUsb) abbildung.registriere(id, konvertiert, feld);
-    id.setUsb(abbildung.intern(id, feld));
+    IndexAbbildung& mapping = store_.getIndexAbbildung();
+    if (maxUsb != kKeinUsb) mapping.registriere(id, konvertiert, feld);
+    id.setUsb(mapping.intern(id, feld));
     if (werte.withDuplicates && store_.hatWert(id)) return;
     store_.storeWert(id, std::move(konvertiert), std::move(wert), feld);
     return;
@@ -396,9 +396,9 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
   }
   // In the order met: the per-name lookups below then mostly hit the
   // previous name. Which order is used changes nothing stored.
-  IndexAbbildung& abbildung = store_.getIndexAbbildung();
+  IndexAbbildung& mapping = store_.getIndexAbbildung();
   for (Werte::Eintrag& eintrag : werte.eintraege) {
-    eintrag.id.setUsb(abbildung.intern(eintrag.id, eintrag.feld));
+    eintrag.id.setUsb(mapping.intern(eintrag.id, eintrag.feld));
     store_.storeWert(eintrag.id, std::move(eintrag.konvertiert),
                      std::move(eintrag.wert), eintrag.feld);
   }

@@ -86,7 +86,7 @@ class CheckCommand {
   const DarstellungsKontext& getDarstellungsKontext() const {
     return darstellung_;
   }
-  IValidatorIntern* getRegeln() const { return regeln_; }
+  IValidatorIntern* getRules() const { return rules_; }
   const IMetaDataValidierung* getMeta() const { return meta_; }
 
  private:
@@ -102,7 +102,7 @@ class CheckCommand {
       std::string wert;
       std::string konvertiert;
       // The record of the field of id's name; null for a group.
-      const FeldLaufInfo* feld;
+      const FieldRunInfo* feld;
     };
     std::vector<Eintrag> eintraege;
     bool immediately = false;
@@ -111,13 +111,13 @@ class CheckCommand {
 
     // False when the identifier is recorded already.
     bool remember(RtInternalIdentifier id, std::string wert,
-               std::string konvertiert, const FeldLaufInfo* feld);
+               std::string konvertiert, const FieldRunInfo* feld);
     void allowDuplicates();
   };
   // What the pass knows of one input name, asked once per name and run:
   // the field's record of the meta data, or whether it names a container.
   struct FeldInfo {
-    const FeldLaufInfo* feld = nullptr;
+    const FieldRunInfo* feld = nullptr;
     bool isContainer = false;
   };
 
@@ -128,14 +128,14 @@ class CheckCommand {
   bool checkUsb(IErgebnis* ergebnis, const IIdentifier& feld,
                  int32_t maxUsb);
   int32_t pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
-                     const std::string& wert, const FeldLaufInfo& info);
+                     const std::string& wert, const FieldRunInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
   // Where values go to the store at once, `id` leaves with its internal
   // Untersachbereich number. `feld` is the record of the field of id's
   // name; null for a group.
   void merkeWert(Werte& werte, RtInternalIdentifier& id,
-                 const FeldLaufInfo* feld, int32_t maxUsb, std::string wert,
+                 const FieldRunInfo* feld, int32_t maxUsb, std::string wert,
                  std::string konvertiert);
   void uebernehmeWerte(Werte& werte);
   void meldeUnbekannteFelder(IErgebnis* ergebnis);
@@ -147,7 +147,7 @@ class CheckCommand {
   ValidationLogger logger_;
   ValidierungsModus modus_;
   DarstellungsKontext darstellung_;
-  IValidatorIntern* regeln_;
+  IValidatorIntern* rules_;
   const IMetaDataValidierung* meta_;
   RuntimeDataStore store_;
   LegalCharTester chars_;

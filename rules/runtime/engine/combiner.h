@@ -226,9 +226,9 @@ class NumberOfDifferentValuesCombiner : public Combiner<V, VYTRationalNumber> {
   void fehlendVermerken(const IFormatDefinition*) override { fehlend_ = true; }
 
  private:
-  using Menge = std::conditional_t<std::is_same_v<V, VYTRationalNumber>,
+  using ValueSet = std::conditional_t<std::is_same_v<V, VYTRationalNumber>,
                                    Zahlenmenge, std::set<V>>;
-  Menge werte_;
+  ValueSet werte_;
   bool fehlend_ = false;
 };
 

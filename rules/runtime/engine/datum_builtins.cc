@@ -245,18 +245,18 @@ VYTDate RuntimeController::getDatumBereichBis(
 }
 
 ValidType RuntimeController::zeitraeumeUeberschneidenSich(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  std::vector<DatumBereich> gesehen;
+    const IterationState& zustand, const References& references) const {
+  std::vector<DatumBereich> seen;
   bool weakened = false;
   const SemanticIndexElement* treffer = forEachInstance(
-      zustand, referenzen,
+      zustand, references,
       {.range = WalkRange::kCapped, .singleAsRange = true, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
                               getDatumBereichBis(id).getWert(), logger_);
         weakened = weakened || provisionally(ref);
-        if (ueberschneidetEinen(zeitraum, gesehen)) return true;
-        gesehen.push_back(zeitraum);
+        if (ueberschneidetEinen(zeitraum, seen)) return true;
+        seen.push_back(zeitraum);
         return false;
       });
   if (treffer == nullptr) return FALSCH;
@@ -264,15 +264,15 @@ ValidType RuntimeController::zeitraeumeUeberschneidenSich(
 }
 
 ValidType RuntimeController::zeitraumUeberschneidetAndere(
-    const IterationState& zustand, const SemanticIndexElement& einzeln,
-    const Referenzen& referenzen) const {
+    const IterationState& zustand, const SemanticIndexElement& single,
+    const References& references) const {
   const RtInternalIdentifier erster =
-      ElementIteration(einzeln, zustand).identifier();
+      ElementIteration(single, zustand).identifier();
   if (getInstanzStatus(erster, false) != 0) return FALSCH;
   const DatumBereich zeitraum(getDatumBereichVon(erster).getWert(),
                               getDatumBereichBis(erster).getWert(), logger_);
   const SemanticIndexElement* treffer = forEachInstance(
-      zustand, referenzen,
+      zustand, references,
       {.range = WalkRange::kCapped,
        .storedOnly = true,
        .singleAsRange = true,

@@ -41,7 +41,7 @@ LayerSpec startEndIndicesToLayerSpecs(const std::vector<int32_t>& start,
 std::pair<std::vector<int32_t>, std::vector<int32_t>> layerSpecToStartEnd(
     const LayerSpec& spec) {
   std::pair<std::vector<int32_t>, std::vector<int32_t>> bounds;
-  for (const IndexBereich& b : spec) {
+  for (const IndexRange& b : spec) {
     bounds.first.push_back(b.first);
     bounds.second.push_back(b.second);
   }
@@ -50,17 +50,17 @@ std::pair<std::vector<int32_t>, std::vector<int32_t>> layerSpecToStartEnd(
 
 LayerSpec resolveLayerSpec(const LayerSpec& spec,
                            const std::vector<int32_t>& indices) {
-  LayerSpec aufgeloest = spec;
-  for (std::size_t i = 0; i < aufgeloest.size(); ++i) {
-    if (aufgeloest[i].first != kFromState) continue;
+  LayerSpec resolved = spec;
+  for (std::size_t i = 0; i < resolved.size(); ++i) {
+    if (resolved[i].first != kFromState) continue;
     if (i >= indices.size()) {
       throw std::invalid_argument(
           "given iteration state is insufficient to resolve all iterations in "
           "given layer spec");
     }
-    aufgeloest[i] = {indices[i], indices[i]};
+    resolved[i] = {indices[i], indices[i]};
   }
-  return aufgeloest;
+  return resolved;
 }
 
 // ElementIteration
@@ -75,7 +75,7 @@ ElementIteration::ElementIteration(const SemanticIndexElement& element,
       state_(std::make_unique<IterationState>(zustand)),
       outerState_(element.isOuterState()) {
   range_ = std::make_unique<IterationRange>(
-      bereichFuerElement(element, *state_));
+      rangeForElement(element, *state_));
 }
 
 ElementIteration::ElementIteration(const RtInternalIdentifier& id,
@@ -138,8 +138,8 @@ void ElementIteration::capToStore(RuntimeDataStore& store) {
 }
 
 const IterationState& ElementIteration::identifierState() const {
-  if (outerState_ && state_->getAussen() != nullptr) {
-    return *state_->getAussen();
+  if (outerState_ && state_->getOuter() != nullptr) {
+    return *state_->getOuter();
   }
   return *state_;
 }
@@ -214,7 +214,7 @@ LayeredIteration::LayeredIteration(
     const IterationState& zustand)
     : state_(std::make_unique<IterationState>(zustand)) {
   outerRange_ =
-      std::make_unique<IterationRange>(bereichFuerElement(aussen, *state_));
+      std::make_unique<IterationRange>(rangeForElement(aussen, *state_));
   outerIterator_ = std::make_unique<IterationStateIterator>(*outerRange_);
   inner_.reserve(innen.size());
   for (const SemanticIndexElement& element : innen) {
@@ -342,7 +342,7 @@ bool isEvaluableInstance(const RtInternalIdentifier& id,
   if (!isEvaluable(containerMapped, store, flag)) return false;
   const RtInternalIdentifier mapped = store.normalisiere(id);
   const std::vector<int32_t>& indices = mapped.getIndices();
-  if (std::find(indices.begin(), indices.end(), kZeileNichtGefunden) ==
+  if (std::find(indices.begin(), indices.end(), kRowNotFound) ==
       indices.end()) {
     return isEvaluable(mapped, store, flag);
   }

@@ -47,7 +47,7 @@ class RelevanceMask {
 
 // Index windows: one (start, end) pair per level; a start of -1 stands for
 // the index of the current state at that level.
-using LayerSpec = std::vector<IndexBereich>;
+using LayerSpec = std::vector<IndexRange>;
 
 // std::invalid_argument "Internal error: the method
 // startEndIndicesToLayerSpecs() must not be called with indices with

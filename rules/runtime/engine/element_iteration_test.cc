@@ -28,7 +28,7 @@ TEST(RelevanceMaskTest, TestsPositions) {
 
 TEST(LayerSpecTest, ResolveAndConvert) {
   EXPECT_THAT(resolveLayerSpec({{-1, -1}, {1, 5}}, {4}),
-              ElementsAre(IndexBereich(4, 4), IndexBereich(1, 5)));
+              ElementsAre(IndexRange(4, 4), IndexRange(1, 5)));
   EXPECT_THAT([&] { resolveLayerSpec({{-1, -1}}, {}); },
               Throws<std::invalid_argument>());
   EXPECT_THAT([&] { startEndIndicesToLayerSpecs({1, 2}, {3}); },
@@ -70,18 +70,18 @@ TEST(RepetitionCacheTest, RemembersPairsBothWays) {
                                    std::vector<int32_t>{3}));
   EXPECT_THAT(cache.getUnbestimmt({9}), IsEmpty());
   // The built-in's tables key a pair by its earlier row only.
-  cache.merkeGleichUnterFrueherer({5}, {6});
-  cache.merkeUnbestimmtUnterFrueherer({7}, {8});
-  EXPECT_TRUE(cache.istFruehererGleich({5}));
-  EXPECT_FALSE(cache.istFruehererGleich({6}));
-  EXPECT_FALSE(cache.istFruehererGleich({1}));
-  EXPECT_TRUE(cache.istFruehererUnbestimmt({7}));
-  EXPECT_FALSE(cache.istFruehererUnbestimmt({8}));
+  cache.rememberEqualUnderEarlier({5}, {6});
+  cache.rememberUndeterminedUnderEarlier({7}, {8});
+  EXPECT_TRUE(cache.isEarlierEqual({5}));
+  EXPECT_FALSE(cache.isEarlierEqual({6}));
+  EXPECT_FALSE(cache.isEarlierEqual({1}));
+  EXPECT_TRUE(cache.isEarlierUndetermined({7}));
+  EXPECT_FALSE(cache.isEarlierUndetermined({8}));
   cache.setBerechnet();
   cache.leere();
   EXPECT_FALSE(cache.isBerechnet());
   EXPECT_FALSE(cache.istGleich({1}));
-  EXPECT_FALSE(cache.istFruehererGleich({5}));
+  EXPECT_FALSE(cache.isEarlierEqual({5}));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace velkarrules_46_0 {
 IndexAbbildung::IndexAbbildung(const IMetaDataValidierung& meta)
     : mitIndexFeldern_(!meta.getUsbIndexFeldNamen().empty()), meta_(meta) {}
 
-IndexAbbildung::NameInfo& IndexAbbildung::feldInfo(const FeldLaufInfo& feld) {
-  if (felder_.empty()) felder_.resize(meta_.getFeldLaufInfos().size());
+IndexAbbildung::NameInfo& IndexAbbildung::feldInfo(const FieldRunInfo& feld) {
+  if (felder_.empty()) felder_.resize(meta_.getFieldRunInfos().size());
   NameInfo& info = felder_[feld.index];
   if (!info.bekannt) {
     info.abschnitt = feld.abschnitt;
@@ -36,13 +36,13 @@ void IndexAbbildung::learn(NameInfo& info) {
 }
 
 const IndexAbbildung::NameInfo& IndexAbbildung::nameInfo(
-    const std::string& name, const FeldLaufInfo* feld) {
+    const std::string& name, const FieldRunInfo* feld) {
   if (feld != nullptr) return feldInfo(*feld);
   // Values come grouped by name, so most lookups hit the previous one.
   if (lastName_ != nullptr && *lastName_ == name) return *lastInfo_;
   NameInfo* info;
   const std::string* remembered;
-  if (const FeldLaufInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
+  if (const FieldRunInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
     info = &feldInfo(*gefunden);
     remembered = &gefunden->uniqueName;
   } else {
@@ -100,7 +100,7 @@ void IndexAbbildung::registriereNummer(Maps maps, int32_t usb,
 
 void IndexAbbildung::registriere(const RtInternalIdentifier& id,
                                  const std::string& konvertiert,
-                                 const FeldLaufInfo* feld) {
+                                 const FieldRunInfo* feld) {
   const int32_t firstIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
   if (!mitIndexFeldern_) {
     registriereNummer(maps(nameInfo(id.getName(), feld), firstIndex),
@@ -124,7 +124,7 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
 }
 
 int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
-                               const FeldLaufInfo* feld) {
+                               const FieldRunInfo* feld) {
   const int32_t usb = id.getUsb();
   if (usb == 0 || usb == kKeinUsb) return usb;
   const NameInfo* info = &nameInfo(id.getName(), feld);

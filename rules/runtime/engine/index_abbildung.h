@@ -16,7 +16,7 @@
 namespace velkarrules_46_0 {
 
 class IMetaDataValidierung;
-struct FeldLaufInfo;
+struct FieldRunInfo;
 
 // Internal numbers are handed out from 1 in the order the external numbers
 // are met and never reused. Without Untersachbereich index fields in the
@@ -33,12 +33,12 @@ class IndexAbbildung {
   // id's name and saves looking it up.
   void registriere(const RtInternalIdentifier& id,
                    const std::string& konvertiert,
-                   const FeldLaufInfo* feld = nullptr);
+                   const FieldRunInfo* feld = nullptr);
   // The internal number of an instance; 0, -2 and fields without
   // Untersachbereich pass unchanged. An unknown number gets a new one (and
   // sets the conflict flag when the form has index fields).
   int32_t intern(const RtInternalIdentifier& id,
-                 const FeldLaufInfo* feld = nullptr);
+                 const FieldRunInfo* feld = nullptr);
   // The external number of an internal instance; 0 and -2 pass unchanged;
   // 1 when the number is unknown.
   int32_t extern_(const RtInternalIdentifier& id) const;
@@ -75,8 +75,8 @@ class IndexAbbildung {
   };
 
   const NameInfo& nameInfo(const std::string& name,
-                               const FeldLaufInfo* feld);
-  NameInfo& feldInfo(const FeldLaufInfo& feld);
+                               const FieldRunInfo* feld);
+  NameInfo& feldInfo(const FieldRunInfo& feld);
   void learn(NameInfo& info);
   std::string schluessel(const NameInfo& info, int32_t firstIndex) const;
   Maps maps(const NameInfo& info, int32_t firstIndex);

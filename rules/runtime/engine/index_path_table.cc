@@ -28,29 +28,29 @@ bool IndexPathTable::enthaelt(Elemente pfad) const {
 }
 
 void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
-  pfad_.clear();
-  pfad_.push_back(id.getUsb());
-  pfad_.insert(pfad_.end(), id.getIndices().begin(), id.getIndices().end());
+  path_.clear();
+  path_.push_back(id.getUsb());
+  path_.insert(path_.end(), id.getIndices().begin(), id.getIndices().end());
   // The table holds every prefix of each of its paths and, for each
   // wildcard position in use, their variants: a known path brings nothing
   // new.
-  if (levels_.size() >= pfad_.size() && enthaelt(pfad_)) return;
-  if (levels_.size() < pfad_.size()) levels_.resize(pfad_.size());
-  const Elemente pfad(pfad_);
+  if (levels_.size() >= path_.size() && enthaelt(path_)) return;
+  if (levels_.size() < path_.size()) levels_.resize(path_.size());
+  const Elemente pfad(path_);
   for (std::size_t laenge = 1; laenge <= pfad.size(); ++laenge) {
     enter(pfad.first(laenge));
   }
 }
 
-void IndexPathTable::insertEntry(PathLevel& ebene, Elemente pfad) {
+void IndexPathTable::insertEntry(PathLevel& level, Elemente pfad) {
   // Most paths are known already; build only what is new.
-  if (ebene.find(pfad) == ebene.end()) ebene.emplace(pfad);
+  if (level.find(pfad) == level.end()) level.emplace(pfad);
 }
 
 void IndexPathTable::enter(Elemente pfad) {
-  PathLevel& ebene = levels_[pfad.size() - 1];
+  PathLevel& level = levels_[pfad.size() - 1];
   if (wildcardElements_.empty()) {
-    insertEntry(ebene, pfad);
+    insertEntry(level, pfad);
     return;
   }
   // Paths entered after a wildcard position was first used get their
@@ -66,21 +66,21 @@ void IndexPathTable::enter(Elemente pfad) {
       variants.push_back(std::move(variante));
     }
   }
-  for (const std::vector<int32_t>& v : variants) insertEntry(ebene, v);
+  for (const std::vector<int32_t>& v : variants) insertEntry(level, v);
 }
 
 void IndexPathTable::extend(std::size_t element) {
   if (!wildcardElements_.insert(element).second) return;
-  for (std::size_t ebene = element; ebene < levels_.size(); ++ebene) {
+  for (std::size_t level = element; level < levels_.size(); ++level) {
     std::vector<std::vector<int32_t>> neu;
-    neu.reserve(levels_[ebene].size());
-    for (const Pfad& pfad : levels_[ebene]) {
+    neu.reserve(levels_[level].size());
+    for (const Pfad& pfad : levels_[level]) {
       std::vector<int32_t> variante(pfad.elementList.begin(),
                                     pfad.elementList.end());
       variante[element] = kIndexViaSpec;
       neu.push_back(std::move(variante));
     }
-    for (const std::vector<int32_t>& v : neu) insertEntry(levels_[ebene], v);
+    for (const std::vector<int32_t>& v : neu) insertEntry(levels_[level], v);
   }
 }
 

@@ -61,12 +61,12 @@ class IndexPathTable {
   // Enters the path and, for each wildcard position in use, its variants.
   void enter(Elemente pfad);
   // Enters the one path into its level unless it is there already.
-  static void insertEntry(PathLevel& ebene, Elemente pfad);
+  static void insertEntry(PathLevel& level, Elemente pfad);
   void extend(std::size_t element);
 
   std::vector<PathLevel> levels_;
   std::set<std::size_t> wildcardElements_;
-  std::vector<int32_t> pfad_;  // scratch space of registerIdentifier
+  std::vector<int32_t> path_;  // scratch space of registerIdentifier
 };
 
 }  // namespace velkarrules_46_0

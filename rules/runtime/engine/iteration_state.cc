@@ -181,7 +181,7 @@ bool IterationStateIterator::advanceOne(std::size_t position, bool erstes) {
     const IIterationFilter* filter = range_->getFilter();
     if (filter == nullptr) return true;
     return filter->pruefe(
-        IterationState(aktuell_, currentText_, range_->getAussen()));
+        IterationState(aktuell_, currentText_, range_->getOuter()));
   }
   if (!erstes && position + 1 < aktuell_.size() && advanceOne(position + 1, false)) {
     return true;

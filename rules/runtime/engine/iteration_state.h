@@ -51,7 +51,7 @@ class IterationState {
   // std::out_of_range for a state without indices.
   int32_t getLetzterIndex() const;
   const std::string& getText() const { return text_; }
-  const IterationState* getAussen() const { return outer_; }
+  const IterationState* getOuter() const { return outer_; }
   // No indices and an empty text.
   bool isLeer() const { return indices_.empty() && text_.empty(); }
 
@@ -133,7 +133,7 @@ class IterationRange {
     fixedText_ = std::move(text);
   }
   const IIterationFilter* getFilter() const { return filter_; }
-  const IterationState* getAussen() const { return outer_; }
+  const IterationState* getOuter() const { return outer_; }
   void setFilter(const IIterationFilter* filter, const IterationState* aussen) {
     filter_ = filter;
     outer_ = aussen;

@@ -21,7 +21,7 @@ using ::testing::ThrowsMessage;
 using ::testing::HasSubstr;
 
 // Every state of the range as "i,j,...[:text]".
-std::vector<std::string> besuche(const IterationRange& range) {
+std::vector<std::string> visitId(const IterationRange& range) {
   std::vector<std::string> besucht;
   IterationStateIterator it(range);
   IterationState zustand;
@@ -48,7 +48,7 @@ class BereichTest : public ::testing::TestWithParam<BereichFall> {};
 TEST_P(BereichTest, VisitsCombinationsInOdometerOrder) {
   IterationRange range(GetParam().unten, GetParam().oben);
   range.setFesterSchluesselText(GetParam().festerText);
-  EXPECT_THAT(besuche(range), ElementsAreArray(GetParam().erwartet));
+  EXPECT_THAT(visitId(range), ElementsAreArray(GetParam().erwartet));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +134,7 @@ TEST(IterationStateIteratorTest, NextPastTheEndFails) {
 class NurGeradeZeilen : public IIterationFilter {
  public:
   bool pruefe(const IterationState& zustand) const override {
-    aussen = zustand.getAussen();
+    aussen = zustand.getOuter();
     return zustand.getLetzterIndex() % 2 == 0;
   }
   mutable const IterationState* aussen = nullptr;
@@ -143,7 +143,7 @@ class NurGeradeZeilen : public IIterationFilter {
 TEST(IterationStateIteratorTest, FilterSeesEveryCombinationWithOuterState) {
   NurGeradeZeilen filter;
   const IterationState aussen({1}, "");
-  EXPECT_THAT(besuche(IterationRange({1, 1}, {2, 4}, &filter, &aussen)),
+  EXPECT_THAT(visitId(IterationRange({1, 1}, {2, 4}, &filter, &aussen)),
               ElementsAre("1,2", "1,4", "2,2", "2,4"));
   EXPECT_EQ(filter.aussen, &aussen);
 }
@@ -159,7 +159,7 @@ TEST(IterationStateIteratorTest, LargeRangeWalksTheExistingPaths) {
   }
   IterationRange range({1, 1, 1}, {3, 1, 40});
   ASSERT_TRUE(range.setExistenzPruefer(&tabelle));
-  EXPECT_THAT(besuche(range),
+  EXPECT_THAT(visitId(range),
               ElementsAre("1,1,1", "1,1,5", "1,1,17", "3,1,1", "3,1,2"));
 }
 

@@ -170,9 +170,9 @@ void MainValidatorController::registerIn(const std::string& feldName,
   std::vector<bool> openLevels;
   for (const RtInternalIdentifier* ref : referenziert) {
     if (hasIndex(*ref, kAllFromExtension)) continue;
-    const RtInternalIdentifier aufgeloest = subState(*ref, zustand);
-    externalIds.push_back(store.zuExternemIdentifier(aufgeloest));
-    openLevels.push_back(hasIndex(aufgeloest, kZeileNichtGefunden));
+    const RtInternalIdentifier resolved = subState(*ref, zustand);
+    externalIds.push_back(store.zuExternemIdentifier(resolved));
+    openLevels.push_back(hasIndex(resolved, kRowNotFound));
   }
   IdentifierSet alle;
   IdentifierSet openOnes;
@@ -252,7 +252,7 @@ std::string MainValidatorController::resolveName(
     const RtInternalIdentifier id = store.normalisiere(reference(rest, zustand));
     if (id.getIndices().empty()) outsideTheState(t);
     const int32_t lastOne = id.getIndices().back();
-    return lastOne == kZeileNichtGefunden ? "?" : std::to_string(lastOne);
+    return lastOne == kRowNotFound ? "?" : std::to_string(lastOne);
   }
   if (startsWith(t, "index(")) return resolveIndexForm(t, zustand);
   if (endsWith(t, ".Wert")) {
@@ -335,14 +335,14 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
                            "' f\xC3\xBCr Regel '" + aktuelleRegel_ + "' fehlt");
   }
   const IdentifierSet keine;
-  IdentifierSet fehlerhafte;
-  store.getFormalFehlerhafte(fehlerhafte);
+  IdentifierSet faultyIds;
+  store.getFormalFehlerhafte(faultyIds);
   std::string meldung;
   try {
     return bedingung->evaluate(
                store.getDaten(), instanz,
                isPartialValidation() ? store.getRelevanteFelder() : keine,
-               fehlerhafte, getLogger()->getLogger())
+               faultyIds, getLogger()->getLogger())
                ? WAHR
                : FALSCH;
   } catch (const std::exception& e) {

@@ -38,7 +38,7 @@ class MainValidatorControllerTest : public ::testing::Test {
     kommando.checkAll(&daten_, bedingungen, &ergebnis_);
   }
 
-  std::string aufgeloest(const std::string& text, const IterationState& z) {
+  std::string resolved(const std::string& text, const IterationState& z) {
     std::string ergebnis;
     lauf([&](MainValidatorController& c) {
       c.setAktuelleRegel("/S/A/R", &kFehler, 1);
@@ -70,7 +70,7 @@ class PlatzhalterTest : public MainValidatorControllerTest,
 
 TEST_P(PlatzhalterTest, Resolves) {
   const Platzhalter& p = GetParam();
-  EXPECT_EQ(aufgeloest(p.text, IterationState(p.zustand, "")), p.erwartet);
+  EXPECT_EQ(resolved(p.text, IterationState(p.zustand, "")), p.erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainValidatorControllerTest, PathPlaceholderNamesTheInstance) {
-  EXPECT_EQ(aufgeloest("Feld $Name@e@1@1$.", IterationState({1, 1, 1}, "")),
+  EXPECT_EQ(resolved("Feld $Name@e@1@1$.", IterationState({1, 1, 1}, "")),
             "Feld $" + pfad("/S/A/Name", 3) + "$.");
-  EXPECT_EQ(aufgeloest("$Zeitraum@-2@1@1$", IterationState({-2, 1, 1}, "")),
+  EXPECT_EQ(resolved("$Zeitraum@-2@1@1$", IterationState({-2, 1, 1}, "")),
             "$" + pfad("/V/D/Zeitraum", -2) + "$");
 }
 

@@ -12,22 +12,22 @@
 
 namespace velkarrules_46_0 {
 ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
-                                         const Referenzen& referenzen) const {
+                                         const References& references) const {
   const SemanticIndexElement* unset = forEachInstance(
-      zustand, referenzen, {},
+      zustand, references, {},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, false) != 0;
       });
   if (unset != nullptr) return FALSCH;
-  return std::any_of(referenzen.begin(), referenzen.end(), weakensHit)
+  return std::any_of(references.begin(), references.end(), weakensHit)
              ? UNBESTIMMT
              : WAHR;
 }
 
 ValidType RuntimeController::alleLeer(const IterationState& zustand,
-                                      const Referenzen& referenzen) const {
+                                      const References& references) const {
   const SemanticIndexElement* notEmpty = forEachInstance(
-      zustand, referenzen, {.range = WalkRange::kCappedRelevant},
+      zustand, references, {.range = WalkRange::kCappedRelevant},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, true) != 1;
       });
@@ -35,9 +35,9 @@ ValidType RuntimeController::alleLeer(const IterationState& zustand,
 }
 
 ValidType RuntimeController::einesLeer(const IterationState& zustand,
-                                       const Referenzen& referenzen) const {
+                                       const References& references) const {
   const SemanticIndexElement* leer = forEachInstance(
-      zustand, referenzen, {},
+      zustand, references, {},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, true) == 1;
       });
@@ -45,9 +45,9 @@ ValidType RuntimeController::einesLeer(const IterationState& zustand,
 }
 
 ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
-                                          const Referenzen& referenzen) const {
+                                          const References& references) const {
   const SemanticIndexElement* treffer = forEachInstance(
-      zustand, referenzen,
+      zustand, references,
       {.range = WalkRange::kCapped, .storedOnly = true, .setOnly = true},
       [](const RtInternalIdentifier&, const SemanticIndexElement&) {
         return true;
@@ -57,10 +57,10 @@ ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
 }
 
 ValidType RuntimeController::alleOderKeineGesetzt(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   int32_t erster = 2;
   const SemanticIndexElement* differs = forEachInstance(
-      zustand, referenzen, {},
+      zustand, references, {},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         int32_t status = getInstanzStatus(id, false);
         if (status == 1) status = getInstanzStatus(id, true);
@@ -72,11 +72,11 @@ ValidType RuntimeController::alleOderKeineGesetzt(
 }
 
 ValidType RuntimeController::mehrAlsEinesGesetzt(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   int32_t anzahl = 0;
   bool weakened = false;
   const SemanticIndexElement* zweites = forEachInstance(
-      zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
+      zustand, references, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier&, const SemanticIndexElement& ref) {
         weakened = weakened || weakensHit(ref);
         return ++anzahl > 1;
@@ -86,14 +86,14 @@ ValidType RuntimeController::mehrAlsEinesGesetzt(
 }
 
 ValidType RuntimeController::nichtGenauEinesGesetzt(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  if (alleLeer(zustand, referenzen) != FALSCH) return UNBESTIMMT;
-  return mehrAlsEinesGesetzt(zustand, referenzen);
+    const IterationState& zustand, const References& references) const {
+  if (alleLeer(zustand, references) != FALSCH) return UNBESTIMMT;
+  return mehrAlsEinesGesetzt(zustand, references);
 }
 
 bool RuntimeController::keinesGesetzt(const IterationState& zustand,
-                                      const Referenzen& referenzen) const {
-  return forEachInstance(zustand, referenzen,
+                                      const References& references) const {
+  return forEachInstance(zustand, references,
                          {.range = WalkRange::kCapped, .setOnly = true},
                          [](const RtInternalIdentifier&,
                             const SemanticIndexElement&) { return true; }) ==
@@ -115,19 +115,19 @@ ValidType RuntimeController::containerVorhanden(
   }
   const auto eintrag = instanzen->find(usbSchluessel);
   if (eintrag == instanzen->end()) return FALSCH;
-  int32_t aufgeloest = index;
+  int32_t resolved = index;
   if (index == kIndexViaText && !zustand.isLeer()) {
-    aufgeloest =
+    resolved =
         datenStore_->getIndexFuerSchluessel(containerName, zustand.getText());
   } else if (index == kIndexViaSpec && !element.isLeer() &&
              element.getVorlage() != nullptr) {
     const SemanticIndexSpec spec = element.getVorlage()->getSpec(zustand);
     if (!spec.isNone()) {
-      aufgeloest = datenStore_->getIndexFuerSchluessel(
+      resolved = datenStore_->getIndexFuerSchluessel(
           containerName, datenStore_->getSchluesselText(spec));
     }
   }
-  return eintrag->second.count(aufgeloest) != 0 ? WAHR : FALSCH;
+  return eintrag->second.count(resolved) != 0 ? WAHR : FALSCH;
 }
 
 ValidType RuntimeController::containerFehlt(
@@ -172,10 +172,10 @@ ValidType RuntimeController::indizesLueckenhaft(
 }
 
 ValidType RuntimeController::zeilenLueckenlos(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   std::set<int32_t> zeilen;
   const SemanticIndexElement* nichtAuswertbar = forEachInstance(
-      zustand, referenzen, {.singleAsRange = true},
+      zustand, references, {.singleAsRange = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         const int32_t status = getInstanzStatus(id, false);
         if (status == 0 && id.getIndices().size() > 1) {
@@ -191,7 +191,7 @@ ValidType RuntimeController::zeilenLueckenlos(
 }
 
 ValidType RuntimeController::zeilenNichtAufsteigend(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& zustand, const References& references) const {
   if (logger_->isDebugEnabled()) logger_->debug("zeilenNichtAufsteigend");
   const std::vector<int32_t>& indices = zustand.getIndices();
   if (indices.size() < 3) {
@@ -201,9 +201,9 @@ ValidType RuntimeController::zeilenNichtAufsteigend(
   }
   const int32_t zeile = indices[2];
   if (zeile == 1) return FALSCH;
-  if (einesGesetzt(zustand, referenzen) == FALSCH) return FALSCH;
+  if (einesGesetzt(zustand, references) == FALSCH) return FALSCH;
   const IterationState vorher({indices[0], indices[1], zeile - 1}, "", nullptr);
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     if (getInstanzStatus(ElementIteration(ref, vorher).identifier(), true) !=
         1) {
       return FALSCH;

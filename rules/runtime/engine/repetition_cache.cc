@@ -31,12 +31,12 @@ void RepetitionNotUniqueErrorCache::merkeUnbestimmt(const Zeile& a,
   remember(unbestimmt_, a, b);
 }
 
-void RepetitionNotUniqueErrorCache::merkeGleichUnterFrueherer(
+void RepetitionNotUniqueErrorCache::rememberEqualUnderEarlier(
     const Zeile& earlier, const Zeile& later) {
   earlierEqual_[earlier].insert(later);
 }
 
-void RepetitionNotUniqueErrorCache::merkeUnbestimmtUnterFrueherer(
+void RepetitionNotUniqueErrorCache::rememberUndeterminedUnderEarlier(
     const Zeile& earlier, const Zeile& later) {
   earlierUndetermined_[earlier].insert(later);
 }

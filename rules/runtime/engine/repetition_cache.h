@@ -33,14 +33,14 @@ class RepetitionNotUniqueErrorCache {
     return unbestimmt_.count(zeile) > 0;
   }
   // Enters `later` under key `earlier` only.
-  void merkeGleichUnterFrueherer(const Zeile& earlier, const Zeile& later);
-  void merkeUnbestimmtUnterFrueherer(const Zeile& earlier,
+  void rememberEqualUnderEarlier(const Zeile& earlier, const Zeile& later);
+  void rememberUndeterminedUnderEarlier(const Zeile& earlier,
                                      const Zeile& later);
   // Whether `zeile` is the earlier row of an equal (possibly equal) pair.
-  bool istFruehererGleich(const Zeile& zeile) const {
+  bool isEarlierEqual(const Zeile& zeile) const {
     return earlierEqual_.count(zeile) > 0;
   }
-  bool istFruehererUnbestimmt(const Zeile& zeile) const {
+  bool isEarlierUndetermined(const Zeile& zeile) const {
     return earlierUndetermined_.count(zeile) > 0;
   }
   // Empty for an unknown row.

@@ -32,8 +32,8 @@ int32_t RuntimeController::getHoechsterZeilenIndex() const {
   return datenStore_->getHoechsterIndex();
 }
 
-int32_t RuntimeController::getHoechsterIndexDerEbene(int32_t ebene) const {
-  return datenStore_->getMaxIndexEbene(ebene + 1);
+int32_t RuntimeController::getHoechsterIndexDerEbene(int32_t level) const {
+  return datenStore_->getMaxIndexEbene(level + 1);
 }
 
 int32_t RuntimeController::getHoechsterUntersachbereich() const {
@@ -199,7 +199,7 @@ VYTRationalNumber RuntimeController::getLetzterIndex(
     const RtInternalIdentifier& id) const {
   const RtInternalIdentifier normal = datenStore_->normalisiere(id);
   if (normal.getIndices().empty() ||
-      normal.getIndices().back() == kZeileNichtGefunden) {
+      normal.getIndices().back() == kRowNotFound) {
     return VYTRationalNumber::NICHT_AUSWERTBAR;
   }
   return VYTRationalNumber(normal.getIndices().back(), false, false, false,
@@ -255,8 +255,8 @@ void RuntimeController::logRegelDauer(const std::string& name, int32_t index,
   logger_->logRegelDauer(name, index, start);
 }
 
-bool RuntimeController::istEbeneOffen(int32_t ebene) const {
-  return relevanteEbenen_.test(ebene);
+bool RuntimeController::istEbeneOffen(int32_t level) const {
+  return relevanteEbenen_.test(level);
 }
 
 bool RuntimeController::bereichVorbereiten(ElementIteration& bereich,

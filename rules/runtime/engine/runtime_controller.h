@@ -33,9 +33,9 @@ class RuntimeDataStore;
 class ValidierungsModus;
 
 // Field references of one argument of a built-in.
-using Referenzen = std::vector<SemanticIndexElement>;
+using References = std::vector<SemanticIndexElement>;
 // An outer reference with the inner references counted per outer instance.
-using NestedReferences = std::map<SemanticIndexElement, Referenzen>;
+using NestedReferences = std::map<SemanticIndexElement, References>;
 
 // The run's context. None of the pointers is owned; all must outlive the
 // controller, which belongs to one run on the caller's thread. Missing or
@@ -66,7 +66,7 @@ class RuntimeController {
   bool isPartialValidation() const { return !relevanteEbenen_.empty(); }
 
   int32_t getHoechsterZeilenIndex() const;
-  int32_t getHoechsterIndexDerEbene(int32_t ebene) const;
+  int32_t getHoechsterIndexDerEbene(int32_t level) const;
   int32_t getHoechsterUntersachbereich() const;
   // The highest Untersachbereich stored for any of the sections; 0 when
   // none.
@@ -128,21 +128,21 @@ class RuntimeController {
 
   // --- presence ---------------------------------------------------------
   ValidType alleGesetzt(const IterationState& zustand,
-                        const Referenzen& referenzen) const;
+                        const References& references) const;
   ValidType alleLeer(const IterationState& zustand,
-                     const Referenzen& referenzen) const;
+                     const References& references) const;
   ValidType einesLeer(const IterationState& zustand,
-                      const Referenzen& referenzen) const;
+                      const References& references) const;
   ValidType einesGesetzt(const IterationState& zustand,
-                         const Referenzen& referenzen) const;
+                         const References& references) const;
   ValidType alleOderKeineGesetzt(const IterationState& zustand,
-                                 const Referenzen& referenzen) const;
+                                 const References& references) const;
   ValidType mehrAlsEinesGesetzt(const IterationState& zustand,
-                                const Referenzen& referenzen) const;
+                                const References& references) const;
   ValidType nichtGenauEinesGesetzt(const IterationState& zustand,
-                                   const Referenzen& referenzen) const;
+                                   const References& references) const;
   bool keinesGesetzt(const IterationState& zustand,
-                     const Referenzen& referenzen) const;
+                     const References& references) const;
 
   // --- containers and gaps ----------------------------------------------
   // Index and key 0 stand for any instance and any Untersachbereich.
@@ -158,33 +158,33 @@ class RuntimeController {
   ValidType indizesLueckenhaft(const std::string& containerName,
                                int32_t usbSchluessel) const;
   ValidType zeilenLueckenlos(const IterationState& zustand,
-                             const Referenzen& referenzen) const;
+                             const References& references) const;
   ValidType zeilenNichtAufsteigend(const IterationState& zustand,
-                                   const Referenzen& referenzen) const;
+                                   const References& references) const;
 
   // --- aggregates -------------------------------------------------------
   VYTRationalNumber summe(const IterationState& zustand,
-                          const Referenzen& referenzen) const;
+                          const References& references) const;
   VYTRationalNumber maxWert(const IterationState& zustand,
-                            const Referenzen& referenzen) const;
+                            const References& references) const;
   VYTRationalNumber minWert(const IterationState& zustand,
-                            const Referenzen& referenzen) const;
+                            const References& references) const;
   VYTDate maxDatum(const IterationState& zustand,
-                   const Referenzen& referenzen) const;
+                   const References& references) const;
   VYTDate minDatum(const IterationState& zustand,
-                   const Referenzen& referenzen) const;
+                   const References& references) const;
   VYTRationalNumber ersterZahlWert(const IterationState& zustand,
-                                   const Referenzen& referenzen) const;
+                                   const References& references) const;
   VYTDate ersterDatumWert(const IterationState& zustand,
-                          const Referenzen& referenzen) const;
+                          const References& references) const;
   VYTString ersterStringWert(const IterationState& zustand,
-                             const Referenzen& referenzen) const;
+                             const References& references) const;
   VYTRationalNumber anzahlVerschiedenerZahlWerte(
-      const IterationState& zustand, const Referenzen& referenzen) const;
+      const IterationState& zustand, const References& references) const;
   VYTRationalNumber anzahlVerschiedenerDatumWerte(
-      const IterationState& zustand, const Referenzen& referenzen) const;
+      const IterationState& zustand, const References& references) const;
   VYTRationalNumber anzahlVerschiedenerStringWerte(
-      const IterationState& zustand, const Referenzen& referenzen) const;
+      const IterationState& zustand, const References& references) const;
   // Over given values; an empty set gives 0 / VYTDate::OHNE_WERT.
   VYTRationalNumber maxWert(const Zahlenmenge& werte) const;
   VYTRationalNumber minWert(const Zahlenmenge& werte) const;
@@ -193,21 +193,21 @@ class RuntimeController {
 
   // --- counting ---------------------------------------------------------
   VYTRationalNumber anzahlGesetzt(const IterationState& zustand,
-                                  const Referenzen& referenzen) const;
+                                  const References& references) const;
   VYTRationalNumber anzahlGesetztVerschachtelt(
       const IterationState& zustand,
-      const NestedReferences& referenzen) const;
+      const NestedReferences& references) const;
   VYTRationalNumber anzahlMitWert(const IterationState& zustand,
-                                  const Referenzen& referenzen,
+                                  const References& references,
                                   const VYTRationalNumber& wert) const;
   VYTRationalNumber anzahlMitText(const IterationState& zustand,
-                                  const Referenzen& referenzen,
+                                  const References& references,
                                   const std::string& text) const;
   VYTRationalNumber hoechsterBelegterIndex(const IterationState& zustand,
-                                           const Referenzen& referenzen) const;
+                                           const References& references) const;
   // Pairs the instances of the first and the last reference.
   VYTRationalNumber skalarprodukt(const IterationState& zustand,
-                                  const Referenzen& referenzen) const;
+                                  const References& references) const;
 
   // --- comparisons and single values ------------------------------------
   ValidType vergleiche(int32_t code, const VYTRationalNumber& a,
@@ -267,34 +267,34 @@ class RuntimeController {
                                 const SemanticIndexElement& element,
                                 const Textmenge& menge) const;
   ValidType keinWertInMenge(const IterationState& zustand,
-                            const Referenzen& referenzen,
+                            const References& references,
                             const Textmenge& menge) const;
   ValidType keinWertInWertenVon(const IterationState& zustand,
-                                const Referenzen& referenzen,
-                                const Referenzen& andere) const;
+                                const References& references,
+                                const References& andere) const;
   ValidType einerDerWerteInMenge(const IterationState& zustand,
-                                 const Referenzen& referenzen,
+                                 const References& references,
                                  const Textmenge& menge) const;
   ValidType einerDerWerteInWertenVon(const IterationState& zustand,
-                                     const Referenzen& referenzen,
-                                     const Referenzen& andere) const;
+                                     const References& references,
+                                     const References& andere) const;
   ValidType einerDerWerteNichtInMenge(const IterationState& zustand,
-                                      const Referenzen& referenzen,
+                                      const References& references,
                                       const Textmenge& menge) const;
   ValidType einerDerWerteNichtInWertenVon(const IterationState& zustand,
-                                          const Referenzen& referenzen,
-                                          const Referenzen& andere) const;
+                                          const References& references,
+                                          const References& andere) const;
 
   // --- repetitions and categories ---------------------------------------
   ValidType werteNichtEindeutig(const IterationState& zustand,
-                                const Referenzen& referenzen) const;
+                                const References& references) const;
   // `rowRange`: the positions of the state that run over all rows.
   ValidType zeilenNichtEindeutig(const IterationState& zustand,
                                  const std::vector<int32_t>& rowRange,
-                                 const Referenzen& referenzen,
+                                 const References& references,
                                  RepetitionNotUniqueErrorCache& cache) const;
   ValidType wertNichtInKategorien(
-      const IterationState& zustand, const Referenzen& referenzen,
+      const IterationState& zustand, const References& references,
       const std::vector<VYTString>& kategorien) const;
 
   // --- dates ------------------------------------------------------------
@@ -338,10 +338,10 @@ class RuntimeController {
   VYTDate getDatumBereichVon(const RtInternalIdentifier& id) const;
   VYTDate getDatumBereichBis(const RtInternalIdentifier& id) const;
   ValidType zeitraeumeUeberschneidenSich(const IterationState& zustand,
-                                         const Referenzen& referenzen) const;
+                                         const References& references) const;
   ValidType zeitraumUeberschneidetAndere(const IterationState& zustand,
-                                         const SemanticIndexElement& einzeln,
-                                         const Referenzen& referenzen) const;
+                                         const SemanticIndexElement& single,
+                                         const References& references) const;
 
  protected:
   // Sizes a mask for a partial run: one flag per level of the deepest
@@ -352,7 +352,7 @@ class RuntimeController {
   void setzeRelevanteEbenen(RelevanceMask maske);
 
   // The level is open for widening.
-  bool istEbeneOffen(int32_t ebene) const;
+  bool istEbeneOffen(int32_t level) const;
   // Lowers the range's upper bounds to what the store holds; true when a
   // bound was lowered.
   bool bereichVorbereiten(ElementIteration& bereich, bool mitRelevanz) const;
@@ -380,13 +380,13 @@ class RuntimeController {
     // Only the set instances (status 0 without relevance) are visited.
     bool setOnly = false;
   };
-  // Calls `visit` (identifier, reference) for the instances of `referenzen`
+  // Calls `visit` (identifier, reference) for the instances of `references`
   // in order: the one instance of a single-instance reference, the
   // instances of any other reference's range. Stops at the first call that
   // answers true and returns its reference; nullptr when none did.
   template <typename Visit>
   const SemanticIndexElement* forEachInstance(const IterationState& zustand,
-                                              const Referenzen& referenzen,
+                                              const References& references,
                                               InstanceWalk walk,
                                               Visit visit) const;
   // 0 valid, 1 invalid for the predefined type; none when the instance is
@@ -395,11 +395,11 @@ class RuntimeController {
                                             const SemanticIndexElement& element,
                                             const std::string& typName) const;
   template <typename V, typename R, typename Reader>
-  R aggregate(const IterationState& zustand, const Referenzen& referenzen,
+  R aggregate(const IterationState& zustand, const References& references,
                Combiner<V, R>& combiner, bool nurVorhandene, Reader reader) const;
   template <typename Fits>
   VYTRationalNumber countWithValue(const IterationState& zustand,
-                                  const Referenzen& referenzen,
+                                  const References& references,
                                   Fits passt) const;
   auto numberReader() const {
     return [this](const RtInternalIdentifier& id) { return getZahlWert(id); };
@@ -418,7 +418,7 @@ class RuntimeController {
   // Caps every level before the row that is open for widening; true when a
   // bound was lowered.
   bool limitOpenLevels(ElementIteration& bereich) const;
-  // Walks every instance of `referenzen` with the open levels capped
+  // Walks every instance of `references` with the open levels capped
   // (limitOpenLevels) and calls `visit` (identifier) for each set
   // one; a reference under reservation, a lowered bound or an instance
   // without value raise `uncertain`. False as soon as `visit` answers false,
@@ -426,18 +426,18 @@ class RuntimeController {
   // range is not relevant.
   template <typename Visit>
   bool walkOpenLevels(const IterationState& zustand,
-                      const Referenzen& referenzen, bool& uncertain,
+                      const References& references, bool& uncertain,
                       Visit visit) const;
-  // The texts of the set instances of `referenzen`; false when an instance
+  // The texts of the set instances of `references`; false when an instance
   // may not be evaluated or an Untersachbereich range is not relevant.
-  bool sammleWerte(const IterationState& zustand, const Referenzen& referenzen,
+  bool sammleWerte(const IterationState& zustand, const References& references,
                    Textmenge& texte, bool& fehlend) const;
   ValidType keinWertIn(const IterationState& zustand,
-                       const Referenzen& referenzen, const Zahlenmenge& zahlen,
+                       const References& references, const Zahlenmenge& zahlen,
                        const Textmenge& texte, bool numberMode) const;
   // `inTheSenseOf` true: a value in the set hits; false: a value outside it.
   ValidType einerDerWerteIn(const IterationState& zustand,
-                            const Referenzen& referenzen,
+                            const References& references,
                             const Zahlenmenge& zahlen, const Textmenge& texte,
                             bool numberMode, bool inTheSenseOf) const;
 
@@ -452,16 +452,16 @@ class RuntimeController {
 
 template <typename Visit>
 const SemanticIndexElement* RuntimeController::forEachInstance(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& zustand, const References& references,
     InstanceWalk walk, Visit visit) const {
-  const auto besuche = [&](const RtInternalIdentifier& id,
+  const auto visitId = [&](const RtInternalIdentifier& id,
                            const SemanticIndexElement& ref) {
     return (!walk.setOnly || getInstanzStatus(id, false) == 0) &&
            visit(id, ref);
   };
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     if (!walk.singleAsRange && !ref.isAlleInstanzen()) {
-      if (besuche(toRtInternalIdentifier(zustand, ref), ref)) return &ref;
+      if (visitId(toRtInternalIdentifier(zustand, ref), ref)) return &ref;
       continue;
     }
     ElementIteration bereich(ref, zustand);
@@ -470,7 +470,7 @@ const SemanticIndexElement* RuntimeController::forEachInstance(
     }
     if (walk.storedOnly) bereich.capToStore(*datenStore_);
     for (auto it = bereich.instances(); it.hasNext();) {
-      if (besuche(it.next(), ref)) return &ref;
+      if (visitId(it.next(), ref)) return &ref;
     }
   }
   return nullptr;

@@ -152,18 +152,18 @@ using Z = IterationState;
 // fields `namen` in the row of each state, with one cache for all three.
 Rechnung zeilenNichtEindeutig(std::vector<std::string> namen) {
   return [namen](MVC& c, const Z& z) {
-    std::vector<SemanticIndexElement> referenzen;
+    std::vector<SemanticIndexElement> references;
     for (const std::string& name : namen) {
       SemanticIndexElementBuilder b;
       b.setName(name).setModus(true).setUsb(-1).addIndex(1).addIndex(-1);
-      referenzen.push_back(b.build());
+      references.push_back(b.build());
     }
     RepetitionNotUniqueErrorCache cache;
     std::string antwort;
     for (int32_t zeile = 1; zeile <= 3; ++zeile) {
       const Z zustand({z.getIndex(0), z.getIndex(1), zeile}, "");
       if (zeile > 1) antwort += " ";
-      antwort += text(c.zeilenNichtEindeutig(zustand, {}, referenzen, cache));
+      antwort += text(c.zeilenNichtEindeutig(zustand, {}, references, cache));
     }
     return antwort;
   };
@@ -858,7 +858,7 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Name", 1, "b")},
              [](MVC& c, const Z& z) {
-               const Referenzen r{element("Zeilen", 5)};
+               const References r{element("Zeilen", 5)};
                return text(c.einerDerWerteInMenge(z, r, {wort("b")})) + " " +
                       text(c.einerDerWerteInMenge(z, r, {wort("x")})) + " " +
                       text(c.einerDerWerteInMenge(z, r, {})) + " " +
@@ -887,7 +887,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"MengenEinesZahlenfeldsVergleichenZahlen",
              {s("Betrag", 1, "5"), s("Verlust", 1, "5")},
              [](MVC& c, const Z& z) {
-               const Referenzen betrag{element("Betrag")};
+               const References betrag{element("Betrag")};
                return text(c.einerDerWerteInMenge(z, betrag, {wort("5.0")})) +
                       " " + text(c.keinWertInMenge(z, betrag, {wort("05")})) +
                       " " +
@@ -902,11 +902,11 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Name", 1, "b"), s("Vorname", 1, "c")},
              [](MVC& c, const Z& z) {
-               const Referenzen zwei{element("Zeilen", 2)};
-               const Referenzen drei{element("Zeilen", 3)};
+               const References zwei{element("Zeilen", 2)};
+               const References drei{element("Zeilen", 3)};
                std::string t;
                for (const char* n : {"Name", "Vorname", "Gewinn"}) {
-                 const Referenzen r{element(n)};
+                 const References r{element(n)};
                  t += text(c.keinWertInWertenVon(z, r, zwei)) + "/" +
                       text(c.keinWertInWertenVon(z, r, drei)) + "/" +
                       text(c.einerDerWerteInWertenVon(z, r, drei)) + "/" +
@@ -929,7 +929,7 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Name", 1, "a"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "a", 2)},
              [](MVC& c, const Z& z) {
-               const Referenzen zeilen{vorbehalt("Zeilen", 1, 5)};
+               const References zeilen{vorbehalt("Zeilen", 1, 5)};
                return text(c.alleGesetzt(z, {vorbehalt("Zeilen", 1, 2)})) +
                       " " + text(c.einesGesetzt(z, zeilen)) + " " +
                       text(c.einesGesetzt(z, {vorbehalt("Name", 1, 1)})) +
@@ -1114,7 +1114,7 @@ INSTANTIATE_TEST_SUITE_P(
                const auto zeile = [](int32_t n) {
                  return zeilen("Bereich", n, n);
                };
-               const Referenzen andere{zeilen("Bereich", 2, 5)};
+               const References andere{zeilen("Bereich", 2, 5)};
                return text(c.zeitraumUeberschneidetAndere(z, zeile(1),
                                                           andere)) +
                       " " +
@@ -1187,7 +1187,7 @@ const ContainerBeschreibung kContainerMitUsbIndex[] = {
 };
 
 TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
-  MetaDatenartVZApp meta(kKopf, kFeldTabellen, kRegelTabellen,
+  MetaDatenartVZApp meta(kHeader, kFieldTables, kRuleTables,
                          kContainerMitUsbIndex, nullptr);
   MerkLogger logger(true);
   EXPECT_EQ(rechneMit(meta, logger, {},

@@ -98,14 +98,14 @@ RuntimeDataStore::NameValues& RuntimeDataStore::nameValues(
 }
 
 RuntimeDataStore::StoreInfo& RuntimeDataStore::fieldStoreInfo(
-    const FeldLaufInfo& feld) {
+    const FieldRunInfo& feld) {
   if (fieldStoreInfos_.empty()) {
-    fieldStoreInfos_.resize(meta_.getFeldLaufInfos().size());
+    fieldStoreInfos_.resize(meta_.getFieldRunInfos().size());
   }
   StoreInfo& info = fieldStoreInfos_[feld.index];
   if (!info.bekannt) {
     info.eindeutig = true;
-    hasUsbMapping_ |= feld.usbAbbildung;
+    hasUsbMapping_ |= feld.usbMapping;
     // Fields come grouped by section.
     if (lastSection_ == nullptr || *lastSection_ != feld.abschnitt) {
       const auto eintrag = containerInstances_.try_emplace(feld.abschnitt);
@@ -120,13 +120,13 @@ RuntimeDataStore::StoreInfo& RuntimeDataStore::fieldStoreInfo(
 }
 
 RuntimeDataStore::StoreInfo& RuntimeDataStore::storeInfo(
-    const std::string& name, const FeldLaufInfo* feld) {
+    const std::string& name, const FieldRunInfo* feld) {
   if (feld != nullptr) return fieldStoreInfo(*feld);
   if (lastStoreName_ != nullptr && *lastStoreName_ == name) {
     return *lastStoreInfo_;
   }
   StoreInfo* info;
-  if (const FeldLaufInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
+  if (const FieldRunInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
     info = &fieldStoreInfo(*gefunden);
     lastStoreName_ = &gefunden->uniqueName;
   } else {
@@ -147,7 +147,7 @@ RuntimeDataStore::StoreInfo& RuntimeDataStore::storeInfo(
 
 void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
                                  std::string konvertiert, std::string quelle,
-                                 const FeldLaufInfo* feld) {
+                                 const FieldRunInfo* feld) {
   valueStore_.registerValue(id, quelle, feld);
   StoreInfo& info = storeInfo(id.getName(), feld);
   const std::vector<int32_t>& indices = id.getIndices();
@@ -215,8 +215,8 @@ void RuntimeDataStore::addFormalFehler(const IIdentifier& id) {
 }
 
 void RuntimeDataStore::uebernehmeFormalFehler() {
-  for (const RtExternalIdentifier& fehlerhaft : formallyFaulty_) {
-    RtInternalIdentifier id = toInternalIdentifier(fehlerhaft, meta_);
+  for (const RtExternalIdentifier& faultyId : formallyFaulty_) {
+    RtInternalIdentifier id = toInternalIdentifier(faultyId, meta_);
     id.setUsb(mapping_.intern(id));
     setzeNichtAuswertbar(id);
     flagIndexField(id);
@@ -283,9 +283,9 @@ int32_t RuntimeDataStore::getMaxIndex(
   return highestValue;
 }
 
-int32_t RuntimeDataStore::getMaxIndexEbene(int32_t ebene) const {
-  if (ebene == 0) return highestUsb_;
-  return getEbenenMaximum(ebene - 1);
+int32_t RuntimeDataStore::getMaxIndexEbene(int32_t level) const {
+  if (level == 0) return highestUsb_;
+  return getEbenenMaximum(level - 1);
 }
 
 int32_t RuntimeDataStore::getEbenenMaximum(int32_t n) const {
@@ -381,11 +381,11 @@ std::set<std::string> RuntimeDataStore::getSchluesselTexte(
     const std::vector<int32_t>& maxIndices = meta_.getMaxIndicesContainer(pfad);
     std::vector<int32_t> prefix;
     bool vollstaendig = true;
-    for (std::size_t ebene = 0; ebene + 1 < maxIndices.size(); ++ebene) {
-      if (maxIndices[ebene] == 1) {
+    for (std::size_t level = 0; level + 1 < maxIndices.size(); ++level) {
+      if (maxIndices[level] == 1) {
         prefix.push_back(1);
-      } else if (ebene + 1 < indices.size()) {
-        prefix.push_back(indices[ebene + 1]);
+      } else if (level + 1 < indices.size()) {
+        prefix.push_back(indices[level + 1]);
       } else {
         vollstaendig = false;
         break;
@@ -413,17 +413,17 @@ IterationState RuntimeDataStore::getIterationState(
   }
   indices[anzahl] = valueStore_.lookupRow(
       feld, subVector(indices, 1, anzahl), schluessel);
-  return IterationState(std::move(indices), schluessel, basis.getAussen());
+  return IterationState(std::move(indices), schluessel, basis.getOuter());
 }
 
 void RuntimeDataStore::registriereContainer(const RtInternalIdentifier& id,
                                             bool allIndices) {
   const std::string pfad = pathOf(id.getName());
   const int32_t ebenen = countPathSegments(pfad) - 1;
-  for (int32_t ebene = 0; ebene < ebenen; ++ebene) {
-    const std::string container = pathPrefix(pfad, ebene);
+  for (int32_t level = 0; level < ebenen; ++level) {
+    const std::string container = pathPrefix(pfad, level);
     std::vector<int32_t> indices =
-        allIndices ? id.getIndices() : subVector(id.getIndices(), 0, ebene + 1);
+        allIndices ? id.getIndices() : subVector(id.getIndices(), 0, level + 1);
     pathMap_[container].emplace(container, std::move(indices), id.getUsb());
   }
 }

@@ -28,7 +28,7 @@ class IApplikationsBed;
 class IDaten;
 class IMetaDataValidierung;
 class ValidierungsModus;
-struct FeldLaufInfo;
+struct FieldRunInfo;
 
 // Relevant identifiers of a partial run by field name.
 using RelevanceMap = std::map<std::string, std::set<RtInternalIdentifier>>;
@@ -68,7 +68,7 @@ class RuntimeDataStore {
   // carries no SemanticIndexSpec. `feld`, when given, is the record of the
   // field of id's name and saves looking it up.
   void storeWert(const RtInternalIdentifier& id, std::string konvertiert,
-                 std::string quelle, const FeldLaufInfo* feld = nullptr);
+                 std::string quelle, const FieldRunInfo* feld = nullptr);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -100,7 +100,7 @@ class RuntimeDataStore {
   int32_t getMaxIndex(const std::vector<std::string>& container) const;
   // Level 0: the highest Untersachbereich; level n: the highest index of
   // level n (1 beyond the recorded levels or below 0).
-  int32_t getMaxIndexEbene(int32_t ebene) const;
+  int32_t getMaxIndexEbene(int32_t level) const;
   // The highest last index of the values stored under unique names.
   int32_t getHoechsterIndex() const { return highestIndex_; }
   int32_t getAnzahlInstanzen(const std::string& container, int32_t usb) const;
@@ -169,8 +169,8 @@ class RuntimeDataStore {
 
   IndexAbbildung& getIndexAbbildung() { return mapping_; }
   const IndexAbbildung& getIndexAbbildung() const { return mapping_; }
-  RuntimeValueStore& getWertSpeicher() { return valueStore_; }
-  const RuntimeValueStore& getWertSpeicher() const { return valueStore_; }
+  RuntimeValueStore& getValueStore() { return valueStore_; }
+  const RuntimeValueStore& getValueStore() const { return valueStore_; }
   const IMetaDataValidierung& getMeta() const { return meta_; }
   const ValidierungsModus& getModus() const { return modus_; }
   const DarstellungsKontext& getDarstellungsKontext() const {
@@ -234,8 +234,8 @@ class RuntimeDataStore {
   };
 
   StoreInfo& storeInfo(const std::string& name,
-                             const FeldLaufInfo* feld);
-  StoreInfo& fieldStoreInfo(const FeldLaufInfo& feld);
+                             const FieldRunInfo* feld);
+  StoreInfo& fieldStoreInfo(const FieldRunInfo& feld);
   NameValues& nameValues(const std::string& name);
 
   const Eintrag* findEntry(const RtInternalIdentifier& id) const;

@@ -27,7 +27,7 @@ RuntimeValueStore::RuntimeValueStore(const IMetaDataValidierung& meta)
 
 void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
                                       const std::string& wert,
-                                      const FeldLaufInfo* feld) {
+                                      const FieldRunInfo* feld) {
   const std::vector<int32_t>& indices = id.getIndices();
   bool indexFeld;
   if (feld != nullptr) {
@@ -35,7 +35,7 @@ void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
   } else {
     if (id.getName() != lastName_) {
       lastName_ = id.getName();
-      const FeldLaufInfo* info = runInfoOfUniqueName(meta_, lastName_);
+      const FieldRunInfo* info = runInfoOfUniqueName(meta_, lastName_);
       lastIndexField_ = info != nullptr && info->indexFeld;
     }
     indexFeld = lastIndexField_;
@@ -86,9 +86,9 @@ int32_t RuntimeValueStore::lookupRow(const std::string& containerPath,
                                      const std::vector<int32_t>& prefix,
                                      const std::string& schluessel) const {
   const auto container = schluessel_.find(containerPath);
-  if (container == schluessel_.end()) return kZeileNichtGefunden;
+  if (container == schluessel_.end()) return kRowNotFound;
   const auto zeilen = container->second.find(prefix);
-  if (zeilen == container->second.end()) return kZeileNichtGefunden;
+  if (zeilen == container->second.end()) return kRowNotFound;
   std::string text = schluessel;
   if (meta_.isContainer(containerPath)) {
     const std::vector<const IMetaFeld*>& felder =
@@ -98,7 +98,7 @@ int32_t RuntimeValueStore::lookupRow(const std::string& containerPath,
     }
   }
   const auto zeile = zeilen->second.find(text);
-  return zeile == zeilen->second.end() ? kZeileNichtGefunden : zeile->second;
+  return zeile == zeilen->second.end() ? kRowNotFound : zeile->second;
 }
 
 std::set<std::string> RuntimeValueStore::keyTexts(

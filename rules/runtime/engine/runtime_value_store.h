@@ -14,7 +14,7 @@
 namespace velkarrules_46_0 {
 
 class IMetaDataValidierung;
-struct FeldLaufInfo;
+struct FieldRunInfo;
 
 // Which key text (the value of a group's index field) names which row, which
 // group rows hold values, and which index-field rows failed their formal
@@ -30,7 +30,7 @@ class RuntimeValueStore {
   // field that hold a value. `feld`, when given, is the record of the field
   // of id's name and saves looking it up.
   void registerValue(const RtInternalIdentifier& id, const std::string& wert,
-                     const FeldLaufInfo* feld = nullptr);
+                     const FieldRunInfo* feld = nullptr);
   // Flags the row of an index field; hasRowKey asks for the flag.
   void registerRowKey(const RtInternalIdentifier& id);
   bool hasRowKey(const RtInternalIdentifier& id) const;

@@ -13,10 +13,10 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-bool spansSeveral(const IndexBereich& usb,
-                   const std::vector<IndexBereich>& indices) {
+bool spansSeveral(const IndexRange& usb,
+                   const std::vector<IndexRange>& indices) {
   return usb.first != usb.second ||
-         std::any_of(indices.begin(), indices.end(), [](const IndexBereich& b) {
+         std::any_of(indices.begin(), indices.end(), [](const IndexRange& b) {
            return b.first != b.second;
          });
 }
@@ -33,7 +33,7 @@ int compareTemplates(const SemanticIndexTemplate* a,
   return (a != nullptr) - (b != nullptr);
 }
 
-IndexBereich parseRange(const std::string& teil) {
+IndexRange parseRange(const std::string& teil) {
   if (teil == "e") return {kFromState, kFromState};
   if (teil == "-2") return {kKeinUsb, kKeinUsb};
   if (teil == "-4") return {kIndexViaSpec, kIndexViaSpec};
@@ -67,7 +67,7 @@ IterationRange rangeFromSpec(const LayerSpec& spec,
 SemanticIndexElement::SemanticIndexElement() = default;
 
 SemanticIndexElement::SemanticIndexElement(
-    std::string name, IndexBereich usb, std::vector<IndexBereich> indices,
+    std::string name, IndexRange usb, std::vector<IndexRange> indices,
     const SemanticIndexTemplate* vorlage, bool modus, std::string text,
     int32_t option, bool outerState, const IIterationFilter* bedingung)
     : name_(std::move(name)),
@@ -109,15 +109,15 @@ SemanticIndexElement& SemanticIndexElement::operator=(
     SemanticIndexElement&&) noexcept = default;
 SemanticIndexElement::~SemanticIndexElement() = default;
 
-const IndexBereich& SemanticIndexElement::getBereich(std::size_t ebene) const {
-  if (ebene >= indices_.size()) {
+const IndexRange& SemanticIndexElement::getLevelRange(std::size_t level) const {
+  if (level >= indices_.size()) {
     throw std::out_of_range("invalid vector subscript");
   }
-  return indices_[ebene];
+  return indices_[level];
 }
 
-std::vector<IndexBereich> SemanticIndexElement::getAlleBereiche() const {
-  std::vector<IndexBereich> alle;
+std::vector<IndexRange> SemanticIndexElement::getAllRanges() const {
+  std::vector<IndexRange> alle;
   alle.reserve(indices_.size() + 1);
   alle.push_back(usb_);
   alle.insert(alle.end(), indices_.begin(), indices_.end());
@@ -149,7 +149,7 @@ SemanticIndexTemplate::SemanticIndexTemplate(const SemanticIndexSpec& spec) {
     spec_ = spec;
   } else if (spec.isIdentifier()) {
     const RtInternalIdentifier& id = *spec.getIdentifier();
-    std::vector<IndexBereich> indices;
+    std::vector<IndexRange> indices;
     for (int32_t i : id.getIndices()) indices.emplace_back(i, i);
     art_ = REFERENZ;
     element_ = SemanticIndexElement(
@@ -204,7 +204,7 @@ SemanticIndexTemplate parseTemplate(const std::string& text) {
   if (pieces.size() < 2) {
     throw std::invalid_argument("Feldreferenz ohne Untersachbereich: " + text);
   }
-  std::vector<IndexBereich> indices;
+  std::vector<IndexRange> indices;
   for (std::size_t i = 2; i < pieces.size(); ++i) {
     indices.push_back(parseRange(pieces[i]));
   }
@@ -285,8 +285,8 @@ SemanticIndexElementBuilder& SemanticIndexElementBuilder::setUseOuterState(
 SemanticIndexElementBuilder& SemanticIndexElementBuilder::fromElement(
     const SemanticIndexElement& e) {
   name_ = e.getName();
-  usb_ = e.getUsbBereich();
-  indices_ = e.getIndexBereiche();
+  usb_ = e.getUsbRange();
+  indices_ = e.getIndexRanges();
   modus_ = e.getModus() == 1;
   text_ = e.getText();
   outerState_ = e.isOuterState();
@@ -329,8 +329,8 @@ RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
 const IterationState& referenceState(const SemanticIndexElement& element,
                                     const IterationState& zustand) {
   if (element.isOuterState() && !zustand.isLeer() &&
-      zustand.getAussen() != nullptr) {
-    return *zustand.getAussen();
+      zustand.getOuter() != nullptr) {
+    return *zustand.getOuter();
   }
   return zustand;
 }
@@ -340,7 +340,7 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
   const IterationState& z = referenceState(e, zustand);
   const std::vector<int32_t>& stand = z.getIndices();
   // -1 takes the state's value at `position`, -6 becomes -4.
-  const auto wert = [&stand](const IndexBereich& b, std::size_t position) {
+  const auto wert = [&stand](const IndexRange& b, std::size_t position) {
     if (b.first != b.second) {
       throw std::invalid_argument(
           "Internal error: the method must not be called for repeatable "
@@ -351,11 +351,11 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
     if (position >= stand.size()) stateTooShort();
     return stand[position];
   };
-  const int32_t usb = wert(e.getUsbBereich(), 0);
+  const int32_t usb = wert(e.getUsbRange(), 0);
   std::vector<int32_t> indices;
-  indices.reserve(e.getIndexBereiche().size());
-  for (std::size_t i = 0; i < e.getIndexBereiche().size(); ++i) {
-    indices.push_back(wert(e.getIndexBereiche()[i], i + 1));
+  indices.reserve(e.getIndexRanges().size());
+  for (std::size_t i = 0; i < e.getIndexRanges().size(); ++i) {
+    indices.push_back(wert(e.getIndexRanges()[i], i + 1));
   }
   SemanticIndexSpec spec = e.getVorlage() != nullptr ? e.getVorlage()->getSpec(z)
                                                      : SemanticIndexSpec();
@@ -367,9 +367,9 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
                               e.getText(), std::move(spec));
 }
 
-IterationRange bereichFuerElement(const SemanticIndexElement& element,
+IterationRange rangeForElement(const SemanticIndexElement& element,
                                   const IterationState& zustand) {
-  return rangeFromSpec(element.getAlleBereiche(),
+  return rangeFromSpec(element.getAllRanges(),
                                  referenceState(element, zustand),
                                  element.getCondition());
 }

@@ -20,7 +20,7 @@ namespace velkarrules_46_0 {
 class SemanticIndexTemplate;
 
 // A range of index values (from, to), both inclusive.
-using IndexBereich = std::pair<int32_t, int32_t>;
+using IndexRange = std::pair<int32_t, int32_t>;
 
 // One field reference of a rule: a field name, a range for the
 // Untersachbereich (-2 none, -1 any) and one per repetition level, a key or
@@ -31,8 +31,8 @@ class SemanticIndexElement {
  public:
   // The empty element: mode 0, no ranges.
   SemanticIndexElement();
-  SemanticIndexElement(std::string name, IndexBereich usb,
-                       std::vector<IndexBereich> indices,
+  SemanticIndexElement(std::string name, IndexRange usb,
+                       std::vector<IndexRange> indices,
                        const SemanticIndexTemplate* vorlage, bool modus,
                        std::string text, int32_t option, bool outerState,
                        const IIterationFilter* bedingung = nullptr);
@@ -44,15 +44,15 @@ class SemanticIndexElement {
 
   const std::string& getName() const { return name_; }
   const std::string& getText() const { return text_; }
-  const IndexBereich& getUsbBereich() const { return usb_; }
-  const std::vector<IndexBereich>& getIndexBereiche() const {
+  const IndexRange& getUsbRange() const { return usb_; }
+  const std::vector<IndexRange>& getIndexRanges() const {
     return indices_;
   }
-  // The range of index level `ebene`; std::out_of_range "invalid vector
+  // The range of index level `level`; std::out_of_range "invalid vector
   // subscript" outside.
-  const IndexBereich& getBereich(std::size_t ebene) const;
+  const IndexRange& getLevelRange(std::size_t level) const;
   // The Untersachbereich range first, then the index ranges.
-  std::vector<IndexBereich> getAlleBereiche() const;
+  std::vector<IndexRange> getAllRanges() const;
   // Null when the element has none.
   const SemanticIndexTemplate* getVorlage() const { return vorlage_.get(); }
   // Some range spans several values.
@@ -74,8 +74,8 @@ class SemanticIndexElement {
 
  private:
   std::string name_;
-  IndexBereich usb_{0, 0};
-  std::vector<IndexBereich> indices_;
+  IndexRange usb_{0, 0};
+  std::vector<IndexRange> indices_;
   std::unique_ptr<SemanticIndexTemplate> vorlage_;
   std::string text_;
   bool alleInstanzen_ = false;
@@ -155,8 +155,8 @@ class SemanticIndexElementBuilder {
 
  private:
   std::string name_;
-  IndexBereich usb_{0, 0};
-  std::vector<IndexBereich> indices_;
+  IndexRange usb_{0, 0};
+  std::vector<IndexRange> indices_;
   SemanticIndexTemplate vorlage_;
   bool modus_ = false;
   std::string text_;
@@ -190,7 +190,7 @@ const IterationState& referenceState(const SemanticIndexElement& element,
 // (resolved with resolveLayerSpec against referenceState); the range filters
 // with the element's condition, refers to `zustand` (which must outlive it)
 // as outer state and takes its key text as the only key text.
-IterationRange bereichFuerElement(const SemanticIndexElement& element,
+IterationRange rangeForElement(const SemanticIndexElement& element,
                                   const IterationState& zustand);
 // The same for an identifier: its usb and indices as single-value ranges.
 IterationRange rangeForIdentifier(const RtInternalIdentifier& id,

@@ -21,17 +21,17 @@ TEST(ParseTemplateTest, FieldReferences) {
   ASSERT_EQ(t.getArt(), SemanticIndexTemplate::REFERENZ);
   const SemanticIndexElement& e = t.getElement();
   EXPECT_EQ(e.getName(), "Feld");
-  EXPECT_EQ(e.getUsbBereich(), IndexBereich(-2, -2));
-  EXPECT_THAT(e.getIndexBereiche(), ElementsAre(Pair(1, 1), Pair(1, 3)));
+  EXPECT_EQ(e.getUsbRange(), IndexRange(-2, -2));
+  EXPECT_THAT(e.getIndexRanges(), ElementsAre(Pair(1, 1), Pair(1, 3)));
   EXPECT_TRUE(e.isAlleInstanzen());
   EXPECT_EQ(e.getModus(), 1);
 
   const SemanticIndexElement any = parseTemplate("A@e@2").getElement();
-  EXPECT_EQ(any.getUsbBereich(), IndexBereich(-1, -1));
-  EXPECT_THAT(any.getIndexBereiche(), ElementsAre(Pair(2, 2)));
+  EXPECT_EQ(any.getUsbRange(), IndexRange(-1, -1));
+  EXPECT_THAT(any.getIndexRanges(), ElementsAre(Pair(2, 2)));
   EXPECT_FALSE(any.isAlleInstanzen());
 
-  EXPECT_THAT(parseTemplate("A@-4@-6@").getElement().getAlleBereiche(),
+  EXPECT_THAT(parseTemplate("A@-4@-6@").getElement().getAllRanges(),
               ElementsAre(Pair(-4, -4), Pair(-6, -6)))
       << "nothing follows a trailing @";
   EXPECT_EQ(parseTemplate(" /A/F@-2@1 ").getElement().getModus(), 2);
@@ -68,7 +68,7 @@ TEST(SemanticIndexElementBuilderTest, BuildsTheGeneratedChain) {
                                      .addIndex(1)
                                      .setOption(3)
                                      .build();
-  EXPECT_THAT(e.getAlleBereiche(),
+  EXPECT_THAT(e.getAllRanges(),
               ElementsAre(Pair(-1, -1), Pair(1, 1), Pair(1, 1)));
   EXPECT_FALSE(e.isAlleInstanzen());
   EXPECT_EQ(e.getModus(), 1);
@@ -83,7 +83,7 @@ TEST(SemanticIndexElementBuilderTest, BuildsTheGeneratedChain) {
   EXPECT_EQ(kopie.getName(), "2910121");
   ASSERT_NE(kopie.getVorlage(), nullptr);
   EXPECT_EQ(kopie.getVorlage()->getElement().getName(), "B");
-  EXPECT_THAT([&] { kopie.getBereich(2); },
+  EXPECT_THAT([&] { kopie.getLevelRange(2); },
               ThrowsMessage<std::out_of_range>(HasSubstr("invalid vector subscript")));
 }
 
@@ -183,14 +183,14 @@ TEST(SemanticIndexTemplateTest, SpecUnderAState) {
 TEST(BereichFuerElementTest, ResolvesAgainstTheState) {
   const IterationState zustand({3, 2}, "K");
   const IterationRange range =
-      bereichFuerElement(parseTemplate("F@e@e@1-20").getElement(), zustand);
+      rangeForElement(parseTemplate("F@e@e@1-20").getElement(), zustand);
   EXPECT_THAT(range.getUntergrenzen(), ElementsAre(3, 2, 1));
   EXPECT_THAT(range.getObergrenzen(), ElementsAre(3, 2, 20));
   EXPECT_EQ(range.getFesterSchluesselText(), "K");
-  EXPECT_EQ(range.getAussen(), &zustand);
+  EXPECT_EQ(range.getOuter(), &zustand);
   EXPECT_THAT(
       [&] {
-        bereichFuerElement(parseTemplate("F@e@1").getElement(),
+        rangeForElement(parseTemplate("F@e@1").getElement(),
                            IterationState());
       },
       Throws<std::invalid_argument>());

@@ -31,9 +31,9 @@ DataGroupNode& findOrCreate(std::list<DataGroupNode>& liste,
   return neu;
 }
 
-void schreibe(const DataGroupTree& ebene, const std::vector<int32_t>& indices,
+void schreibe(const DataGroupTree& level, const std::vector<int32_t>& indices,
               DatenImpl& ziel) {
-  for (const auto& [pfad, liste] : ebene) {
+  for (const auto& [pfad, liste] : level) {
     for (const DataGroupNode& knoten : liste) {
       std::vector<int32_t> eigene = indices;
       eigene.push_back(knoten.index);
@@ -58,7 +58,7 @@ void schreibe(const DataGroupTree& ebene, const std::vector<int32_t>& indices,
 bool DataGroupNodeComparator::operator()(const DataGroupNode& a,
                                          const DataGroupNode& b) const {
   for (const auto& [feldName, ordering] : *sorting_) {
-    const std::string schluessel = pfad_ + "/" + feldName;
+    const std::string schluessel = path_ + "/" + feldName;
     const DataFieldNode* fa = feld(a, schluessel);
     const DataFieldNode* fb = feld(b, schluessel);
     if (fa == nullptr && fb == nullptr) continue;
@@ -110,11 +110,11 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& tree) const {
 }
 
 void AbstractSorter::sortLevel(const SortInfo& sortInfo,
-                                   DataGroupTree& ebene) {
-  for (auto& [pfad, liste] : ebene) {
-    const auto sortierung = sortInfo.find(pfad);
-    if (sortierung != sortInfo.end() && !sortierung->second.empty()) {
-      liste.sort(DataGroupNodeComparator(pfad, &sortierung->second, meta_));
+                                   DataGroupTree& level) {
+  for (auto& [pfad, liste] : level) {
+    const auto sortOrder = sortInfo.find(pfad);
+    if (sortOrder != sortInfo.end() && !sortOrder->second.empty()) {
+      liste.sort(DataGroupNodeComparator(pfad, &sortOrder->second, meta_));
       nummeriere(liste);
     }
     for (DataGroupNode& knoten : liste) sortLevel(sortInfo, knoten.children);
@@ -131,9 +131,9 @@ std::unique_ptr<DatenImpl> AbstractSorter::sortiere(
   daten.reset();
   vorSortierung(tree);
   sortLevel(sortInfo, tree);
-  auto sortiert = std::make_unique<DatenImpl>();
-  schreibe(tree, {}, *sortiert);
-  return sortiert;
+  auto sorted = std::make_unique<DatenImpl>();
+  schreibe(tree, {}, *sorted);
+  return sorted;
 }
 
 const SortInfo& StandardSorter::getSortInfo() const {

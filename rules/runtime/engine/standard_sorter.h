@@ -50,15 +50,15 @@ class DataGroupNodeComparator {
  public:
   DataGroupNodeComparator(
       std::string pfad,
-      const std::vector<std::pair<std::string, int32_t>>* sortierung,
+      const std::vector<std::pair<std::string, int32_t>>* sortOrder,
       const IMetaDataValidierung* meta)
-      : pfad_(std::move(pfad)), sorting_(sortierung), meta_(meta) {}
+      : path_(std::move(pfad)), sorting_(sortOrder), meta_(meta) {}
   virtual ~DataGroupNodeComparator() = default;
 
   bool operator()(const DataGroupNode& a, const DataGroupNode& b) const;
 
  private:
-  std::string pfad_;
+  std::string path_;
   const std::vector<std::pair<std::string, int32_t>>* sorting_;
   const IMetaDataValidierung* meta_;
 };
@@ -70,7 +70,7 @@ class ValidatorInternDummy : public IValidatorIntern {
   void checkRegelart(MainValidatorController&,
                      const ValidierungsModus&) override {}
   void checkTeil(MainValidatorController&, const ValidierungsModus&,
-                 const GruppenMap&) override {}
+                 const GroupMap&) override {}
 };
 
 // The frame of a sorter over a meta model (not owned; it must outlive the
@@ -99,7 +99,7 @@ class AbstractSorter : public ISorter {
 
  private:
   bool baue(const DatenImpl& daten, DataGroupTree& tree) const;
-  void sortLevel(const SortInfo& sortInfo, DataGroupTree& ebene);
+  void sortLevel(const SortInfo& sortInfo, DataGroupTree& level);
 
   IMetaDataValidierung* meta_;
 };

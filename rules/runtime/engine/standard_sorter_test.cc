@@ -19,13 +19,13 @@ using namespace testing_regelwerk;
 
 const SortField kAufsteigend[] = {{"RWert", 0}, {nullptr, 0}};
 const SortField kAbsteigend[] = {{"RWert", 1}, {nullptr, 0}};
-const SortInfoEintrag kSortiereAuf[] = {{"/R", kAufsteigend},
+const SortInfoEntry kSortiereAuf[] = {{"/R", kAufsteigend},
                                         {nullptr, nullptr}};
-const SortInfoEintrag kSortiereAb[] = {{"/R", kAbsteigend}, {nullptr, nullptr}};
+const SortInfoEntry kSortiereAb[] = {{"/R", kAbsteigend}, {nullptr, nullptr}};
 
-DatenartBeschreibung kopfMit(const SortInfoEintrag* sortierung) {
-  DatenartBeschreibung kopf = kKopf;
-  kopf.SortInfo = sortierung;
+DatenartBeschreibung kopfMit(const SortInfoEntry* sortOrder) {
+  DatenartBeschreibung kopf = kHeader;
+  kopf.SortInfo = sortOrder;
   return kopf;
 }
 
@@ -59,9 +59,9 @@ class StandardSorterTest : public ::testing::Test {
     return d;
   }
 
-  std::vector<std::string> sortiere(const SortInfoEintrag* sortierung,
+  std::vector<std::string> sortiere(const SortInfoEntry* sortOrder,
                                     std::unique_ptr<DatenImpl> d) {
-    kopf_ = kopfMit(sortierung);
+    kopf_ = kopfMit(sortOrder);
     meta_ = erzeugeMeta(kopf_);
     StandardSorter sorter(&meta_->getMetaDataValidierung());
     return gruppen(*sorter.sortiere(std::move(d), &ergebnis_, nullptr));
@@ -91,9 +91,9 @@ TEST_F(StandardSorterTest, FormallyFaultyOrUnsortedDataComesBackUnchanged) {
   kopf_ = kopfMit(kSortiereAuf);
   meta_ = erzeugeMeta(kopf_);
   StandardSorter sorter(&meta_->getMetaDataValidierung());
-  auto fehlerhaft = daten({{"30", "c"}, {"x", "a"}});
-  const DatenImpl* vorher = fehlerhaft.get();
-  EXPECT_EQ(sorter.sortiere(std::move(fehlerhaft), &ergebnis_, nullptr).get(),
+  auto faultyId = daten({{"30", "c"}, {"x", "a"}});
+  const DatenImpl* vorher = faultyId.get();
+  EXPECT_EQ(sorter.sortiere(std::move(faultyId), &ergebnis_, nullptr).get(),
             vorher);
   EXPECT_EQ(ergebnis_.getAnzahl(1), 1);
 
@@ -113,12 +113,12 @@ TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {
   auto d = daten({{"30", "c"}, {"10", "a"}});
   d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 1}, -2), "c1");
   d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 2}, -2), "c2");
-  const auto sortiert = sorter.sortiere(std::move(d), &ergebnis_, nullptr);
-  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RWert", {1, 1}, -2)),
+  const auto sorted = sorter.sortiere(std::move(d), &ergebnis_, nullptr);
+  EXPECT_EQ(sorted->getWert(RtExternalIdentifier("/R/RWert", {1, 1}, -2)),
             "10");
-  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {2, 1}, -2)),
+  EXPECT_EQ(sorted->getWert(RtExternalIdentifier("/R/RZeilen", {2, 1}, -2)),
             "c1");
-  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {2, 2}, -2)),
+  EXPECT_EQ(sorted->getWert(RtExternalIdentifier("/R/RZeilen", {2, 2}, -2)),
             "c2");
 }
 
@@ -130,19 +130,19 @@ TEST_F(StandardSorterTest, MetaModelSortsWithTheSorterItWasGiven) {
   auto d = daten({{"30", "c"}, {"10", "a"}, {"20", "b"}});
   d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 1}, -2), "c1");
   d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 2}, -2), "c2");
-  IDaten* gegeben = d.release();
-  const MetaParameter parameter = {gegeben,
+  IDaten* given = d.release();
+  const MetaParameter parameter = {given,
                                    static_cast<IErgebnis*>(&ergebnis_)};
   EXPECT_THAT([&] { modell.getWertParams("SortedData", parameter); },
               Throws<std::logic_error>());
 
   meta_->setSorter(
       std::make_unique<StandardSorter>(&meta_->getMetaDataValidierung()));
-  const std::unique_ptr<IDaten> sortiert(boost::any_cast<IDaten*>(
+  const std::unique_ptr<IDaten> sorted(boost::any_cast<IDaten*>(
       modell.getWertParams("SortedData", parameter)));
-  EXPECT_THAT(gruppen(*sortiert),
+  EXPECT_THAT(gruppen(*sorted),
               ElementsAre("1:a:10", "2:b:20", "3:c:30:c1:c2"));
-  EXPECT_EQ(sortiert->getWert(RtExternalIdentifier("/R/RZeilen", {3, 2}, -2)),
+  EXPECT_EQ(sorted->getWert(RtExternalIdentifier("/R/RZeilen", {3, 2}, -2)),
             "c2");
 }
 

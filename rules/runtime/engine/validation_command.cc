@@ -117,8 +117,8 @@ void ValidationCommand::checkAll(
     MainValidatorController controller(ergebnis, &store, &logger, &getModus(),
                                        getMeta(), this);
     if (logger.isInfoEnabled()) logger.info("Starte alleRegeln");
-    getRegeln()->prepare(controller);
-    getRegeln()->checkRegelart(controller, getModus());
+    getRules()->prepare(controller);
+    getRules()->checkRegelart(controller, getModus());
   }
   if (logger.isTraceEnabled()) {
     logger.logDauer("Die Validierung der neuen Schnittstelle benoetigt ",
@@ -154,12 +154,12 @@ void ValidationCommand::check(
     std::set<RtInternalIdentifier> extendedBy = intern;
     extendedBy.insert(dependent.begin(), dependent.end());
     setUsbGapMarker(extendedBy);
-    const GruppenMap gruppe = group(extendedBy);
+    const GroupMap gruppe = group(extendedBy);
     store.setAuswertungsMerker();
     MainValidatorController controller(ergebnis, &store, &logger, &getModus(),
                                        getMeta(), this);
     controller.bestimmeFreieEbenen(extendedBy);
-    getRegeln()->checkTeil(controller, getModus(), gruppe);
+    getRules()->checkTeil(controller, getModus(), gruppe);
   }
   if (logger.isTraceEnabled()) {
     logger.logDauer("Die Teilvalidierung der neuen Schnittstelle benoetigt ",
@@ -225,13 +225,13 @@ void ValidationCommand::setUsbGapMarker(
   getDataStore().setModusMerker(static_cast<int32_t>(usbs.size()) != highest);
 }
 
-GruppenMap ValidationCommand::group(
+GroupMap ValidationCommand::group(
     const std::set<RtInternalIdentifier>& relevant) {
   const IMetaDataValidierung& meta = *getMeta();
   RuntimeDataStore& store = getDataStore();
   const bool a12dv = !meta.isNichtA12DV();
   RuntimeDataStore::NameMap pfade;
-  GruppenMap gruppe;
+  GroupMap gruppe;
   for (const RtInternalIdentifier& x : relevant) {
     pfade[x.getName()].insert(x);
     const auto [eintrag, neu] = gruppe.emplace(x.getName(), x);

@@ -52,7 +52,7 @@ class ValidationCommand : public CheckCommand {
                   const std::vector<int32_t>& indices, int32_t usb,
                   std::set<RtInternalIdentifier>& aus) const;
   void setUsbGapMarker(const std::set<RtInternalIdentifier>& relevant);
-  GruppenMap group(const std::set<RtInternalIdentifier>& relevant);
+  GroupMap group(const std::set<RtInternalIdentifier>& relevant);
 };
 
 }  // namespace velkarrules_46_0

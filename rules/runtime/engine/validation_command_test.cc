@@ -37,30 +37,30 @@ std::vector<std::string> meldungen(const ErgebnisFacade& ergebnis) {
 
 class ValidationCommandTest : public ::testing::Test {
  protected:
-  std::vector<std::string> pruefeAlle(const std::vector<Wert>& werte,
+  std::vector<std::string> checkAllRules(const std::vector<Wert>& werte,
                                       int32_t pruefungsart = 2) {
     fuelle(daten_, werte);
     modus_.setPruefungsart(pruefungsart);
-    ValidationCommand kommando(&regeln_, modus_,
+    ValidationCommand kommando(&rules_, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
     kommando.checkAll(&daten_, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
 
-  std::vector<std::string> pruefeTeil(
+  std::vector<std::string> checkPartOf(
       const std::vector<Wert>& werte,
       const std::vector<RtExternalIdentifier>& relevant) {
     fuelle(daten_, werte);
     IdentifierSet menge;
     for (const RtExternalIdentifier& id : relevant) menge.insert(&id);
-    ValidationCommand kommando(&regeln_, modus_,
+    ValidationCommand kommando(&rules_, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
     kommando.check(&daten_, menge, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
 
   std::unique_ptr<MetaDatenartVZApp> meta_ = erzeugeMeta();
-  ZweiRegeln regeln_;
+  ZweiRegeln rules_;
   ValidierungsModus modus_;
   DatenImpl daten_;
   ErgebnisFacade ergebnis_;
@@ -77,7 +77,7 @@ class CheckAllTest : public ValidationCommandTest,
                      public ::testing::WithParamInterface<Fall> {};
 
 TEST_P(CheckAllTest, ReportsWhatTheTruthTablePredicts) {
-  EXPECT_EQ(pruefeAlle(GetParam().werte), GetParam().erwartet);
+  EXPECT_EQ(checkAllRules(GetParam().werte), GetParam().erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ValidationCommandTest,
        MessagesCarryExternalUntersachbereichAndPlaceholders) {
-  pruefeAlle({s("Vorname", 7, "Eva")});
+  checkAllRules({s("Vorname", 7, "Eva")});
   ASSERT_EQ(ergebnis_.getEintraege().size(), 1u);
   const ErgebnisFacade::Eintrag e = ergebnis_.getEintraege()[0];
   EXPECT_EQ(e.regel, "/S/A/Name_Pflicht");
@@ -129,7 +129,7 @@ TEST_F(ValidationCommandTest,
 }
 
 TEST_F(ValidationCommandTest, FormalCheckOnlyRunsNoRule) {
-  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva")}, 0), IsEmpty());
+  EXPECT_THAT(checkAllRules({s("Vorname", 1, "Eva")}, 0), IsEmpty());
   EXPECT_THAT(logger_.zeilen, Not(::testing::Contains("I Starte alleRegeln")));
   EXPECT_THAT(
       logger_.zeilen,
@@ -138,12 +138,12 @@ TEST_F(ValidationCommandTest, FormalCheckOnlyRunsNoRule) {
 }
 
 TEST_F(ValidationCommandTest, StopAtFormalErrorsStopsTheRules) {
-  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"), s("Gewinn", 1, "x")}, 1),
+  EXPECT_THAT(checkAllRules({s("Vorname", 1, "Eva"), s("Gewinn", 1, "x")}, 1),
               ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
 
 TEST_F(ValidationCommandTest, TestNumberFindingThatTheResultHoldsIsTolerated) {
-  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"),
+  EXPECT_THAT(checkAllRules({s("Vorname", 1, "Eva"),
                           Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}},
                          1),
               ElementsAre("formal testIDNummer", "100 1 AUSLASSUNGS_FEHLER"));
@@ -157,7 +157,7 @@ TEST_F(ValidationCommandTest,
   fuelle(daten_, {s("Vorname", 1, "Eva"), s("Gewinn", 1, "x"),
                   Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}});
   modus_.setPruefungsart(1);
-  ValidationCommand kommando(&regeln_, modus_, &meta_->getMetaDataValidierung(),
+  ValidationCommand kommando(&rules_, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
   kommando.checkAll(&daten_, {}, &ohneTestnummern);
   EXPECT_THAT(meldungen(ergebnis_),
@@ -168,10 +168,10 @@ TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
   const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
                                    s("Verlust", 1, "60", 1)};
   EXPECT_THAT(
-      pruefeTeil(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+      checkPartOf(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
                          RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
       ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
-  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Name_Pflicht"));
+  EXPECT_THAT(rules_.gelaufen, ElementsAre("Name_Pflicht"));
 }
 
 // A change of the summands (all rows, index 0) runs the sum rule, whose
@@ -195,9 +195,9 @@ TEST_P(SummandTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
     werte.push_back(s("Verlust", 1, "10", zeile));
   }
   EXPECT_EQ(
-      pruefeTeil(werte, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
+      checkPartOf(werte, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
       fall.erwartet);
-  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung"));
+  EXPECT_THAT(rules_.gelaufen, ElementsAre("Summenpruefung"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,23 +214,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ValidationCommandTest, RelevantContainerStandsForAllItsFields) {
   EXPECT_THAT(
-      pruefeTeil({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),
+      checkPartOf({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),
                   s("Verlust", 7, "60", 1)},
                  {RtExternalIdentifier("/S/A", {1}, 7)}),
       ElementsAre("200 7 AUSLASSUNGS_FEHLER", "100 7 AUSLASSUNGS_FEHLER"));
-  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung", "Name_Pflicht"));
+  EXPECT_THAT(rules_.gelaufen, ElementsAre("Summenpruefung", "Name_Pflicht"));
 }
 
 TEST_F(ValidationCommandTest,
        PartialRunChecksTheRelevantInstanceOfUntersachbereich7) {
-  EXPECT_THAT(pruefeTeil({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
+  EXPECT_THAT(checkPartOf({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
                          {RtExternalIdentifier("/S/A/Name", {1, 1}, 7)}),
               ElementsAre("formal fuehrendesBlank"));
   EXPECT_THAT(ergebnis_.getEintraege()[0].instanz.getUsb(), 7);
 }
 
 TEST_F(ValidationCommandTest, PartialRunReportsFormalCountOfItsOwnPass) {
-  pruefeTeil({s("Name", 1, " Meier")},
+  checkPartOf({s("Name", 1, " Meier")},
              {RtExternalIdentifier("/S/A/Name", {1, 1}, 1)});
   EXPECT_THAT(logger_.zeilen,
               ::testing::Contains("I Ende der formalen Ueberpruefung fuer "
@@ -238,7 +238,7 @@ TEST_F(ValidationCommandTest, PartialRunReportsFormalCountOfItsOwnPass) {
 }
 
 TEST_F(ValidationCommandTest, UnknownRelevantNameDoesNotStopThePartialRun) {
-  EXPECT_THAT(pruefeTeil({s("Vorname", 1, "Eva")},
+  EXPECT_THAT(checkPartOf({s("Vorname", 1, "Eva")},
                          {RtExternalIdentifier("/S/A/Unbekannt", {1, 1}, 1),
                           RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
                           RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),

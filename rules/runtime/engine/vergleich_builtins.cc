@@ -253,9 +253,9 @@ bool RuntimeController::limitOpenLevels(ElementIteration& bereich) const {
 
 template <typename Visit>
 bool RuntimeController::walkOpenLevels(const IterationState& zustand,
-                                       const Referenzen& referenzen,
+                                       const References& references,
                                        bool& uncertain, Visit visit) const {
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     uncertain = uncertain || provisionally(ref);
     ElementIteration bereich(ref, zustand);
     if (bereich.firstPositionOpen() &&
@@ -281,23 +281,23 @@ bool RuntimeController::walkOpenLevels(const IterationState& zustand,
 }
 
 bool RuntimeController::sammleWerte(const IterationState& zustand,
-                                    const Referenzen& referenzen,
+                                    const References& references,
                                     Textmenge& texte, bool& fehlend) const {
   return walkOpenLevels(
-      zustand, referenzen, fehlend, [&](const RtInternalIdentifier& id) {
+      zustand, references, fehlend, [&](const RtInternalIdentifier& id) {
         texte.insert(VYTString(getWertText(id), false, false));
         return true;
       });
 }
 
 ValidType RuntimeController::keinWertIn(const IterationState& zustand,
-                                        const Referenzen& referenzen,
+                                        const References& references,
                                         const Zahlenmenge& zahlen,
                                         const Textmenge& texte,
                                         bool numberMode) const {
   bool uncertain = false;
   const bool keiner = walkOpenLevels(
-      zustand, referenzen, uncertain, [&](const RtInternalIdentifier& id) {
+      zustand, references, uncertain, [&](const RtInternalIdentifier& id) {
         return !inSet(id, zahlen, texte, numberMode);
       });
   if (!keiner) return FALSCH;
@@ -305,13 +305,13 @@ ValidType RuntimeController::keinWertIn(const IterationState& zustand,
 }
 
 ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
-                                             const Referenzen& referenzen,
+                                             const References& references,
                                              const Zahlenmenge& zahlen,
                                              const Textmenge& texte,
                                              bool numberMode,
                                              bool inTheSenseOf) const {
   const SemanticIndexElement* treffer = forEachInstance(
-      zustand, referenzen,
+      zustand, references,
       {.range = WalkRange::kCapped, .storedOnly = inTheSenseOf, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return inSet(id, zahlen, texte, numberMode) == inTheSenseOf;
@@ -321,39 +321,39 @@ ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
 }
 
 ValidType RuntimeController::keinWertInMenge(const IterationState& zustand,
-                                             const Referenzen& referenzen,
+                                             const References& references,
                                              const Textmenge& menge) const {
-  if (referenzen.empty()) return WAHR;
-  const bool numberMode = numberField(referenzen.front().getName());
-  return keinWertIn(zustand, referenzen,
+  if (references.empty()) return WAHR;
+  const bool numberMode = numberField(references.front().getName());
+  return keinWertIn(zustand, references,
                     numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
                     numberMode);
 }
 
 ValidType RuntimeController::keinWertInWertenVon(
-    const IterationState& zustand, const Referenzen& referenzen,
-    const Referenzen& andere) const {
-  if (referenzen.empty()) return WAHR;
+    const IterationState& zustand, const References& references,
+    const References& andere) const {
+  if (references.empty()) return WAHR;
   Textmenge menge;
   bool fehlend = false;
   if (!sammleWerte(zustand, andere, menge, fehlend)) return FALSCH;
-  const ValidType antwort = keinWertInMenge(zustand, referenzen, menge);
+  const ValidType antwort = keinWertInMenge(zustand, references, menge);
   return fehlend && antwort != FALSCH ? UNBESTIMMT : antwort;
 }
 
 ValidType RuntimeController::einerDerWerteInMenge(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& zustand, const References& references,
     const Textmenge& menge) const {
-  if (menge.empty() || referenzen.empty()) return FALSCH;
-  const bool numberMode = numberField(referenzen.front().getName());
-  return einerDerWerteIn(zustand, referenzen,
+  if (menge.empty() || references.empty()) return FALSCH;
+  const bool numberMode = numberField(references.front().getName());
+  return einerDerWerteIn(zustand, references,
                          numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
                          numberMode, true);
 }
 
 ValidType RuntimeController::einerDerWerteInWertenVon(
-    const IterationState& zustand, const Referenzen& referenzen,
-    const Referenzen& andere) const {
+    const IterationState& zustand, const References& references,
+    const References& andere) const {
   Textmenge menge;
   bool vorbehalt = false;
   forEachInstance(
@@ -367,41 +367,41 @@ ValidType RuntimeController::einerDerWerteInWertenVon(
         vorbehalt = vorbehalt || provisionally(ref);
         return false;
       });
-  const ValidType antwort = einerDerWerteInMenge(zustand, referenzen, menge);
+  const ValidType antwort = einerDerWerteInMenge(zustand, references, menge);
   return vorbehalt && antwort != FALSCH ? UNBESTIMMT : antwort;
 }
 
 ValidType RuntimeController::einerDerWerteNichtInMenge(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& zustand, const References& references,
     const Textmenge& menge) const {
-  if (referenzen.empty()) return FALSCH;
-  const bool numberMode = numberField(referenzen.front().getName());
-  return einerDerWerteIn(zustand, referenzen,
+  if (references.empty()) return FALSCH;
+  const bool numberMode = numberField(references.front().getName());
+  return einerDerWerteIn(zustand, references,
                          numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
                          numberMode, false);
 }
 
 ValidType RuntimeController::einerDerWerteNichtInWertenVon(
-    const IterationState& zustand, const Referenzen& referenzen,
-    const Referenzen& andere) const {
-  if (keinesGesetzt(zustand, referenzen)) return FALSCH;
+    const IterationState& zustand, const References& references,
+    const References& andere) const {
+  if (keinesGesetzt(zustand, references)) return FALSCH;
   Textmenge menge;
   bool fehlend = false;
   if (!sammleWerte(zustand, andere, menge, fehlend)) return FALSCH;
   const ValidType antwort =
-      einerDerWerteNichtInMenge(zustand, referenzen, menge);
+      einerDerWerteNichtInMenge(zustand, references, menge);
   return fehlend && antwort != FALSCH ? UNBESTIMMT : antwort;
 }
 
 ValidType RuntimeController::werteNichtEindeutig(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  if (referenzen.empty()) return FALSCH;
-  const bool numberMode = numberField(referenzen.front().getName());
+    const IterationState& zustand, const References& references) const {
+  if (references.empty()) return FALSCH;
+  const bool numberMode = numberField(references.front().getName());
   Zahlenmenge zahlen;
   std::set<std::string> texte;
   bool weakened = false;
   const SemanticIndexElement* wiederholt = forEachInstance(
-      zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
+      zustand, references, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         weakened = weakened || weakensHit(ref);
         return numberMode ? !zahlen.insert(getZahlWert(id)).second
@@ -448,7 +448,7 @@ ValidType compareRows(const Zeile& a, const Zeile& b) {
 
 ValidType RuntimeController::zeilenNichtEindeutig(
     const IterationState& zustand, const std::vector<int32_t>& rowRange,
-    const Referenzen& referenzen, RepetitionNotUniqueErrorCache& cache) const {
+    const References& references, RepetitionNotUniqueErrorCache& cache) const {
   if (!cache.isBerechnet()) {
     std::vector<int32_t> unten = zustand.getIndices();
     if (unten.empty()) {
@@ -476,7 +476,7 @@ ValidType RuntimeController::zeilenNichtEindeutig(
       Zeile zeile{rowState.getIndices(), {}, {}};
       bool discarded = false;
       bool oneValue = false;
-      for (const SemanticIndexElement& ref : referenzen) {
+      for (const SemanticIndexElement& ref : references) {
         const RtInternalIdentifier id =
             ElementIteration(ref, rowState).identifier();
         const int32_t status = getInstanzStatus(id, false);
@@ -500,10 +500,10 @@ ValidType RuntimeController::zeilenNichtEindeutig(
       for (const Zeile& earlier : zeilen) {
         const ValidType gleich = compareRows(earlier, zeile);
         if (gleich == WAHR) {
-          cache.merkeGleichUnterFrueherer(earlier.indices, zeile.indices);
+          cache.rememberEqualUnderEarlier(earlier.indices, zeile.indices);
         }
         if (gleich == UNBESTIMMT) {
-          cache.merkeUnbestimmtUnterFrueherer(earlier.indices, zeile.indices);
+          cache.rememberUndeterminedUnderEarlier(earlier.indices, zeile.indices);
         }
       }
       zeilen.push_back(std::move(zeile));
@@ -511,13 +511,13 @@ ValidType RuntimeController::zeilenNichtEindeutig(
     cache.setBerechnet();
   }
   // The earlier row of each matching pair carries the finding.
-  if (cache.istFruehererGleich(zustand.getIndices())) return WAHR;
-  if (cache.istFruehererUnbestimmt(zustand.getIndices())) return UNBESTIMMT;
+  if (cache.isEarlierEqual(zustand.getIndices())) return WAHR;
+  if (cache.isEarlierUndetermined(zustand.getIndices())) return UNBESTIMMT;
   return FALSCH;
 }
 
 ValidType RuntimeController::wertNichtInKategorien(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& zustand, const References& references,
     const std::vector<VYTString>& kategorien) const {
   std::vector<std::string> namen;
   for (const VYTString& kategorie : kategorien) {
@@ -527,7 +527,7 @@ ValidType RuntimeController::wertNichtInKategorien(
     }
     namen.push_back(kategorie.getWert());
   }
-  const SemanticIndexElement& erste = referenzen.at(0);
+  const SemanticIndexElement& erste = references.at(0);
   const VYTString wert = getStringWert(zustand, erste);
   if (wert.isLeer() || wert.isNichtAuswertbar() || wert.getWert().empty()) {
     return FALSCH;

@@ -70,18 +70,18 @@ bool AdditivPflichtfeldDefinition::counts(
 
 bool AdditivPflichtfeldDefinition::coversIt(
     const RtInternalIdentifier& bedingung,
-    const RtInternalIdentifier& gegeben) const {
+    const RtInternalIdentifier& given) const {
   const RtExternalIdentifier muster(bedingung.getName(), bedingung.getIndices(),
                                     bedingung.getUsb());
   if (owner_ == nullptr || !owner_->isFeldEindeutig(bedingung.getName())) {
-    return muster.matches(gegeben);
+    return muster.matches(given);
   }
-  return muster.matches(gegeben,
+  return muster.matches(given,
                         owner_->getMaxIndicesFeld(bedingung.getName()));
 }
 
 void AdditivPflichtfeldDefinition::collectMandatoryFields(
-    const std::vector<RtInternalIdentifier>& gegeben, int32_t usb,
+    const std::vector<RtInternalIdentifier>& given, int32_t usb,
     std::set<RtInternalIdentifier>& ausgabe) const {
   // The range of index combinations to try: every wildcard position spans
   // the indices the given identifiers hold there; the others are fixed to 1.
@@ -92,7 +92,7 @@ void AdditivPflichtfeldDefinition::collectMandatoryFields(
     von.assign(laenge, 1);
     bis.assign(laenge, 1);
     for (const std::size_t p : placeholders_) von[p] = bis[p] = kUnset;
-    for (const RtInternalIdentifier& id : gegeben) {
+    for (const RtInternalIdentifier& id : given) {
       for (const std::size_t p : placeholders_) {
         if (!counts(p, id.getIndices())) continue;
         const int32_t e = id.getIndices()[p];
@@ -112,7 +112,7 @@ void AdditivPflichtfeldDefinition::collectMandatoryFields(
       bedingungen.push_back(pattern.toRtInternalIdentifier(zustand, usb));
     }
     const bool covered = std::all_of(
-        gegeben.begin(), gegeben.end(), [&](const RtInternalIdentifier& id) {
+        given.begin(), given.end(), [&](const RtInternalIdentifier& id) {
           return std::any_of(bedingungen.begin(), bedingungen.end(),
                              [&](const RtInternalIdentifier& bedingung) {
                                return coversIt(bedingung, id);

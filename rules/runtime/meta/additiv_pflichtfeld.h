@@ -37,14 +37,14 @@ class AdditivPflichtfeldDefinition {
 
   // Adds to `ausgabe` the instances this row makes mandatory for the given
   // instances, asked for Untersachbereich `usb`.
-  void collectMandatoryFields(const std::vector<RtInternalIdentifier>& gegeben,
+  void collectMandatoryFields(const std::vector<RtInternalIdentifier>& given,
                               int32_t usb,
                               std::set<RtInternalIdentifier>& ausgabe) const;
 
-  const std::vector<IdentifierPattern>& getBedingungen() const {
+  const std::vector<IdentifierPattern>& getConditions() const {
     return bedingungen_;
   }
-  const std::vector<IdentifierPattern>& getErgebnisse() const {
+  const std::vector<IdentifierPattern>& getResults() const {
     return results_;
   }
   std::pair<int32_t, int32_t> getFirstRange() const { return erster_; }
@@ -53,7 +53,7 @@ class AdditivPflichtfeldDefinition {
  private:
   bool counts(std::size_t position, const std::vector<int32_t>& indices) const;
   bool coversIt(const RtInternalIdentifier& bedingung,
-             const RtInternalIdentifier& gegeben) const;
+             const RtInternalIdentifier& given) const;
 
   const IMetaDataValidierung* owner_;
   std::vector<IdentifierPattern> bedingungen_;

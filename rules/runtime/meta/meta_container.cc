@@ -19,7 +19,7 @@ const MetaSchluessel& containerKey() {
 }
 
 // The text after the last "/"; the whole text without one.
-std::string letzterTeil(const std::string& pfad) {
+std::string lastPart(const std::string& pfad) {
   const auto intersection = pfad.rfind('/');
   return intersection == std::string::npos ? pfad : pfad.substr(intersection + 1);
 }
@@ -29,10 +29,10 @@ std::string letzterTeil(const std::string& pfad) {
 MetaContainer::MetaContainer(const ContainerBeschreibung& zeile,
                              MetaAnnotations annotations)
     : entity_(containerKey()),
-      name_(letzterTeil(zeile.PfadName)),
-      pfad_(zeile.PfadName) {
+      name_(lastPart(zeile.PfadName)),
+      path_(zeile.PfadName) {
   entity_.setWert("Name", name_);
-  entity_.setWert("PfadName", pfad_);
+  entity_.setWert("PfadName", path_);
   if (zeile.MaxIndex != 0) entity_.setWert("MaxIndex", zeile.MaxIndex);
   if (zeile.MaxUSB != -1) entity_.setWert("MaxUSB", zeile.MaxUSB);
   entity_.setWert("USBIndexFeld", static_cast<const IMetaFeld*>(nullptr));
@@ -84,7 +84,7 @@ void MetaContainer::addContainer(const IMetaContainer* container) {
 }
 
 void MetaContainer::addRegel(const IMetaRegel* regel) {
-  regeln_.push_back(regel);
+  rules_.push_back(regel);
 }
 
 void MetaContainer::addMaxIndex(const MetaContainer* parent, int32_t wert) {
@@ -96,7 +96,7 @@ void MetaContainer::addMaxIndex(const MetaContainer* parent, int32_t wert) {
 
 void MetaContainer::publishLists() {
   entity_.setWert("ContainerListe", container_);
-  entity_.setWert("RegelListe", regeln_);
+  entity_.setWert("RegelListe", rules_);
   entity_.setWert("FelderListe", felder_);
 }
 

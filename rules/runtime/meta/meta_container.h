@@ -63,7 +63,7 @@ class MetaContainer : public IMetaContainer {
   const boost::any& getWert(const std::string& key) const override;
   boost::any getWertParams(const std::string& key,
                            const MetaParameter& parameter) const override;
-  const std::string& getPfadName() const override { return pfad_; }
+  const std::string& getPfadName() const override { return path_; }
   const std::vector<int32_t>& getMaxIndices() const override {
     return maxIndices_;
   }
@@ -93,11 +93,11 @@ class MetaContainer : public IMetaContainer {
  private:
   MetaEntity entity_;
   std::string name_;
-  std::string pfad_;
+  std::string path_;
   std::vector<int32_t> maxIndices_;
   MetaContainerListe container_;
   MetaFeldListe felder_;
-  MetaRegelListe regeln_;
+  MetaRegelListe rules_;
   MetaFeldListe indexFields_;
   std::vector<std::string> indexFieldNames_;
   std::string usbIndexFieldPath_;

@@ -36,12 +36,12 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
   const auto& felder = app_.getFelder();
   runInfos_.reserve(felder.size());
   for (const auto& feld : felder) {
-    FeldLaufInfo info;
+    FieldRunInfo info;
     info.index = runInfos_.size();
     info.feld = feld.get();
     info.uniqueName = feld->getUniqueName();
-    info.pfadName = feld->getPfadName();
-    const std::string& pfad = info.pfadName;
+    info.pathName = feld->getPfadName();
+    const std::string& pfad = info.pathName;
     const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
     info.abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
     info.maxIndices = &feld->getMaxIndices();
@@ -49,7 +49,7 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
     info.format = feld->getFormatDefinition();
     const auto* textFormat =
         dynamic_cast<const FormatDefinitionString*>(info.format);
-    info.ohneWertpruefung =
+    info.withoutValueCheck =
         textFormat != nullptr && textFormat->isNoValueValidation();
     if (info.format != nullptr) {
       const auto* typ =
@@ -57,22 +57,22 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
       info.enumeration = typ != nullptr && *typ == "Enumeration";
     }
     info.indexFeld = feld->getZeile().IndexField;
-    const auto* ebene =
+    const auto* level =
         boost::any_cast<int32_t>(&feld->getWert("HierarchyLevel4UsbMapping"));
-    info.usbAbbildung = ebene != nullptr && *ebene != -2;
+    info.usbMapping = level != nullptr && *level != -2;
     runInfos_.push_back(std::move(info));
   }
   // The vector no longer grows, so the pointers stay valid.
-  for (const FeldLaufInfo& info : runInfos_) {
+  for (const FieldRunInfo& info : runInfos_) {
     runInfoByUniqueName_.emplace(info.uniqueName, &info);
-    runInfoByPath_.emplace(info.pfadName, &info);
+    runInfoByPath_.emplace(info.pathName, &info);
   }
   collectDependents();
 }
 
 void MetaDataValidierungIntern::collectDependents() {
   std::map<const MetaFeld*, std::set<const MetaFeld*>> afterRead;
-  for (const auto& regel : app_.getRegeln()) {
+  for (const auto& regel : app_.getRules()) {
     std::set<const MetaFeld*> involved;
     for (const RtInternalIdentifier* id : regel->getReferenzierteIdentifier()) {
       involved.insert(app_.getFieldByUniqueName(id->getName()));
@@ -251,12 +251,12 @@ MetaDataValidierungIntern::getAbhaengigeIdentifier(
   for (const RtInternalIdentifier& id : relevant) {
     const auto eintrag = dependents_.find(id.getName());
     if (eintrag == dependents_.end()) continue;
-    const std::vector<int32_t>& gegeben = id.getIndices();
+    const std::vector<int32_t>& given = id.getIndices();
     for (const Dependent& a : eintrag->second) {
       std::vector<int32_t> indices(a.ebenen, 0);
       for (std::size_t i = 0;
-           i < a.common && i < a.ebenen && i < gegeben.size(); ++i) {
-        indices[i] = gegeben[i];
+           i < a.common && i < a.ebenen && i < given.size(); ++i) {
+        indices[i] = given[i];
       }
       const int32_t usb =
           a.sameSection ? id.getUsb() : (a.mitUsb ? 0 : kKeinUsb);
@@ -342,7 +342,7 @@ const SortInfo& MetaDataValidierungIntern::getSortInfo() const {
   return app_.getSortInfo();
 }
 
-const FeldLaufInfo* MetaDataValidierungIntern::getFeldLaufInfo(
+const FieldRunInfo* MetaDataValidierungIntern::getFieldRunInfo(
     const std::string& name) const {
   // As the model's getFeld: by path when `name` begins with "/".
   const auto& namen = !name.empty() && name.front() == '/'
@@ -352,9 +352,9 @@ const FeldLaufInfo* MetaDataValidierungIntern::getFeldLaufInfo(
   return gefunden == namen.end() ? nullptr : gefunden->second;
 }
 
-const FeldLaufInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
+const FieldRunInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
                                          const std::string& name) {
-  const FeldLaufInfo* info = meta.getFeldLaufInfo(name);
+  const FieldRunInfo* info = meta.getFieldRunInfo(name);
   return info != nullptr && info->uniqueName == name ? info : nullptr;
 }
 

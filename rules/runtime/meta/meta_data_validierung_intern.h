@@ -83,8 +83,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
       const std::string& name) const override;
   int32_t getFeldAttribut(const std::string& name) const override;
   const SortInfo& getSortInfo() const override;
-  const FeldLaufInfo* getFeldLaufInfo(const std::string& name) const override;
-  const std::vector<FeldLaufInfo>& getFeldLaufInfos() const override {
+  const FieldRunInfo* getFieldRunInfo(const std::string& name) const override;
+  const std::vector<FieldRunInfo>& getFieldRunInfos() const override {
     return runInfos_;
   }
 
@@ -111,9 +111,9 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::map<std::string, int32_t>& maxUsb_;
   const std::map<std::string, int32_t>& maxRow_;
   RtInternalIdentifierPtrSet leer_;
-  std::vector<FeldLaufInfo> runInfos_;
-  std::unordered_map<std::string, const FeldLaufInfo*> runInfoByPath_;
-  std::unordered_map<std::string, const FeldLaufInfo*>
+  std::vector<FieldRunInfo> runInfos_;
+  std::unordered_map<std::string, const FieldRunInfo*> runInfoByPath_;
+  std::unordered_map<std::string, const FieldRunInfo*>
       runInfoByUniqueName_;
   // By the unique name of the field read.
   std::unordered_map<std::string, std::vector<Dependent>> dependents_;
@@ -121,7 +121,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
 
 // Helpers over a facade.
 // The record of the field of unique name `name`; null when there is none.
-const FeldLaufInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
+const FieldRunInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
                                          const std::string& name);
 std::string uniqueNameOf(const IMetaDataValidierung& meta,
                          const std::string& name);

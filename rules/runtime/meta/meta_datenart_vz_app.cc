@@ -136,7 +136,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(
        name != nullptr && *name != nullptr; ++name) {
     bedingungen_.insert(*name);
   }
-  for (const SortInfoEintrag* eintrag = kopf.SortInfo;
+  for (const SortInfoEntry* eintrag = kopf.SortInfo;
        eintrag != nullptr && eintrag->container != nullptr; ++eintrag) {
     auto& liste = sortInfo_[eintrag->container];
     for (const SortField* feld = eintrag->felder;
@@ -258,8 +258,8 @@ void MetaDatenartVZApp::buildRules(const RegelBeschreibung* const* tabellen) {
     }
     const MetaAnnotations annotations = readAnnotations(zeile.annotations);
     registerAnnotations(pfad, annotations);
-    regeln_.push_back(std::make_unique<MetaRegel>(*this, zeile, annotations));
-    const MetaRegel* regel = regeln_.back().get();
+    rules_.push_back(std::make_unique<MetaRegel>(*this, zeile, annotations));
+    const MetaRegel* regel = rules_.back().get();
     enterUnique(rulesByPath_, pfad, regel, "Die Regel");
     enterUnique(rulesByName_, regel->getName(), regel, "Die Regel");
     container->second->addRegel(regel);
@@ -379,11 +379,11 @@ boost::any MetaDatenartVZApp::getWertParams(
 boost::any MetaDatenartVZApp::pflichtFelder(
     const MetaParameter& parameter) const {
   try {
-    const auto& gegeben =
+    const auto& given =
         boost::any_cast<const IdentifierSet&>(parameter.at(0));
     const MetaDataValidierungIntern& meta = *validation_;
     std::vector<RtInternalIdentifier> intern;
-    for (const IIdentifier* id : gegeben) {
+    for (const IIdentifier* id : given) {
       if (!meta.isFeld(id->getName())) {
         throw std::invalid_argument("Feld <" + id->getName() +
                                     "> in Regelmenge nicht definiert");
@@ -443,7 +443,7 @@ boost::any MetaDatenartVZApp::pflichtFelder(
         }
       }
     }
-    PflichtFeldInstanzen antwort;
+    MandatoryFieldInstances antwort;
     for (const RtInternalIdentifier& id : pflicht) {
       antwort.emplace(meta.getPfadName(id.getName()), id.getIndices(),
                       id.getUsb());

@@ -43,7 +43,7 @@ class IXMLWriter {
 };
 
 // The field instances that a "PflichtFelder" query answers.
-using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
+using MandatoryFieldInstances = std::set<RtExternalIdentifier>;
 
 // The meta model as callers see it.
 //
@@ -73,7 +73,7 @@ using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
 //   IMetaContainer*; "MetaRegel" (path, else name): const IMetaRegel*; each
 //   null when unknown; each needs exactly one std::string parameter, else
 //   std::runtime_error;
-//   "PflichtFelder" (an IdentifierSet): PflichtFeldInstanzen, empty any on
+//   "PflichtFelder" (an IdentifierSet): MandatoryFieldInstances, empty any on
 //   any failure;
 //   "SortedData" (IDaten*, IErgebnis*, optionally ILogger*): IDaten*, the
 //   data sorted by the model's sorter; the model takes the given data over
@@ -154,12 +154,12 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
     return felder_;
   }
   // Every rule in table order.
-  const std::vector<std::unique_ptr<MetaRegel>>& getRegeln() const {
-    return regeln_;
+  const std::vector<std::unique_ptr<MetaRegel>>& getRules() const {
+    return rules_;
   }
   std::size_t getAnzahlFelder() const { return fieldsByNumber_.size(); }
   std::size_t getAnzahlContainer() const { return container_.size(); }
-  std::size_t getAnzahlRegeln() const { return regeln_.size(); }
+  std::size_t getAnzahlRegeln() const { return rules_.size(); }
   // The name of the top-level container of the field instance `id` (its
   // name a unique name or path); "" for an unknown field.
   std::string getTopContainerName(const RtInternalIdentifier& id) const;
@@ -208,7 +208,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
 
   std::vector<std::unique_ptr<MetaContainer>> container_;
   std::vector<std::unique_ptr<MetaFeld>> felder_;
-  std::vector<std::unique_ptr<MetaRegel>> regeln_;
+  std::vector<std::unique_ptr<MetaRegel>> rules_;
   TextIndex<MetaContainer*> containerByPath_;
   TextIndex<MetaContainer*> topContainerByName_;
   MetaContainerListe topContainer_;

@@ -82,7 +82,7 @@ struct Tabellen {
     f[1].SbKzRepetition1 = kDritteEbene;
     return f;
   }();
-  std::vector<RegelFeldReferenz> referenzen = {{1, "1,x,2", -1, "", nullptr},
+  std::vector<RegelFeldReferenz> references = {{1, "1,x,2", -1, "", nullptr},
                                                {9, "1", -1, "", nullptr}};
   std::vector<RegelBeschreibung> regeln = {
       {"R", "/G/W/R", "1", "Text", "Fehler", 2, nullptr, "F", nullptr},
@@ -90,7 +90,7 @@ struct Tabellen {
        nullptr}};
 
   MetaDatenartVZApp baue(ITableCache* cache = nullptr) {
-    regeln[0].RefFelder = referenzen.data();
+    regeln[0].RefFelder = references.data();
     const FeldBeschreibung* const feldTabellen[] = {felder.data(), nullptr};
     const RegelBeschreibung* const regelTabellen[] = {regeln.data(), nullptr};
     return MetaDatenartVZApp(k, feldTabellen, regelTabellen, container.data(),
@@ -169,28 +169,28 @@ TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
   t.felder[0].HierarchyLevel4UsbMapping = -2;
   const MetaDatenartVZApp app = t.baue();
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
-  ASSERT_EQ(meta.getFeldLaufInfos().size(), 2u);
+  ASSERT_EQ(meta.getFieldRunInfos().size(), 2u);
   for (const char* name : {"K", "F"}) {
     SCOPED_TRACE(name);
-    const FeldLaufInfo* info = meta.getFeldLaufInfo(name);
+    const FieldRunInfo* info = meta.getFieldRunInfo(name);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(meta.getFeldLaufInfo(meta.getPfadName(name)), info);
-    EXPECT_EQ(&meta.getFeldLaufInfos()[info->index], info);
+    EXPECT_EQ(meta.getFieldRunInfo(meta.getPfadName(name)), info);
+    EXPECT_EQ(&meta.getFieldRunInfos()[info->index], info);
     EXPECT_EQ(info->feld, meta.getMetaFeld(name));
     EXPECT_EQ(info->uniqueName, name);
-    EXPECT_EQ(info->pfadName, meta.getPfadName(name));
+    EXPECT_EQ(info->pathName, meta.getPfadName(name));
     EXPECT_EQ(info->abschnitt, "G");
     EXPECT_EQ(info->maxIndices, &meta.getMaxIndicesFeld(name));
     EXPECT_EQ(info->maxUsb, meta.getMaxUsb(name));
     EXPECT_EQ(info->format, meta.getFormatDefinition(name));
     EXPECT_EQ(info->indexFeld, meta.isIndexFeld(name));
-    EXPECT_FALSE(info->ohneWertpruefung);
+    EXPECT_FALSE(info->withoutValueCheck);
   }
-  EXPECT_FALSE(meta.getFeldLaufInfo("K")->usbAbbildung);
-  EXPECT_TRUE(meta.getFeldLaufInfo("F")->usbAbbildung);
+  EXPECT_FALSE(meta.getFieldRunInfo("K")->usbMapping);
+  EXPECT_TRUE(meta.getFieldRunInfo("F")->usbMapping);
   // Containers and unknown names have none; a path is no unique name.
   for (const char* name : {"/G/W", "G", "X", "/G/W/X", "G/W/K", ""}) {
-    EXPECT_EQ(meta.getFeldLaufInfo(name), nullptr) << name;
+    EXPECT_EQ(meta.getFieldRunInfo(name), nullptr) << name;
   }
 }
 
@@ -261,14 +261,14 @@ TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
                                        beide.data(), "H", nullptr});
   const MetaDatenartVZApp app = t.baue();
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
-  using Menge = std::set<RtInternalIdentifier>;
+  using ValueSet = std::set<RtInternalIdentifier>;
   EXPECT_EQ(
       meta.getAbhaengigeIdentifier({RtInternalIdentifier("F", {1, 2, 1}, 4)}),
-      (Menge{RtInternalIdentifier("F", {1, 2, 0}, 4),
+      (ValueSet{RtInternalIdentifier("F", {1, 2, 0}, 4),
              RtInternalIdentifier("H", {0, 0}, kKeinUsb)}));
   EXPECT_EQ(meta.getAbhaengigeIdentifier(
                 {RtInternalIdentifier("H", {1, 1}, kKeinUsb)}),
-            (Menge{RtInternalIdentifier("F", {0, 0, 0}, 0),
+            (ValueSet{RtInternalIdentifier("F", {0, 0, 0}, 0),
                    RtInternalIdentifier("H", {1, 0}, kKeinUsb)}));
   EXPECT_TRUE(
       meta.getAbhaengigeIdentifier({RtInternalIdentifier("K", {1, 1, 1}, 4)})

@@ -142,7 +142,7 @@ MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
     : app_(app),
       row_(zeile),
       entity_(fieldKey()),
-      pfad_(text(zeile.PfadName)),
+      path_(text(zeile.PfadName)),
       uniqueName_(text(zeile.UniqueName)),
       mandatoryRows_(liste(zeile.anzahlPflichtfeld, zeile.Pflichtfeld)),
       formMandatoryRows_(
@@ -155,11 +155,11 @@ MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
       mandatoryFieldValue_(mandatoryField_),
       formMandatoryFieldValue_(formMandatoryField_),
       dezimalTrenner_(app.getDecimalSeparatorChar()) {
-  const auto intersection = pfad_.rfind('/');
-  name_ = intersection == std::string::npos ? pfad_ : pfad_.substr(intersection + 1);
+  const auto intersection = path_.rfind('/');
+  name_ = intersection == std::string::npos ? path_ : path_.substr(intersection + 1);
   entity_.setWert("Name", name_);
   entity_.setWert("UniqueName", uniqueName_);
-  entity_.setWert("PfadName", pfad_);
+  entity_.setWert("PfadName", path_);
   entity_.setWert("MaxZeile", zeile.MaxZeile);
   entity_.setWert("Pflichtfeld", mandatoryRows_);
   entity_.setWert("VordruckPflichtfeld", formMandatoryRows_);
@@ -296,7 +296,7 @@ boost::any MetaFeld::pruefeWert(const MetaParameter& parameter) const {
       (definitions == nullptr && needsDefinitions(feldtyp_))) {
     return ValidType::WAHR;
   }
-  const RtExternalIdentifier identifier(pfad_, 1, 1, 1);
+  const RtExternalIdentifier identifier(path_, 1, 1, 1);
   const DarstellungsKontext darstellung(app_.getDecimalSeparatorChar(),
                                         DarstellungsInformation(),
                                         app_.getVzYearOrDefault());
@@ -311,7 +311,7 @@ boost::any MetaFeld::pruefeWert(const MetaParameter& parameter) const {
       &daten);
   if (format_->validate(kontext, &app_.getMetaDataValidierung()) == 1) {
     throw std::runtime_error("Der Wert '" + *wert + "' ist fuer das Feld '" +
-                             pfad_ + "' nicht gueltig.");
+                             path_ + "' nicht gueltig.");
   }
   return ValidType::WAHR;
 }
@@ -433,13 +433,13 @@ void MetaFeld::setMaxIndices(std::vector<int32_t> maxIndices) {
     const SbKzEintrag& eintrag = row_.sbKz[i];
     std::vector<int32_t> schluessel(ebenen, 1);
     std::size_t nextOne = 0;
-    for (std::size_t ebene = 0; ebene < ebenen; ++ebene) {
-      if (maxIndices_[ebene] < 2) continue;
+    for (std::size_t level = 0; level < ebenen; ++level) {
+      if (maxIndices_[level] < 2) continue;
       if (nextOne == kPositions) {
         throw std::runtime_error("Der SbKz-Eintrag des Feldes <" + uniqueName_ +
                                  "> hat zu wenige Positionen");
       }
-      schluessel[ebene] = eintrag.indices[nextOne++];
+      schluessel[level] = eintrag.indices[nextOne++];
     }
     sbKz_.insert_or_assign(
         std::move(schluessel),

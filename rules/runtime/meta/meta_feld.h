@@ -117,7 +117,7 @@ class MetaFeld : public IMetaFeld {
                              bool withoutDisplay,
                              IDefdatenSteuernummer* defdaten) const override;
 
-  const std::string& getPfadName() const override { return pfad_; }
+  const std::string& getPfadName() const override { return path_; }
   const std::string& getUniqueName() const override { return uniqueName_; }
   int32_t getNummer() const override { return row_.Validierung; }
   const std::vector<int32_t>& getMaxIndices() const override {
@@ -161,7 +161,7 @@ class MetaFeld : public IMetaFeld {
   MetaEntity entity_;
   std::unique_ptr<IFormatDefinition> format_;
   std::string name_;
-  std::string pfad_;
+  std::string path_;
   std::string uniqueName_;
   std::string feldtyp_;
   std::vector<int32_t> mandatoryRows_;

@@ -49,7 +49,7 @@ RtInternalIdentifier feldIdentifier(const MetaDatenartVZApp& app,
     spec = SemanticIndexSpec(semanticIds);
   } else if (reference.further != nullptr) {
     if (const MetaFeld* furtherOne =
-            app.getFeldNachNummer(reference.further->feldNummer)) {
+            app.getFeldNachNummer(reference.further->fieldNumber)) {
       spec =
           SemanticIndexSpec(feldIdentifier(app, *furtherOne, *reference.further));
     }
@@ -75,7 +75,7 @@ MetaRegel::MetaRegel(const MetaDatenartVZApp& app,
   MetaFeldListe felder;
   for (int32_t i = 0; i < zeile.refFieldCount; ++i) {
     const RegelFeldReferenz& reference = zeile.RefFelder[i];
-    const MetaFeld* feld = app.getFeldNachNummer(reference.feldNummer);
+    const MetaFeld* feld = app.getFeldNachNummer(reference.fieldNumber);
     if (feld == nullptr) continue;
     eigene_.push_back(std::make_unique<RtInternalIdentifier>(
         feldIdentifier(app, *feld, reference)));

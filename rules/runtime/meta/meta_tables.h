@@ -21,7 +21,7 @@ struct SortField {
 };
 
 // The sort keys of one group; a list ends with a null container.
-struct SortInfoEintrag {
+struct SortInfoEntry {
   const char* container;
   const SortField* felder;
 };
@@ -31,7 +31,7 @@ struct DatenartBeschreibung {
   const char* VQVersion;
   char Dezimaltrenner;
   const char* const* ApplikationsBedingungen;
-  const SortInfoEintrag* SortInfo;
+  const SortInfoEntry* SortInfo;
   const char* Datenart;
   const char* LangName;
   int32_t VZ;                      // 0: none
@@ -114,7 +114,7 @@ struct FeldBeschreibung {
 // Untersachbereich (-1 any, -2 none), a semantic index text and an optional
 // nested reference.
 struct RegelFeldReferenz {
-  int32_t feldNummer;
+  int32_t fieldNumber;
   const char* indices;
   int32_t usb;
   const char* semantischerIndex;

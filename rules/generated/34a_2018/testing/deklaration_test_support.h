@@ -149,15 +149,15 @@ class FesteBedingung : public velkarrules_46_0::IApplikationsBed {
 // error, A an omission; "formal" in place of the rule for formal errors.
 inline std::vector<std::string> kurzform(
     const velkarrules_46_0::ErgebnisFacade& ergebnis) {
-  const auto letzterTeil = [](const std::string& pfad) {
+  const auto lastPart = [](const std::string& pfad) {
     return pfad.substr(pfad.find_last_of('/') + 1);
   };
   std::vector<std::string> texte;
   for (const auto& e : ergebnis.getEintraege()) {
     const std::string regel =
-        e.regel == "formalePruefung" ? "formal" : letzterTeil(e.regel);
+        e.regel == "formalePruefung" ? "formal" : lastPart(e.regel);
     texte.push_back(regel + " " + e.fehlerId + " " +
-                    letzterTeil(e.instanz.getName()) + "@" +
+                    lastPart(e.instanz.getName()) + "@" +
                     std::to_string(e.instanz.getUsb()) +
                     (e.kategorie == 1 ? " W" : " A"));
   }
@@ -174,7 +174,7 @@ class ValidatorLauf {
     modus.setRegelart(velkarrules_46_0::ValidierungsModus::FEHLER);
   }
 
-  std::vector<std::string> pruefeAlle(const Deklaration& d) {
+  std::vector<std::string> checkAllRules(const Deklaration& d) {
     velkarrules_46_0::DatenImpl daten;
     d.fuelle(daten);
     velkarrules_46_0::ErgebnisFacade ergebnis;
@@ -184,7 +184,7 @@ class ValidatorLauf {
 
   // Partial run over the fields (id, Untersachbereich) of `relevant`, row
   // 1; fields of the Vorsatz without Untersachbereich.
-  std::vector<std::string> pruefeTeil(
+  std::vector<std::string> checkPartOf(
       const Deklaration& d,
       const std::vector<std::pair<std::string, int32_t>>& relevant) {
     velkarrules_46_0::DatenImpl daten;

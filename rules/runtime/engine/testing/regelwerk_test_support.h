@@ -96,9 +96,9 @@ inline const ContainerBeschreibung kContainer[] = {
 };
 
 inline const char* const kBedingungen[] = {"Bescheid", nullptr};
-inline const SortInfoEintrag kKeineSortierung[] = {{nullptr, nullptr}};
+inline const SortInfoEntry kKeineSortierung[] = {{nullptr, nullptr}};
 
-inline const DatenartBeschreibung kKopf = {
+inline const DatenartBeschreibung kHeader = {
     "46.0.1", ',',    kBedingungen, kKeineSortierung,
     "T",      "Test", 2018,         2018,
     "",       "kavo", "1.0",        "",
@@ -107,15 +107,15 @@ inline const DatenartBeschreibung kKopf = {
     false,    "",     "",           "",
     "",       "",     false,        nullptr};
 
-inline const FeldBeschreibung* const kFeldTabellen[] = {kFelder, nullptr};
-inline const RegelBeschreibung* const kRegelTabellen[] = {kRegeln, nullptr};
+inline const FeldBeschreibung* const kFieldTables[] = {kFelder, nullptr};
+inline const RegelBeschreibung* const kRuleTables[] = {kRegeln, nullptr};
 
 // The meta model of the rule set, with the printable ASCII characters and
 // the German letters allowed.
 inline std::unique_ptr<MetaDatenartVZApp> erzeugeMeta(
-    const DatenartBeschreibung& kopf = kKopf) {
+    const DatenartBeschreibung& kopf = kHeader) {
   auto meta = std::make_unique<MetaDatenartVZApp>(
-      kopf, kFeldTabellen, kRegelTabellen, kContainer, nullptr);
+      kopf, kFieldTables, kRuleTables, kContainer, nullptr);
   ErlaubteZeichen zeichen = {0x0A, 0xC4, 0xD6, 0xDC,
                                   0xDF, 0xE4, 0xF6, 0xFC};
   for (uint16_t c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
@@ -157,7 +157,7 @@ class FunktionsRegeln : public IValidatorIntern {
     f_(c);
   }
   void checkTeil(MainValidatorController& c, const ValidierungsModus&,
-                 const GruppenMap&) override {
+                 const GroupMap&) override {
     f_(c);
   }
 
@@ -214,7 +214,7 @@ class ZweiRegeln : public IValidatorIntern {
     Summenpruefung(c);
   }
   void checkTeil(MainValidatorController& c, const ValidierungsModus&,
-                 const GruppenMap& relevant) override {
+                 const GroupMap& relevant) override {
     for (const auto& [name, id] : relevant) {
       if (name == "Name") Name_Pflicht(c);
       if (name == "Gewinn") Summenpruefung(c);
