@@ -46,11 +46,11 @@ TEST(RtInternalIdentifierTest, SpecIsDeepCopied) {
   ASSERT_TRUE(kopie.isIdentifier());
   EXPECT_TRUE(*kopie.getIdentifier() == inner);
   EXPECT_TRUE(spec.isText());
-  const RtInternalIdentifier mitSpec("F", {1}, 1, "", kopie);
-  EXPECT_TRUE(mitSpec.clone()->getSpec() == kopie);
-  EXPECT_EQ(mitSpec.withIndex(0, 9).getIndices(), std::vector<int32_t>{9});
-  EXPECT_TRUE(mitSpec.withIndex(0, 9).getSpec().isNone());
-  EXPECT_THAT([&] { (void)mitSpec.withIndex(1, 9); },
+  const RtInternalIdentifier withSpec("F", {1}, 1, "", kopie);
+  EXPECT_TRUE(withSpec.clone()->getSpec() == kopie);
+  EXPECT_EQ(withSpec.withIndex(0, 9).getIndices(), std::vector<int32_t>{9});
+  EXPECT_TRUE(withSpec.withIndex(0, 9).getSpec().isNone());
+  EXPECT_THAT([&] { (void)withSpec.withIndex(1, 9); },
               ::testing::Throws<std::out_of_range>());
 }
 
@@ -80,9 +80,9 @@ TEST(RtInternalIdentifierTest, ContainerIdentifierAndUsbVector) {
   EXPECT_THAT(single->getIndices(), ElementsAre(7));
   EXPECT_FALSE(feld.getContainerIdentifier("/F").has_value());
   EXPECT_THAT(feld.getUsbAndIndices(), ElementsAre(3, 1, 2));
-  const RtInternalIdentifier ausVektor("F", std::vector<int32_t>{3, 1, 2}, "",
+  const RtInternalIdentifier fromVector("F", std::vector<int32_t>{3, 1, 2}, "",
                                        SemanticIndexSpec());
-  EXPECT_TRUE(ausVektor == feld);
+  EXPECT_TRUE(fromVector == feld);
 }
 
 TEST(RtInternalIdentifierTest, UsableInHashSets) {
@@ -97,11 +97,11 @@ TEST(RtExternalIdentifierTest, OrderAndMatching) {
   std::set<RtExternalIdentifier> ids = {RtExternalIdentifier("b", {1}, 1),
                                         RtExternalIdentifier("a", {2}, 2),
                                         RtExternalIdentifier("a", {9}, 1)};
-  std::vector<std::string> reihenfolge;
+  std::vector<std::string> order;
   for (const auto& id : ids) {
-    reihenfolge.push_back(id.getName() + std::to_string(id.getUsb()));
+    order.push_back(id.getName() + std::to_string(id.getUsb()));
   }
-  EXPECT_THAT(reihenfolge, ElementsAre("a1", "a2", "b1"));
+  EXPECT_THAT(order, ElementsAre("a1", "a2", "b1"));
 
   const RtExternalIdentifier muster("F", {0, 1}, 0);
   EXPECT_TRUE(muster.matches(RtInternalIdentifier("F", {4, 1}, 2)));
@@ -121,9 +121,9 @@ TEST(IdentifierPatternTest, ParseAndFill) {
   EXPECT_EQ(p.name, "F");
   EXPECT_EQ(p.usb, 2);
   EXPECT_THAT(p.indices, ElementsAre(1, -1));
-  const IdentifierPattern ohneUsb = parseIdentifierPattern("F[1,3]");
-  EXPECT_EQ(ohneUsb.usb, 1);
-  EXPECT_THAT(ohneUsb.indices, ElementsAre(1, 3));
+  const IdentifierPattern withoutUsb = parseIdentifierPattern("F[1,3]");
+  EXPECT_EQ(withoutUsb.usb, 1);
+  EXPECT_THAT(withoutUsb.indices, ElementsAre(1, 3));
 
   const IdentifierPattern wild{"F", {1, -1}, -1};
   const RtInternalIdentifier a = wild.toRtInternalIdentifier({1, 7}, 4);

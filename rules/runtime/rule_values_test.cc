@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LogicCase{FALSCH, FALSCH, FALSCH, FALSCH}));
 
 TEST(LogicTest, UndefinedRightOperandThrows) {
-  const auto drei = static_cast<ValidType>(3);
-  EXPECT_THAT([&] { (void)(WAHR || drei); },
+  const auto three = static_cast<ValidType>(3);
+  EXPECT_THAT([&] { (void)(WAHR || three); },
               ::testing::Throws<std::invalid_argument>());
-  EXPECT_THAT([&] { (void)(WAHR && drei); },
+  EXPECT_THAT([&] { (void)(WAHR && three); },
               ::testing::Throws<std::invalid_argument>());
 }
 
@@ -177,14 +177,14 @@ struct CompareCase {
   int32_t code;
   VYTRationalNumber links;
   VYTRationalNumber rechts;
-  ValidType erwartet;
+  ValidType expected;
 };
 
 class VergleicheZahlTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(VergleicheZahlTest, Decides) {
   const CompareCase& c = GetParam();
-  EXPECT_EQ(vergleicheZahl(c.code, c.links, c.rechts), c.erwartet);
+  EXPECT_EQ(vergleicheZahl(c.code, c.links, c.rechts), c.expected);
 }
 
 const VYTRationalNumber kUngueltig =
@@ -284,9 +284,9 @@ TEST(VYTStringTest, ConcatenationFlags) {
   const VYTString ab = leer + VYTString("", true, false);
   EXPECT_TRUE(ab.isLeer());
   EXPECT_FALSE((leer + VYTString("b", false, false)).isLeer());
-  const VYTString mitNa = VYTString("a", false, false) + na;
-  EXPECT_EQ(mitNa.getWert(), "ax");
-  EXPECT_TRUE(mitNa.isNichtAuswertbar());
+  const VYTString withNa = VYTString("a", false, false) + na;
+  EXPECT_EQ(withNa.getWert(), "ax");
+  EXPECT_TRUE(withNa.isNichtAuswertbar());
   EXPECT_TRUE((leer + std::string()).isLeer());
   EXPECT_FALSE((leer + std::string("t")).isLeer());
   EXPECT_TRUE((na + std::string("t")).isNichtAuswertbar());
@@ -309,16 +309,16 @@ TEST(VYTDateTest, OrderingAndEqualityWithMissingDates) {
 }
 
 TEST(VYTDateTest, MinAndMax) {
-  const VYTDate frueh = datum(2018, 1, 1);
-  const VYTDate spaet = datum(2018, 6, 1, true);
-  EXPECT_TRUE(minDatum(frueh, spaet).getWert() == frueh.getWert());
-  EXPECT_TRUE(minDatum(frueh, spaet).isLeer());
-  EXPECT_TRUE(maxDatum(frueh, spaet).getWert() == spaet.getWert());
-  EXPECT_TRUE(maxDatum(VYTDate::OHNE_WERT, frueh).getWert() == frueh.getWert());
+  const VYTDate early = datum(2018, 1, 1);
+  const VYTDate late = datum(2018, 6, 1, true);
+  EXPECT_TRUE(minDatum(early, late).getWert() == early.getWert());
+  EXPECT_TRUE(minDatum(early, late).isLeer());
+  EXPECT_TRUE(maxDatum(early, late).getWert() == late.getWert());
+  EXPECT_TRUE(maxDatum(VYTDate::OHNE_WERT, early).getWert() == early.getWert());
   EXPECT_FALSE(minDatum(VYTDate::OHNE_WERT, VYTDate::OHNE_WERT).hatWert());
-  EXPECT_TRUE(minDatum(frueh, VYTDate::NICHT_AUSWERTBAR) ==
+  EXPECT_TRUE(minDatum(early, VYTDate::NICHT_AUSWERTBAR) ==
               VYTDate::NICHT_AUSWERTBAR);
-  EXPECT_TRUE(frueh.alsLeer().isLeer());
+  EXPECT_TRUE(early.alsLeer().isLeer());
 }
 
 struct AddCase {
@@ -326,7 +326,7 @@ struct AddCase {
   ptime start;
   int32_t anzahl;
   int32_t unit;
-  ptime erwartet;
+  ptime expected;
 };
 
 class AddiereZuDatumTest : public testing::TestWithParam<AddCase> {};
@@ -335,7 +335,7 @@ TEST_P(AddiereZuDatumTest, Moves) {
   const AddCase& c = GetParam();
   const VYTDate r =
       addiereZuDatum(VYTDate(c.start, false, false), zahl(c.anzahl), c.unit);
-  EXPECT_EQ(r.getWert(), c.erwartet);
+  EXPECT_EQ(r.getWert(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,7 +398,7 @@ struct DiffCase {
   ptime erstes;
   ptime zweites;
   int32_t unit;
-  int64_t erwartet;
+  int64_t expected;
 };
 
 class DatumsDifferenzTest : public testing::TestWithParam<DiffCase> {};
@@ -408,7 +408,7 @@ TEST_P(DatumsDifferenzTest, Counts) {
   const VYTRationalNumber r =
       datumsDifferenz(VYTDate(c.erstes, false, false),
                       VYTDate(c.zweites, false, false), c.unit);
-  EXPECT_EQ(r.ganzzahl(), c.erwartet);
+  EXPECT_EQ(r.ganzzahl(), c.expected);
   EXPECT_TRUE(r.hatWert());
 }
 

@@ -54,7 +54,7 @@ TEST(DatenImplTest, DefaultAddWertChangesNothing) {
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("F", {1}, 1)), "");
 }
 
-TEST(ErgebnisFacadeTest, RecordsEntriesAndCountsByKategorie) {
+TEST(ErgebnisFacadeTest, RecordsEntriesAndCountsByCategory) {
   ErgebnisFacade ergebnis;
   const RtExternalIdentifier feld("F", {1, 2}, 3);
   ergebnis.addFehler("R1", "E1", feld, "text1", 1, kKeine, kKeine, kKeine);
@@ -89,9 +89,9 @@ TEST(DelegatingErgebnisImplTest, DropsOnlyTestIdNummer) {
   ASSERT_EQ(ziel.getEintraege().size(), 2u);
   EXPECT_EQ(ziel.getEintraege()[0].fehlerId, "testIDNummerX");
   EXPECT_EQ(delegierend.getAnzahl(1), 1);
-  DelegatingErgebnisImpl ohneZiel(nullptr);
-  ohneZiel.addFehler("R", "E", feld, "t", 1, kKeine, kKeine, kKeine);
-  EXPECT_EQ(ohneZiel.getAnzahl(1), 0);
+  DelegatingErgebnisImpl withoutTarget(nullptr);
+  withoutTarget.addFehler("R", "E", feld, "t", 1, kKeine, kKeine, kKeine);
+  EXPECT_EQ(withoutTarget.getAnzahl(1), 0);
 }
 
 TEST(LoggerImplTest, LogsNothing) {

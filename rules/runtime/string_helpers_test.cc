@@ -38,9 +38,9 @@ TEST(StringHelpersTest, SplitKeepsEmptyParts) {
   EXPECT_THAT(teile(";a"), ElementsAre("", "a"));
   EXPECT_THAT(teile("a;"), ElementsAre("a", ""));
   EXPECT_THAT(teile(";"), ElementsAre("", ""));
-  std::vector<std::string> angehaengt{"x"};
-  split("y", ';', angehaengt);
-  EXPECT_THAT(angehaengt, ElementsAre("x", "y"));
+  std::vector<std::string> appended{"x"};
+  split("y", ';', appended);
+  EXPECT_THAT(appended, ElementsAre("x", "y"));
 }
 
 TEST(StringHelpersTest, TrimFamily) {

@@ -78,11 +78,11 @@ TEST_F(DataStoreTest, BookkeepingOfStoredValues) {
 
 TEST_F(DataStoreTest, NumberTextsOfKeys) {
   const RuntimeValueStore& werte = store_.getValueStore();
-  const std::vector<std::pair<std::string, std::string>> faelle = {
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"007,50", "7,5"}, {"-0,0", "0"}, {"-3,10", "-3,1"},
       {"100", "100"},    {"0", "0"},    {"", ""}};
-  for (const auto& [text, erwartet] : faelle) {
-    EXPECT_EQ(werte.normalizeNumberText("2910061", text), erwartet) << text;
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(werte.normalizeNumberText("2910061", text), expected) << text;
   }
   EXPECT_EQ(werte.normalizeNumberText("2910051", "007,50"), "007,50")
       << "a text field";
@@ -113,20 +113,20 @@ TEST_F(DataStoreTest, ElementIterationIsRestrictedToTheStore) {
 }
 
 TEST_F(DataStoreTest, LayeredIterationVisitsInnerInstancesPerOuterState) {
-  LayeredIteration schichten(
+  LayeredIteration layers(
       SemanticIndexElement("34a_EM", {1, 2}, {}, nullptr, true, "", 0, false),
       {SemanticIndexElement("2910182", {0, 0}, {{1, 1}, {1, 2}}, nullptr, true,
                             "", 0, false)},
       IterationState());
-  EXPECT_EQ(schichten.expected(), 2);
-  std::vector<std::string> besucht;
-  for (RtInternalIdentifier id = schichten.nextIdentifier(); !id.getName().empty();
-       id = schichten.nextIdentifier()) {
-    besucht.push_back(std::to_string(id.getUsb()) + "/" +
+  EXPECT_EQ(layers.expected(), 2);
+  std::vector<std::string> visited;
+  for (RtInternalIdentifier id = layers.nextIdentifier(); !id.getName().empty();
+       id = layers.nextIdentifier()) {
+    visited.push_back(std::to_string(id.getUsb()) + "/" +
                       std::to_string(id.getIndices().back()));
   }
-  EXPECT_THAT(besucht, ElementsAre("1/1", "1/2", "2/1", "2/2"));
-  EXPECT_FALSE(schichten.advanceOuter());
+  EXPECT_THAT(visited, ElementsAre("1/1", "1/2", "2/1", "2/2"));
+  EXPECT_FALSE(layers.advanceOuter());
 }
 
 }  // namespace

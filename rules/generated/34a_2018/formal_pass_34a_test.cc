@@ -57,7 +57,7 @@ struct Lauf {
   CheckCommand command;
 };
 
-struct FormalFall {
+struct FormalCase {
   const char* name;
   std::string feld;
   int32_t usb;
@@ -66,85 +66,85 @@ struct FormalFall {
   std::string fehlerKey;  // "" for a value that is accepted
 };
 
-class FormalePruefungTest : public ::testing::TestWithParam<FormalFall> {};
+class FormalePruefungTest : public ::testing::TestWithParam<FormalCase> {};
 
 TEST_P(FormalePruefungTest, ReportsExactlyOneErrorOrStoresTheValue) {
-  const FormalFall& fall = GetParam();
+  const FormalCase& c = GetParam();
   DatenImpl daten;
-  daten.addWert(RtExternalIdentifier(fall.feld, fall.indices, fall.usb),
-                fall.wert);
+  daten.addWert(RtExternalIdentifier(c.feld, c.indices, c.usb),
+                c.wert);
   Lauf lauf(daten);
   lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
   const std::vector<ErgebnisFacade::Eintrag> eintraege =
       lauf.ergebnis.getEintraege();
   const RuntimeDataStore& store = lauf.command.getDataStore();
-  const bool bekannt = formMeta().isFeld(fall.feld);
+  const bool bekannt = formMeta().isFeld(c.feld);
   const RtInternalIdentifier intern(
-      bekannt ? formMeta().getUniqueName(fall.feld) : fall.feld, fall.indices,
-      fall.usb > 0 ? 1 : fall.usb);
-  if (fall.fehlerKey.empty()) {
+      bekannt ? formMeta().getUniqueName(c.feld) : c.feld, c.indices,
+      c.usb > 0 ? 1 : c.usb);
+  if (c.fehlerKey.empty()) {
     EXPECT_THAT(lauf.fehler(), IsEmpty());
-    EXPECT_EQ(store.getQuellWert(intern), fall.wert);
+    EXPECT_EQ(store.getQuellWert(intern), c.wert);
     return;
   }
   ASSERT_THAT(eintraege, SizeIs(1)) << testing::PrintToString(lauf.fehler());
   EXPECT_EQ(eintraege[0].regel, "formalePruefung");
-  EXPECT_EQ(eintraege[0].fehlerId, fall.fehlerKey);
+  EXPECT_EQ(eintraege[0].fehlerId, c.fehlerKey);
   EXPECT_EQ(eintraege[0].kategorie, 1);
   EXPECT_THAT(eintraege[0].text, Not(HasSubstr("<fieldName>")));
   EXPECT_FALSE(bekannt && store.hatWert(intern));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, FormalePruefungTest,
+    Cases, FormalePruefungTest,
     ::testing::Values(
-        FormalFall{"Accepted", kBetrag, 1, {1, 1}, "-1500", ""},
-        FormalFall{"AcceptedWithoutUsb", kUnterfallart, -2, {1, 1}, "13", ""},
-        FormalFall{"AcceptedByUniqueName", "2910051", 3, {1, 1}, "Ab", ""},
-        FormalFall{"AcceptedLastRow", kMehrzeilig, 100, {1, 20}, "5", ""},
-        FormalFall{"TooManyIndices", kBetrag, 1, {1, 1, 1}, "1",
+        FormalCase{"Accepted", kBetrag, 1, {1, 1}, "-1500", ""},
+        FormalCase{"AcceptedWithoutUsb", kUnterfallart, -2, {1, 1}, "13", ""},
+        FormalCase{"AcceptedByUniqueName", "2910051", 3, {1, 1}, "Ab", ""},
+        FormalCase{"AcceptedLastRow", kMehrzeilig, 100, {1, 20}, "5", ""},
+        FormalCase{"TooManyIndices", kBetrag, 1, {1, 1, 1}, "1",
                    "falscheAnzahlIndices"},
-        FormalFall{"TooFewIndices", kBetrag, 1, {1}, "1",
+        FormalCase{"TooFewIndices", kBetrag, 1, {1}, "1",
                    "falscheAnzahlIndices"},
-        FormalFall{"NoIndices", kBetrag, 1, {}, "1", "falscheAnzahlIndices"},
-        FormalFall{"FirstIndexBelowOne", kBetrag, 1, {0, 1}, "1",
+        FormalCase{"NoIndices", kBetrag, 1, {}, "1", "falscheAnzahlIndices"},
+        FormalCase{"FirstIndexBelowOne", kBetrag, 1, {0, 1}, "1",
                    "zuKleineLfdNummer"},
-        FormalFall{"FirstIndexNegative", kBetrag, 1, {-3, 0}, "1",
+        FormalCase{"FirstIndexNegative", kBetrag, 1, {-3, 0}, "1",
                    "zuKleineLfdNummer"},
-        FormalFall{"RowBelowOne", kBetrag, 1, {1, 0}, "1", "zuKleineZeile"},
-        FormalFall{"FirstIndexAboveMaximum", kBetrag, 1, {2, 1}, "1",
+        FormalCase{"RowBelowOne", kBetrag, 1, {1, 0}, "1", "zuKleineZeile"},
+        FormalCase{"FirstIndexAboveMaximum", kBetrag, 1, {2, 1}, "1",
                    "zuGrosseLfdNummer"},
-        FormalFall{"RowAboveMaximum", kMehrzeilig, 1, {1, 21}, "1",
+        FormalCase{"RowAboveMaximum", kMehrzeilig, 1, {1, 21}, "1",
                    "zuGrosseZeile"},
-        FormalFall{"UsbMissing", kBetrag, -2, {1, 1}, "1", "keinUsbAngegeben"},
-        FormalFall{"UsbZero", kBetrag, 0, {1, 1}, "1", "zuKleinerUsb"},
-        FormalFall{"UsbAboveMaximum", kBetrag, 101, {1, 1}, "1",
+        FormalCase{"UsbMissing", kBetrag, -2, {1, 1}, "1", "keinUsbAngegeben"},
+        FormalCase{"UsbZero", kBetrag, 0, {1, 1}, "1", "zuKleinerUsb"},
+        FormalCase{"UsbAboveMaximum", kBetrag, 101, {1, 1}, "1",
                    "zuGrosserUsb"},
-        FormalFall{"UsbForFieldWithout", kPlz, 1, {1, 1}, "12345",
+        FormalCase{"UsbForFieldWithout", kPlz, 1, {1, 1}, "12345",
                    "usbAngegebenBeiMaxUsbNull"},
-        FormalFall{"UnknownField", "/34a_EM/Beguenstigungsbetrag/9999999", 1,
+        FormalCase{"UnknownField", "/34a_EM/Beguenstigungsbetrag/9999999", 1,
                    {1, 1}, "1", "feldUnbekannt"},
-        FormalFall{"Empty", kText, 1, {1, 1}, "", "feldLeer"},
-        FormalFall{"CharacterOutsideTheSet", kText, 1, {1, 1}, "a\x07",
+        FormalCase{"Empty", kText, 1, {1, 1}, "", "feldLeer"},
+        FormalCase{"CharacterOutsideTheSet", kText, 1, {1, 1}, "a\x07",
                    "ZeichenNichtImZeichensatz"},
-        FormalFall{"OutsideTheSetBeforeLeadingBlank", kText, 1, {1, 1}, " \x07",
+        FormalCase{"OutsideTheSetBeforeLeadingBlank", kText, 1, {1, 1}, " \x07",
                    "ZeichenNichtImZeichensatz"},
-        FormalFall{"MalformedUtf8", kText, 1, {1, 1}, "a\xC3",
+        FormalCase{"MalformedUtf8", kText, 1, {1, 1}, "a\xC3",
                    "ZeichenNichtImZeichensatz"},
-        FormalFall{"LeadingBlank", kText, 1, {1, 1}, " a", "fuehrendesBlank"},
-        FormalFall{"TrailingBlank", kText, 1, {1, 1}, "a ",
+        FormalCase{"LeadingBlank", kText, 1, {1, 1}, " a", "fuehrendesBlank"},
+        FormalCase{"TrailingBlank", kText, 1, {1, 1}, "a ",
                    "nachfolgendesBlank"},
-        FormalFall{"LongerThanAllowed", kText, 1, {1, 1},
+        FormalCase{"LongerThanAllowed", kText, 1, {1, 1},
                    std::string(100000, 'a'), "wertZuLang"},
-        FormalFall{"LongestCheckedByFormat", kText, 1, {1, 1},
+        FormalCase{"LongestCheckedByFormat", kText, 1, {1, 1},
                    std::string(99999, 'a'), "stringZuLang"},
-        FormalFall{"PatternOfAbsPlz", kPlz, -2, {1, 1}, "1234",
+        FormalCase{"PatternOfAbsPlz", kPlz, -2, {1, 1}, "1234",
                    "stringFalschesMuster"},
-        FormalFall{"PatternOfUnterfallart", kUnterfallart, -2, {1, 1}, "12",
+        FormalCase{"PatternOfUnterfallart", kUnterfallart, -2, {1, 1}, "12",
                    "stringFalschesMuster"},
-        FormalFall{"NotANumber", kBetrag, 1, {1, 1}, "abc",
+        FormalCase{"NotANumber", kBetrag, 1, {1, 1}, "abc",
                    "zahlHatUngueltigeZeichen"},
-        FormalFall{"ZeroNotAllowed", kNachversteuerung, 1, {1, 1}, "0",
+        FormalCase{"ZeroNotAllowed", kNachversteuerung, 1, {1, 1}, "0",
                    "zahlIstNull"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -59,8 +59,8 @@ std::string text(const std::vector<int32_t>& werte) {
   return out.str();
 }
 
-template <typename Liste>
-std::string text(const Liste& werte) {
+template <typename List>
+std::string text(const List& werte) {
   std::string out;
   for (const auto& wert : werte) out += (out.empty() ? "" : ",") + wert;
   return out;
@@ -71,7 +71,7 @@ TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
   EXPECT_EQ(model.getAnzahlContainer(), 14u);
   EXPECT_EQ(model.getAnzahlFelder(), 75u);
   EXPECT_EQ(model.getAnzahlRegeln(), 44u);
-  std::set<std::vector<std::string>> enumerationen;
+  std::set<std::vector<std::string>> enumerations;
   for (int32_t nummer = 0; nummer < 75; ++nummer) {
     const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(nummer);
     ASSERT_NE(f, nullptr) << nummer;
@@ -80,11 +80,11 @@ TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
     EXPECT_EQ(feld(f->getPfadName()), f) << f->getPfadName();
     EXPECT_EQ(feld(f->getUniqueName()), f) << f->getUniqueName();
     if (boost::any_cast<std::string>(f->getWert("Feldtyp")) == "Enumeration") {
-      enumerationen.insert(boost::any_cast<std::vector<std::string>>(
+      enumerations.insert(boost::any_cast<std::vector<std::string>>(
           f->getWert("EnumerationWerte")));
     }
   }
-  EXPECT_EQ(enumerationen.size(), 3u);
+  EXPECT_EQ(enumerations.size(), 3u);
   EXPECT_EQ(feld("2910002")->getNummer(), 8);
   EXPECT_EQ(feld("AbsPlz")->getNummer(), 72);
   EXPECT_EQ(feld("Bundesfinanzamtsnummer")->getNummer(), 74);
@@ -106,12 +106,12 @@ TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
                                      "2920101>2920101", "2910001>2910001",
                                      "2910061>2910061", "2910101>2910101",
                                      "2920171>2920171", "2910171>2910171"));
-  const auto& letzte = zeilen.back();
-  ASSERT_EQ(letzte.getConditions().size(), 3u);
-  EXPECT_EQ(letzte.getConditions()[2].name, "2910182");
-  EXPECT_EQ(text(letzte.getConditions()[2].indices), "1,0");
-  EXPECT_EQ(letzte.getConditions()[2].usb, -1);
-  EXPECT_EQ(letzte.getResults().size(), 2u);
+  const auto& lastOne = zeilen.back();
+  ASSERT_EQ(lastOne.getConditions().size(), 3u);
+  EXPECT_EQ(lastOne.getConditions()[2].name, "2910182");
+  EXPECT_EQ(text(lastOne.getConditions()[2].indices), "1,0");
+  EXPECT_EQ(lastOne.getConditions()[2].usb, -1);
+  EXPECT_EQ(lastOne.getResults().size(), 2u);
   // Each build gets a list of its own: a retried build cannot double it.
   EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
   EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
@@ -377,16 +377,16 @@ TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
 }
 
 TEST(MetaKavo34a2018Test, FieldChecksAndFormatsSingleValues) {
-  const IMetaFeld& gewinn = *feld("2910061");
+  const IMetaFeld& profit = *feld("2910061");
   EXPECT_EQ(boost::any_cast<velkarrules_46_0::ValidType>(
-                gewinn.getWertParams("Validierung", {std::string("1000")})),
+                profit.getWertParams("Validierung", {std::string("1000")})),
             velkarrules_46_0::WAHR);
   EXPECT_THAT(
-      [&] { gewinn.getWertParams("Validierung", {std::string("abc")}); },
+      [&] { profit.getWertParams("Validierung", {std::string("abc")}); },
       ThrowsMessage<std::runtime_error>(
           StrEq("Der Wert 'abc' ist fuer das Feld "
                 "'/34a_EM/Beguenstigungsbetrag/2910061' nicht gueltig.")));
-  EXPECT_THAT([&] { gewinn.getWertParams("Validierung", {}); },
+  EXPECT_THAT([&] { profit.getWertParams("Validierung", {}); },
               ThrowsMessage<std::runtime_error>(HasSubstr("KEY_Validierung")));
   // Tax numbers are not checked without the host's definitions.
   EXPECT_EQ(boost::any_cast<velkarrules_46_0::ValidType>(
@@ -399,15 +399,15 @@ TEST(MetaKavo34a2018Test, FieldChecksAndFormatsSingleValues) {
             10);
   EXPECT_THAT(
       [&] {
-        gewinn.getWertParams("MinLaenge", {&keine, &keine});
+        profit.getWertParams("MinLaenge", {&keine, &keine});
       },
       ThrowsMessage<std::runtime_error>(HasSubstr("hoechstens 1")));
-  const IMetaFeld& bezeichnung = *feld("2910161");
-  EXPECT_EQ(bezeichnung.formatiereWert("Müller", nullptr, false, nullptr),
+  const IMetaFeld& label = *feld("2910161");
+  EXPECT_EQ(label.formatiereWert("Müller", nullptr, false, nullptr),
             "Müller");
   // The form allows no line breaks; the message quotes the value as given.
   EXPECT_THAT(
-      [&] { bezeichnung.formatiereWert("a\r\nb", nullptr, false, nullptr); },
+      [&] { label.formatiereWert("a\r\nb", nullptr, false, nullptr); },
       ThrowsMessage<velkarrules_46_0::FormalUngueltigException>(HasSubstr(
           "Der Wert 'a\r\nb' ist mit der gegebenen Darstellungsinformation "
           "formal ungueltig: ")));
@@ -506,26 +506,26 @@ TEST(MetaKavo34a2018Test, AnswersMandatoryFieldsOfGivenInstances) {
 }
 
 // A meta model source that counts its builds and can fail the first.
-class ZaehlendeQuelle {
+class CountingSource {
  public:
-  explicit ZaehlendeQuelle(bool ersterScheitert)
-      : scheitert_(ersterScheitert) {}
+  explicit CountingSource(bool firstFails)
+      : fails_(firstFails) {}
   IMetaDatenartVZApp* operator()() {
-    ++aufrufe_;
+    ++calls_;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (scheitert_.exchange(false))
+    if (fails_.exchange(false))
       throw std::runtime_error("Aufbau gescheitert");
     return Meta_kavo_34a_2018::instanz();
   }
-  int aufrufe() const { return aufrufe_; }
+  int calls() const { return calls_; }
 
  private:
-  std::atomic<bool> scheitert_;
-  std::atomic<int> aufrufe_{0};
+  std::atomic<bool> fails_;
+  std::atomic<int> calls_{0};
 };
 
 TEST(VQValidatorMetaTest, BuildsTheModelOnceForConcurrentFirstCalls) {
-  ZaehlendeQuelle quelle(false);
+  CountingSource quelle(false);
   VQValidator_kavo_34a_2018 validator([&] { return quelle(); });
   IMetaDatenartVZApp* erstes = nullptr;
   IMetaDatenartVZApp* zweites = nullptr;
@@ -533,7 +533,7 @@ TEST(VQValidatorMetaTest, BuildsTheModelOnceForConcurrentFirstCalls) {
   std::thread b([&] { zweites = validator.getMeta(); });
   a.join();
   b.join();
-  EXPECT_EQ(quelle.aufrufe(), 1);
+  EXPECT_EQ(quelle.calls(), 1);
   EXPECT_NE(erstes, nullptr);
   EXPECT_EQ(erstes, zweites);
   EXPECT_EQ(VQValidator_kavo_34a_2018().getMeta(),
@@ -541,15 +541,15 @@ TEST(VQValidatorMetaTest, BuildsTheModelOnceForConcurrentFirstCalls) {
 }
 
 TEST(VQValidatorMetaTest, FailedBuildIsTriedAgainAndFactsNeverBuild) {
-  ZaehlendeQuelle quelle(true);
+  CountingSource quelle(true);
   VQValidator_kavo_34a_2018 validator([&] { return quelle(); });
   EXPECT_EQ(boost::any_cast<std::string>(validator.getWert("VZ")), "2018");
-  EXPECT_EQ(quelle.aufrufe(), 0);
+  EXPECT_EQ(quelle.calls(), 0);
   EXPECT_THAT([&] { validator.getMeta(); },
               ThrowsMessage<std::runtime_error>(StrEq("Aufbau gescheitert")));
   EXPECT_EQ(validator.getMeta(), Meta_kavo_34a_2018::instanz());
   EXPECT_EQ(validator.getMeta(), Meta_kavo_34a_2018::instanz());
-  EXPECT_EQ(quelle.aufrufe(), 2);
+  EXPECT_EQ(quelle.calls(), 2);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using ::testing::HasSubstr;
 
 // Every state of the range as "i,j,...[:text]".
 std::vector<std::string> visitId(const IterationRange& range) {
-  std::vector<std::string> besucht;
+  std::vector<std::string> visited;
   IterationStateIterator it(range);
   IterationState zustand;
   while (it.hasNext()) {
@@ -30,48 +30,48 @@ std::vector<std::string> visitId(const IterationRange& range) {
     std::string s;
     for (int32_t i : zustand.getIndices()) s += (s.empty() ? "" : ",") + std::to_string(i);
     if (!zustand.getText().empty()) s += ":" + zustand.getText();
-    besucht.push_back(s);
+    visited.push_back(s);
   }
-  return besucht;
+  return visited;
 }
 
-struct BereichFall {
+struct RangeCase {
   const char* name;
   std::vector<int32_t> unten;
   std::vector<int32_t> oben;
-  std::string festerText;
-  std::vector<std::string> erwartet;
+  std::string fixedTextValue;
+  std::vector<std::string> expected;
 };
 
-class BereichTest : public ::testing::TestWithParam<BereichFall> {};
+class RangeTest : public ::testing::TestWithParam<RangeCase> {};
 
-TEST_P(BereichTest, VisitsCombinationsInOdometerOrder) {
+TEST_P(RangeTest, VisitsCombinationsInOdometerOrder) {
   IterationRange range(GetParam().unten, GetParam().oben);
-  range.setFesterSchluesselText(GetParam().festerText);
-  EXPECT_THAT(visitId(range), ElementsAreArray(GetParam().erwartet));
+  range.setFesterSchluesselText(GetParam().fixedTextValue);
+  EXPECT_THAT(visitId(range), ElementsAreArray(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, BereichTest,
+    Cases, RangeTest,
     ::testing::Values(
-        BereichFall{"LastPositionFastest", {1, 1}, {2, 2}, "",
+        RangeCase{"LastPositionFastest", {1, 1}, {2, 2}, "",
                     {"1,1", "1,2", "2,1", "2,2"}},
-        BereichFall{"EmptyPosition", {1}, {0}, "", {}},
-        BereichFall{"EmptyInnerPosition", {1, 3}, {2, 1}, "", {}},
-        BereichFall{"NoUntersachbereich", {-2, 1}, {-2, 3}, "",
+        RangeCase{"EmptyPosition", {1}, {0}, "", {}},
+        RangeCase{"EmptyInnerPosition", {1, 3}, {2, 1}, "", {}},
+        RangeCase{"NoUntersachbereich", {-2, 1}, {-2, 3}, "",
                     {"-2,1", "-2,2", "-2,3"}},
-        BereichFall{"NoPositions", {}, {}, "", {""}},
-        BereichFall{"KeyTextPosition", {1, -6}, {2, -6}, "K",
+        RangeCase{"NoPositions", {}, {}, "", {""}},
+        RangeCase{"KeyTextPosition", {1, -6}, {2, -6}, "K",
                     {"1,-6:K", "2,-6:K"}},
-        BereichFall{"KeyTextPositionWithoutTexts", {1, -6}, {2, -6}, "", {}}),
+        RangeCase{"KeyTextPositionWithoutTexts", {1, -6}, {2, -6}, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IterationRangeTest, FirstStateOfAnEmptyRange) {
   EXPECT_THAT(IterationRange({1}, {0}).firstState().getIndices(),
               ElementsAre(1));
-  const IterationState ohneText = IterationRange({1, -6}, {2, -6}).firstState();
-  EXPECT_THAT(ohneText.getIndices(), ElementsAre(1, 1));
-  EXPECT_EQ(ohneText.getText(), "");
+  const IterationState withoutText = IterationRange({1, -6}, {2, -6}).firstState();
+  EXPECT_THAT(withoutText.getIndices(), ElementsAre(1, 1));
+  EXPECT_EQ(withoutText.getText(), "");
   EXPECT_THAT(IterationRange({2, 3}, {4, 5}).firstState().getIndices(),
               ElementsAre(2, 3));
 }
@@ -83,20 +83,20 @@ TEST(IterationRangeTest, CombinationCountIsZeroForAnyEmptyPosition) {
   // Two negative factors must not multiply into a positive count.
   EXPECT_EQ(IterationRange({5, 3}, {1, 1}).getAnzahlKombinationen(), 0);
   EXPECT_EQ(IterationRange({1, 4}, {5, 4}).getAnzahlKombinationen(), 5);
-  const int32_t gross = 2000000000;
-  EXPECT_EQ(IterationRange({1, 1, 1}, {gross, gross, gross})
+  const int32_t big = 2000000000;
+  EXPECT_EQ(IterationRange({1, 1, 1}, {big, big, big})
                 .getAnzahlKombinationen(),
             std::numeric_limits<int64_t>::max());
 }
 
 TEST(IterationRangeTest, CheckerOnlyAboveOneHundredCombinations) {
   IndexPathTable tabelle;
-  IterationRange gross({1, 1}, {10, 11});
-  EXPECT_TRUE(gross.setExistenzPruefer(&tabelle));
-  EXPECT_EQ(gross.getExistenzPruefer(), &tabelle);
-  IterationRange klein({1, 1}, {10, 10});
-  EXPECT_FALSE(klein.setExistenzPruefer(&tabelle));
-  EXPECT_EQ(klein.getExistenzPruefer(), nullptr);
+  IterationRange big({1, 1}, {10, 11});
+  EXPECT_TRUE(big.setExistenzPruefer(&tabelle));
+  EXPECT_EQ(big.getExistenzPruefer(), &tabelle);
+  IterationRange small({1, 1}, {10, 10});
+  EXPECT_FALSE(small.setExistenzPruefer(&tabelle));
+  EXPECT_EQ(small.getExistenzPruefer(), nullptr);
   // An empty position contributes no factor to this count.
   IterationRange leer({1, 1, 5}, {10, 11, 1});
   EXPECT_TRUE(leer.setExistenzPruefer(&tabelle));
@@ -131,7 +131,7 @@ TEST(IterationStateIteratorTest, NextPastTheEndFails) {
               ThrowsMessage<std::runtime_error>(HasSubstr("NoSuchElement")));
 }
 
-class NurGeradeZeilen : public IIterationFilter {
+class EvenRowsOnly : public IIterationFilter {
  public:
   bool pruefe(const IterationState& zustand) const override {
     aussen = zustand.getOuter();
@@ -141,7 +141,7 @@ class NurGeradeZeilen : public IIterationFilter {
 };
 
 TEST(IterationStateIteratorTest, FilterSeesEveryCombinationWithOuterState) {
-  NurGeradeZeilen filter;
+  EvenRowsOnly filter;
   const IterationState aussen({1}, "");
   EXPECT_THAT(visitId(IterationRange({1, 1}, {2, 4}, &filter, &aussen)),
               ElementsAre("1,2", "1,4", "2,2", "2,4"));

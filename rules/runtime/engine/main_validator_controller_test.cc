@@ -58,47 +58,47 @@ class MainValidatorControllerTest : public ::testing::Test {
   MerkLogger logger_;
 };
 
-struct Platzhalter {
+struct Placeholders {
   const char* name;
   std::string text;
   std::vector<int32_t> zustand;
-  std::string erwartet;
+  std::string expected;
 };
 
-class PlatzhalterTest : public MainValidatorControllerTest,
-                        public ::testing::WithParamInterface<Platzhalter> {};
+class PlaceholderTest : public MainValidatorControllerTest,
+                        public ::testing::WithParamInterface<Placeholders> {};
 
-TEST_P(PlatzhalterTest, Resolves) {
-  const Platzhalter& p = GetParam();
-  EXPECT_EQ(resolved(p.text, IterationState(p.zustand, "")), p.erwartet);
+TEST_P(PlaceholderTest, Resolves) {
+  const Placeholders& p = GetParam();
+  EXPECT_EQ(resolved(p.text, IterationState(p.zustand, "")), p.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arten, PlatzhalterTest,
+    Kinds, PlaceholderTest,
     ::testing::Values(
-        Platzhalter{"ZweiDollarWerdenEiner", "a$$b", {1, 1, 1}, "a$b"},
-        Platzhalter{"LfdNrErstePerson",
+        Placeholders{"ZweiDollarWerdenEiner", "a$$b", {1, 1, 1}, "a$b"},
+        Placeholders{"LfdNrErstePerson",
                     "$#LfdNr.AnlageNBez$",
                     {1, 1, 1},
                     "steuerpflichtige Person/Ehemann/Person A"},
-        Platzhalter{"LfdNrZweitePerson",
+        Placeholders{"LfdNrZweitePerson",
                     "$ #LfdNr.AnlageNBez $",
                     {1, 2, 1},
                     "Ehefrau/Person B"},
-        Platzhalter{"LfdNrAndere", "[$#LfdNr.AnlageNBez$]", {1, 3, 1}, "[]"},
-        Platzhalter{"UsbExtern", "$#Usb$", {2, 1, 1}, "7"},
-        Platzhalter{"UsbUnbekannt", "$#Usb$", {5, 1, 1}, "0"},
-        Platzhalter{"LetzterIndexPlus", "$#2+1$", {1, 1, 4}, "5"},
-        Platzhalter{"LetzterIndexMinusNieNegativ", "$#2-7$", {1, 1, 4}, "0"},
-        Platzhalter{"EbeneDesZustands", "$#1$", {1, 1, 4}, "4"},
-        Platzhalter{
+        Placeholders{"LfdNrAndere", "[$#LfdNr.AnlageNBez$]", {1, 3, 1}, "[]"},
+        Placeholders{"UsbExtern", "$#Usb$", {2, 1, 1}, "7"},
+        Placeholders{"UsbUnbekannt", "$#Usb$", {5, 1, 1}, "0"},
+        Placeholders{"LetzterIndexPlus", "$#2+1$", {1, 1, 4}, "5"},
+        Placeholders{"LetzterIndexMinusNieNegativ", "$#2-7$", {1, 1, 4}, "0"},
+        Placeholders{"EbeneDesZustands", "$#1$", {1, 1, 4}, "4"},
+        Placeholders{
             "LetzterIndexDerReferenz", "$#Zeilen@e@1@4$", {1, 1, 1}, "4"},
-        Platzhalter{"WertDerReferenz", "$Name@e@1@1.Wert$", {2, 1, 1}, "Meier"},
-        Platzhalter{"NullwertOhneWert", "$Gewinn@e@1@1.Wert$", {1, 1, 1}, "0"},
-        Platzhalter{
+        Placeholders{"WertDerReferenz", "$Name@e@1@1.Wert$", {2, 1, 1}, "Meier"},
+        Placeholders{"NullwertOhneWert", "$Gewinn@e@1@1.Wert$", {1, 1, 1}, "0"},
+        Placeholders{
             "SpalteEinesTextfelds", "$Name@e@1@1->Kurz$", {1, 1, 1}, ""},
-        Platzhalter{"IndexForm", "$index(Zeitraum).Wert$", {1, 1, 1}, "2018"},
-        Platzhalter{
+        Placeholders{"IndexForm", "$index(Zeitraum).Wert$", {1, 1, 1}, "2018"},
+        Placeholders{
             "EinzelnesDollarLoestDenRestAuf", "Usb $#Usb", {1, 1, 1}, "Usb 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -146,9 +146,9 @@ TEST_F(MainValidatorControllerTest, RuleKindChoosesTheResultOperation) {
       c.fuegeMeldungEin("Name", z, "100", 0, "x");
     }
   });
-  std::vector<int32_t> arten;
-  for (const auto& e : ergebnis_.getEintraege()) arten.push_back(e.hinweis);
-  EXPECT_THAT(arten, ElementsAre(0, 1, 1));
+  std::vector<int32_t> kinds;
+  for (const auto& e : ergebnis_.getEintraege()) kinds.push_back(e.hinweis);
+  EXPECT_THAT(kinds, ElementsAre(0, 1, 1));
 }
 
 TEST_F(MainValidatorControllerTest, FreeLevelsOfUnknownOrUnvalidatedNames) {
@@ -183,7 +183,7 @@ TEST_F(MainValidatorControllerTest, FormalErrorOfARuleBlocksTheInstance) {
 }
 
 // Records the instances of the messages it receives.
-class InstanzErgebnis : public ErgebnisFacade {
+class InstanceResult : public ErgebnisFacade {
  public:
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
@@ -201,7 +201,7 @@ class InstanzErgebnis : public ErgebnisFacade {
 };
 
 TEST_F(MainValidatorControllerTest, MessageInstanceCarriesExternalOrStateUsb) {
-  InstanzErgebnis ergebnis;
+  InstanceResult ergebnis;
   fuelle(daten_, {s("Name", 7, "M"), s("Name", 3, "S")});
   FunktionsRegeln regeln([](MainValidatorController& c) {
     const IterationState z({2, 1, 1}, "");

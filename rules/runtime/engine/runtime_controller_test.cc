@@ -70,7 +70,7 @@ VYTDate zeit(int j, int m, int t, int h, int mi, int se) {
                  false, false);
 }
 VYTRationalNumber zahl(const char* t) { return VYTRationalNumber(t); }
-VYTString wort(const char* t) { return VYTString(t, false, false); }
+VYTString word(const char* t) { return VYTString(t, false, false); }
 std::string text(bool b) { return b ? "ja" : "nein"; }
 
 // A reference to rows `von` to `bis` of field `name` in the state's
@@ -88,7 +88,7 @@ SemanticIndexElement zeilen(const std::string& name, int32_t von,
 
 // A condition that lets every state pass: it puts its reference under
 // reservation without filtering anything.
-class JederZustand : public IIterationFilter {
+class EveryState : public IIterationFilter {
  public:
   bool pruefe(const IterationState&) const override { return true; }
 };
@@ -96,24 +96,24 @@ class JederZustand : public IIterationFilter {
 // Rows `von` to `bis` of field `name`, under reservation.
 SemanticIndexElement vorbehalt(const std::string& name, int32_t von,
                                int32_t bis) {
-  static const JederZustand bedingung;
+  static const EveryState bedingung;
   return SemanticIndexElement(name, {-1, -1}, {{1, 1}, {von, bis}}, nullptr,
                               true, "", 0, false, &bedingung);
 }
 
-using Rechnung =
+using Arithmetic =
     std::function<std::string(MainValidatorController&, const IterationState&)>;
 
-// Runs `rechnung` in the rule pass of `meta` over `werte`, logging to
+// Runs `arithmetic` in the rule pass of `meta` over `werte`, logging to
 // `logger`; the state is the first Untersachbereich's, row 1.
-std::string rechneMit(MetaDatenartVZApp& meta, MerkLogger& logger,
-                      const std::vector<Wert>& werte, const Rechnung& rechnung,
+std::string computeWith(MetaDatenartVZApp& meta, MerkLogger& logger,
+                      const std::vector<Wert>& werte, const Arithmetic& arithmetic,
                       const ValidierungsModus& modus = ValidierungsModus()) {
   DatenImpl daten;
   fuelle(daten, werte);
   std::string ergebnis = "nicht gelaufen";
   FunktionsRegeln regeln([&](MainValidatorController& c) {
-    ergebnis = rechnung(c, IterationState({1, 1, 1}, ""));
+    ergebnis = arithmetic(c, IterationState({1, 1, 1}, ""));
   });
   ErgebnisFacade meldungen;
   ValidationCommand kommando(&regeln, modus, &meta.getMetaDataValidierung(),
@@ -122,26 +122,26 @@ std::string rechneMit(MetaDatenartVZApp& meta, MerkLogger& logger,
   return ergebnis;
 }
 
-std::string rechne(const std::vector<Wert>& werte, const Rechnung& rechnung,
+std::string compute(const std::vector<Wert>& werte, const Arithmetic& arithmetic,
                    const ValidierungsModus& modus = ValidierungsModus()) {
   MerkLogger logger;
-  return rechneMit(*erzeugeMeta(), logger, werte, rechnung, modus);
+  return computeWith(*erzeugeMeta(), logger, werte, arithmetic, modus);
 }
 
-struct Fall {
+struct Case {
   const char* name;
   std::vector<Wert> werte;
-  Rechnung rechnung;
-  std::string erwartet;
+  Arithmetic arithmetic;
+  std::string expected;
 };
 
-class BuiltinTest : public ::testing::TestWithParam<Fall> {};
+class BuiltinTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuiltinTest, AnswersItsThreeValuedTruth) {
-  EXPECT_EQ(rechne(GetParam().werte, GetParam().rechnung), GetParam().erwartet);
+  EXPECT_EQ(compute(GetParam().werte, GetParam().arithmetic), GetParam().expected);
 }
 
-std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
+std::string fallName(const ::testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 
@@ -150,7 +150,7 @@ using Z = IterationState;
 
 // zeilenNichtEindeutig of rows 1, 2 and 3 of the state's section over the
 // fields `namen` in the row of each state, with one cache for all three.
-Rechnung zeilenNichtEindeutig(std::vector<std::string> namen) {
+Arithmetic zeilenNichtEindeutig(std::vector<std::string> namen) {
   return [namen](MVC& c, const Z& z) {
     std::vector<SemanticIndexElement> references;
     for (const std::string& name : namen) {
@@ -170,82 +170,82 @@ Rechnung zeilenNichtEindeutig(std::vector<std::string> namen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Praesenz, BuiltinTest,
+    Presence, BuiltinTest,
     ::testing::Values(
-        Fall{"AlleGesetztWandertDenDeklariertenBereich",
+        Case{"AlleGesetztWandertDenDeklariertenBereich",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.alleGesetzt(z, {element("Zeilen", 5)}));
              },
              "FALSCH"},
-        Fall{"AlleGesetztEinzeln",
+        Case{"AlleGesetztEinzeln",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleGesetzt(z, {element("Name")}));
              },
              "WAHR"},
-        Fall{"AlleLeerOhneWertMeldetAuslassung",
+        Case{"AlleLeerOhneWertMeldetAuslassung",
              {s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.alleLeer(z, {element("Name")}));
              },
              "UNBESTIMMT"},
-        Fall{"AlleLeerMitWert",
+        Case{"AlleLeerMitWert",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleLeer(z, {element("Name")}));
              },
              "FALSCH"},
-        Fall{"AlleOderKeineGemischt",
+        Case{"AlleOderKeineGemischt",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleOderKeineGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "UNBESTIMMT"},
-        Fall{"AlleOderKeineAlle",
+        Case{"AlleOderKeineAlle",
              {s("Name", 1, "M"), s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.alleOderKeineGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "FALSCH"},
-        Fall{"NichtGenauEinesKeines",
+        Case{"NichtGenauEinesKeines",
              {s("Gewinn", 1, "1")},
              [](MVC& c, const Z& z) {
                return text(c.nichtGenauEinesGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "UNBESTIMMT"},
-        Fall{"NichtGenauEinesEines",
+        Case{"NichtGenauEinesEines",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.nichtGenauEinesGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "FALSCH"},
-        Fall{"NichtGenauEinesZwei",
+        Case{"NichtGenauEinesZwei",
              {s("Name", 1, "M"), s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.nichtGenauEinesGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "WAHR"},
-        Fall{"EinesGesetztInEinerZeile",
+        Case{"EinesGesetztInEinerZeile",
              {s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.einesGesetzt(z, {element("Zeilen", 5)}));
              },
              "WAHR"},
-        Fall{"ContainerFehltOhneAbschnitt",
+        Case{"ContainerFehltOhneAbschnitt",
              {Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}},
              [](MVC& c, const Z&) {
                return text(c.containerVorhanden("S", 0, 0)) + " " +
                       text(c.containerFehlt("S", 0, 0));
              },
              "FALSCH UNBESTIMMT"},
-        Fall{"ZeilenNichtAufsteigendInZeileEins",
+        Case{"ZeilenNichtAufsteigendInZeileEins",
              {s("Zeilen", 1, "a", 1)},
              [](MVC& c, const Z& z) {
                return text(c.zeilenNichtAufsteigend(z, {element("Zeilen")}));
@@ -256,37 +256,37 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Aggregate, BuiltinTest,
     ::testing::Values(
-        Fall{"SummeOhneVorzeichenMitFehlenderZeile",
+        Case{"SummeOhneVorzeichenMitFehlenderZeile",
              {s("Betrag", 1, "10", 1), s("Betrag", 1, "20", 3)},
              [](MVC& c, const Z& z) {
                return text(c.summe(z, {element("Betrag", 3)}));
              },
              "30 >"},
-        Fall{"SummeMitVorzeichenMitFehlenderZeile",
+        Case{"SummeMitVorzeichenMitFehlenderZeile",
              {s("Verlust", 1, "10", 1), s("Verlust", 1, "20", 3)},
              [](MVC& c, const Z& z) {
                return text(c.summe(z, {element("Verlust", 3)}));
              },
              "30 > <"},
-        Fall{"MaxWertOhneGespeicherteInstanz",
+        Case{"MaxWertOhneGespeicherteInstanz",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.maxWert(z, {element("Betrag", 3)}));
              },
              "0 > <"},
-        Fall{"MinWertMitFehlenderZeile",
+        Case{"MinWertMitFehlenderZeile",
              {s("Betrag", 1, "10", 1), s("Betrag", 1, "20", 3)},
              [](MVC& c, const Z& z) {
                return text(c.minWert(z, {element("Betrag", 3)}));
              },
              "10 <"},
-        Fall{"ErsterStringWertUeberspringtLeere",
+        Case{"ErsterStringWertUeberspringtLeere",
              {s("Zeilen", 1, "b", 2), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.ersterStringWert(z, {element("Zeilen", 3)}));
              },
              "b"},
-        Fall{"AnzahlVerschiedenerZahlWerte",
+        Case{"AnzahlVerschiedenerZahlWerte",
              {s("Betrag", 1, "1", 1), s("Betrag", 1, "1", 2),
               s("Betrag", 1, "2", 3)},
              [](MVC& c, const Z& z) {
@@ -294,13 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
                    c.anzahlVerschiedenerZahlWerte(z, {element("Betrag", 3)}));
              },
              "2"},
-        Fall{"AnzahlGesetztMitLuecke",
+        Case{"AnzahlGesetztMitLuecke",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.anzahlGesetzt(z, {element("Zeilen", 5)}));
              },
              "2 >"},
-        Fall{"AnzahlMitWert",
+        Case{"AnzahlMitWert",
              {s("Betrag", 1, "5", 1), s("Betrag", 1, "5", 2),
               s("Betrag", 1, "7", 3)},
              [](MVC& c, const Z& z) {
@@ -308,17 +308,17 @@ INSTANTIATE_TEST_SUITE_P(
                    c.anzahlMitWert(z, {element("Betrag", 3)}, zahl("5")));
              },
              "2"},
-        Fall{"SummeUeberNichtAuswertbareInstanz",
+        Case{"SummeUeberNichtAuswertbareInstanz",
              {s("Betrag", 1, "x", 1), s("Betrag", 1, "10", 2)},
              [](MVC& c, const Z& z) {
                return text(c.summe(z, {element("Betrag", 3)}));
              },
              "0 NA"},
-        Fall{"SkalarproduktOhneReferenz",
+        Case{"SkalarproduktOhneReferenz",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) { return text(c.skalarprodukt(z, {})); },
              "0"},
-        Fall{"Skalarprodukt",
+        Case{"Skalarprodukt",
              {s("Betrag", 1, "2", 1), s("Betrag", 1, "3", 2),
               s("Verlust", 1, "5", 1), s("Verlust", 1, "7", 2)},
              [](MVC& c, const Z& z) {
@@ -329,23 +329,23 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Vergleiche, BuiltinTest,
+    Comparisons, BuiltinTest,
     ::testing::Values(
-        Fall{"LeereZahlGleichNullIstUnsicher",
+        Case{"LeereZahlGleichNullIstUnsicher",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.vergleiche(
                    GLEICH, c.getZahlWert(z, element("Gewinn")), zahl("0")));
              },
              "UNBESTIMMT"},
-        Fall{"GroesserAlsLeeresFeldOhneVorzeichen",
+        Case{"GroesserAlsLeeresFeldOhneVorzeichen",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.vergleiche(GROESSER, zahl("5"),
                                         c.getZahlWert(z, element("Betrag"))));
              },
              "UNBESTIMMT"},
-        Fall{"ToleranzNichtUeberschritten",
+        Case{"ToleranzNichtUeberschritten",
              {},
              [](MVC& c, const Z&) {
                return text(c.vergleiche(TOLERANZ_5, zahl("10"), zahl("14"))) +
@@ -353,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.vergleiche(TOLERANZ_5, zahl("10"), zahl("16")));
              },
              "FALSCH WAHR"},
-        Fall{"MusterNichtPassend",
+        Case{"MusterNichtPassend",
              {},
              [](MVC& c, const Z&) {
                return text(c.passtZuMuster(12, VYTString("abc", false, false),
@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.passtZuMuster(12, VYTString::LEER, "\\d+"));
              },
              "WAHR FALSCH"},
-        Fall{"NichtInZahlenmengeMitLeeremElement",
+        Case{"NichtInZahlenmengeMitLeeremElement",
              {s("Betrag", 1, "3")},
              [](MVC& c, const Z& z) {
                return text(c.istNichtInZahlenmenge(
@@ -369,35 +369,35 @@ INSTANTIATE_TEST_SUITE_P(
                    Zahlenmenge{zahl("1"), VYTRationalNumber::LEER}));
              },
              "UNBESTIMMT"},
-        Fall{"InZahlenmengeNachWert",
+        Case{"InZahlenmengeNachWert",
              {s("Betrag", 1, "3")},
              [](MVC& c, const Z& z) {
                return text(c.istInZahlenmenge(
                    z, element("Betrag"), Zahlenmenge{zahl("3"), zahl("4")}));
              },
              "WAHR"},
-        Fall{"WerteNichtEindeutig",
+        Case{"WerteNichtEindeutig",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2)},
              [](MVC& c, const Z& z) {
                return text(c.werteNichtEindeutig(z, {element("Zeilen", 3)}));
              },
              "WAHR"},
-        Fall{"ZeilenNichtEindeutigNurDieFruehereZeile",
+        Case{"ZeilenNichtEindeutigNurDieFruehereZeile",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3)},
              zeilenNichtEindeutig({"Zeilen"}),
              "WAHR FALSCH FALSCH"},
-        Fall{"ZeilenNichtEindeutigDreiGleicheZeilen",
+        Case{"ZeilenNichtEindeutigDreiGleicheZeilen",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "a", 3)},
              zeilenNichtEindeutig({"Zeilen"}),
              "WAHR WAHR FALSCH"},
-        Fall{"ZeilenNichtEindeutigBeideOhneBetragUnbestimmt",
+        Case{"ZeilenNichtEindeutigBeideOhneBetragUnbestimmt",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3), s("Betrag", 1, "5", 3)},
              zeilenNichtEindeutig({"Zeilen", "Betrag"}),
              "UNBESTIMMT FALSCH FALSCH"},
-        Fall{"KeinWertInMengeMitFehlenderZeile",
+        Case{"KeinWertInMengeMitFehlenderZeile",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 3)},
              [](MVC& c, const Z& z) {
                return text(
@@ -410,19 +410,19 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Daten, BuiltinTest,
     ::testing::Values(
-        Fall{"MonatEinesLeerenDatums",
+        Case{"MonatEinesLeerenDatums",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.getMonat(c.getDatumWert(z, element("Datum"))));
              },
              "0 > <"},
-        Fall{"QuartalImNovember",
+        Case{"QuartalImNovember",
              {s("Datum", 1, "15.11.2018")},
              [](MVC& c, const Z& z) {
                return text(c.getQuartal(c.getDatumWert(z, element("Datum"))));
              },
              "4"},
-        Fall{"MonateAmMonatsende",
+        Case{"MonateAmMonatsende",
              {},
              [](MVC& c, const Z&) {
                return text(c.plusMonate(tag(2018, 1, 31), zahl("1"))) + " " +
@@ -430,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.plusJahre(tag(2019, 2, 28), zahl("1")));
              },
              "2018-02-28 2019-03-28 2020-02-29"},
-        Fall{"DifferenzMonateAmMonatsende",
+        Case{"DifferenzMonateAmMonatsende",
              {},
              [](MVC& c, const Z&) {
                return text(c.differenzMonate(tag(2018, 1, 31),
@@ -443,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              tag(2018, 4, 14)));
              },
              "1 0 0"},
-        Fall{"DifferenzTageAbgeschnitten",
+        Case{"DifferenzTageAbgeschnitten",
              {},
              [](MVC& c, const Z&) {
                return text(c.differenzTage(
@@ -451,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                    VYTDate(ptime(date(2018, 1, 2), hours(11)), false, false)));
              },
              "0"},
-        Fall{"DatumAusZahlen",
+        Case{"DatumAusZahlen",
              {},
              [](MVC& c, const Z&) {
                return text(c.datum(zahl("0"), zahl("5"), zahl("2018"))) + " " +
@@ -460,13 +460,13 @@ INSTANTIATE_TEST_SUITE_P(
                           c.datum(zahl("1"), zahl("1"), zahl("20"), zahl("0")));
              },
              "ohne ohne 2000-01-01"},
-        Fall{"GespeichertesDatum",
+        Case{"GespeichertesDatum",
              {s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
                return text(c.getDatumWert(z, element("Datum")));
              },
              "2018-06-15"},
-        Fall{"ZeitraeumeMitGemeinsamemTag",
+        Case{"ZeitraeumeMitGemeinsamemTag",
              {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
               s("Bereich", 1, "31.03.2018-30.06.2018", 2)},
              [](MVC& c, const Z& z) {
@@ -477,9 +477,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Feldzugriff, BuiltinTest,
+    FieldAccess, BuiltinTest,
     ::testing::Values(
-        Fall{"FehlenderWertAlsTextZahlUndDatum",
+        Case{"FehlenderWertAlsTextZahlUndDatum",
              {s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.getStringWert(z, element("Name"))) + "|" +
@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getDatumWert(z, element("Datum")));
              },
              " leer|0 > <|ohne leer"},
-        Fall{"WertTextUndLaenge",
+        Case{"WertTextUndLaenge",
              {s("Name", 1, "M\xC3\xBCller")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getLaenge(z, element("Vorname")));
              },
              "M\xC3\xBCller 6 0 >"},
-        Fall{"TeilStringZaehltCodepunkte",
+        Case{"TeilStringZaehltCodepunkte",
              {s("Name", 1, "\xC3\xBC" "bel")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getTeilString(id, 3, 2));
              },
              "\xC3\xBC" "b||bel|"},
-        Fall{"TeilStringAlsZahl",
+        Case{"TeilStringAlsZahl",
              {s("Name", 1, "12ab")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
@@ -521,17 +521,17 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getTeilStringAlsZahl(leer, 0, 2));
              },
              "12|0|0|0 >"},
-        Fall{"ErsterUndLetzterIndex",
+        Case{"ErsterUndLetzterIndex",
              {s("Zeilen", 1, "a", 3)},
              [](MVC& c, const Z& z) {
-               const RtInternalIdentifier zeile3 =
+               const RtInternalIdentifier row3 =
                    c.toRtInternalIdentifier(z, zeilen("Zeilen", 3, 3));
-               return text(c.getErsterIndex(zeile3)) + "|" +
-                      text(c.getLetzterIndex(zeile3)) + "|" +
+               return text(c.getErsterIndex(row3)) + "|" +
+                      text(c.getLetzterIndex(row3)) + "|" +
                       text(c.getErsterIndex(z, element("Zeilen")));
              },
              "1|3|0 NA"},
-        Fall{"ZahlOhnePruefungUeberNichtAuswertbareWerte",
+        Case{"ZahlOhnePruefungUeberNichtAuswertbareWerte",
              {s("Betrag", 1, "x"), s("Gewinn", 1, "7")},
              [](MVC& c, const Z& z) {
                const auto id = [&](const char* n) {
@@ -543,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getZahlWertOhnePruefung(id("Gewinn")));
              },
              "nein 0 NA|0 >|7"},
-        Fall{"ZaehltUntersachbereiche",
+        Case{"ZaehltUntersachbereiche",
              {s("Name", 1, "a"), s("Name", 2, "b"), s("Name", 4, "c")},
              [](MVC& c, const Z&) {
                return text(c.anzahlUntersachbereiche()) + " " +
@@ -553,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.alleUntersachbereicheRelevant("Name"));
              },
              "3 > 1 > 0 > 0 > ja"},
-        Fall{"ReferenzdatenDesLaufs",
+        Case{"ReferenzdatenDesLaufs",
              {},
              [](MVC& c, const Z&) {
                return text(c.getVZDatum()) + " " +
@@ -563,9 +563,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    PraesenzUndLuecken, BuiltinTest,
+    PresenceAndGaps, BuiltinTest,
     ::testing::Values(
-        Fall{"EinesLeer",
+        Case{"EinesLeer",
              {s("Name", 1, "M"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "b", 2)},
              [](MVC& c, const Z& z) {
@@ -577,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.einesLeer(z, {}));
              },
              "FALSCH UNBESTIMMT FALSCH UNBESTIMMT FALSCH"},
-        Fall{"LeereReferenzliste",
+        Case{"LeereReferenzliste",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleGesetzt(z, {})) + " " +
@@ -585,12 +585,12 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.einesGesetzt(z, {})) + " " +
                       text(c.alleOderKeineGesetzt(z, {})) + " " +
                       text(c.nichtGenauEinesGesetzt(z, {})) + " " +
-                      text(c.keinWertInMenge(z, {}, {wort("M")})) + " " +
-                      text(c.einerDerWerteInMenge(z, {}, {wort("M")})) + " " +
+                      text(c.keinWertInMenge(z, {}, {word("M")})) + " " +
+                      text(c.einerDerWerteInMenge(z, {}, {word("M")})) + " " +
                       text(c.werteNichtEindeutig(z, {}));
              },
              "WAHR UNBESTIMMT FALSCH FALSCH UNBESTIMMT WAHR FALSCH FALSCH"},
-        Fall{"MehrAlsEinesGesetzt",
+        Case{"MehrAlsEinesGesetzt",
              {s("Name", 1, "M"), s("Vorname", 1, "E"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
@@ -606,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.mehrAlsEinesGesetzt(z, {}));
              },
              "WAHR WAHR FALSCH FALSCH FALSCH"},
-        Fall{"KeinesGesetzt",
+        Case{"KeinesGesetzt",
              {s("Name", 1, "M"), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.keinesGesetzt(z, {element("Name")})) + " " +
@@ -616,7 +616,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.keinesGesetzt(z, {}));
              },
              "nein ja ja nein ja"},
-        Fall{"ContainerNachIndexUndUntersachbereich",
+        Case{"ContainerNachIndexUndUntersachbereich",
              {s("Name", 1, "a"), s("Name", 2, "b"),
               Wert{"/R/RText", kKeinUsb, {3, 1}, "c"}},
              [](MVC& c, const Z&) {
@@ -638,20 +638,20 @@ INSTANTIATE_TEST_SUITE_P(
                return t;
              },
              "WAHR WAHR FALSCH WAHR FALSCH WAHR WAHR FALSCH WAHR FALSCH "},
-        Fall{"UsbNummernMitLuecke",
+        Case{"UsbNummernMitLuecke",
              {s("Name", 1, "a"), s("Name", 3, "b")},
              [](MVC& c, const Z&) {
                return text(c.usbNummernLueckenhaft("S")) + " " +
                       text(c.usbNummernLueckenhaft("R"));
              },
              "UNBESTIMMT FALSCH"},
-        Fall{"UsbNummernOhneLuecke",
+        Case{"UsbNummernOhneLuecke",
              {s("Name", 2, "a"), s("Name", 1, "b")},
              [](MVC& c, const Z&) {
                return text(c.usbNummernLueckenhaft("S"));
              },
              "FALSCH"},
-        Fall{"IndizesLueckenhaft",
+        Case{"IndizesLueckenhaft",
              {Wert{"/R/RText", kKeinUsb, {1, 1}, "a"},
               Wert{"/R/RText", kKeinUsb, {3, 1}, "b"}, s("Name", 1, "c")},
              [](MVC& c, const Z&) {
@@ -661,14 +661,14 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.indizesLueckenhaft("V", 1));
              },
              "UNBESTIMMT FALSCH FALSCH FALSCH"},
-        Fall{"IndizesOhneLuecke",
+        Case{"IndizesOhneLuecke",
              {Wert{"/R/RText", kKeinUsb, {2, 1}, "a"},
               Wert{"/R/RWert", kKeinUsb, {1, 1}, "1"}},
              [](MVC& c, const Z&) {
                return text(c.indizesLueckenhaft("R", kKeinUsb));
              },
              "FALSCH"},
-        Fall{"ZeilenLueckenlos",
+        Case{"ZeilenLueckenlos",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Betrag", 1, "1", 1), s("Betrag", 1, "3", 3)},
              [](MVC& c, const Z& z) {
@@ -679,7 +679,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.zeilenLueckenlos(z, {element("Verlust", 5)}));
              },
              "UNBESTIMMT FALSCH FALSCH"},
-        Fall{"ZeilenLueckenlosMitNichtAuswertbarerZeile",
+        Case{"ZeilenLueckenlosMitNichtAuswertbarerZeile",
              {s("Betrag", 1, "1", 1), s("Betrag", 1, "x", 2)},
              [](MVC& c, const Z& z) {
                return text(c.zeilenLueckenlos(z, {element("Betrag", 1)})) +
@@ -689,9 +689,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    AggregateUndZaehlungen, BuiltinTest,
+    AggregatesAndCounts, BuiltinTest,
     ::testing::Values(
-        Fall{"ErsterZahlWert",
+        Case{"ErsterZahlWert",
              {s("Betrag", 1, "5", 2), s("Betrag", 1, "7", 3)},
              [](MVC& c, const Z& z) {
                return text(c.ersterZahlWert(z, {element("Betrag", 3)})) + "|" +
@@ -699,7 +699,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.ersterZahlWert(z, {}));
              },
              "5 <|0 > <|0"},
-        Fall{"ErsterDatumWert",
+        Case{"ErsterDatumWert",
              {s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
                return text(c.ersterDatumWert(z, {element("Datum")})) + "|" +
@@ -707,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.ersterDatumWert(z, {}));
              },
              "2018-06-15|ohne leer|ohne"},
-        Fall{"MaxUndMinDatum",
+        Case{"MaxUndMinDatum",
              {s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
                return text(c.maxDatum(z, {element("Datum")})) + "|" +
@@ -715,7 +715,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.maxDatum(z, {}));
              },
              "2018-06-15|2018-06-15 leer|ohne"},
-        Fall{"AnzahlVerschiedenerTexteUndDaten",
+        Case{"AnzahlVerschiedenerTexteUndDaten",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3), s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
@@ -732,7 +732,7 @@ INSTANTIATE_TEST_SUITE_P(
                           z, {element("Datum"), element("Gewinn")}));
              },
              "2|2 >|1|1 >"},
-        Fall{"AnzahlMitText",
+        Case{"AnzahlMitText",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3)},
              [](MVC& c, const Z& z) {
@@ -742,7 +742,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.anzahlMitText(z, {}, "a"));
              },
              "2|2 >|0"},
-        Fall{"AnzahlGesetztVerschachteltZaehltJedeAeussereInstanzEinmal",
+        Case{"AnzahlGesetztVerschachteltZaehltJedeAeussereInstanzEinmal",
              {s("Name", 1, "a"), s("Vorname", 2, "b"), s("Name", 3, "c"),
               s("Zeilen", 1, "x", 1), s("Zeilen", 1, "y", 2)},
              [](MVC& c, const Z& z) {
@@ -763,7 +763,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.anzahlGesetztVerschachtelt(z, {}));
              },
              "2 >|3|1 >|0"},
-        Fall{"HoechsterBelegterIndex",
+        Case{"HoechsterBelegterIndex",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(
@@ -772,13 +772,13 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.hoechsterBelegterIndex(z, {element("Zeilen", 5)}));
              },
              "3|3 >"},
-        Fall{"HoechsterBelegterIndexNichtAuswertbar",
+        Case{"HoechsterBelegterIndexNichtAuswertbar",
              {s("Betrag", 1, "x", 2)},
              [](MVC& c, const Z& z) {
                return text(c.hoechsterBelegterIndex(z, {element("Betrag", 3)}));
              },
              "0 NA"},
-        Fall{"ExtremeGegebenerWerte",
+        Case{"ExtremeGegebenerWerte",
              {},
              [](MVC& c, const Z&) {
                return text(c.maxWert(Zahlenmenge{zahl("1"), zahl("-5")})) +
@@ -793,14 +793,14 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    EinzelwerteUndMengen, BuiltinTest,
+    SingleValuesAndSets, BuiltinTest,
     ::testing::Values(
-        Fall{"GesetztUndNichtGesetzt",
+        Case{"GesetztUndNichtGesetzt",
              {},
              [](MVC& c, const Z&) {
                std::string t;
                for (const VYTValue* v : std::initializer_list<const VYTValue*>{
-                        &static_cast<const VYTValue&>(wort("a")),
+                        &static_cast<const VYTValue&>(word("a")),
                         &VYTString::LEER, &VYTString::NICHT_AUSWERTBAR,
                         &VYTDate::OHNE_WERT}) {
                  t += text(c.istGesetzt(*v)) + "/" +
@@ -809,7 +809,7 @@ INSTANTIATE_TEST_SUITE_P(
                return t;
              },
              "WAHR/FALSCH FALSCH/UNBESTIMMT FALSCH/FALSCH FALSCH/WAHR "},
-        Fall{"VordefinierterTyp",
+        Case{"VordefinierterTyp",
              {s("Name", 1, "86095742719"), s("Vorname", 1, "86095742710")},
              [](MVC& c, const Z& z) {
                std::string t;
@@ -820,7 +820,7 @@ INSTANTIATE_TEST_SUITE_P(
                return t;
              },
              "WAHR/FALSCH FALSCH/WAHR FALSCH/FALSCH "},
-        Fall{"RundenUndBetrag",
+        Case{"RundenUndBetrag",
              {s("Verlust", 1, "-3"), s("Betrag", 1, "x")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
@@ -836,60 +836,60 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.betrag(z, element("Betrag")));
              },
              "-3 -2 -3 2 -3 13/10 6/5 3 0 NA"},
-        Fall{"InTextmenge",
+        Case{"InTextmenge",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                const SemanticIndexElement name = element("Name");
                const SemanticIndexElement leer = element("Vorname");
-               return text(c.istInTextmenge(z, name, {wort("M"), wort("X")})) +
-                      " " + text(c.istInTextmenge(z, name, {wort("X")})) + " " +
+               return text(c.istInTextmenge(z, name, {word("M"), word("X")})) +
+                      " " + text(c.istInTextmenge(z, name, {word("X")})) + " " +
                       text(c.istInTextmenge(z, leer, {VYTString::LEER})) + "|" +
-                      text(c.istNichtInTextmenge(z, name, {wort("X")})) + " " +
-                      text(c.istNichtInTextmenge(z, name, {wort("M")})) + " " +
+                      text(c.istNichtInTextmenge(z, name, {word("X")})) + " " +
+                      text(c.istNichtInTextmenge(z, name, {word("M")})) + " " +
                       text(c.istNichtInTextmenge(
-                          z, name, {wort("X"), VYTString::LEER})) +
+                          z, name, {word("X"), VYTString::LEER})) +
                       " " +
                       text(c.istNichtInTextmenge(
-                          z, name, {wort("X"), VYTString::NICHT_AUSWERTBAR})) +
-                      " " + text(c.istNichtInTextmenge(z, leer, {wort("X")}));
+                          z, name, {word("X"), VYTString::NICHT_AUSWERTBAR})) +
+                      " " + text(c.istNichtInTextmenge(z, leer, {word("X")}));
              },
              "WAHR FALSCH FALSCH|WAHR FALSCH UNBESTIMMT FALSCH FALSCH"},
-        Fall{"EinerDerWerteInMenge",
+        Case{"EinerDerWerteInMenge",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Name", 1, "b")},
              [](MVC& c, const Z& z) {
                const References r{element("Zeilen", 5)};
-               return text(c.einerDerWerteInMenge(z, r, {wort("b")})) + " " +
-                      text(c.einerDerWerteInMenge(z, r, {wort("x")})) + " " +
+               return text(c.einerDerWerteInMenge(z, r, {word("b")})) + " " +
+                      text(c.einerDerWerteInMenge(z, r, {word("x")})) + " " +
                       text(c.einerDerWerteInMenge(z, r, {})) + " " +
                       text(c.einerDerWerteInMenge(z, {element("Name")},
-                                                  {wort("b")})) +
-                      "|" + text(c.einerDerWerteNichtInMenge(z, r, {wort("a")})) +
+                                                  {word("b")})) +
+                      "|" + text(c.einerDerWerteNichtInMenge(z, r, {word("a")})) +
                       " " +
                       text(c.einerDerWerteNichtInMenge(z, r,
-                                                       {wort("a"), wort("b")})) +
+                                                       {word("a"), word("b")})) +
                       " " + text(c.einerDerWerteNichtInMenge(z, r, {}));
              },
              "WAHR FALSCH FALSCH WAHR|WAHR FALSCH WAHR"},
-        Fall{"WertNichtInKategorien",
+        Case{"WertNichtInKategorien",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.wertNichtInKategorien(z, {element("Name")},
-                                                   {wort("A")})) +
+                                                   {word("A")})) +
                       " " +
                       text(c.wertNichtInKategorien(
-                          z, {element("Name")}, {wort("A"), VYTString::LEER})) +
+                          z, {element("Name")}, {word("A"), VYTString::LEER})) +
                       " " +
                       text(c.wertNichtInKategorien(z, {element("Vorname")},
-                                                   {wort("A")}));
+                                                   {word("A")}));
              },
              "WAHR FALSCH FALSCH"},
-        Fall{"MengenEinesZahlenfeldsVergleichenZahlen",
+        Case{"MengenEinesZahlenfeldsVergleichenZahlen",
              {s("Betrag", 1, "5"), s("Verlust", 1, "5")},
              [](MVC& c, const Z& z) {
                const References betrag{element("Betrag")};
-               return text(c.einerDerWerteInMenge(z, betrag, {wort("5.0")})) +
-                      " " + text(c.keinWertInMenge(z, betrag, {wort("05")})) +
+               return text(c.einerDerWerteInMenge(z, betrag, {word("5.0")})) +
+                      " " + text(c.keinWertInMenge(z, betrag, {word("05")})) +
                       " " +
                       text(c.keinWertInWertenVon(z, betrag,
                                                  {element("Verlust")})) +
@@ -898,20 +898,20 @@ INSTANTIATE_TEST_SUITE_P(
                                                       {element("Verlust")}));
              },
              "WAHR FALSCH FALSCH WAHR"},
-        Fall{"WerteInWertenAndererFelder",
+        Case{"WerteInWertenAndererFelder",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Name", 1, "b"), s("Vorname", 1, "c")},
              [](MVC& c, const Z& z) {
                const References zwei{element("Zeilen", 2)};
-               const References drei{element("Zeilen", 3)};
+               const References three{element("Zeilen", 3)};
                std::string t;
                for (const char* n : {"Name", "Vorname", "Gewinn"}) {
                  const References r{element(n)};
                  t += text(c.keinWertInWertenVon(z, r, zwei)) + "/" +
-                      text(c.keinWertInWertenVon(z, r, drei)) + "/" +
-                      text(c.einerDerWerteInWertenVon(z, r, drei)) + "/" +
+                      text(c.keinWertInWertenVon(z, r, three)) + "/" +
+                      text(c.einerDerWerteInWertenVon(z, r, three)) + "/" +
                       text(c.einerDerWerteNichtInWertenVon(z, r, zwei)) + "/" +
-                      text(c.einerDerWerteNichtInWertenVon(z, r, drei)) + " ";
+                      text(c.einerDerWerteNichtInWertenVon(z, r, three)) + " ";
                }
                return t + text(c.keinWertInWertenVon(z, {}, zwei)) + " " +
                       text(c.einerDerWerteInWertenVon(z, {element("Name")},
@@ -923,9 +923,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Vorbehalt, BuiltinTest,
+    Provisional, BuiltinTest,
     ::testing::Values(
-        Fall{"TrefferInBereichenUnterVorbehaltSindUnbestimmt",
+        Case{"TrefferInBereichenUnterVorbehaltSindUnbestimmt",
              {s("Name", 1, "a"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "a", 2)},
              [](MVC& c, const Z& z) {
@@ -935,10 +935,10 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.einesGesetzt(z, {vorbehalt("Name", 1, 1)})) +
                       " " + text(c.mehrAlsEinesGesetzt(z, zeilen)) + " " +
                       text(c.werteNichtEindeutig(z, zeilen)) + " " +
-                      text(c.einerDerWerteInMenge(z, zeilen, {wort("a")})) +
+                      text(c.einerDerWerteInMenge(z, zeilen, {word("a")})) +
                       " " +
                       text(c.einerDerWerteNichtInMenge(z, zeilen,
-                                                       {wort("b")})) +
+                                                       {word("b")})) +
                       " " +
                       text(c.einerDerWerteInWertenVon(z, {element("Name")},
                                                       zeilen)) +
@@ -951,7 +951,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "UNBESTIMMT UNBESTIMMT WAHR UNBESTIMMT UNBESTIMMT UNBESTIMMT "
              "UNBESTIMMT UNBESTIMMT UNBESTIMMT nein 0 > < 2 > <"},
-        Fall{"UeberschneidungenUnterVorbehalt",
+        Case{"UeberschneidungenUnterVorbehalt",
              {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
               s("Bereich", 1, "01.03.2018-30.06.2018", 2)},
              [](MVC& c, const Z& z) {
@@ -970,9 +970,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Datumsrechnung, BuiltinTest,
+    DateArithmetic, BuiltinTest,
     ::testing::Values(
-        Fall{"UhrzeitteileEinesZeitpunkts",
+        Case{"UhrzeitteileEinesZeitpunkts",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = zeit(2018, 6, 15, 13, 5, 7);
@@ -983,7 +983,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getSekunde(VYTDate::OHNE_WERT));
              },
              "2018 15 13 5 7|0 NA|0"},
-        Fall{"EinheitenAddieren",
+        Case{"EinheitenAddieren",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = zeit(2018, 12, 31, 23, 59, 30);
@@ -996,7 +996,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "2019-01-01 23:59:30|2018-02-28|2019-01-01 00:59:30|"
              "2019-01-01 00:00:30|2019-01-01|2021-02-28"},
-        Fall{"AddierenMitUnsicherenEingaben",
+        Case{"AddierenMitUnsicherenEingaben",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = tag(2018, 1, 1);
@@ -1008,7 +1008,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.plusSekunden(VYTDate::LEER, zahl("1")));
              },
              "ohne NA|ohne NA|2018-01-01 leer|ohne|ohne leer"},
-        Fall{"DifferenzenInEinheiten",
+        Case{"DifferenzenInEinheiten",
              {},
              [](MVC& c, const Z&) {
                const VYTDate a = zeit(2018, 1, 1, 12, 0, 0);
@@ -1024,7 +1024,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.differenzSekunden(b, a));
              },
              "1 0 0 23 1439 -86370"},
-        Fall{"DifferenzMitUnsicherenEingaben",
+        Case{"DifferenzMitUnsicherenEingaben",
              {},
              [](MVC& c, const Z&) {
                return text(c.differenzSekunden(VYTDate::NICHT_AUSWERTBAR,
@@ -1035,7 +1035,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             tag(2018, 1, 1)));
              },
              "0 NA|0 > <|0"},
-        Fall{"UhrzeitAusZahlen",
+        Case{"UhrzeitAusZahlen",
              {},
              [](MVC& c, const Z&) {
                return text(c.uhrzeit(zahl("13"), zahl("5"), zahl("7"))) + "|" +
@@ -1047,7 +1047,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      VYTRationalNumber::NICHT_AUSWERTBAR));
              },
              "1970-01-01 13:05:07|ohne|ohne leer|ohne NA"},
-        Fall{"DatumUndZeitZerlegenUndVerbinden",
+        Case{"DatumUndZeitZerlegenUndVerbinden",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = zeit(2018, 6, 15, 13, 5, 7);
@@ -1062,7 +1062,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "2018-06-15|1970-01-01 13:05:07|2019-02-01 13:05:07|"
              "ohne leer|ohne NA|ohne leer|ohne NA"},
-        Fall{"DatumAusText",
+        Case{"DatumAusText",
              {},
              [](MVC& c, const Z&) {
                return text(c.datumAusText("15.06.2018", "dd.MM.yyyy")) + "|" +
@@ -1071,7 +1071,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.datumAusText("", "dd.MM.yyyy"));
              },
              "2018-06-15|2018-06-15|ohne|ohne"},
-        Fall{"DatumMitFormatErgaenztUnbekannteTeile",
+        Case{"DatumMitFormatErgaenztUnbekannteTeile",
              {s("Name", 1, "00.02.2020"), s("Vorname", 1, "00.00.0000"),
               s("Gewinn", 1, "x")},
              [](MVC& c, const Z& z) {
@@ -1094,7 +1094,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "dd.MM.yyyy"));
              },
              "2020-02-01|2020-02-29|ohne NA|ohne leer|ohne NA"},
-        Fall{"AnfangUndEndeEinesZeitraums",
+        Case{"AnfangUndEndeEinesZeitraums",
              {s("Bereich", 1, "01.01.2018-31.03.2018"), s("Name", 1, "x")},
              [](MVC& c, const Z& z) {
                const auto id = [&](const char* n, int32_t zeile) {
@@ -1106,7 +1106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getDatumBereichBis(id("Name", 1)));
              },
              "2018-01-01|2018-03-31|ohne leer|ohne"},
-        Fall{"ZeitraumUeberschneidetAndere",
+        Case{"ZeitraumUeberschneidetAndere",
              {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
               s("Bereich", 1, "01.04.2018-30.06.2018", 2),
               s("Bereich", 1, "15.06.2018-31.12.2018", 3)},
@@ -1132,8 +1132,8 @@ INSTANTIATE_TEST_SUITE_P(
              "FALSCH WAHR FALSCH FALSCH FALSCH"}),
     fallName);
 
-TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
-  rechne({s("Name", 1, "M")}, [](MVC& c, const Z& z) {
+TEST(BuiltinErrorTest, FaultsOfGeneratedCodeRaise) {
+  compute({s("Name", 1, "M")}, [](MVC& c, const Z& z) {
     EXPECT_THAT(
         [&] { c.vergleiche(GROESSER, std::string("a"), std::string("b")); },
         ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(
@@ -1151,7 +1151,7 @@ TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
   });
 }
 
-TEST(BuiltinTeilvalidierungTest, AnswersOutsideTheRelevantSetAreNotDecided) {
+TEST(BuiltinPartialValidationTest, AnswersOutsideTheRelevantSetAreNotDecided) {
   const auto meta = erzeugeMeta();
   DatenImpl daten;
   fuelle(daten, {Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"},
@@ -1190,7 +1190,7 @@ TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
   MetaDatenartVZApp meta(kHeader, kFieldTables, kRuleTables,
                          kContainerMitUsbIndex, nullptr);
   MerkLogger logger(true);
-  EXPECT_EQ(rechneMit(meta, logger, {},
+  EXPECT_EQ(computeWith(meta, logger, {},
                       [](MVC& c, const Z&) {
                         const bool vorher = c.pruefeUsbIndexFelder();
                         // A Untersachbereich that no index field names.
@@ -1206,10 +1206,10 @@ TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
                   "Felder korrekt angegeben sind.")));
 }
 
-TEST(BuiltinDatumTest, TodayIsTheModesTestDate) {
+TEST(BuiltinDateTest, TodayIsTheModesTestDate) {
   ValidierungsModus modus;
   modus.setAktuellesDatumFuerTest(ptime(date(2019, 3, 5), hours(13)));
-  EXPECT_EQ(rechne(
+  EXPECT_EQ(compute(
                 {},
                 [](MVC& c, const Z&) {
                   return text(c.heute()) + "|" + text(c.jetzt());

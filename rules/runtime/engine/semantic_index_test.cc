@@ -88,7 +88,7 @@ TEST(SemanticIndexElementBuilderTest, BuildsTheGeneratedChain) {
 }
 
 TEST(SemanticIndexElementTest, OrderIgnoresConditionAndOrdersModeFirst) {
-  class Immer : public IIterationFilter {
+  class Always : public IIterationFilter {
     bool pruefe(const IterationState&) const override { return true; }
   } immer;
   const SemanticIndexElement ohne("A", {1, 1}, {{1, 1}}, nullptr, true, "", 0,
@@ -96,12 +96,12 @@ TEST(SemanticIndexElementTest, OrderIgnoresConditionAndOrdersModeFirst) {
   const SemanticIndexElement mit("A", {1, 1}, {{1, 1}}, nullptr, true, "", 0,
                                  false, &immer);
   EXPECT_TRUE(ohne == mit);
-  const SemanticIndexElement relativAussen("A", {1, 1}, {{1, 1}}, nullptr,
+  const SemanticIndexElement relativeOuter("A", {1, 1}, {{1, 1}}, nullptr,
                                            true, "", 0, true);
   const SemanticIndexElement absolut("A", {1, 1}, {{1, 1}}, nullptr, false,
                                      "", 0, false);
-  EXPECT_TRUE(relativAussen < absolut);
-  EXPECT_FALSE(absolut < relativAussen);
+  EXPECT_TRUE(relativeOuter < absolut);
+  EXPECT_FALSE(absolut < relativeOuter);
   // A copy is deep and compares equal.
   const SemanticIndexElement verschachtelt =
       parseTemplate("A@-2@1#B@-2@1").getElement();
@@ -133,16 +133,16 @@ TEST(ToRtInternalIdentifierTest, FromElementTakesTheStateWhereAsked) {
   EXPECT_THAT(id.getIndices(), ElementsAre(2, -4));
   EXPECT_EQ(id.getSpec().getText(), "T") << "a -4 level gets the state's key";
 
-  const SemanticIndexElement aussenBezug("F", {-1, -1}, {{-1, -1}}, nullptr,
+  const SemanticIndexElement outerReference("F", {-1, -1}, {{-1, -1}}, nullptr,
                                          true, "", 0, true);
-  EXPECT_EQ(toRtInternalIdentifier(aussenBezug, zustand).getUsb(), 9);
+  EXPECT_EQ(toRtInternalIdentifier(outerReference, zustand).getUsb(), 9);
 
   const SemanticIndexElement nested =
       parseTemplate("F@e@1#K@-2@e").getElement();
-  const RtInternalIdentifier mitSchluessel = toRtInternalIdentifier(nested, zustand);
-  ASSERT_TRUE(mitSchluessel.getSpec().isIdentifier());
-  EXPECT_EQ(mitSchluessel.getSpec().getIdentifier()->getName(), "K");
-  EXPECT_THAT(mitSchluessel.getSpec().getIdentifier()->getIndices(),
+  const RtInternalIdentifier withKey = toRtInternalIdentifier(nested, zustand);
+  ASSERT_TRUE(withKey.getSpec().isIdentifier());
+  EXPECT_EQ(withKey.getSpec().getIdentifier()->getName(), "K");
+  EXPECT_THAT(withKey.getSpec().getIdentifier()->getIndices(),
               ElementsAre(2)) << "-1 takes the state's index after its usb";
 }
 
@@ -174,13 +174,13 @@ TEST(SemanticIndexTemplateTest, SpecUnderAState) {
   EXPECT_THAT(spec.getIdentifier()->getIndices(), ElementsAre(5));
 
   // A template made from an identifier spec designates that identifier.
-  const SemanticIndexTemplate zurueck(spec);
-  EXPECT_EQ(zurueck.getArt(), SemanticIndexTemplate::REFERENZ);
-  EXPECT_EQ(toRtInternalIdentifier(zurueck.getElement(), IterationState()),
+  const SemanticIndexTemplate back(spec);
+  EXPECT_EQ(back.getArt(), SemanticIndexTemplate::REFERENZ);
+  EXPECT_EQ(toRtInternalIdentifier(back.getElement(), IterationState()),
             *spec.getIdentifier());
 }
 
-TEST(BereichFuerElementTest, ResolvesAgainstTheState) {
+TEST(RangeForElementTest, ResolvesAgainstTheState) {
   const IterationState zustand({3, 2}, "K");
   const IterationRange range =
       rangeForElement(parseTemplate("F@e@e@1-20").getElement(), zustand);

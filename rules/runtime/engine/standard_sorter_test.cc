@@ -17,13 +17,13 @@ using ::testing::ElementsAre;
 using ::testing::Throws;
 using namespace testing_regelwerk;
 
-const SortField kAufsteigend[] = {{"RWert", 0}, {nullptr, 0}};
-const SortField kAbsteigend[] = {{"RWert", 1}, {nullptr, 0}};
-const SortInfoEntry kSortiereAuf[] = {{"/R", kAufsteigend},
+const SortField kAscending[] = {{"RWert", 0}, {nullptr, 0}};
+const SortField kDescending[] = {{"RWert", 1}, {nullptr, 0}};
+const SortInfoEntry kSortAscending[] = {{"/R", kAscending},
                                         {nullptr, nullptr}};
-const SortInfoEntry kSortiereAb[] = {{"/R", kAbsteigend}, {nullptr, nullptr}};
+const SortInfoEntry kSortDescending[] = {{"/R", kDescending}, {nullptr, nullptr}};
 
-DatenartBeschreibung kopfMit(const SortInfoEntry* sortOrder) {
+DatenartBeschreibung headerWith(const SortInfoEntry* sortOrder) {
   DatenartBeschreibung kopf = kHeader;
   kopf.SortInfo = sortOrder;
   return kopf;
@@ -61,7 +61,7 @@ class StandardSorterTest : public ::testing::Test {
 
   std::vector<std::string> sortiere(const SortInfoEntry* sortOrder,
                                     std::unique_ptr<DatenImpl> d) {
-    kopf_ = kopfMit(sortOrder);
+    kopf_ = headerWith(sortOrder);
     meta_ = erzeugeMeta(kopf_);
     StandardSorter sorter(&meta_->getMetaDataValidierung());
     return gruppen(*sorter.sortiere(std::move(d), &ergebnis_, nullptr));
@@ -75,20 +75,20 @@ class StandardSorterTest : public ::testing::Test {
 TEST_F(StandardSorterTest, SortsAscendingAndDescendingAndRenumbers) {
   const std::vector<std::pair<const char*, const char*>> werte = {
       {"30", "c"}, {"10", "a"}, {"20", "b"}};
-  EXPECT_THAT(sortiere(kSortiereAuf, daten(werte)),
+  EXPECT_THAT(sortiere(kSortAscending, daten(werte)),
               ElementsAre("1:a:10", "2:b:20", "3:c:30"));
-  EXPECT_THAT(sortiere(kSortiereAb, daten(werte)),
+  EXPECT_THAT(sortiere(kSortDescending, daten(werte)),
               ElementsAre("1:c:30", "2:b:20", "3:a:10"));
 }
 
 TEST_F(StandardSorterTest, InstancesWithoutSortFieldComeLastInTheirOrder) {
-  EXPECT_THAT(sortiere(kSortiereAuf,
+  EXPECT_THAT(sortiere(kSortAscending,
                        daten({{nullptr, "x"}, {"20", "b"}, {nullptr, "y"}})),
               ElementsAre("1:b:20", "2:x", "3:y"));
 }
 
 TEST_F(StandardSorterTest, FormallyFaultyOrUnsortedDataComesBackUnchanged) {
-  kopf_ = kopfMit(kSortiereAuf);
+  kopf_ = headerWith(kSortAscending);
   meta_ = erzeugeMeta(kopf_);
   StandardSorter sorter(&meta_->getMetaDataValidierung());
   auto faultyId = daten({{"30", "c"}, {"x", "a"}});
@@ -98,16 +98,16 @@ TEST_F(StandardSorterTest, FormallyFaultyOrUnsortedDataComesBackUnchanged) {
   EXPECT_EQ(ergebnis_.getAnzahl(1), 1);
 
   meta_ = erzeugeMeta();
-  StandardSorter ohneSortierung(&meta_->getMetaDataValidierung());
-  auto unsortiert = daten({{"30", "c"}, {"10", "a"}});
-  vorher = unsortiert.get();
+  StandardSorter withoutSorting(&meta_->getMetaDataValidierung());
+  auto unsorted = daten({{"30", "c"}, {"10", "a"}});
+  vorher = unsorted.get();
   EXPECT_EQ(
-      ohneSortierung.sortiere(std::move(unsortiert), &ergebnis_, nullptr).get(),
+      withoutSorting.sortiere(std::move(unsorted), &ergebnis_, nullptr).get(),
       vorher);
 }
 
 TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {
-  kopf_ = kopfMit(kSortiereAuf);
+  kopf_ = headerWith(kSortAscending);
   meta_ = erzeugeMeta(kopf_);
   StandardSorter sorter(&meta_->getMetaDataValidierung());
   auto d = daten({{"30", "c"}, {"10", "a"}});
@@ -124,7 +124,7 @@ TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {
 
 // The meta model answers "SortedData" through the sorter it was handed.
 TEST_F(StandardSorterTest, MetaModelSortsWithTheSorterItWasGiven) {
-  kopf_ = kopfMit(kSortiereAuf);
+  kopf_ = headerWith(kSortAscending);
   meta_ = erzeugeMeta(kopf_);
   const IMetaDatenartVZApp& modell = *meta_;
   auto d = daten({{"30", "c"}, {"10", "a"}, {"20", "b"}});

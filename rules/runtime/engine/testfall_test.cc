@@ -20,17 +20,17 @@ using namespace testing_regelwerk;
 struct Schluessel {
   const char* name;
   RtExternalIdentifier id;
-  const char* erwartet;
+  const char* expected;
 };
 
 class FeldSchluesselTest : public ::testing::TestWithParam<Schluessel> {};
 
 TEST_P(FeldSchluesselTest, Writes) {
-  EXPECT_EQ(fieldKey(GetParam().id), GetParam().erwartet);
+  EXPECT_EQ(fieldKey(GetParam().id), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formen, FeldSchluesselTest,
+    Forms, FeldSchluesselTest,
     ::testing::Values(Schluessel{"JederTeilMitIndex",
                                  RtExternalIdentifier("/A/B/C", {1, 1, 1}, -2),
                                  "/[]/A[1]/B[1]/C[1]"},
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A result that fails on its second message.
-class WirftErgebnis : public ErgebnisFacade {
+class ThrowingResult : public ErgebnisFacade {
  public:
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
@@ -81,9 +81,9 @@ TEST_F(TestfallTest, WrapperRecordsAndPassesOnInArrivalOrder) {
   melde(wrapper, "1", 0);
   melde(wrapper, "2", 0);
   melde(wrapper, "3", 1);
-  std::vector<int32_t> arten;
-  for (const auto& e : wrapper.getEintraege()) arten.push_back(e.art);
-  EXPECT_THAT(arten, ElementsAre(0, 0, 1));
+  std::vector<int32_t> kinds;
+  for (const auto& e : wrapper.getEintraege()) kinds.push_back(e.art);
+  EXPECT_THAT(kinds, ElementsAre(0, 0, 1));
   EXPECT_EQ(ziel_.getEintraege().size(), 3u);
   EXPECT_EQ(wrapper.getAnzahl(1), 2);
 }
@@ -151,7 +151,7 @@ TEST_F(TestfallTest, FullCheckListsNoRelevantFieldsAndDebugOffWritesNothing) {
 }
 
 TEST_F(TestfallTest, ProtocolWritesTheEntriesRecordedBeforeAnException) {
-  WirftErgebnis ziel;
+  ThrowingResult ziel;
   ErgebnisWrapper wrapper(&ziel);
   const IdentifierSet relevant;
   EXPECT_THAT(

@@ -67,48 +67,48 @@ class ValidationCommandTest : public ::testing::Test {
   MerkLogger logger_{true};
 };
 
-struct Fall {
+struct Case {
   const char* name;
   std::vector<Wert> werte;
-  std::vector<std::string> erwartet;
+  std::vector<std::string> expected;
 };
 
 class CheckAllTest : public ValidationCommandTest,
-                     public ::testing::WithParamInterface<Fall> {};
+                     public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CheckAllTest, ReportsWhatTheTruthTablePredicts) {
-  EXPECT_EQ(checkAllRules(GetParam().werte), GetParam().erwartet);
+  EXPECT_EQ(checkAllRules(GetParam().werte), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ZweiRegeln, CheckAllTest,
-    ::testing::Values(Fall{"NameGegeben", {s("Name", 1, "Meier")}, {}},
-                      Fall{"NameFehltImVorhandenenAbschnitt",
+    ::testing::Values(Case{"NameGegeben", {s("Name", 1, "Meier")}, {}},
+                      Case{"NameFehltImVorhandenenAbschnitt",
                            {s("Vorname", 1, "Eva")},
                            {"100 1 AUSLASSUNGS_FEHLER"}},
-                      Fall{"NurVorhandeneUntersachbereiche",
+                      Case{"NurVorhandeneUntersachbereiche",
                            {s("Name", 1, "Meier"), s("Vorname", 3, "Eva")},
                            {"100 3 AUSLASSUNGS_FEHLER"}},
-                      Fall{"SummeAllerZeilenSicherGroesser",
+                      Case{"SummeAllerZeilenSicherGroesser",
                            {s("Name", 1, "M"), s("Gewinn", 1, "99"),
                             s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
                             s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
                             s("Verlust", 1, "10", 5)},
                            {"200 1 WERT_FEHLER"}},
-                      Fall{"SummeMitFehlenderZeileUnsicher",
+                      Case{"SummeMitFehlenderZeileUnsicher",
                            {s("Name", 1, "M"), s("Gewinn", 1, "99"),
                             s("Verlust", 1, "60", 1), s("Verlust", 1, "50", 3)},
                            {"200 1 AUSLASSUNGS_FEHLER"}},
-                      Fall{"SummeNichtGroesser",
+                      Case{"SummeNichtGroesser",
                            {s("Name", 1, "M"), s("Gewinn", 1, "200"),
                             s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
                             s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
                             s("Verlust", 1, "10", 5)},
                            {}},
-                      Fall{"OhneGewinnKeinVergleich",
+                      Case{"OhneGewinnKeinVergleich",
                            {s("Name", 1, "M"), s("Verlust", 1, "60", 1)},
                            {}},
-                      Fall{"NichtAuswertbarerSummandMeldetNichts",
+                      Case{"NichtAuswertbarerSummandMeldetNichts",
                            {s("Name", 1, "M"), s("Gewinn", 1, "100"),
                             s("Verlust", 1, "abc", 1)},
                            {"formal zahlHatUngueltigeZeichen"}}),
@@ -153,13 +153,13 @@ TEST_F(ValidationCommandTest,
        TestNumberFindingDroppedByTheResultIsNotTolerated) {
   // The result drops "testIDNummer" findings, so only the real error is
   // counted; it must still stop the rules.
-  DelegatingErgebnisImpl ohneTestnummern(&ergebnis_);
+  DelegatingErgebnisImpl withoutTestNumbers(&ergebnis_);
   fuelle(daten_, {s("Vorname", 1, "Eva"), s("Gewinn", 1, "x"),
                   Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}});
   modus_.setPruefungsart(1);
   ValidationCommand kommando(&rules_, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
-  kommando.checkAll(&daten_, {}, &ohneTestnummern);
+  kommando.checkAll(&daten_, {}, &withoutTestNumbers);
   EXPECT_THAT(meldungen(ergebnis_),
               ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
@@ -171,42 +171,42 @@ TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
       checkPartOf(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
                          RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
       ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
-  EXPECT_THAT(rules_.gelaufen, ElementsAre("Name_Pflicht"));
+  EXPECT_THAT(rules_.ran, ElementsAre("Name_Pflicht"));
 }
 
 // A change of the summands (all rows, index 0) runs the sum rule, whose
 // error field is the profit: the run takes in the fields the rule reads,
 // their values checked without reporting.
-struct SummandFall {
+struct SummandCase {
   const char* name;
-  const char* gewinn;
-  const char* ersterVerlust;
-  std::vector<std::string> erwartet;
+  const char* profit;
+  const char* firstLoss;
+  std::vector<std::string> expected;
 };
 
 class SummandTest : public ValidationCommandTest,
-                    public ::testing::WithParamInterface<SummandFall> {};
+                    public ::testing::WithParamInterface<SummandCase> {};
 
 TEST_P(SummandTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
-  const SummandFall& fall = GetParam();
-  std::vector<Wert> werte = {s("Name", 1, "M"), s("Gewinn", 1, fall.gewinn),
-                             s("Verlust", 1, fall.ersterVerlust, 1)};
+  const SummandCase& c = GetParam();
+  std::vector<Wert> werte = {s("Name", 1, "M"), s("Gewinn", 1, c.profit),
+                             s("Verlust", 1, c.firstLoss, 1)};
   for (int32_t zeile = 2; zeile <= 5; ++zeile) {
     werte.push_back(s("Verlust", 1, "10", zeile));
   }
   EXPECT_EQ(
       checkPartOf(werte, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
-      fall.erwartet);
-  EXPECT_THAT(rules_.gelaufen, ElementsAre("Summenpruefung"));
+      c.expected);
+  EXPECT_THAT(rules_.ran, ElementsAre("Summenpruefung"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ZweiRegeln, SummandTest,
     ::testing::Values(
-        SummandFall{"SummeGroesser", "99", "60", {"200 1 WERT_FEHLER"}},
-        SummandFall{"SummeNichtGroesser", "100", "60", {}},
-        SummandFall{"GewinnFormalFalsch", "x", "60", {}},
-        SummandFall{"SummandFormalFalsch",
+        SummandCase{"SummeGroesser", "99", "60", {"200 1 WERT_FEHLER"}},
+        SummandCase{"SummeNichtGroesser", "100", "60", {}},
+        SummandCase{"GewinnFormalFalsch", "x", "60", {}},
+        SummandCase{"SummandFormalFalsch",
                     "99",
                     "6x",
                     {"formal zahlHatUngueltigeZeichen"}}),
@@ -218,7 +218,7 @@ TEST_F(ValidationCommandTest, RelevantContainerStandsForAllItsFields) {
                   s("Verlust", 7, "60", 1)},
                  {RtExternalIdentifier("/S/A", {1}, 7)}),
       ElementsAre("200 7 AUSLASSUNGS_FEHLER", "100 7 AUSLASSUNGS_FEHLER"));
-  EXPECT_THAT(rules_.gelaufen, ElementsAre("Summenpruefung", "Name_Pflicht"));
+  EXPECT_THAT(rules_.ran, ElementsAre("Summenpruefung", "Name_Pflicht"));
 }
 
 TEST_F(ValidationCommandTest,

@@ -31,11 +31,11 @@ const FormatSatzOffeneEnumeration kSchluesselFormat = {2, kSchluessel};
 const FormatSatzString kText = {-1, 20, 1, 20, "", "", false, false};
 const Annotation kAnnotationen[] = {
     {"Hinweis", "wichtig"}, {"Leer", nullptr}, {nullptr, nullptr}};
-const int32_t kDritteEbene[] = {2};
-const int32_t kZuTief[] = {5};
+const int32_t kThirdLevel[] = {2};
+const int32_t kTooDeep[] = {5};
 const SbKzEintrag kSbKz[] = {{{2, 1, -1, -1, -1}, "50", "17"}};
 
-DatenartBeschreibung kopf(bool vzBasiert) {
+DatenartBeschreibung kopf(bool vzBased) {
   DatenartBeschreibung k{};
   k.VQVersion = "46.0.1";
   k.Dezimaltrenner = ',';
@@ -44,7 +44,7 @@ DatenartBeschreibung kopf(bool vzBasiert) {
   k.VZFuerDatumsErgaenzung = 2018;
   k.AppVersion = "7";
   k.Anwendung = "app";
-  k.VZbasiert = vzBasiert;
+  k.VZbasiert = vzBased;
   k.MaxAnzahlUSB = -1;
   return k;
 }
@@ -64,7 +64,7 @@ FeldBeschreibung feld(int32_t nummer, const char* name, const char* pfad,
 
 // A repeated group /G/W (index field K) with a field of two rows whose
 // Kennzahl depends on the key K.
-struct Tabellen {
+struct TableSet {
   DatenartBeschreibung k = kopf(true);
   std::vector<ContainerBeschreibung> container = {
       {"/G", 1, "", 5, "", nullptr},
@@ -79,7 +79,7 @@ struct Tabellen {
     f[1].anzahlSbKz = 1;
     f[1].sbKz = kSbKz;
     f[1].anzahlSbKzRepetition1 = 1;
-    f[1].SbKzRepetition1 = kDritteEbene;
+    f[1].SbKzRepetition1 = kThirdLevel;
     return f;
   }();
   std::vector<RegelFeldReferenz> references = {{1, "1,x,2", -1, "", nullptr},
@@ -99,7 +99,7 @@ struct Tabellen {
 };
 
 TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
-  Tabellen t;
+  TableSet t;
   const MetaDatenartVZApp app = t.baue();
   EXPECT_EQ(app.getName(), "app_T_2018_46.0.1");
   const MetaContainer& gruppe = *app.getContainer("/G/W");
@@ -138,7 +138,7 @@ TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
 }
 
 TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
-  Tabellen t;
+  TableSet t;
   const MetaDatenartVZApp app = t.baue();
   const IMetaContainer& gruppe = *app.getContainer("/G/W");
   EXPECT_EQ(boost::any_cast<std::string>(
@@ -164,7 +164,7 @@ TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
 }
 
 TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
-  Tabellen t;
+  TableSet t;
   t.felder[0].IndexField = true;
   t.felder[0].HierarchyLevel4UsbMapping = -2;
   const MetaDatenartVZApp app = t.baue();
@@ -197,33 +197,33 @@ TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
 // "Pflichtfeld" and "VordruckPflichtfeld" answer whether every row is
 // mandatory; the property map keeps the row lists.
 TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
-  struct Fall {
+  struct Case {
     std::vector<int32_t> zeilen;
-    bool jedeZeile;
+    bool everyRow;
   };
-  for (const Fall& fall : {Fall{{1, 2}, false}, Fall{{0}, true},
-                           Fall{{2, 0}, true}, Fall{{}, false}}) {
-    SCOPED_TRACE(::testing::PrintToString(fall.zeilen));
-    Tabellen t;
+  for (const Case& c : {Case{{1, 2}, false}, Case{{0}, true},
+                           Case{{2, 0}, true}, Case{{}, false}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.zeilen));
+    TableSet t;
     FeldBeschreibung& f = t.felder[1];
-    f.anzahlPflichtfeld = static_cast<int32_t>(fall.zeilen.size());
-    f.Pflichtfeld = fall.zeilen.data();
+    f.anzahlPflichtfeld = static_cast<int32_t>(c.zeilen.size());
+    f.Pflichtfeld = c.zeilen.data();
     f.anzahlVordruckPflichtfeld = f.anzahlPflichtfeld;
     f.VordruckPflichtfeld = f.Pflichtfeld;
     const MetaDatenartVZApp app = t.baue();
     const IMetaFeld& feld = *app.getFeld("F");
     for (const char* key : {"Pflichtfeld", "VordruckPflichtfeld"}) {
       SCOPED_TRACE(key);
-      EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), fall.jedeZeile);
+      EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), c.everyRow);
       EXPECT_EQ(
           boost::any_cast<std::vector<int32_t>>(feld.getProperties().at(key)),
-          fall.zeilen);
+          c.zeilen);
     }
   }
 }
 
 TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
-  Tabellen t;
+  TableSet t;
   const MetaDatenartVZApp app = t.baue();
   DatenImpl daten;
   ErgebnisFacade ergebnis;
@@ -232,16 +232,16 @@ TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
   const struct {
     MetaParameter parameter;
     const char* text;
-  } faelle[] = {
+  } cases[] = {
       {{d}, "at least 2 parameters"},
       {{e, e}, "The first parameter"},
       {{d, d}, "The second parameter"},
       {{d, e, e}, "The third parameter"},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.text);
-    EXPECT_THAT([&] { app.getWertParams("SortedData", fall.parameter); },
-                ThrowsMessage<std::runtime_error>(HasSubstr(fall.text)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_THAT([&] { app.getWertParams("SortedData", c.parameter); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(c.text)));
   }
   // Without sort information the given data comes back itself.
   EXPECT_EQ(boost::any_cast<IDaten*>(app.getWertParams(
@@ -252,13 +252,13 @@ TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
 // The instances a partial run takes in for the rules reading a field: the
 // shared container levels and Untersachbereich kept, the rest any instance.
 TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
-  Tabellen t;
+  TableSet t;
   t.container.insert(t.container.end() - 1, {"/H", 1, "", -1, "", nullptr});
   t.felder.insert(t.felder.end() - 1, feld(3, "H", "/H/H", 1, 1, &kText));
-  const std::vector<RegelFeldReferenz> beide = {{1, "1,1,1", -1, "", nullptr},
+  const std::vector<RegelFeldReferenz> both = {{1, "1,1,1", -1, "", nullptr},
                                                 {3, "1,1", -1, "", nullptr}};
   t.regeln.insert(t.regeln.end() - 1, {"Q", "/H/Q", "2", "Text", "Fehler", 2,
-                                       beide.data(), "H", nullptr});
+                                       both.data(), "H", nullptr});
   const MetaDatenartVZApp app = t.baue();
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
   using ValueSet = std::set<RtInternalIdentifier>;
@@ -276,7 +276,7 @@ TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
 }
 
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
-  Tabellen t;
+  TableSet t;
   t.k = kopf(false);
   const MetaDatenartVZApp app = t.baue();
   EXPECT_EQ(app.getName(), "app_T_7_46.0.1");
@@ -295,7 +295,7 @@ TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
                                               nullptr};
   const FormatSatzZahl cent{false, true, false, 12, 2, -1, -1, 1,
                             -1, 16, 1, "", ""};
-  Tabellen t;
+  TableSet t;
   t.felder[0].formatTyp = 9;
   t.felder[0].format = &tabelle;
   t.felder[1].formatTyp = 0;
@@ -307,55 +307,55 @@ TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
               ElementsAre("eins", "zwei"));
 
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
-  DarstellungsInformation punkt;
-  punkt.setWert("DezimalTrenner", ".");
+  DarstellungsInformation dot;
+  dot.setWert("DezimalTrenner", ".");
   const IFormatDefinition& zahl = *meta.getFormatDefinition("F");
   EXPECT_EQ(zahl.getNullwert(&meta, DarstellungsInformation()), "0,00");
-  EXPECT_EQ(zahl.getNullwert(&meta, punkt), "0.00");
-  EXPECT_EQ(meta.getFormatDefinition("K")->getNullwert(&meta, punkt), "");
+  EXPECT_EQ(zahl.getNullwert(&meta, dot), "0.00");
+  EXPECT_EQ(meta.getFormatDefinition("K")->getNullwert(&meta, dot), "");
 
   EXPECT_THAT([&] { t.baue(); }, ThrowsMessage<std::runtime_error>(
                                      HasSubstr("ITableCache")));
 }
 
 // Tables that do not fit together: the error names the offending key.
-struct KaputteTabelle {
+struct BrokenTable {
   const char* name;
-  void (*verderbe)(Tabellen&);
+  void (*corrupt)(TableSet&);
   const char* meldung;
 };
 
-class KaputteTabelleTest : public ::testing::TestWithParam<KaputteTabelle> {};
+class BrokenTableTest : public ::testing::TestWithParam<BrokenTable> {};
 
-TEST_P(KaputteTabelleTest, ThrowsNamingTheKey) {
-  Tabellen t;
-  GetParam().verderbe(t);
+TEST_P(BrokenTableTest, ThrowsNamingTheKey) {
+  TableSet t;
+  GetParam().corrupt(t);
   EXPECT_THAT([&] { t.baue(); },
               ThrowsMessage<std::runtime_error>(HasSubstr(GetParam().meldung)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, KaputteTabelleTest,
+    Tables, BrokenTableTest,
     ::testing::Values(
-        KaputteTabelle{
+        BrokenTable{
             "ChildBeforeParent",
-            [](Tabellen& t) { std::swap(t.container[0], t.container[1]); },
+            [](TableSet& t) { std::swap(t.container[0], t.container[1]); },
             "Der Container </G> von </G/W> ist nicht vorher definiert"},
-        KaputteTabelle{"FieldWithoutContainer",
-                       [](Tabellen& t) { t.felder[1].PfadName = "/G/X/F"; },
+        BrokenTable{"FieldWithoutContainer",
+                       [](TableSet& t) { t.felder[1].PfadName = "/G/X/F"; },
                        "Der Container des Feldes </G/X/F> ist nicht definiert"},
-        KaputteTabelle{"RuleWithoutContainer",
-                       [](Tabellen& t) { t.regeln[0].PfadName = "/H/R"; },
+        BrokenTable{"RuleWithoutContainer",
+                       [](TableSet& t) { t.regeln[0].PfadName = "/H/R"; },
                        "Der Container der Regel </H/R> ist nicht definiert"},
-        KaputteTabelle{"DuplicateField",
-                       [](Tabellen& t) { t.felder[1].UniqueName = "K"; },
+        BrokenTable{"DuplicateField",
+                       [](TableSet& t) { t.felder[1].UniqueName = "K"; },
                        "Das Feld <K> ist doppelt"},
-        KaputteTabelle{
+        BrokenTable{
             "RepetitionBeyondLevels",
-            [](Tabellen& t) { t.felder[1].SbKzRepetition1 = kZuTief; },
+            [](TableSet& t) { t.felder[1].SbKzRepetition1 = kTooDeep; },
             "SbKzRepetition1 des Feldes <F>"},
-        KaputteTabelle{"SbKzEntriesMissing",
-                       [](Tabellen& t) { t.felder[1].sbKz = nullptr; },
+        BrokenTable{"SbKzEntriesMissing",
+                       [](TableSet& t) { t.felder[1].sbKz = nullptr; },
                        "Die SbKz-Eintraege des Feldes <F> fehlen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -367,13 +367,13 @@ TEST(AdditivPflichtfeldTest, IteratesTheWildcardLevelOverTheGivenIndices) {
   zeile.collectMandatoryFields({RtInternalIdentifier("X", {1, 7, 1}, 2),
                                 RtInternalIdentifier("X", {1, 3, 1}, 2)},
                                2, pflicht);
-  std::vector<int32_t> mitten;
+  std::vector<int32_t> middle;
   for (const RtInternalIdentifier& id : pflicht) {
     EXPECT_EQ(id.getName(), "Y");
     EXPECT_EQ(id.getUsb(), 2);
-    mitten.push_back(id.getIndices()[1]);
+    middle.push_back(id.getIndices()[1]);
   }
-  EXPECT_THAT(mitten, ElementsAre(3, 4, 5, 6, 7));
+  EXPECT_THAT(middle, ElementsAre(3, 4, 5, 6, 7));
   // An identifier no condition covers: nothing.
   pflicht.clear();
   zeile.collectMandatoryFields({RtInternalIdentifier("Z", {1, 3, 1}, 2)}, 2,

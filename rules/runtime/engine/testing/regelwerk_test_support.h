@@ -72,20 +72,20 @@ inline const FeldBeschreibung kFelder[] = {
 };
 
 inline const RegelFeldReferenz kRefName[] = {{0, "1,1", -1, "", nullptr}};
-inline const RegelFeldReferenz kRefSumme[] = {{2, "1,1", -1, "", nullptr},
+inline const RegelFeldReferenz kRefSum[] = {{2, "1,1", -1, "", nullptr},
                                               {4, "1,1", -1, "", nullptr}};
 
 inline constexpr char kTextName[] =
     "Der Name fehlt im Feld $Name@e@1@1$ (Untersachbereich $#Usb$).";
-inline constexpr char kTextSumme[] =
+inline constexpr char kTextSum[] =
     "Der Gewinn im Feld $Gewinn@e@1@1$ ist kleiner als die Summe der "
     "Betraege.";
 
 inline const RegelBeschreibung kRegeln[] = {
     {"Name_Pflicht", "/S/A/Name_Pflicht", "100", kTextName, "Fehler", 1,
      kRefName, "/S/A/Name", nullptr},
-    {"Summenpruefung", "/S/A/Summenpruefung", "200", kTextSumme, "Fehler", 2,
-     kRefSumme, "/S/A/Gewinn", nullptr},
+    {"Summenpruefung", "/S/A/Summenpruefung", "200", kTextSum, "Fehler", 2,
+     kRefSum, "/S/A/Gewinn", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr},
 };
 
@@ -96,10 +96,10 @@ inline const ContainerBeschreibung kContainer[] = {
 };
 
 inline const char* const kBedingungen[] = {"Bescheid", nullptr};
-inline const SortInfoEntry kKeineSortierung[] = {{nullptr, nullptr}};
+inline const SortInfoEntry kNoSorting[] = {{nullptr, nullptr}};
 
 inline const DatenartBeschreibung kHeader = {
-    "46.0.1", ',',    kBedingungen, kKeineSortierung,
+    "46.0.1", ',',    kBedingungen, kNoSorting,
     "T",      "Test", 2018,         2018,
     "",       "kavo", "1.0",        "",
     true,     9,      "",           "",
@@ -149,8 +149,8 @@ class MerkLogger : public ILogger {
 // A rule object that runs one function in its full and partial runs.
 class FunktionsRegeln : public IValidatorIntern {
  public:
-  using Funktion = std::function<void(MainValidatorController&)>;
-  explicit FunktionsRegeln(Funktion f) : f_(std::move(f)) {}
+  using Action = std::function<void(MainValidatorController&)>;
+  explicit FunktionsRegeln(Action f) : f_(std::move(f)) {}
   void prepare(MainValidatorController&) override {}
   void checkRegelart(MainValidatorController& c,
                      const ValidierungsModus&) override {
@@ -162,7 +162,7 @@ class FunktionsRegeln : public IValidatorIntern {
   }
 
  private:
-  Funktion f_;
+  Action f_;
 };
 
 // One stored value: field name (unique name or path), Untersachbereich,
@@ -221,11 +221,11 @@ class ZweiRegeln : public IValidatorIntern {
     }
   }
 
-  std::vector<std::string> gelaufen;
+  std::vector<std::string> ran;
 
  private:
   void Name_Pflicht(MainValidatorController& c) {
-    gelaufen.push_back("Name_Pflicht");
+    ran.push_back("Name_Pflicht");
     c.setAktuelleRegel("/S/A/Name_Pflicht", &kFehler, 1);
     const IterationRange bereich({1, 1, 1},
                                  {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
@@ -250,7 +250,7 @@ class ZweiRegeln : public IValidatorIntern {
   }
 
   void Summenpruefung(MainValidatorController& c) {
-    gelaufen.push_back("Summenpruefung");
+    ran.push_back("Summenpruefung");
     c.setAktuelleRegel("/S/A/Summenpruefung", &kFehler, 1);
     const IterationRange bereich({1, 1, 1},
                                  {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
@@ -269,7 +269,7 @@ class ZweiRegeln : public IValidatorIntern {
             c.alleGesetzt(z, a) &&
             c.vergleiche(KLEINER, c.getZahlWert(z, a[0]), c.summe(z, b));
         if (r != FALSCH) {
-          c.fuegeMeldungEin("Gewinn", z, "200", r == WAHR ? 1 : 0, kTextSumme);
+          c.fuegeMeldungEin("Gewinn", z, "200", r == WAHR ? 1 : 0, kTextSum);
         }
       }
     } catch (const ValidatorException&) {
