@@ -21,10 +21,10 @@ using velkarrules_46_0::WAHR;
 // Operands that answer fixed values and note their evaluation.
 class BedingungTest : public ::testing::Test {
  protected:
-  Bedingung op(const std::string& name, ValidType wert) {
-    return Bedingung([this, name, wert](const Auswertung&) {
+  Bedingung op(const std::string& name, ValidType value) {
+    return Bedingung([this, name, value](const Auswertung&) {
       ausgewertet.push_back(name);
-      return wert;
+      return value;
     });
   }
   bool shortText(const Bedingung& b) {

@@ -77,16 +77,16 @@ TEST_F(DataStoreTest, BookkeepingOfStoredValues) {
 }
 
 TEST_F(DataStoreTest, NumberTextsOfKeys) {
-  const RuntimeValueStore& werte = store_.getValueStore();
+  const RuntimeValueStore& values = store_.getValueStore();
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"007,50", "7,5"}, {"-0,0", "0"}, {"-3,10", "-3,1"},
       {"100", "100"},    {"0", "0"},    {"", ""}};
   for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(werte.normalizeNumberText("2910061", text), expected) << text;
+    EXPECT_EQ(values.normalizeNumberText("2910061", text), expected) << text;
   }
-  EXPECT_EQ(werte.normalizeNumberText("2910051", "007,50"), "007,50")
+  EXPECT_EQ(values.normalizeNumberText("2910051", "007,50"), "007,50")
       << "a text field";
-  EXPECT_EQ(werte.lookupRow("/34a_EM", {}, "x"), kRowNotFound);
+  EXPECT_EQ(values.lookupRow("/34a_EM", {}, "x"), kRowNotFound);
 }
 
 TEST_F(DataStoreTest, ElementIterationIsRestrictedToTheStore) {

@@ -62,7 +62,7 @@ struct FormalCase {
   std::string feld;
   int32_t usb;
   std::vector<int32_t> indices;
-  std::string wert;
+  std::string value;
   std::string fehlerKey;  // "" for a value that is accepted
 };
 
@@ -72,7 +72,7 @@ TEST_P(FormalePruefungTest, ReportsExactlyOneErrorOrStoresTheValue) {
   const FormalCase& c = GetParam();
   DatenImpl daten;
   daten.addWert(RtExternalIdentifier(c.feld, c.indices, c.usb),
-                c.wert);
+                c.value);
   Lauf lauf(daten);
   lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
   const std::vector<ErgebnisFacade::Eintrag> eintraege =
@@ -84,7 +84,7 @@ TEST_P(FormalePruefungTest, ReportsExactlyOneErrorOrStoresTheValue) {
       c.usb > 0 ? 1 : c.usb);
   if (c.fehlerKey.empty()) {
     EXPECT_THAT(lauf.fehler(), IsEmpty());
-    EXPECT_EQ(store.getQuellWert(intern), c.wert);
+    EXPECT_EQ(store.getQuellWert(intern), c.value);
     return;
   }
   ASSERT_THAT(eintraege, SizeIs(1)) << testing::PrintToString(lauf.fehler());

@@ -52,17 +52,17 @@ const IMetaFeld* feld(const std::string& name) {
       Meta_kavo_34a_2018::instanz()->getWertParams("MetaFeld", {name}));
 }
 
-std::string text(const std::vector<int32_t>& werte) {
+std::string text(const std::vector<int32_t>& values) {
   std::ostringstream out;
-  for (std::size_t i = 0; i < werte.size(); ++i)
-    out << (i ? "," : "") << werte[i];
+  for (std::size_t i = 0; i < values.size(); ++i)
+    out << (i ? "," : "") << values[i];
   return out.str();
 }
 
 template <typename List>
-std::string text(const List& werte) {
+std::string text(const List& values) {
   std::string out;
-  for (const auto& wert : werte) out += (out.empty() ? "" : ",") + wert;
+  for (const auto& value : values) out += (out.empty() ? "" : ",") + value;
   return out;
 }
 

@@ -104,13 +104,13 @@ SemanticIndexElement vorbehalt(const std::string& name, int32_t von,
 using Arithmetic =
     std::function<std::string(MainValidatorController&, const IterationState&)>;
 
-// Runs `arithmetic` in the rule pass of `meta` over `werte`, logging to
+// Runs `arithmetic` in the rule pass of `meta` over `values`, logging to
 // `logger`; the state is the first Untersachbereich's, row 1.
 std::string computeWith(MetaDatenartVZApp& meta, MerkLogger& logger,
-                      const std::vector<Wert>& werte, const Arithmetic& arithmetic,
+                      const std::vector<Wert>& values, const Arithmetic& arithmetic,
                       const ValidierungsModus& modus = ValidierungsModus()) {
   DatenImpl daten;
-  fuelle(daten, werte);
+  fuelle(daten, values);
   std::string ergebnis = "nicht gelaufen";
   FunktionsRegeln regeln([&](MainValidatorController& c) {
     ergebnis = arithmetic(c, IterationState({1, 1, 1}, ""));
@@ -122,15 +122,15 @@ std::string computeWith(MetaDatenartVZApp& meta, MerkLogger& logger,
   return ergebnis;
 }
 
-std::string compute(const std::vector<Wert>& werte, const Arithmetic& arithmetic,
+std::string compute(const std::vector<Wert>& values, const Arithmetic& arithmetic,
                    const ValidierungsModus& modus = ValidierungsModus()) {
   MerkLogger logger;
-  return computeWith(*erzeugeMeta(), logger, werte, arithmetic, modus);
+  return computeWith(*erzeugeMeta(), logger, values, arithmetic, modus);
 }
 
 struct Case {
   const char* name;
-  std::vector<Wert> werte;
+  std::vector<Wert> values;
   Arithmetic arithmetic;
   std::string expected;
 };
@@ -138,7 +138,7 @@ struct Case {
 class BuiltinTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuiltinTest, AnswersItsThreeValuedTruth) {
-  EXPECT_EQ(compute(GetParam().werte, GetParam().arithmetic), GetParam().expected);
+  EXPECT_EQ(compute(GetParam().values, GetParam().arithmetic), GetParam().expected);
 }
 
 std::string fallName(const ::testing::TestParamInfo<Case>& info) {

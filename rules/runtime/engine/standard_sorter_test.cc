@@ -31,13 +31,13 @@ DatenartBeschreibung headerWith(const SortInfoEntry* sortOrder) {
 
 // "index:RText:RWert" per instance of R.
 std::vector<std::string> gruppen(const IDaten& daten) {
-  std::map<int32_t, std::string> werte;
+  std::map<int32_t, std::string> values;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const IIdentifier& id = it->getIdentifier();
-    werte[id.getIndices()[0]] += ":" + it->getWert();
+    values[id.getIndices()[0]] += ":" + it->getWert();
   }
   std::vector<std::string> ergebnis;
-  for (const auto& [index, text] : werte) {
+  for (const auto& [index, text] : values) {
     ergebnis.push_back(std::to_string(index) + text);
   }
   return ergebnis;
@@ -49,10 +49,10 @@ class StandardSorterTest : public ::testing::Test {
       const std::vector<std::pair<const char*, const char*>>& instanzen) {
     auto d = std::make_unique<DatenImpl>();
     int32_t index = 0;
-    for (const auto& [wert, text] : instanzen) {
+    for (const auto& [value, text] : instanzen) {
       ++index;
-      if (wert != nullptr) {
-        d->addWert(RtExternalIdentifier("/R/RWert", {index, 1}, -2), wert);
+      if (value != nullptr) {
+        d->addWert(RtExternalIdentifier("/R/RWert", {index, 1}, -2), value);
       }
       d->addWert(RtExternalIdentifier("/R/RText", {index, 1}, -2), text);
     }
@@ -73,11 +73,11 @@ class StandardSorterTest : public ::testing::Test {
 };
 
 TEST_F(StandardSorterTest, SortsAscendingAndDescendingAndRenumbers) {
-  const std::vector<std::pair<const char*, const char*>> werte = {
+  const std::vector<std::pair<const char*, const char*>> values = {
       {"30", "c"}, {"10", "a"}, {"20", "b"}};
-  EXPECT_THAT(sortiere(kSortAscending, daten(werte)),
+  EXPECT_THAT(sortiere(kSortAscending, daten(values)),
               ElementsAre("1:a:10", "2:b:20", "3:c:30"));
-  EXPECT_THAT(sortiere(kSortDescending, daten(werte)),
+  EXPECT_THAT(sortiere(kSortDescending, daten(values)),
               ElementsAre("1:c:30", "2:b:20", "3:a:10"));
 }
 

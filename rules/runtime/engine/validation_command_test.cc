@@ -37,9 +37,9 @@ std::vector<std::string> meldungen(const ErgebnisFacade& ergebnis) {
 
 class ValidationCommandTest : public ::testing::Test {
  protected:
-  std::vector<std::string> checkAllRules(const std::vector<Wert>& werte,
+  std::vector<std::string> checkAllRules(const std::vector<Wert>& values,
                                       int32_t pruefungsart = 2) {
-    fuelle(daten_, werte);
+    fuelle(daten_, values);
     modus_.setPruefungsart(pruefungsart);
     ValidationCommand kommando(&rules_, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
@@ -48,9 +48,9 @@ class ValidationCommandTest : public ::testing::Test {
   }
 
   std::vector<std::string> checkPartOf(
-      const std::vector<Wert>& werte,
+      const std::vector<Wert>& values,
       const std::vector<RtExternalIdentifier>& relevant) {
-    fuelle(daten_, werte);
+    fuelle(daten_, values);
     IdentifierSet menge;
     for (const RtExternalIdentifier& id : relevant) menge.insert(&id);
     ValidationCommand kommando(&rules_, modus_,
@@ -69,7 +69,7 @@ class ValidationCommandTest : public ::testing::Test {
 
 struct Case {
   const char* name;
-  std::vector<Wert> werte;
+  std::vector<Wert> values;
   std::vector<std::string> expected;
 };
 
@@ -77,7 +77,7 @@ class CheckAllTest : public ValidationCommandTest,
                      public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CheckAllTest, ReportsWhatTheTruthTablePredicts) {
-  EXPECT_EQ(checkAllRules(GetParam().werte), GetParam().expected);
+  EXPECT_EQ(checkAllRules(GetParam().values), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,10 +165,10 @@ TEST_F(ValidationCommandTest,
 }
 
 TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
-  const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
+  const std::vector<Wert> values = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
                                    s("Verlust", 1, "60", 1)};
   EXPECT_THAT(
-      checkPartOf(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+      checkPartOf(values, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
                          RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
       ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
   EXPECT_THAT(rules_.ran, ElementsAre("Name_Pflicht"));
@@ -189,13 +189,13 @@ class SummandTest : public ValidationCommandTest,
 
 TEST_P(SummandTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
   const SummandCase& c = GetParam();
-  std::vector<Wert> werte = {s("Name", 1, "M"), s("Gewinn", 1, c.profit),
+  std::vector<Wert> values = {s("Name", 1, "M"), s("Gewinn", 1, c.profit),
                              s("Verlust", 1, c.firstLoss, 1)};
   for (int32_t zeile = 2; zeile <= 5; ++zeile) {
-    werte.push_back(s("Verlust", 1, "10", zeile));
+    values.push_back(s("Verlust", 1, "10", zeile));
   }
   EXPECT_EQ(
-      checkPartOf(werte, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
+      checkPartOf(values, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
       c.expected);
   EXPECT_THAT(rules_.ran, ElementsAre("Summenpruefung"));
 }

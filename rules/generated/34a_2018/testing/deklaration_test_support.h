@@ -27,15 +27,15 @@ namespace kavo_34a_2018::testing {
 // the field in the Untersachbereich removed.
 struct Change {
   std::string feld;
-  std::string wert;
+  std::string value;
   int32_t usb = 1;
   int32_t zeile = 1;
   bool entfernen = false;
 };
 
-inline Change setze(std::string feld, std::string wert, int32_t usb = 1,
+inline Change setze(std::string feld, std::string value, int32_t usb = 1,
                        int32_t zeile = 1) {
-  return Change{std::move(feld), std::move(wert), usb, zeile, false};
+  return Change{std::move(feld), std::move(value), usb, zeile, false};
 }
 
 inline Change remove(std::string feld, int32_t usb = 1) {
@@ -49,7 +49,7 @@ class Declaration {
   Declaration& change(const Change& a) {
     const int32_t usb = isHeaderField(a.feld) ? -2 : a.usb;
     if (!a.entfernen) {
-      werte_[{a.feld, usb, a.zeile}] = a.wert;
+      werte_[{a.feld, usb, a.zeile}] = a.value;
       return *this;
     }
     for (auto it = werte_.begin(); it != werte_.end();) {
@@ -82,11 +82,11 @@ class Declaration {
   void fuelle(velkarrules_46_0::DatenImpl& daten) const {
     const velkarrules_46_0::IMetaDataValidierung& meta =
         Meta_kavo_34a_2018::instanz()->getMetaDataValidierung();
-    for (const auto& [schluessel, wert] : werte_) {
+    for (const auto& [schluessel, value] : werte_) {
       const auto& [feld, usb, zeile] = schluessel;
       daten.addWert(velkarrules_46_0::RtExternalIdentifier(
                         meta.getPfadName(feld), {1, zeile}, usb),
-                    wert);
+                    value);
     }
   }
 

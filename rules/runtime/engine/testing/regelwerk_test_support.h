@@ -174,8 +174,8 @@ struct Wert {
   std::string text;
 };
 
-inline void fuelle(DatenImpl& daten, const std::vector<Wert>& werte) {
-  for (const Wert& w : werte) {
+inline void fuelle(DatenImpl& daten, const std::vector<Wert>& values) {
+  for (const Wert& w : values) {
     daten.addWert(RtExternalIdentifier(w.name, w.indices, w.usb), w.text);
   }
 }
