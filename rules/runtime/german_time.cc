@@ -31,9 +31,9 @@ boost::posix_time::ptime inDeutscheZeit(const boost::posix_time::ptime& utc) {
 
 boost::posix_time::ptime deutscheZeitJetzt() {
   const std::time_t jetzt = std::time(nullptr);
-  std::tm teile{};
-  gmtime_r(&jetzt, &teile);
-  return inDeutscheZeit(boost::posix_time::ptime_from_tm(teile));
+  std::tm parts{};
+  gmtime_r(&jetzt, &parts);
+  return inDeutscheZeit(boost::posix_time::ptime_from_tm(parts));
 }
 
 boost::gregorian::date aktuellesDatum() { return deutscheZeitJetzt().date(); }

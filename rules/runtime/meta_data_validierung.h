@@ -56,7 +56,7 @@ struct FieldRunInfo {
   // A text format that checks no value.
   bool withoutValueCheck = false;
   bool enumeration = false;
-  bool indexFeld = false;
+  bool indexField = false;
   // "HierarchyLevel4UsbMapping" is set.
   bool usbMapping = false;
 };
@@ -73,7 +73,7 @@ class IMetaDataValidierung {
  public:
   virtual ~IMetaDataValidierung() = default;
 
-  virtual void setTabelle(const ErlaubteZeichen& tabelle) = 0;
+  virtual void setTabelle(const ErlaubteZeichen& table) = 0;
   virtual const ErlaubteZeichen& getTabelle() const = 0;
   virtual const std::vector<std::string>& getUsbIndexFeldNamen() const = 0;
   // 1 January 00:00 of the rule set's date-completion year.

@@ -89,7 +89,7 @@ RationalNumber::RationalNumber(std::string_view text) {
   uint64_t z = 0;
   uint64_t n = 1;
   bool negativ = false;
-  bool komma = false;
+  bool comma = false;
   bool overflowed = false;
   for (const char c : text) {
     if (c >= '0' && c <= '9') {
@@ -97,17 +97,17 @@ RationalNumber::RationalNumber(std::string_view text) {
           __builtin_add_overflow(z, static_cast<uint64_t>(c - '0'), &z)) {
         overflowed = true;
       }
-      if (komma && __builtin_mul_overflow(n, uint64_t{10}, &n)) {
+      if (comma && __builtin_mul_overflow(n, uint64_t{10}, &n)) {
         overflowed = true;
       }
     } else if (c == ',' || c == '.') {
-      komma = true;
+      comma = true;
     } else if (c == '-') {
       negativ = true;
     }
   }
-  const uint64_t grenze = negativ ? uint64_t{1} << 63 : uint64_t(kMax);
-  if (overflowed || z > grenze || n > uint64_t(kMax)) {
+  const uint64_t bound = negativ ? uint64_t{1} << 63 : uint64_t(kMax);
+  if (overflowed || z > bound || n > uint64_t(kMax)) {
     zaehler_ = 0;
     nenner_ = 0;
     wertUngueltig_ = true;
@@ -367,13 +367,13 @@ RationalNumber RationalNumber::runde(int32_t kommastellen, int32_t art) const {
       break;
   }
   if (aufrunden) ++q;
-  const UWide grenze = negativ ? UWide(uint64_t{1} << 63) : UWide(kMax);
-  if (q > grenze || p > UWide(kMax)) {
+  const UWide bound = negativ ? UWide(uint64_t{1} << 63) : UWide(kMax);
+  if (q > bound || p > UWide(kMax)) {
     // A zero stays 0/P as long as P fits; beyond that it is 0/1.
     const UWide g = q == 0 ? p : gcdWide(q, p);
     q /= g;
     p /= g;
-    if (q > grenze || p > UWide(kMax)) return ungueltig;
+    if (q > bound || p > UWide(kMax)) return ungueltig;
   }
   const auto qu = static_cast<uint64_t>(q);
   int64_t z = negativ ? static_cast<int64_t>(uint64_t{0} - qu)

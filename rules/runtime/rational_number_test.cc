@@ -286,7 +286,7 @@ TEST(RationalNumberTest, NegativePlacesThrow) {
 
 struct TextCase {
   const char* name;
-  RationalNumber zahl;
+  RationalNumber number;
   int32_t places;
   const char* expected;
 };
@@ -295,7 +295,7 @@ class ToStringTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ToStringTest, Writes) {
   const TextCase& c = GetParam();
-  EXPECT_EQ(c.zahl.toString(c.places, 0), c.expected);
+  EXPECT_EQ(c.number.toString(c.places, 0), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,11 +83,11 @@ bool RtExternalIdentifier::matches(
   }
   if (usb_ != 0 && usb_ != id.getUsb()) return false;
   for (std::size_t i = 0; i < indices_.size(); ++i) {
-    const int32_t muster = indices_[i];
+    const int32_t pattern = indices_[i];
     const int32_t wert = id.getIndices()[i];
-    if (muster == 0 || muster == wert) continue;
+    if (pattern == 0 || pattern == wert) continue;
     const bool singleInstance = i < maxIndices.size() && maxIndices[i] == 1;
-    if (muster == 1 && wert == 0 && singleInstance) continue;
+    if (pattern == 1 && wert == 0 && singleInstance) continue;
     return false;
   }
   return true;
@@ -153,17 +153,17 @@ RtInternalIdentifier::RtInternalIdentifier(std::string name,
 
 RtInternalIdentifier::RtInternalIdentifier(std::string name,
                                            std::vector<int32_t> indices,
-                                           int32_t usb, std::string pfad,
+                                           int32_t usb, std::string path,
                                            SemanticIndexSpec spec)
     : usb_(usb),
       indices_(std::move(indices)),
       name_(std::move(name)),
       spec_(std::move(spec)),
-      path_(std::move(pfad)) {}
+      path_(std::move(path)) {}
 
 RtInternalIdentifier::RtInternalIdentifier(
     std::string name, const std::vector<int32_t>& usbAndIndices,
-    std::string pfad, SemanticIndexSpec spec)
+    std::string path, SemanticIndexSpec spec)
     : usb_(usbAndIndices.empty() ? kKeinUsb : usbAndIndices.front()),
       indices_(usbAndIndices.empty()
                    ? std::vector<int32_t>()
@@ -171,7 +171,7 @@ RtInternalIdentifier::RtInternalIdentifier(
                                           usbAndIndices.end())),
       name_(std::move(name)),
       spec_(std::move(spec)),
-      path_(std::move(pfad)) {}
+      path_(std::move(path)) {}
 
 std::unique_ptr<RtInternalIdentifier> RtInternalIdentifier::clone() const {
   return std::make_unique<RtInternalIdentifier>(*this);
@@ -198,9 +198,9 @@ std::vector<int32_t> RtInternalIdentifier::getUsbAndIndices() const {
 }
 
 std::optional<RtInternalIdentifier>
-RtInternalIdentifier::getContainerIdentifier(const std::string& pfad) const {
-  const std::size_t slash = pfad.rfind('/');
-  std::string name = slash == std::string::npos ? pfad : pfad.substr(0, slash);
+RtInternalIdentifier::getContainerIdentifier(const std::string& path) const {
+  const std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(0, slash);
   if (name.empty()) return std::nullopt;
   std::vector<int32_t> indices = indices_;
   if (indices.size() > 1) indices.pop_back();
@@ -275,27 +275,27 @@ std::string withoutLastChar(const std::string& s) {
 }  // namespace
 
 std::vector<int32_t> parseIndexList(const std::string& text) {
-  std::vector<std::string> teile;
-  split(text, ',', teile);
+  std::vector<std::string> parts;
+  split(text, ',', parts);
   std::vector<int32_t> r;
-  r.reserve(teile.size());
-  for (const std::string& t : teile)
+  r.reserve(parts.size());
+  for (const std::string& t : parts)
     r.push_back(boost::lexical_cast<int32_t>(t));
   return r;
 }
 
 IdentifierPattern parseIdentifierPattern(const std::string& text) {
-  std::vector<std::string> teile;
-  split(text, '[', teile);
-  if (teile.size() < 2) {
+  std::vector<std::string> parts;
+  split(text, '[', parts);
+  if (parts.size() < 2) {
     throw boost::bad_lexical_cast(typeid(std::string), typeid(int32_t));
   }
   IdentifierPattern p;
-  p.indices = parseIndexList(withoutLastChar(teile.back()));
-  if (teile.size() != 2) {
-    p.usb = boost::lexical_cast<int32_t>(withoutLastChar(teile[1]));
+  p.indices = parseIndexList(withoutLastChar(parts.back()));
+  if (parts.size() != 2) {
+    p.usb = boost::lexical_cast<int32_t>(withoutLastChar(parts[1]));
   }
-  p.name = teile.front();
+  p.name = parts.front();
   return p;
 }
 

@@ -101,12 +101,12 @@ class RtInternalIdentifier {
   RtInternalIdentifier(std::string name, std::vector<int32_t> indices,
                        int32_t usb);
   RtInternalIdentifier(std::string name, std::vector<int32_t> indices,
-                       int32_t usb, std::string pfad, SemanticIndexSpec spec);
+                       int32_t usb, std::string path, SemanticIndexSpec spec);
   // `usbAndIndices` holds the usb followed by the indices; an empty vector
   // gives usb -2 and no indices.
   RtInternalIdentifier(std::string name,
                        const std::vector<int32_t>& usbAndIndices,
-                       std::string pfad, SemanticIndexSpec spec);
+                       std::string path, SemanticIndexSpec spec);
   RtInternalIdentifier(const RtInternalIdentifier&) = default;
   RtInternalIdentifier(RtInternalIdentifier&&) noexcept = default;
   RtInternalIdentifier& operator=(const RtInternalIdentifier&) = default;
@@ -141,11 +141,11 @@ class RtInternalIdentifier {
   RtInternalIdentifier withIndex(std::size_t level, int32_t wert) const;
   // usb, then the indices.
   std::vector<int32_t> getUsbAndIndices() const;
-  // The enclosing container of a field at `pfad`: name = `pfad` up to its
+  // The enclosing container of a field at `path`: name = `path` up to its
   // last '/', all indices but the last (at least one kept), usb kept; none
   // when that name is empty.
   std::optional<RtInternalIdentifier> getContainerIdentifier(
-      const std::string& pfad) const;
+      const std::string& path) const;
   // Fills this identifier's zero usb and index levels from `other`; none
   // when `other` has fewer indices or contradicts a non-zero level.
   std::optional<RtInternalIdentifier> concretise(

@@ -41,13 +41,13 @@ TEST(RtInternalIdentifierTest, OrderingByLengthCountUsbIndicesName) {
 TEST(RtInternalIdentifierTest, SpecIsDeepCopied) {
   RtInternalIdentifier inner("K", {4}, 1);
   SemanticIndexSpec spec(inner);
-  SemanticIndexSpec kopie = spec;
+  SemanticIndexSpec copy = spec;
   spec = SemanticIndexSpec("x");
-  ASSERT_TRUE(kopie.isIdentifier());
-  EXPECT_TRUE(*kopie.getIdentifier() == inner);
+  ASSERT_TRUE(copy.isIdentifier());
+  EXPECT_TRUE(*copy.getIdentifier() == inner);
   EXPECT_TRUE(spec.isText());
-  const RtInternalIdentifier withSpec("F", {1}, 1, "", kopie);
-  EXPECT_TRUE(withSpec.clone()->getSpec() == kopie);
+  const RtInternalIdentifier withSpec("F", {1}, 1, "", copy);
+  EXPECT_TRUE(withSpec.clone()->getSpec() == copy);
   EXPECT_EQ(withSpec.withIndex(0, 9).getIndices(), std::vector<int32_t>{9});
   EXPECT_TRUE(withSpec.withIndex(0, 9).getSpec().isNone());
   EXPECT_THAT([&] { (void)withSpec.withIndex(1, 9); },
@@ -55,16 +55,16 @@ TEST(RtInternalIdentifierTest, SpecIsDeepCopied) {
 }
 
 TEST(RtInternalIdentifierTest, Concretise) {
-  const RtInternalIdentifier muster("F", {0, 5}, 0);
-  const auto r = muster.concretise(RtInternalIdentifier("F", {2, 5}, 3));
+  const RtInternalIdentifier pattern("F", {0, 5}, 0);
+  const auto r = pattern.concretise(RtInternalIdentifier("F", {2, 5}, 3));
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->getUsb(), 3);
   EXPECT_THAT(r->getIndices(), ElementsAre(2, 5));
-  EXPECT_FALSE(muster.concretise(RtInternalIdentifier("F", {2, 6}, 3)));
-  EXPECT_FALSE(muster.concretise(RtInternalIdentifier("F", {2}, 3)));
-  const auto gleich = muster.concretise(RtInternalIdentifier("F", {0, 0}, 0));
+  EXPECT_FALSE(pattern.concretise(RtInternalIdentifier("F", {2, 6}, 3)));
+  EXPECT_FALSE(pattern.concretise(RtInternalIdentifier("F", {2}, 3)));
+  const auto gleich = pattern.concretise(RtInternalIdentifier("F", {0, 0}, 0));
   ASSERT_TRUE(gleich.has_value());
-  EXPECT_TRUE(*gleich == muster);
+  EXPECT_TRUE(*gleich == pattern);
 }
 
 TEST(RtInternalIdentifierTest, ContainerIdentifierAndUsbVector) {
@@ -103,17 +103,17 @@ TEST(RtExternalIdentifierTest, OrderAndMatching) {
   }
   EXPECT_THAT(order, ElementsAre("a1", "a2", "b1"));
 
-  const RtExternalIdentifier muster("F", {0, 1}, 0);
-  EXPECT_TRUE(muster.matches(RtInternalIdentifier("F", {4, 1}, 2)));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 2}, 2)));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4}, 2)));
+  const RtExternalIdentifier pattern("F", {0, 1}, 0);
+  EXPECT_TRUE(pattern.matches(RtInternalIdentifier("F", {4, 1}, 2)));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 2}, 2)));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4}, 2)));
   EXPECT_FALSE(RtExternalIdentifier("F", {1}, 3)
                    .matches(RtInternalIdentifier("F", {1}, 2)));
   // Index 1 also matches 0 where the level holds a single instance.
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2)));
-  EXPECT_TRUE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 1}));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 3}));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2), {5}));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2)));
+  EXPECT_TRUE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 1}));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 3}));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2), {5}));
 }
 
 TEST(IdentifierPatternTest, ParseAndFill) {

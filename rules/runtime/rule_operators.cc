@@ -102,34 +102,34 @@ int64_t monthsUntil(const ptime& a, const ptime& b) {
   return g - 1;
 }
 
-VYTRationalNumber zahl(int64_t wert, bool leer) {
+VYTRationalNumber number(int64_t wert, bool leer) {
   return VYTRationalNumber(RationalNumber(wert), false, leer, leer, false);
 }
 
 }  // namespace
 
-VYTDate addiereZuDatum(const VYTDate& datum, const VYTRationalNumber& anzahl,
+VYTDate addiereZuDatum(const VYTDate& datum, const VYTRationalNumber& count,
                        int32_t unit) {
-  if (datum.isNichtAuswertbar() || anzahl.isNichtAuswertbar()) {
+  if (datum.isNichtAuswertbar() || count.isNichtAuswertbar()) {
     return VYTDate::NICHT_AUSWERTBAR;
   }
-  const bool leer = datum.isLeer() || anzahl.isLeer();
-  if (!datum.hatWert() || anzahl.isUngueltig()) {
+  const bool leer = datum.isLeer() || count.isLeer();
+  if (!datum.hatWert() || count.isUngueltig()) {
     return VYTDate(ptime(), leer, false);
   }
-  return VYTDate(shiftBy(datum.getWert(), anzahl.ganzzahl(), unit), leer,
+  return VYTDate(shiftBy(datum.getWert(), count.ganzzahl(), unit), leer,
                  false);
 }
 
-VYTRationalNumber datumsDifferenz(const VYTDate& erstes, const VYTDate& zweites,
+VYTRationalNumber datumsDifferenz(const VYTDate& first, const VYTDate& second,
                                   int32_t unit) {
-  if (erstes.isNichtAuswertbar() || zweites.isNichtAuswertbar()) {
+  if (first.isNichtAuswertbar() || second.isNichtAuswertbar()) {
     return VYTRationalNumber::NICHT_AUSWERTBAR;
   }
-  const bool leer = erstes.isLeer() || zweites.isLeer();
-  if (!erstes.hatWert() || !zweites.hatWert()) return zahl(0, leer);
-  const ptime& a = erstes.getWert();
-  const ptime& b = zweites.getWert();
+  const bool leer = first.isLeer() || second.isLeer();
+  if (!first.hatWert() || !second.hatWert()) return number(0, leer);
+  const ptime& a = first.getWert();
+  const ptime& b = second.getWert();
   const int64_t micros = (b - a).total_microseconds();
   int64_t ergebnis;
   switch (unit) {
@@ -152,36 +152,36 @@ VYTRationalNumber datumsDifferenz(const VYTDate& erstes, const VYTDate& zweites,
       ergebnis = micros / 1000000;
       break;
   }
-  return zahl(ergebnis, leer);
+  return number(ergebnis, leer);
 }
 
 VYTRationalNumber datumsAnteil(const VYTDate& datum, int32_t unit) {
   if (datum.isNichtAuswertbar()) return VYTRationalNumber::NICHT_AUSWERTBAR;
-  if (!datum.hatWert()) return zahl(0, datum.isLeer());
+  if (!datum.hatWert()) return number(0, datum.isLeer());
   const ptime& t = datum.getWert();
   const int64_t dayMicros = t.time_of_day().total_microseconds();
-  int64_t teil;
+  int64_t part;
   switch (unit) {
     case YEARS:
-      teil = t.date().year();
+      part = t.date().year();
       break;
     case MONTHS:
-      teil = t.date().month();
+      part = t.date().month();
       break;
     case DAYS:
-      teil = t.date().day();
+      part = t.date().day();
       break;
     case HOURS:
-      teil = dayMicros / 3600000000LL;
+      part = dayMicros / 3600000000LL;
       break;
     case MINUTES:
-      teil = (dayMicros / 60000000LL) % 60;
+      part = (dayMicros / 60000000LL) % 60;
       break;
     default:
-      teil = (dayMicros / 1000000) % 60;
+      part = (dayMicros / 1000000) % 60;
       break;
   }
-  return zahl(teil, datum.isLeer());
+  return number(part, datum.isLeer());
 }
 
 namespace {
@@ -197,9 +197,9 @@ ValidType unequalDecision(const VYTRationalNumber& l,
 }
 
 ValidType tolerance(const VYTRationalNumber& l, const VYTRationalNumber& r,
-                   int32_t grenze) {
+                   int32_t bound) {
   const VYTRationalNumber d = (l - r).betrag();
-  return d.getWert() > grenze ? unequalDecision(l, r) : FALSCH;
+  return d.getWert() > bound ? unequalDecision(l, r) : FALSCH;
 }
 
 }  // namespace

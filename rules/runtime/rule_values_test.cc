@@ -75,7 +75,7 @@ MATCHER_P(HasFlags, f, "") {
   return g.na == f.na && g.gr == f.gr && g.kl == f.kl && g.kw == f.kw;
 }
 
-VYTRationalNumber zahl(int32_t v, bool gr = false, bool kl = false) {
+VYTRationalNumber number(int32_t v, bool gr = false, bool kl = false) {
   return VYTRationalNumber(v, false, gr, kl, false);
 }
 
@@ -99,56 +99,56 @@ TEST(VYTRationalNumberTest, EmptyFieldOfUnsignedFormat) {
 }
 
 TEST(VYTRationalNumberTest, ArithmeticFlagAlgebra) {
-  const VYTRationalNumber summe = kLeerOhneVorzeichen + zahl(5);
+  const VYTRationalNumber summe = kLeerOhneVorzeichen + number(5);
   EXPECT_TRUE(summe.getWert() == 5);
   EXPECT_THAT(summe, HasFlags(Flags{false, true, false, false}));
-  EXPECT_THAT(zahl(5) - kLeerMitVorzeichen,
+  EXPECT_THAT(number(5) - kLeerMitVorzeichen,
               HasFlags(Flags{false, true, true, false}));
-  EXPECT_THAT(zahl(5) - kLeerOhneVorzeichen,
+  EXPECT_THAT(number(5) - kLeerOhneVorzeichen,
               HasFlags(Flags{false, false, true, false}));
-  EXPECT_THAT(zahl(3) * kLeerOhneVorzeichen,
+  EXPECT_THAT(number(3) * kLeerOhneVorzeichen,
               HasFlags(Flags{false, true, false, false}));
-  EXPECT_THAT(zahl(-3) * kLeerOhneVorzeichen,
+  EXPECT_THAT(number(-3) * kLeerOhneVorzeichen,
               HasFlags(Flags{false, false, true, false}));
   // a / b takes the flags of a * b^-1: a growing divisor can shrink 6 / 2.
-  EXPECT_THAT(zahl(6) / zahl(2, true, false),
+  EXPECT_THAT(number(6) / number(2, true, false),
               HasFlags(Flags{false, false, true, false}));
-  EXPECT_THAT(VYTRationalNumber::NICHT_AUSWERTBAR + zahl(1),
+  EXPECT_THAT(VYTRationalNumber::NICHT_AUSWERTBAR + number(1),
               HasFlags(Flags{true, false, false, false}));
   EXPECT_THAT(kLeerOhneVorzeichen + kLeerOhneVorzeichen,
               HasFlags(Flags{false, true, false, true}));
 }
 
 TEST(VYTRationalNumberTest, InvalidOperandsGiveInvalidConstant) {
-  const VYTRationalNumber ungueltig = zahl(1) / zahl(0);
+  const VYTRationalNumber ungueltig = number(1) / number(0);
   EXPECT_TRUE(ungueltig.isUngueltig());
   EXPECT_THAT(ungueltig, HasFlags(Flags{false, false, false, false}));
-  EXPECT_TRUE((ungueltig + zahl(1)).isUngueltig());
-  EXPECT_TRUE((zahl(1) * ungueltig).isUngueltig());
+  EXPECT_TRUE((ungueltig + number(1)).isUngueltig());
+  EXPECT_TRUE((number(1) * ungueltig).isUngueltig());
   EXPECT_TRUE(ungueltig.betrag().isUngueltig());
   EXPECT_TRUE(ungueltig.runden(2).isUngueltig());
-  EXPECT_TRUE(VYTRationalNumber::max(ungueltig, zahl(1)).isUngueltig());
+  EXPECT_TRUE(VYTRationalNumber::max(ungueltig, number(1)).isUngueltig());
   EXPECT_THAT([&] { (void)ungueltig.ganzzahl(); },
               ::testing::Throws<DivisionByZero>());
 }
 
 TEST(VYTRationalNumberTest, BetragMaxMinAndRounding) {
-  const VYTRationalNumber b = zahl(-2, true, false).betrag();
+  const VYTRationalNumber b = number(-2, true, false).betrag();
   EXPECT_TRUE(b.getWert() == 2);
   EXPECT_THAT(b, HasFlags(Flags{false, true, true, false}));
 
   const VYTRationalNumber mx =
-      VYTRationalNumber::max(zahl(7, false, true), zahl(3, true, false));
+      VYTRationalNumber::max(number(7, false, true), number(3, true, false));
   EXPECT_TRUE(mx.getWert() == 7);
   EXPECT_THAT(mx, HasFlags(Flags{false, true, true, false}));
   const VYTRationalNumber mn =
-      VYTRationalNumber::min(zahl(7, false, true), zahl(3, true, false));
+      VYTRationalNumber::min(number(7, false, true), number(3, true, false));
   EXPECT_TRUE(mn.getWert() == 3);
   EXPECT_THAT(mn, HasFlags(Flags{false, true, true, false}));
 
-  const VYTRationalNumber gerundet = VYTRationalNumber::LEER.runden(2);
-  EXPECT_TRUE(gerundet.hatWert());
-  EXPECT_THAT(gerundet, HasFlags(Flags{false, true, true, false}));
+  const VYTRationalNumber rounded = VYTRationalNumber::LEER.runden(2);
+  EXPECT_TRUE(rounded.hatWert());
+  EXPECT_THAT(rounded, HasFlags(Flags{false, true, true, false}));
   const VYTRationalNumber x(std::string_view("-2,345"));
   EXPECT_TRUE(x.runden(2).getWert() == RationalNumber("-2,35"));
   EXPECT_TRUE(x.aufrunden(1).getWert() == RationalNumber("-2,3"));
@@ -194,52 +194,52 @@ const VYTRationalNumber kUngueltig =
 INSTANTIATE_TEST_SUITE_P(
     Codes, VergleicheZahlTest,
     testing::Values(
-        CompareCase{"GreaterLeftMaySmaller", GROESSER, zahl(5, false, true),
-                    zahl(3), UNBESTIMMT},
-        CompareCase{"GreaterLeftMayGrow", GROESSER, zahl(5, true, false),
-                    zahl(3), WAHR},
-        CompareCase{"GreaterRightMayGrow", GROESSER, zahl(5),
-                    zahl(3, true, false), UNBESTIMMT},
-        CompareCase{"GreaterFalse", GROESSER, zahl(3), zahl(5), FALSCH},
-        CompareCase{"GreaterEqualOnEqual", GROESSER_GLEICH, zahl(3), zahl(3),
+        CompareCase{"GreaterLeftMaySmaller", GROESSER, number(5, false, true),
+                    number(3), UNBESTIMMT},
+        CompareCase{"GreaterLeftMayGrow", GROESSER, number(5, true, false),
+                    number(3), WAHR},
+        CompareCase{"GreaterRightMayGrow", GROESSER, number(5),
+                    number(3, true, false), UNBESTIMMT},
+        CompareCase{"GreaterFalse", GROESSER, number(3), number(5), FALSCH},
+        CompareCase{"GreaterEqualOnEqual", GROESSER_GLEICH, number(3), number(3),
                     WAHR},
-        CompareCase{"LessLeftMayGrow", KLEINER, zahl(3, true, false), zahl(5),
+        CompareCase{"LessLeftMayGrow", KLEINER, number(3, true, false), number(5),
                     UNBESTIMMT},
-        CompareCase{"LessEqualRightMaySmaller", KLEINER_GLEICH, zahl(3),
-                    zahl(3, false, true), UNBESTIMMT},
-        CompareCase{"EqualPlain", GLEICH, zahl(5), zahl(5), WAHR},
-        CompareCase{"EqualAnyFlag", GLEICH, zahl(5), zahl(5, false, true),
+        CompareCase{"LessEqualRightMaySmaller", KLEINER_GLEICH, number(3),
+                    number(3, false, true), UNBESTIMMT},
+        CompareCase{"EqualPlain", GLEICH, number(5), number(5), WAHR},
+        CompareCase{"EqualAnyFlag", GLEICH, number(5), number(5, false, true),
                     UNBESTIMMT},
-        CompareCase{"UnequalValuesIgnoreFlags", GLEICH, zahl(5, true, true),
-                    zahl(6), FALSCH},
-        CompareCase{"NotEqualPlain", UNGLEICH, zahl(3), zahl(5), WAHR},
+        CompareCase{"UnequalValuesIgnoreFlags", GLEICH, number(5, true, true),
+                    number(6), FALSCH},
+        CompareCase{"NotEqualPlain", UNGLEICH, number(3), number(5), WAHR},
         CompareCase{"NotEqualSmallerLeftMayGrow", UNGLEICH,
-                    zahl(3, true, false), zahl(5), UNBESTIMMT},
+                    number(3, true, false), number(5), UNBESTIMMT},
         CompareCase{"NotEqualSmallerLeftMayShrink", UNGLEICH,
-                    zahl(3, false, true), zahl(5), WAHR},
+                    number(3, false, true), number(5), WAHR},
         CompareCase{"NotEqualLargerLeftMayShrink", UNGLEICH,
-                    zahl(5, false, true), zahl(3), UNBESTIMMT},
-        CompareCase{"NotEqualLargerLeftMayGrow", UNGLEICH, zahl(5, true, false),
-                    zahl(3), WAHR},
-        CompareCase{"NotEqualOnEqual", UNGLEICH, zahl(5), zahl(5), FALSCH},
-        CompareCase{"ToleranceExactlyTen", TOLERANZ_10, zahl(100), zahl(110),
+                    number(5, false, true), number(3), UNBESTIMMT},
+        CompareCase{"NotEqualLargerLeftMayGrow", UNGLEICH, number(5, true, false),
+                    number(3), WAHR},
+        CompareCase{"NotEqualOnEqual", UNGLEICH, number(5), number(5), FALSCH},
+        CompareCase{"ToleranceExactlyTen", TOLERANZ_10, number(100), number(110),
                     FALSCH},
-        CompareCase{"ToleranceAboveTen", TOLERANZ_10, zahl(100),
+        CompareCase{"ToleranceAboveTen", TOLERANZ_10, number(100),
                     VYTRationalNumber(std::string_view("110,01")), WAHR},
-        CompareCase{"ToleranceOneUncertain", TOLERANZ_1, zahl(1, true, false),
-                    zahl(3), UNBESTIMMT},
-        CompareCase{"ToleranceFive", TOLERANZ_5, zahl(0), zahl(-6), WAHR},
-        CompareCase{"ToleranceTwo", TOLERANZ_2, zahl(0), zahl(2), FALSCH},
-        CompareCase{"InvalidLeftNotEqual", UNGLEICH, kUngueltig, zahl(1),
+        CompareCase{"ToleranceOneUncertain", TOLERANZ_1, number(1, true, false),
+                    number(3), UNBESTIMMT},
+        CompareCase{"ToleranceFive", TOLERANZ_5, number(0), number(-6), WAHR},
+        CompareCase{"ToleranceTwo", TOLERANZ_2, number(0), number(2), FALSCH},
+        CompareCase{"InvalidLeftNotEqual", UNGLEICH, kUngueltig, number(1),
                     FALSCH},
-        CompareCase{"InvalidRightGreater", GROESSER, zahl(1), kUngueltig,
+        CompareCase{"InvalidRightGreater", GROESSER, number(1), kUngueltig,
                     FALSCH},
         CompareCase{"NotEvaluable", GLEICH, VYTRationalNumber::NICHT_AUSWERTBAR,
-                    zahl(0), FALSCH}),
+                    number(0), FALSCH}),
     [](const testing::TestParamInfo<CompareCase>& i) { return i.param.name; });
 
 TEST(VergleicheZahlTest, UnknownCodeThrows) {
-  EXPECT_THAT([] { (void)vergleicheZahl(6, zahl(1), zahl(1)); },
+  EXPECT_THAT([] { (void)vergleicheZahl(6, number(1), number(1)); },
               testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
                   "Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator "
                   "<6>")));
@@ -324,7 +324,7 @@ TEST(VYTDateTest, MinAndMax) {
 struct AddCase {
   const char* name;
   ptime start;
-  int32_t anzahl;
+  int32_t count;
   int32_t unit;
   ptime expected;
 };
@@ -334,7 +334,7 @@ class AddiereZuDatumTest : public testing::TestWithParam<AddCase> {};
 TEST_P(AddiereZuDatumTest, Moves) {
   const AddCase& c = GetParam();
   const VYTDate r =
-      addiereZuDatum(VYTDate(c.start, false, false), zahl(c.anzahl), c.unit);
+      addiereZuDatum(VYTDate(c.start, false, false), number(c.count), c.unit);
   EXPECT_EQ(r.getWert(), c.expected);
 }
 
@@ -372,17 +372,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AddCase>& i) { return i.param.name; });
 
 TEST(AddiereZuDatumTest, FlagsAndMissingInput) {
-  EXPECT_TRUE(addiereZuDatum(VYTDate::NICHT_AUSWERTBAR, zahl(1), DAYS) ==
+  EXPECT_TRUE(addiereZuDatum(VYTDate::NICHT_AUSWERTBAR, number(1), DAYS) ==
               VYTDate::NICHT_AUSWERTBAR);
   EXPECT_TRUE(addiereZuDatum(datum(2018, 1, 1),
                              VYTRationalNumber::NICHT_AUSWERTBAR,
                              DAYS) == VYTDate::NICHT_AUSWERTBAR);
-  const VYTDate r = addiereZuDatum(datum(2018, 1, 1), zahl(1, true), DAYS);
+  const VYTDate r = addiereZuDatum(datum(2018, 1, 1), number(1, true), DAYS);
   EXPECT_TRUE(r.isLeer());
   EXPECT_TRUE(r.hatWert());
   EXPECT_TRUE(
-      addiereZuDatum(datum(2018, 1, 1), zahl(1, false, true), DAYS).isLeer());
-  const VYTDate ohne = addiereZuDatum(VYTDate::LEER, zahl(1), DAYS);
+      addiereZuDatum(datum(2018, 1, 1), number(1, false, true), DAYS).isLeer());
+  const VYTDate ohne = addiereZuDatum(VYTDate::LEER, number(1), DAYS);
   EXPECT_FALSE(ohne.hatWert());
   EXPECT_TRUE(ohne.isLeer());
   EXPECT_FALSE(addiereZuDatum(datum(2018, 1, 1), kUngueltig, DAYS).hatWert());
@@ -395,8 +395,8 @@ TEST(AddiereZuDatumTest, FlagsAndMissingInput) {
 
 struct DiffCase {
   const char* name;
-  ptime erstes;
-  ptime zweites;
+  ptime first;
+  ptime second;
   int32_t unit;
   int64_t expected;
 };
@@ -406,8 +406,8 @@ class DatumsDifferenzTest : public testing::TestWithParam<DiffCase> {};
 TEST_P(DatumsDifferenzTest, Counts) {
   const DiffCase& c = GetParam();
   const VYTRationalNumber r =
-      datumsDifferenz(VYTDate(c.erstes, false, false),
-                      VYTDate(c.zweites, false, false), c.unit);
+      datumsDifferenz(VYTDate(c.first, false, false),
+                      VYTDate(c.second, false, false), c.unit);
   EXPECT_EQ(r.ganzzahl(), c.expected);
   EXPECT_TRUE(r.hatWert());
 }

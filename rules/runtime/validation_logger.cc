@@ -23,8 +23,8 @@ void ValidationLogger::logRegelFeuert(const std::string& regel,
                                       const IIdentifier& feld,
                                       const IDaten* daten) {
   if (!isTraceEnabled()) return;
-  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
-  logger_->info("Regel '" + regel + "' feuert fuer '" + pfad + "'");
+  const std::string path = daten != nullptr ? daten->getPfad(feld) : "";
+  logger_->info("Regel '" + regel + "' feuert fuer '" + path + "'");
 }
 
 void ValidationLogger::logRegelGeprueft(const std::string& regel) {

@@ -205,7 +205,7 @@ VYTRationalNumber VYTRationalNumber::min(const VYTRationalNumber& a,
       a.keinWert_ && b.keinWert_);
 }
 
-VYTRationalNumber VYTRationalNumber::gerundet(int32_t kommastellen,
+VYTRationalNumber VYTRationalNumber::rounded(int32_t kommastellen,
                                               int32_t art) const {
   if (isUngueltig()) return UNGUELTIG;
   return VYTRationalNumber(wert_.runde(kommastellen, art), nichtAuswertbar_,
@@ -213,15 +213,15 @@ VYTRationalNumber VYTRationalNumber::gerundet(int32_t kommastellen,
 }
 
 VYTRationalNumber VYTRationalNumber::runden(int32_t kommastellen) const {
-  return gerundet(kommastellen, 0);
+  return rounded(kommastellen, 0);
 }
 
 VYTRationalNumber VYTRationalNumber::aufrunden(int32_t kommastellen) const {
-  return gerundet(kommastellen, 1);
+  return rounded(kommastellen, 1);
 }
 
 VYTRationalNumber VYTRationalNumber::abrunden(int32_t kommastellen) const {
-  return gerundet(kommastellen, 2);
+  return rounded(kommastellen, 2);
 }
 
 }  // namespace velkarrules_46_0

@@ -205,7 +205,7 @@ class VYTRationalNumber : public VYTValue {
     return wert_.eitherInvalid(b.wert_);
   }
   // RationalNumber::runde with that art; flags as for `runden`.
-  VYTRationalNumber gerundet(int32_t kommastellen, int32_t art) const;
+  VYTRationalNumber rounded(int32_t kommastellen, int32_t art) const;
 
   RationalNumber wert_;
   bool nichtAuswertbar_ = false;

@@ -17,7 +17,7 @@ struct Bedingung::Node {
   enum class Art { OPERAND, AND, OR };
   Art art;
   Operand operand;
-  std::vector<Bedingung> teile;
+  std::vector<Bedingung> parts;
 };
 
 Bedingung::Bedingung(Operand operand)
@@ -29,8 +29,8 @@ Bedingung::Bedingung(std::shared_ptr<const Node> knoten)
 
 namespace {
 
-void atLeastOnePart(std::initializer_list<Bedingung> teile) {
-  if (teile.size() == 0) {
+void atLeastOnePart(std::initializer_list<Bedingung> parts) {
+  if (parts.size() == 0) {
     throw std::invalid_argument(
         "Fehlerhafte Codeerzeugung: Verknuepfung ohne Teilbedingung");
   }
@@ -38,16 +38,16 @@ void atLeastOnePart(std::initializer_list<Bedingung> teile) {
 
 }  // namespace
 
-Bedingung und(std::initializer_list<Bedingung> teile) {
-  atLeastOnePart(teile);
+Bedingung und(std::initializer_list<Bedingung> parts) {
+  atLeastOnePart(parts);
   return Bedingung(std::make_shared<const Bedingung::Node>(
-      Bedingung::Node{Bedingung::Node::Art::AND, {}, teile}));
+      Bedingung::Node{Bedingung::Node::Art::AND, {}, parts}));
 }
 
-Bedingung oder(std::initializer_list<Bedingung> teile) {
-  atLeastOnePart(teile);
+Bedingung oder(std::initializer_list<Bedingung> parts) {
+  atLeastOnePart(parts);
   return Bedingung(std::make_shared<const Bedingung::Node>(
-      Bedingung::Node{Bedingung::Node::Art::OR, {}, teile}));
+      Bedingung::Node{Bedingung::Node::Art::OR, {}, parts}));
 }
 
 bool Bedingung::kannGelten(const Auswertung& a) const {
@@ -55,13 +55,13 @@ bool Bedingung::kannGelten(const Auswertung& a) const {
     case Node::Art::OPERAND:
       return node_->operand(a) != FALSCH;
     case Node::Art::AND:
-      for (const Bedingung& teil : node_->teile) {
-        if (!teil.kannGelten(a)) return false;
+      for (const Bedingung& part : node_->parts) {
+        if (!part.kannGelten(a)) return false;
       }
       return true;
     case Node::Art::OR:
-      for (const Bedingung& teil : node_->teile) {
-        if (teil.kannGelten(a)) return true;
+      for (const Bedingung& part : node_->parts) {
+        if (part.kannGelten(a)) return true;
       }
       return false;
   }
@@ -71,35 +71,35 @@ bool Bedingung::kannGelten(const Auswertung& a) const {
 ValidType Bedingung::werte(const Auswertung& a) const {
   if (node_->art == Node::Art::OPERAND) return node_->operand(a);
   const bool isAnd = node_->art == Node::Art::AND;
-  ValidType ergebnis = node_->teile.front().werte(a);
-  for (std::size_t i = 1; i < node_->teile.size(); ++i) {
-    const ValidType teil = node_->teile[i].werte(a);
-    ergebnis = isAnd ? (ergebnis && teil) : (ergebnis || teil);
+  ValidType ergebnis = node_->parts.front().werte(a);
+  for (std::size_t i = 1; i < node_->parts.size(); ++i) {
+    const ValidType part = node_->parts[i].werte(a);
+    ergebnis = isAnd ? (ergebnis && part) : (ergebnis || part);
   }
   return ergebnis;
 }
 
 Bedingung alleGesetzt(References references) {
   return Bedingung([r = std::move(references)](const Auswertung& a) {
-    return a.controller->alleGesetzt(a.zustand, r);
+    return a.controller->alleGesetzt(a.state, r);
   });
 }
 
 Bedingung alleLeer(References references) {
   return Bedingung([r = std::move(references)](const Auswertung& a) {
-    return a.controller->alleLeer(a.zustand, r);
+    return a.controller->alleLeer(a.state, r);
   });
 }
 
 Bedingung einesGesetzt(References references) {
   return Bedingung([r = std::move(references)](const Auswertung& a) {
-    return a.controller->einesGesetzt(a.zustand, r);
+    return a.controller->einesGesetzt(a.state, r);
   });
 }
 
 Bedingung alleOderKeineGesetzt(References references) {
   return Bedingung([r = std::move(references)](const Auswertung& a) {
-    return a.controller->alleOderKeineGesetzt(a.zustand, r);
+    return a.controller->alleOderKeineGesetzt(a.state, r);
   });
 }
 
@@ -115,7 +115,7 @@ Bedingung containerVorhandenImUsb(std::string abschnitt, int32_t index) {
   return Bedingung(
       [abschnitt = std::move(abschnitt), index](const Auswertung& a) {
         return a.controller->containerVorhanden(abschnitt, index,
-                                                a.zustand.getIndex(0));
+                                                a.state.getIndex(0));
       });
 }
 
@@ -130,7 +130,7 @@ Bedingung applikationsbedingung(std::string name, std::string feld) {
   return Bedingung(
       [name = std::move(name), feld = std::move(feld)](const Auswertung& a) {
         return a.controller->pruefeApplikationsbedingung(
-            name, velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand));
+            name, velkarrules_46_0::toRtInternalIdentifier(feld, a.state));
       });
 }
 
@@ -148,7 +148,7 @@ Bedingung vergleiche(int32_t operatorCode, Text links, std::string rechts) {
   });
 }
 
-Zahl zahl(const char* dezimal) { return konstante(VYTRationalNumber(dezimal)); }
+Zahl number(const char* dezimal) { return konstante(VYTRationalNumber(dezimal)); }
 
 Zahl konstante(VYTRationalNumber wert) {
   return [wert = std::move(wert)](const Auswertung&) { return wert; };
@@ -156,20 +156,20 @@ Zahl konstante(VYTRationalNumber wert) {
 
 Zahl zahlWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller->getZahlWert(a.zustand, e);
+    return a.controller->getZahlWert(a.state, e);
   };
 }
 
 Zahl summe(References references) {
   return [r = std::move(references)](const Auswertung& a) {
-    return a.controller->summe(a.zustand, r);
+    return a.controller->summe(a.state, r);
   };
 }
 
 Zahl teilStringAlsZahl(std::string feld, int32_t von, int32_t bis) {
   return [feld = std::move(feld), von, bis](const Auswertung& a) {
     return a.controller->getTeilStringAlsZahl(
-        velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand), von, bis);
+        velkarrules_46_0::toRtInternalIdentifier(feld, a.state), von, bis);
   };
 }
 
@@ -198,13 +198,13 @@ Zahl plus(Zahl links, Zahl rechts) {
 
 Text stringWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller->getStringWert(a.zustand, e);
+    return a.controller->getStringWert(a.state, e);
   };
 }
 
 Datum datumWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller->getDatumWert(a.zustand, e);
+    return a.controller->getDatumWert(a.state, e);
   };
 }
 

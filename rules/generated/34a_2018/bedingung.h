@@ -25,7 +25,7 @@ namespace kavo_34a_2018 {
 // instance the rule stands on. Both must outlive the evaluation.
 struct Auswertung {
   velkarrules_46_0::MainValidatorController* controller;
-  const velkarrules_46_0::IterationState& zustand;
+  const velkarrules_46_0::IterationState& state;
 };
 
 // A condition: operands, each one built-in call answering a ValidType,
@@ -39,8 +39,8 @@ class Bedingung {
   explicit Bedingung(Operand operand);
 
   // All parts must hold, or any part. Without parts: std::invalid_argument.
-  friend Bedingung und(std::initializer_list<Bedingung> teile);
-  friend Bedingung oder(std::initializer_list<Bedingung> teile);
+  friend Bedingung und(std::initializer_list<Bedingung> parts);
+  friend Bedingung oder(std::initializer_list<Bedingung> parts);
 
   // The short pass: operands from left to right; an AND stops at its first
   // FALSCH part, an OR evaluates a part only while every part before it
@@ -57,8 +57,8 @@ class Bedingung {
   std::shared_ptr<const Node> node_;
 };
 
-Bedingung und(std::initializer_list<Bedingung> teile);
-Bedingung oder(std::initializer_list<Bedingung> teile);
+Bedingung und(std::initializer_list<Bedingung> parts);
+Bedingung oder(std::initializer_list<Bedingung> parts);
 
 // Values the comparisons read, evaluated with their comparison.
 using Zahl =
@@ -83,7 +83,7 @@ Bedingung applikationsbedingung(std::string name, std::string feld);
 Bedingung vergleiche(int32_t operatorCode, Zahl links, Zahl rechts);
 Bedingung vergleiche(int32_t operatorCode, Text links, std::string rechts);
 
-Zahl zahl(const char* dezimal);
+Zahl number(const char* dezimal);
 Zahl konstante(velkarrules_46_0::VYTRationalNumber wert);
 Zahl zahlWert(velkarrules_46_0::SemanticIndexElement element);
 Zahl summe(velkarrules_46_0::References references);

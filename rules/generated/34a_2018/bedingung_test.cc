@@ -28,13 +28,13 @@ class BedingungTest : public ::testing::Test {
     });
   }
   bool shortText(const Bedingung& b) {
-    return b.kannGelten(Auswertung{nullptr, zustand});
+    return b.kannGelten(Auswertung{nullptr, state});
   }
   ValidType full(const Bedingung& b) {
-    return b.werte(Auswertung{nullptr, zustand});
+    return b.werte(Auswertung{nullptr, state});
   }
 
-  IterationState zustand;
+  IterationState state;
   std::vector<std::string> ausgewertet;
 };
 

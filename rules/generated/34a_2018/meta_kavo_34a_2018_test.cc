@@ -72,11 +72,11 @@ TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
   EXPECT_EQ(model.getAnzahlFelder(), 75u);
   EXPECT_EQ(model.getAnzahlRegeln(), 44u);
   std::set<std::vector<std::string>> enumerations;
-  for (int32_t nummer = 0; nummer < 75; ++nummer) {
-    const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(nummer);
-    ASSERT_NE(f, nullptr) << nummer;
-    EXPECT_EQ(f->getNummer(), nummer);
-    EXPECT_EQ(&f->getZeile(), &kFieldTables[0][nummer]);
+  for (int32_t number_ = 0; number_ < 75; ++number_) {
+    const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(number_);
+    ASSERT_NE(f, nullptr) << number_;
+    EXPECT_EQ(f->getNummer(), number_);
+    EXPECT_EQ(&f->getZeile(), &kFieldTables[0][number_]);
     EXPECT_EQ(feld(f->getPfadName()), f) << f->getPfadName();
     EXPECT_EQ(feld(f->getUniqueName()), f) << f->getUniqueName();
     if (boost::any_cast<std::string>(f->getWert("Feldtyp")) == "Enumeration") {
@@ -94,19 +94,19 @@ TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
 }
 
 TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
-  const auto& zeilen = app().getAdditivPflichtfelder();
-  ASSERT_EQ(zeilen.size(), 8u);
+  const auto& rows = app().getAdditivPflichtfelder();
+  ASSERT_EQ(rows.size(), 8u);
   std::vector<std::string> erste;
-  for (const auto& zeile : zeilen) {
-    erste.push_back(zeile.getConditions().front().name + ">" +
-                    zeile.getResults().front().name);
+  for (const auto& row : rows) {
+    erste.push_back(row.getConditions().front().name + ">" +
+                    row.getResults().front().name);
   }
   EXPECT_THAT(erste,
               ::testing::ElementsAre("2920001>2920001", "2920061>2920061",
                                      "2920101>2920101", "2910001>2910001",
                                      "2910061>2910061", "2910101>2910101",
                                      "2920171>2920171", "2910171>2910171"));
-  const auto& lastOne = zeilen.back();
+  const auto& lastOne = rows.back();
   ASSERT_EQ(lastOne.getConditions().size(), 3u);
   EXPECT_EQ(lastOne.getConditions()[2].name, "2910182");
   EXPECT_EQ(text(lastOne.getConditions()[2].indices), "1,0");
@@ -118,13 +118,13 @@ TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
 }
 
 TEST(MetaKavo34a2018Test, AllowsTheFormsCharacters) {
-  const auto& tabelle = facade().getTabelle();
-  EXPECT_EQ(tabelle.size(), 188u);
-  for (const uint16_t innen : {0x0A, 0x0D, 0x20, 0x7E, 0xA5, 0xFF, 0x20AC}) {
-    EXPECT_TRUE(tabelle.contains(innen)) << innen;
+  const auto& table = facade().getTabelle();
+  EXPECT_EQ(table.size(), 188u);
+  for (const uint16_t inner : {0x0A, 0x0D, 0x20, 0x7E, 0xA5, 0xFF, 0x20AC}) {
+    EXPECT_TRUE(table.contains(inner)) << inner;
   }
-  for (const uint16_t aussen : {0x09, 0x7F, 0xA4, 0xB4, 0x0100}) {
-    EXPECT_FALSE(tabelle.contains(aussen)) << aussen;
+  for (const uint16_t outer : {0x09, 0x7F, 0xA4, 0xB4, 0x0100}) {
+    EXPECT_FALSE(table.contains(outer)) << outer;
   }
 }
 
@@ -132,13 +132,13 @@ TEST(MetaKavo34a2018Test, AllowsTheFormsCharacters) {
 struct FacadeQuery {
   const char* name;
   std::function<std::string(const IMetaDataValidierung&)> frage;
-  const char* antwort;
+  const char* answer;
 };
 
 class FacadeQueryTest : public ::testing::TestWithParam<FacadeQuery> {};
 
 TEST_P(FacadeQueryTest, Answers) {
-  EXPECT_EQ(GetParam().frage(facade()), GetParam().antwort);
+  EXPECT_EQ(GetParam().frage(facade()), GetParam().answer);
 }
 
 const char kPfad2910182[] = "/34a_EM/Nachversteuerung/2910182";
@@ -333,24 +333,24 @@ TEST(MetaKavo34a2018Test, FacadeNamesWhatIsMissing) {
 }
 
 TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
-  const IMetaFeld& zeilen = *feld("2910182");
-  EXPECT_EQ(boost::any_cast<std::string>(zeilen.getWert("Name")), "2910182");
-  EXPECT_EQ(zeilen.getName(), "2910182");
+  const IMetaFeld& rows = *feld("2910182");
+  EXPECT_EQ(boost::any_cast<std::string>(rows.getWert("Name")), "2910182");
+  EXPECT_EQ(rows.getName(), "2910182");
   EXPECT_EQ(
-      text(boost::any_cast<std::vector<int32_t>>(zeilen.getWert("MaxIndices"))),
+      text(boost::any_cast<std::vector<int32_t>>(rows.getWert("MaxIndices"))),
       "1,20");
-  EXPECT_EQ(boost::any_cast<int32_t>(zeilen.getWert("MaxZeile")), 20);
-  EXPECT_EQ(boost::any_cast<char>(zeilen.getWert("DezimalTrenner")), ',');
+  EXPECT_EQ(boost::any_cast<int32_t>(rows.getWert("MaxZeile")), 20);
+  EXPECT_EQ(boost::any_cast<char>(rows.getWert("DezimalTrenner")), ',');
   EXPECT_EQ(boost::any_cast<const IMetaFeld*>(
-                zeilen.getWert("IndexFieldRequired4SbKzQuery")),
+                rows.getWert("IndexFieldRequired4SbKzQuery")),
             nullptr);
-  EXPECT_TRUE(zeilen.getWert("InterneNr").empty());
-  EXPECT_EQ(boost::any_cast<int32_t>(zeilen.getWert("MaxLaenge")), 33);
-  EXPECT_EQ(zeilen.getSbKzErsterCode({1, 1}, ""), "20");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 1}, ""), "40");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 2}, ""), "");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 1, 1}, ""), "");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 1}, "x"), "");
+  EXPECT_TRUE(rows.getWert("InterneNr").empty());
+  EXPECT_EQ(boost::any_cast<int32_t>(rows.getWert("MaxLaenge")), 33);
+  EXPECT_EQ(rows.getSbKzErsterCode({1, 1}, ""), "20");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 1}, ""), "40");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 2}, ""), "");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 1, 1}, ""), "");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 1}, "x"), "");
   EXPECT_EQ(feld("2920041")->getSbKzZweiterCode({1, 1}, ""), "11");
 
   const IMetaFeld& art = *feld("2910041");
@@ -466,11 +466,11 @@ std::vector<std::string> pflichtFelder(
     const std::vector<RtExternalIdentifier>& given) {
   velkarrules_46_0::IdentifierSet ids;
   for (const auto& id : given) ids.insert(&id);
-  const boost::any antwort =
+  const boost::any answer =
       Meta_kavo_34a_2018::instanz()->getWertParams("PflichtFelder", {ids});
   std::vector<std::string> out;
-  if (antwort.empty()) return out;
-  for (const auto& id : boost::any_cast<const MandatoryFieldInstances&>(antwort)) {
+  if (answer.empty()) return out;
+  for (const auto& id : boost::any_cast<const MandatoryFieldInstances&>(answer)) {
     out.push_back(id.getName() + "[" + std::to_string(id.getUsb()) + "][" +
                   text(id.getIndices()) + "]");
   }
@@ -525,31 +525,31 @@ class CountingSource {
 };
 
 TEST(VQValidatorMetaTest, BuildsTheModelOnceForConcurrentFirstCalls) {
-  CountingSource quelle(false);
-  VQValidator_kavo_34a_2018 validator([&] { return quelle(); });
-  IMetaDatenartVZApp* erstes = nullptr;
-  IMetaDatenartVZApp* zweites = nullptr;
-  std::thread a([&] { erstes = validator.getMeta(); });
-  std::thread b([&] { zweites = validator.getMeta(); });
+  CountingSource source(false);
+  VQValidator_kavo_34a_2018 validator([&] { return source(); });
+  IMetaDatenartVZApp* first = nullptr;
+  IMetaDatenartVZApp* second = nullptr;
+  std::thread a([&] { first = validator.getMeta(); });
+  std::thread b([&] { second = validator.getMeta(); });
   a.join();
   b.join();
-  EXPECT_EQ(quelle.calls(), 1);
-  EXPECT_NE(erstes, nullptr);
-  EXPECT_EQ(erstes, zweites);
+  EXPECT_EQ(source.calls(), 1);
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
   EXPECT_EQ(VQValidator_kavo_34a_2018().getMeta(),
             Meta_kavo_34a_2018::instanz());
 }
 
 TEST(VQValidatorMetaTest, FailedBuildIsTriedAgainAndFactsNeverBuild) {
-  CountingSource quelle(true);
-  VQValidator_kavo_34a_2018 validator([&] { return quelle(); });
+  CountingSource source(true);
+  VQValidator_kavo_34a_2018 validator([&] { return source(); });
   EXPECT_EQ(boost::any_cast<std::string>(validator.getWert("VZ")), "2018");
-  EXPECT_EQ(quelle.calls(), 0);
+  EXPECT_EQ(source.calls(), 0);
   EXPECT_THAT([&] { validator.getMeta(); },
               ThrowsMessage<std::runtime_error>(StrEq("Aufbau gescheitert")));
   EXPECT_EQ(validator.getMeta(), Meta_kavo_34a_2018::instanz());
   EXPECT_EQ(validator.getMeta(), Meta_kavo_34a_2018::instanz());
-  EXPECT_EQ(quelle.calls(), 2);
+  EXPECT_EQ(source.calls(), 2);
 }
 
 }  // namespace

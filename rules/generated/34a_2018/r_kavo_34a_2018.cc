@@ -84,7 +84,7 @@ struct Person {
         .build();
   }
   // The field in the state's Untersachbereich, all its 20 rows.
-  SemanticIndexElement zeilen(const char* emField) const {
+  SemanticIndexElement rows(const char* emField) const {
     return SemanticIndexElementBuilder()
         .setName(id(emField))
         .setModus(true)
@@ -139,7 +139,7 @@ Bedingung gewinnFehlt(const Person& p) {
 // Some transferee named, and the transfer not declared as one after
 // § 6 (3).
 Bedingung uebernehmerOhneUebertragung(const Person& p) {
-  return und({einesGesetzt({p.zeilen("2910182")}),
+  return und({einesGesetzt({p.rows("2910182")}),
               oder({alleLeer({p.feld("2910171")}),
                     und({alleGesetzt({p.feld("2910171")}),
                          vergleiche(UNGLEICH, stringWert(p.feld("2910171")),
@@ -148,7 +148,7 @@ Bedingung uebernehmerOhneUebertragung(const Person& p) {
 
 // A transfer after § 6 (3) declared without any transferee.
 Bedingung uebertragungOhneUebernehmer(const Person& p) {
-  return und({alleLeer({p.zeilen("2910182")}), alleGesetzt({p.feld("2910171")}),
+  return und({alleLeer({p.rows("2910182")}), alleGesetzt({p.feld("2910171")}),
               vergleiche(GLEICH, stringWert(p.feld("2910171")), "1")});
 }
 
@@ -187,10 +187,10 @@ Bedingung datumAusserhalbZeitraum(const Person& p,
   const Datum datum = datumWert(p.feld("2910172"));
   return und({alleGesetzt({p.feld("2910172")}),
               vergleiche(UNGLEICH, jahr(datum), konstante(vz)),
-              oder({vergleiche(UNGLEICH, tag(datum), zahl("1")),
-                    vergleiche(UNGLEICH, monat(datum), zahl("1")),
+              oder({vergleiche(UNGLEICH, tag(datum), number("1")),
+                    vergleiche(UNGLEICH, monat(datum), number("1")),
                     vergleiche(UNGLEICH, jahr(datum),
-                               plus(jahr(vzDatum()), zahl("1")))})});
+                               plus(jahr(vzDatum()), number("1")))})});
 }
 
 // The kind of transfer given, its date empty.
@@ -223,7 +223,7 @@ struct RuleTemplate {
   const char* name;
   Family family;
   Bedingung bedingung;
-  Meldung meldung = Meldung::kThreeValued;
+  Meldung message = Meldung::kThreeValued;
 };
 
 // The rules in table order; `vz` is the tax year.
@@ -336,10 +336,10 @@ std::vector<RuleTemplate> vorlagen(const VYTRationalNumber& vz) {
 }
 
 const velkarrules_46_0::RegelBeschreibung& tableEntry(const char* name) {
-  for (const velkarrules_46_0::RegelBeschreibung* const* tabelle =
+  for (const velkarrules_46_0::RegelBeschreibung* const* table =
            kRuleTables;
-       *tabelle != nullptr; ++tabelle) {
-    for (const velkarrules_46_0::RegelBeschreibung* r = *tabelle;
+       *table != nullptr; ++table) {
+    for (const velkarrules_46_0::RegelBeschreibung* r = *table;
          r->PfadName != nullptr; ++r) {
       if (std::strcmp(r->Name, name) == 0) return *r;
     }
@@ -410,9 +410,9 @@ struct R_kavo_34a_2018::Definition {
   const char* name;
   Family family;
   Bedingung bedingung;
-  Meldung meldung;
+  Meldung message;
   // From the rules table.
-  std::string pfad;
+  std::string path;
   std::string fehlercode;
   std::string fehlertext;
   std::string fehlerfeld;  // unique name
@@ -431,19 +431,19 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
       throw std::logic_error(std::string("Fehlerhafte Codeerzeugung: Regel ") +
                              v.name + " steht nicht an ihrer Stelle");
     }
-    const velkarrules_46_0::RegelBeschreibung& eintrag =
+    const velkarrules_46_0::RegelBeschreibung& entry =
         tableEntry(v.name);
     rules_.push_back(Definition{v.name, v.family, std::move(v.bedingung),
-                                 v.meldung, eintrag.PfadName,
-                                 eintrag.Fehlercode, eintrag.Fehlertext,
-                                 facade.getUniqueName(eintrag.Fehlerfeld),
+                                 v.message, entry.PfadName,
+                                 entry.Fehlercode, entry.Fehlertext,
+                                 facade.getUniqueName(entry.Fehlerfeld),
                                  std::string("mvk_") + v.name});
   }
   for (std::size_t i = 0; i < rules_.size(); ++i) {
-    const std::size_t nummer =
+    const std::size_t number_ =
         static_cast<std::size_t>(facade.getValidierung(rules_[i].fehlerfeld));
-    if (byErrorField_.size() <= nummer) byErrorField_.resize(nummer + 1);
-    byErrorField_[nummer].push_back(static_cast<Regel>(i));
+    if (byErrorField_.size() <= number_) byErrorField_.resize(number_ + 1);
+    byErrorField_[number_].push_back(static_cast<Regel>(i));
   }
 }
 
@@ -500,8 +500,8 @@ void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
 void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
   const Definition& r = rules_.at(regel);
   const bool mitUsb = r.family == Family::kEM || r.family == Family::kEF;
-  c.setAktuelleRegel(r.pfad, &kRuleKindError, mitUsb ? 1 : 0);
-  const IterationRange bereich = [&] {
+  c.setAktuelleRegel(r.path, &kRuleKindError, mitUsb ? 1 : 0);
+  const IterationRange range = [&] {
     switch (r.family) {
       case Family::kEM:
         return IterationRange({1, 1, 1}, {c.getMaxIndex({"34a_EM"}), 1, 1});
@@ -515,24 +515,24 @@ void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
     return IterationRange({1, 1, 1}, {1, 1, 1});
   }();
   try {
-    for (IterationStateIterator it(bereich); it.hasNext();) {
-      IterationState zustand;
-      it.next(zustand);
-      const Auswertung a{&c, zustand};
+    for (IterationStateIterator it(range); it.hasNext();) {
+      IterationState state;
+      it.next(state);
+      const Auswertung a{&c, state};
       if (!r.bedingung.kannGelten(a)) continue;
-      if (r.meldung == Meldung::kValueError) {
-        c.fuegeWertFehlerEin(r.fehlerfeld, zustand, r.fehlercode, r.fehlertext);
+      if (r.message == Meldung::kValueError) {
+        c.fuegeWertFehlerEin(r.fehlerfeld, state, r.fehlercode, r.fehlertext);
         continue;
       }
       const ValidType ergebnis = r.bedingung.werte(a);
       if (ergebnis == FALSCH) continue;
-      c.fuegeMeldungEin(r.fehlerfeld, zustand, r.fehlercode,
+      c.fuegeMeldungEin(r.fehlerfeld, state, r.fehlercode,
                         ergebnis == WAHR ? 1 : 0, r.fehlertext);
     }
   } catch (const ValidatorException&) {
     throw;
   } catch (const std::exception& e) {
-    c.fuegeAuswertungsFehlerEin(r.fehlerfeld, bereich.firstState(),
+    c.fuegeAuswertungsFehlerEin(r.fehlerfeld, range.firstState(),
                                 r.fehlercode, e);
   }
 }
@@ -609,7 +609,7 @@ void TVCheckFehler_kavo_34a_2018::check(MainValidatorController& controller,
 void TVCheckAlle_kavo_34a_2018::check(MainValidatorController& controller,
                                       int32_t fieldNumber,
                                       const std::vector<int32_t>& indices) {
-  fehler_.check(controller, fieldNumber, indices);
+  errors_.check(controller, fieldNumber, indices);
   hinweis_.check(controller, fieldNumber, indices);
   info_.check(controller, fieldNumber, indices);
 }

@@ -167,12 +167,12 @@ class TVCheckAlle_kavo_34a_2018
     : public velkarrules_46_0::ITeilValidierungChecker {
  public:
   explicit TVCheckAlle_kavo_34a_2018(const R_kavo_34a_2018* regeln)
-      : fehler_(regeln) {}
+      : errors_(regeln) {}
   void check(velkarrules_46_0::MainValidatorController& controller,
              int32_t fieldNumber, const std::vector<int32_t>& indices) override;
 
  private:
-  TVCheckFehler_kavo_34a_2018 fehler_;
+  TVCheckFehler_kavo_34a_2018 errors_;
   TVCheckHinweis_kavo_34a_2018 hinweis_;
   TVCheckInfo_kavo_34a_2018 info_;
 };

@@ -313,9 +313,9 @@ TEST_F(RulesTest, PartialRunOfFieldsWithoutRulesRunsNothing) {
 // The duration lines of trace logging name every rule that ran.
 std::vector<std::string> rulesRun(const MerkLogger& logger) {
   std::vector<std::string> regeln;
-  for (const std::string& zeile : logger.zeilen) {
-    if (zeile.rfind("T mvk_", 0) == 0) {
-      regeln.push_back(zeile.substr(2, zeile.find(':') - 2));
+  for (const std::string& row : logger.rows) {
+    if (row.rfind("T mvk_", 0) == 0) {
+      regeln.push_back(row.substr(2, row.find(':') - 2));
     }
   }
   return regeln;
@@ -331,10 +331,10 @@ TEST_F(RulesTest, PartialRunOfTheNameRunsTheFourRulesOfItsField) {
                           "mvk_Name_bedingt_Pflicht_2910001"));
   // The conditional rule reads 2910002, so a change of it runs them too.
   const std::vector<std::string> firstRun = rulesRun(logger);
-  logger.zeilen.clear();
+  logger.rows.clear();
   checkPartOf(basis(), {{"2910002", 1}});
   EXPECT_EQ(rulesRun(logger), firstRun);
-  logger.zeilen.clear();
+  logger.rows.clear();
   checkPartOf(basis(), {{"2910041", 1}});
   EXPECT_THAT(rulesRun(logger),
               ElementsAre("mvk_Einkunftsart_Pflicht_2910041"));

@@ -941,33 +941,33 @@ AdditivPflichtfelder erzeugeAdditivPflichtfelder(
       {"2910171[-1][1,1];2910172[-1][1,1];2910182[-1][1,0]",
        "2910171[-1][1,1];2910172[-1][1,1]"},
   };
-  AdditivPflichtfelder zeilen;
+  AdditivPflichtfelder rows;
   for (const auto& [bedingungen, ergebnisse] : kZeilen) {
-    zeilen.emplace_back(meta, parsePatternListe(bedingungen),
+    rows.emplace_back(meta, parsePatternListe(bedingungen),
                         parsePatternListe(ergebnisse), "0-0", "0-0");
   }
-  return zeilen;
+  return rows;
 }
 
 ErlaubteZeichen erlaubteZeichen() {
-  ErlaubteZeichen zeichen = {0x0A, 0x0D};
-  const auto bereich = [&zeichen](uint16_t von, uint16_t bis) {
-    for (uint32_t c = von; c <= bis; ++c) zeichen.insert(static_cast<uint16_t>(c));
+  ErlaubteZeichen chars = {0x0A, 0x0D};
+  const auto range = [&chars](uint16_t von, uint16_t bis) {
+    for (uint32_t c = von; c <= bis; ++c) chars.insert(static_cast<uint16_t>(c));
   };
-  bereich(0x20, 0x7E);
-  bereich(0xA1, 0xA3);
-  bereich(0xA5, 0xA5);
-  bereich(0xA7, 0xA7);
-  bereich(0xAA, 0xAC);
-  bereich(0xAE, 0xB3);
-  bereich(0xB5, 0xB5);
-  bereich(0xB9, 0xBB);
-  bereich(0xBF, 0xFF);
+  range(0x20, 0x7E);
+  range(0xA1, 0xA3);
+  range(0xA5, 0xA5);
+  range(0xA7, 0xA7);
+  range(0xAA, 0xAC);
+  range(0xAE, 0xB3);
+  range(0xB5, 0xB5);
+  range(0xB9, 0xBB);
+  range(0xBF, 0xFF);
   for (const uint16_t c : {0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x017D,
                            0x017E, 0x20AC}) {
-    zeichen.insert(c);
+    chars.insert(c);
   }
-  return zeichen;
+  return chars;
 }
 
 }  // namespace kavo_34a_2018

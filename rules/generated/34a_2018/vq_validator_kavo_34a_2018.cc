@@ -41,13 +41,13 @@ const bool kTeilgenerierung = false;
 const bool kJahressteuer = true;
 const char kVZ[] = "2018";
 
-// Runs `lauf`; an exception is logged with the operation's name and passed
+// Runs `run`; an exception is logged with the operation's name and passed
 // on.
 template <typename Lauf>
-void withErrorLog(const char* operation, ILogger* logger, Lauf lauf) {
+void withErrorLog(const char* operation, ILogger* logger, Lauf run) {
   const bool logging = logger != nullptr;
   try {
-    lauf();
+    run();
   } catch (const std::exception& e) {
     if (logging && logger->isErrorEnabled()) {
       logger->error(std::string("Unerwarteter Fehler in "
@@ -74,8 +74,8 @@ bool withTestCase(const ILogger* logger) {
 VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018()
     : source_([] { return Meta_kavo_34a_2018::instanz(); }) {}
 
-VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaSource quelle)
-    : source_(std::move(quelle)) {}
+VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaSource source)
+    : source_(std::move(source)) {}
 
 VQValidator_kavo_34a_2018::~VQValidator_kavo_34a_2018() = default;
 
@@ -100,10 +100,10 @@ void VQValidator_kavo_34a_2018::checkAll(
     IDaten* daten, const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
   initialisiere();
-  const auto pruefe = [&](IErgebnis* ziel) {
+  const auto pruefe = [&](IErgebnis* target) {
     withErrorLog("checkAll", logger, [&] {
-      ValidationCommand kommando(rules_.get(), modus, facade_, logger);
-      kommando.checkAll(daten, bedingungen, ziel);
+      ValidationCommand command(rules_.get(), modus, facade_, logger);
+      command.checkAll(daten, bedingungen, target);
     });
   };
   if (!withTestCase(logger)) {
@@ -122,10 +122,10 @@ void VQValidator_kavo_34a_2018::check(
     const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
   initialisiere();
-  const auto pruefe = [&](IErgebnis* ziel) {
+  const auto pruefe = [&](IErgebnis* target) {
     withErrorLog("check", logger, [&] {
-      ValidationCommand kommando(rules_.get(), modus, facade_, logger);
-      kommando.check(daten, relevant, bedingungen, ziel);
+      ValidationCommand command(rules_.get(), modus, facade_, logger);
+      command.check(daten, relevant, bedingungen, target);
     });
   };
   if (!withTestCase(logger)) {

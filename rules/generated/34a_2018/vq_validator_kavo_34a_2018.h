@@ -28,7 +28,7 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
   using MetaSource = std::function<velkarrules_46_0::IMetaDatenartVZApp*()>;
 
   VQValidator_kavo_34a_2018();
-  explicit VQValidator_kavo_34a_2018(MetaSource quelle);
+  explicit VQValidator_kavo_34a_2018(MetaSource source);
   VQValidator_kavo_34a_2018(const VQValidator_kavo_34a_2018&) = delete;
   VQValidator_kavo_34a_2018& operator=(const VQValidator_kavo_34a_2018&) =
       delete;

@@ -152,12 +152,12 @@ TEST_F(ValidationTest, MissingConditionIsNotAskedWithoutAnySection) {
 }
 
 TEST_F(ValidationTest, RuleKindsSelectTheRules) {
-  const std::vector<std::string> fehler = checkAllRules(withFindings());
-  EXPECT_THAT(fehler, ElementsAre(StartsWith("Einkunftsart_Pflicht_2910041"),
+  const std::vector<std::string> errors = checkAllRules(withFindings());
+  EXPECT_THAT(errors, ElementsAre(StartsWith("Einkunftsart_Pflicht_2910041"),
                                   StartsWith("Regel_34a_EM_2015_102100012"),
                                   StartsWith("Vorsatzdaten_Zeitraum_VZ")));
   modus.setRegelart(ValidierungsModus::ALLE);
-  EXPECT_EQ(checkAllRules(withFindings()), fehler);
+  EXPECT_EQ(checkAllRules(withFindings()), errors);
   for (int32_t art : {ValidierungsModus::HINWEIS, ValidierungsModus::INFO}) {
     modus.setRegelart(art);
     EXPECT_THAT(checkAllRules(withFindings()), IsEmpty()) << art;
@@ -202,7 +202,7 @@ TEST_F(ValidationTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
           Not(HasSubstr("<Feld name=\"/[1]/34a_EM[1]/Allgemeine_Angaben[]/"
                         "2910041[1]\"/></Daten>")))));
 
-  logger.zeilen.clear();
+  logger.rows.clear();
   checkPartOf(withFindings(), {{"Zeitraum", 1}});
   EXPECT_THAT(rowsWith("D Validierungsergebnis"),
               ElementsAre(HasSubstr("methodName=\"check\"><Feld name=\"/[]/"

@@ -18,7 +18,7 @@ VYTRationalNumber anzahl(int64_t wert, bool groesser, bool kleiner) {
 }  // namespace
 
 template <typename V, typename R, typename Reader>
-R RuntimeController::aggregate(const IterationState& zustand,
+R RuntimeController::aggregate(const IterationState& state,
                                 const References& references,
                                 Combiner<V, R>& combiner, bool nurVorhandene,
                                 Reader reader) const {
@@ -26,26 +26,26 @@ R RuntimeController::aggregate(const IterationState& zustand,
   const bool a12dv = !meta_->isNichtA12DV();
   bool weakened = false;
   for (const SemanticIndexElement& ref : references) {
-    ElementIteration bereich(ref, zustand);
-    const int64_t erwartet = bereich.count();
+    ElementIteration range(ref, state);
+    const int64_t erwartet = range.count();
     const IFormatDefinition* format = formatOf(ref.getName());
-    if (bereich.firstPositionOpen() &&
-        bereich.restrictPosition(0, datenStore_->getMaxIndexEbene(0))) {
+    if (range.firstPositionOpen() &&
+        range.restrictPosition(0, datenStore_->getMaxIndexEbene(0))) {
       if (!alleUntersachbereicheRelevant(ref.getName())) {
         return combiner.leeresErgebnis();
       }
       combiner.fehlendVermerken(format);
     }
-    if (bereichVorbereiten(bereich, true)) combiner.fehlendVermerken(format);
+    if (bereichVorbereiten(range, true)) combiner.fehlendVermerken(format);
     weakened = weakened || provisionally(ref);
     if (nurVorhandene) {
-      bereich.capToStore(*datenStore_);
-      if (isPartialValidation() && bereich.notRelevant(*datenStore_, a12dv)) {
+      range.capToStore(*datenStore_);
+      if (isPartialValidation() && range.notRelevant(*datenStore_, a12dv)) {
         return combiner.leeresErgebnis();
       }
     }
     int64_t fed = 0;
-    for (auto it = bereich.instances(); it.hasNext();) {
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       if (!isAuswertbar(id, false)) return combiner.leeresErgebnis();
       combiner.hinzufuegen(reader(id), format, true);
@@ -58,70 +58,70 @@ R RuntimeController::aggregate(const IterationState& zustand,
   return combiner.ergebnis(weakened);
 }
 
-VYTRationalNumber RuntimeController::summe(const IterationState& zustand,
+VYTRationalNumber RuntimeController::summe(const IterationState& state,
                                            const References& references) const {
   NumberCombiner::SummeCombiner combiner;
-  return aggregate(zustand, references, combiner, true, numberReader());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::maxWert(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   NumberCombiner::MaxWertCombiner combiner;
-  return aggregate(zustand, references, combiner, true, numberReader());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::minWert(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   NumberCombiner::MinWertCombiner combiner;
-  return aggregate(zustand, references, combiner, true, numberReader());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
-VYTDate RuntimeController::maxDatum(const IterationState& zustand,
+VYTDate RuntimeController::maxDatum(const IterationState& state,
                                     const References& references) const {
   DateCombiner::MaxValueCombiner combiner;
-  return aggregate(zustand, references, combiner, true, dateReader());
+  return aggregate(state, references, combiner, true, dateReader());
 }
 
-VYTDate RuntimeController::minDatum(const IterationState& zustand,
+VYTDate RuntimeController::minDatum(const IterationState& state,
                                     const References& references) const {
   DateCombiner::MinValueCombiner combiner;
-  return aggregate(zustand, references, combiner, true, dateReader());
+  return aggregate(state, references, combiner, true, dateReader());
 }
 
 VYTRationalNumber RuntimeController::ersterZahlWert(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   NumberCombiner::FirstValueCombinerNumber combiner;
-  return aggregate(zustand, references, combiner, false, numberReader());
+  return aggregate(state, references, combiner, false, numberReader());
 }
 
-VYTDate RuntimeController::ersterDatumWert(const IterationState& zustand,
+VYTDate RuntimeController::ersterDatumWert(const IterationState& state,
                                            const References& references) const {
   FirstValueCombinerDate combiner;
-  return aggregate(zustand, references, combiner, false, dateReader());
+  return aggregate(state, references, combiner, false, dateReader());
 }
 
 VYTString RuntimeController::ersterStringWert(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   FirstValueCombinerString combiner;
-  return aggregate(zustand, references, combiner, false, textReader());
+  return aggregate(state, references, combiner, false, textReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerZahlWerte(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTRationalNumber> combiner;
-  return aggregate(zustand, references, combiner, true, numberReader());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerDatumWerte(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTDate> combiner;
-  return aggregate(zustand, references, combiner, true, dateReader());
+  return aggregate(state, references, combiner, true, dateReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerStringWerte(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTString> combiner;
-  return aggregate(zustand, references, combiner, true, textReader());
+  return aggregate(state, references, combiner, true, textReader());
 }
 
 VYTRationalNumber RuntimeController::maxWert(const Zahlenmenge& werte) const {
@@ -153,23 +153,23 @@ VYTDate RuntimeController::minDatum(const std::vector<VYTDate>& werte) const {
 }
 
 VYTRationalNumber RuntimeController::anzahlGesetzt(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   const bool a12dv = !meta_->isNichtA12DV();
   int64_t counted = 0;
   int64_t erwartet = 0;
   bool weakened = false;
   for (const SemanticIndexElement& ref : references) {
-    ElementIteration bereich(ref, zustand);
-    if (bereich.firstPositionOpen() && datenStore_->getModusMerker()) {
+    ElementIteration range(ref, state);
+    if (range.firstPositionOpen() && datenStore_->getModusMerker()) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    if (isPartialValidation() && bereich.notRelevant(*datenStore_, a12dv)) {
+    if (isPartialValidation() && range.notRelevant(*datenStore_, a12dv)) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    erwartet += bereich.count();
-    bereichVorbereiten(bereich, true);
-    bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
+    erwartet += range.count();
+    bereichVorbereiten(range, true);
+    range.capToStore(*datenStore_);
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       int32_t status = getInstanzStatus(id, false);
       if (status == 1) status = getInstanzStatus(id, true);
@@ -185,25 +185,25 @@ VYTRationalNumber RuntimeController::anzahlGesetzt(
 }
 
 VYTRationalNumber RuntimeController::anzahlGesetztVerschachtelt(
-    const IterationState& zustand,
+    const IterationState& state,
     const NestedReferences& references) const {
   const bool a12dv = !meta_->isNichtA12DV();
   int64_t counted = 0;
   int64_t erwartet = 0;
-  for (const auto& [aussen, innen] : references) {
-    LayeredIteration bereich(aussen, innen, zustand);
-    bereich.restrict(*datenStore_, relevanteEbenen_);
-    if (isPartialValidation() && bereich.anyNotRelevant(*datenStore_, a12dv)) {
+  for (const auto& [outer, inner] : references) {
+    LayeredIteration range(outer, inner, state);
+    range.restrict(*datenStore_, relevanteEbenen_);
+    if (isPartialValidation() && range.anyNotRelevant(*datenStore_, a12dv)) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    erwartet += bereich.expected();
-    for (RtInternalIdentifier id = bereich.nextIdentifier();
-         !id.getName().empty(); id = bereich.nextIdentifier()) {
+    erwartet += range.expected();
+    for (RtInternalIdentifier id = range.nextIdentifier();
+         !id.getName().empty(); id = range.nextIdentifier()) {
       const int32_t status = getInstanzStatus(id, false);
       if (status == 2) return VYTRationalNumber::NICHT_AUSWERTBAR;
       if (status == 0) {
         ++counted;
-        if (!bereich.advanceOuter()) break;
+        if (!range.advanceOuter()) break;
       }
     }
   }
@@ -212,26 +212,26 @@ VYTRationalNumber RuntimeController::anzahlGesetztVerschachtelt(
 
 template <typename Fits>
 VYTRationalNumber RuntimeController::countWithValue(
-    const IterationState& zustand, const References& references,
-    Fits passt) const {
+    const IterationState& state, const References& references,
+    Fits fits) const {
   int64_t counted = 0;
   bool uncertain = false;
   bool weakened = false;
   for (const SemanticIndexElement& ref : references) {
-    ElementIteration bereich(ref, zustand);
-    if (bereich.firstPositionOpen() && datenStore_->getModusMerker()) {
+    ElementIteration range(ref, state);
+    if (range.firstPositionOpen() && datenStore_->getModusMerker()) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    if (bereichVorbereiten(bereich, true) || provisionally(ref)) {
+    if (bereichVorbereiten(range, true) || provisionally(ref)) {
       uncertain = true;
     }
-    for (auto it = bereich.instances(); it.hasNext();) {
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       const int32_t status = getInstanzStatus(id, false);
       if (status == 2) return VYTRationalNumber::NICHT_AUSWERTBAR;
       if (status == 1) {
         uncertain = true;
-      } else if (passt(id)) {
+      } else if (fits(id)) {
         ++counted;
         weakened = weakened || provisionally(ref);
       }
@@ -242,29 +242,29 @@ VYTRationalNumber RuntimeController::countWithValue(
 }
 
 VYTRationalNumber RuntimeController::anzahlMitWert(
-    const IterationState& zustand, const References& references,
+    const IterationState& state, const References& references,
     const VYTRationalNumber& wert) const {
   return countWithValue(
-      zustand, references,
+      state, references,
       [&](const RtInternalIdentifier& id) { return getZahlWert(id) == wert; });
 }
 
 VYTRationalNumber RuntimeController::anzahlMitText(
-    const IterationState& zustand, const References& references,
+    const IterationState& state, const References& references,
     const std::string& text) const {
   return countWithValue(
-      zustand, references,
+      state, references,
       [&](const RtInternalIdentifier& id) { return getWertText(id) == text; });
 }
 
 VYTRationalNumber RuntimeController::hoechsterBelegterIndex(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   int32_t occupied = 0;
   int32_t lastOne = 0;
   for (const SemanticIndexElement& ref : references) {
-    ElementIteration bereich(ref, zustand);
+    ElementIteration range(ref, state);
     int32_t lastSeen = 0;
-    for (auto it = bereich.instances(); it.hasNext();) {
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       const int32_t status = getInstanzStatus(id, false);
       if (status == 2) return VYTRationalNumber::NICHT_AUSWERTBAR;
@@ -278,13 +278,13 @@ VYTRationalNumber RuntimeController::hoechsterBelegterIndex(
 }
 
 VYTRationalNumber RuntimeController::skalarprodukt(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   if (references.empty()) return VYTRationalNumber();
   bool uncertain = false;
   std::vector<ElementIteration> ranges;
   ranges.reserve(references.size());
   for (const SemanticIndexElement& ref : references) {
-    ranges.emplace_back(ref, zustand);
+    ranges.emplace_back(ref, state);
     uncertain |= bereichVorbereiten(ranges.back(), true);
     uncertain = uncertain || provisionally(ref);
   }

@@ -26,8 +26,8 @@ bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 std::string withPlaceholders(
     std::string text,
     std::initializer_list<std::pair<const char*, std::string>> werte) {
-  for (const auto& [platzhalter, wert] : werte) {
-    text = replaceAll(text, platzhalter, wert);
+  for (const auto& [placeholder, wert] : werte) {
+    text = replaceAll(text, placeholder, wert);
   }
   return text;
 }
@@ -62,9 +62,9 @@ void CheckCommand::meldeFormalenFehlerOhneLog(IErgebnis* ergebnis,
                                               const std::string& text) {
   if (!fehlerGefragt_ || ergebnis == nullptr) return;
   IDaten* daten = store_.getDaten();
-  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
+  const std::string path = daten != nullptr ? daten->getPfad(feld) : "";
   ergebnis->addFehler(kRegelName, fehlerKey, feld,
-                      replaceAll(text, "<fieldName>", pfad), 1,
+                      replaceAll(text, "<fieldName>", path), 1,
                       IdentifierSet{&feld}, IdentifierSet(), IdentifierSet());
 }
 
@@ -75,13 +75,13 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis,
                                        int32_t kategorie) {
   if (!fehlerGefragt_ || ergebnis == nullptr) return;
   IDaten* daten = store_.getDaten();
-  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
+  const std::string path = daten != nullptr ? daten->getPfad(feld) : "";
   if (logger_.isInfoEnabled()) {
-    logger_.info("Feld <" + pfad + "> hat formalen Fehler " + fehlerKey +
+    logger_.info("Feld <" + path + "> hat formalen Fehler " + fehlerKey +
                  ": " + text);
   }
   ergebnis->addFehler(kRegelName, fehlerKey, feld,
-                      replaceAll(text, "<fieldName>", pfad), kategorie,
+                      replaceAll(text, "<fieldName>", path), kategorie,
                       IdentifierSet{&feld}, IdentifierSet(), IdentifierSet());
 }
 
@@ -130,21 +130,21 @@ void CheckCommand::formalePruefung(
   IDaten* daten = store_.getDaten();
   std::unique_ptr<IDatenIterator> iterator;
   if (daten != nullptr) iterator = daten->createIterator();
-  FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
+  FeldWerteIteratorWrapper fields(logger_.getLogger(), iterator.get());
   // One identifier for all instances, so that its storage is reused.
   RtInternalIdentifier id("", {}, kKeinUsb);
-  for (; felder.istGueltig(); felder.weiterschalten()) {
-    const IIdentifier& feld = *felder.getAktuellesElement();
-    const FeldInfo eintrag = feldInfo(feld.getName());
-    if (eintrag.feld == nullptr) {
-      if (eintrag.isContainer && !meta_->isNichtA12DV()) {
+  for (; fields.istGueltig(); fields.weiterschalten()) {
+    const IIdentifier& feld = *fields.getAktuellesElement();
+    const FieldInfo entry = fieldInfo(feld.getName());
+    if (entry.feld == nullptr) {
+      if (entry.isContainer && !meta_->isNichtA12DV()) {
         pruefeContainer(ergebnis, feld, werte);
       } else {
         store_.addUnbekanntesFeld(feld);
       }
       continue;
     }
-    const FieldRunInfo& info = *eintrag.feld;
+    const FieldRunInfo& info = *entry.feld;
     if (!checkIndices(ergebnis, feld, *info.maxIndices) ||
         !checkUsb(ergebnis, feld, info.maxUsb)) {
       continue;
@@ -153,14 +153,14 @@ void CheckCommand::formalePruefung(
       logger_.trace("Field == " + daten->getPfad(feld));
     }
     id.setze(info.uniqueName, feld.getIndices(), feld.getUsb());
-    IErgebnis* ziel = ergebnis;
+    IErgebnis* target = ergebnis;
     if (!grouped.empty()) {
       // The relevant set holds internal Untersachbereich numbers.
       RtInternalIdentifier probe = id;
       probe.setUsb(store_.getIndexAbbildung().intern(id, &info));
       if (!isInRelevantSet(grouped, probe)) {
         if (!isInRelevantSet(still, probe)) continue;
-        ziel = nullptr;
+        target = nullptr;
       }
     }
     if (ambiguousNames_) werte.allowDuplicates();
@@ -172,20 +172,20 @@ void CheckCommand::formalePruefung(
     std::string wert = iterator->getWert();
     // A text has no more code points than bytes.
     if (wert.size() > kMaxValueLength && utf8Length(wert) > kMaxValueLength) {
-      melde(ziel, feld, "wertZuLang", getFormalFehlertext(75), true);
+      melde(target, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
       continue;
     }
     if (wert.find("\r\n") != std::string::npos) {
       wert = replaceAll(wert, "\r\n", "\n");
     }
-    const int32_t resultValue = pruefeWert(ziel, feld, wert, info);
+    const int32_t resultValue = pruefeWert(target, feld, wert, info);
     if (resultValue == 1) {
       store_.addFormalFehler(feld);
       continue;
     }
     // Only a reported finding can be tolerated.
-    if (resultValue == 2 && ziel != nullptr) ++zaehlerTestIdNummer_;
+    if (resultValue == 2 && target != nullptr) ++zaehlerTestIdNummer_;
     std::string konvertiert =
         info.format != nullptr
             ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
@@ -200,10 +200,10 @@ void CheckCommand::formalePruefung(
   logger_.logDauer("Die formale Pruefung benoetigt ", start);
 }
 
-CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
+CheckCommand::FieldInfo CheckCommand::fieldInfo(const std::string& name) {
   // The data comes sorted by name, so most lookups hit the previous one.
   if (lastName_ != nullptr && *lastName_ == name) return lastInfo_;
-  FeldInfo info;
+  FieldInfo info;
   const std::string* remembered = nullptr;
   info.feld = meta_->getFieldRunInfo(name);
   if (info.feld != nullptr) {
@@ -224,10 +224,10 @@ CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
       ambiguousNames_ = true;
     }
   } else {
-    auto [eintrag, neu] = otherNames_.try_emplace(name);
-    if (neu) eintrag->second.isContainer = meta_->isContainer(name);
-    info = eintrag->second;
-    remembered = &eintrag->first;
+    auto [entry, isNew] = otherNames_.try_emplace(name);
+    if (isNew) entry->second.isContainer = meta_->isContainer(name);
+    info = entry->second;
+    remembered = &entry->first;
   }
   lastName_ = remembered;
   lastInfo_ = info;
@@ -314,23 +314,23 @@ bool CheckCommand::checkUsb(IErgebnis* ergebnis, const IIdentifier& feld,
 int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::string& wert,
                                  const FieldRunInfo& info) {
-  const auto fehler = [&](const char* key, int32_t textId) {
+  const auto errors = [&](const char* key, int32_t textId) {
     melde(ergebnis, feld, key, getFormalFehlertext(textId), true);
     return 1;
   };
-  if (wert.empty()) return fehler("feldLeer", 74);
+  if (wert.empty()) return errors("feldLeer", 74);
   const bool enumerationWithoutCheck =
       info.enumeration && darstellung_.isKonvertiereEnumerationen();
   if (!enumerationWithoutCheck && !chars_.isLegal(wert)) {
-    return fehler("ZeichenNichtImZeichensatz", 79);
+    return errors("ZeichenNichtImZeichensatz", 79);
   }
-  if (isBlankOrTab(wert.front())) return fehler("fuehrendesBlank", 76);
-  if (isBlankOrTab(wert.back())) return fehler("nachfolgendesBlank", 77);
+  if (isBlankOrTab(wert.front())) return errors("fuehrendesBlank", 76);
+  if (isBlankOrTab(wert.back())) return errors("nachfolgendesBlank", 77);
   if (info.format == nullptr) return 0;
-  const FeldPruefKontext kontext(wert, &feld, ergebnis, !fehlerGefragt_,
+  const FeldPruefKontext context(wert, &feld, ergebnis, !fehlerGefragt_,
                                  &darstellung_, defdaten_, &logger_,
                                  store_.getDaten());
-  return info.format->validate(kontext, meta_);
+  return info.format->validate(context, meta_);
 }
 
 void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
@@ -349,7 +349,7 @@ bool CheckCommand::Werte::remember(RtInternalIdentifier id, std::string wert,
                                 std::string konvertiert,
                                 const FieldRunInfo* feld) {
   if (withDuplicates && !recorded.insert(id).second) return false;
-  eintraege.push_back(
+  entries.push_back(
       {std::move(id), std::move(wert), std::move(konvertiert), feld});
   return true;
 }
@@ -357,7 +357,7 @@ bool CheckCommand::Werte::remember(RtInternalIdentifier id, std::string wert,
 void CheckCommand::Werte::allowDuplicates() {
   if (withDuplicates) return;
   withDuplicates = true;
-  for (const Eintrag& e : eintraege) recorded.insert(e.id);
+  for (const Eintrag& e : entries) recorded.insert(e.id);
 }
 
 void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
@@ -376,17 +376,17 @@ void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
   }
   if (werte.remember(id, std::move(wert), std::move(konvertiert), feld) &&
       maxUsb != kKeinUsb) {
-    const Werte::Eintrag& neu = werte.eintraege.back();
-    store_.getIndexAbbildung().registriere(neu.id, neu.konvertiert, feld);
+    const Werte::Eintrag& isNew = werte.entries.back();
+    store_.getIndexAbbildung().registriere(isNew.id, isNew.konvertiert, feld);
   }
 }
 
 void CheckCommand::uebernehmeWerte(Werte& werte) {
   if (!meta_->isNichtA12DV()) {
     werte.allowDuplicates();
-    const std::size_t anzahl = werte.eintraege.size();
-    for (std::size_t i = 0; i < anzahl; ++i) {
-      const RtInternalIdentifier id = werte.eintraege[i].id;
+    const std::size_t count = werte.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const RtInternalIdentifier id = werte.entries[i].id;
       std::optional<RtInternalIdentifier> container =
           id.getContainerIdentifier(pathOf(id.getName()));
       while (container && werte.remember(*container, "X", "X", nullptr)) {
@@ -397,10 +397,10 @@ void CheckCommand::uebernehmeWerte(Werte& werte) {
   // In the order met: the per-name lookups below then mostly hit the
   // previous name. Which order is used changes nothing stored.
   IndexAbbildung& mapping = store_.getIndexAbbildung();
-  for (Werte::Eintrag& eintrag : werte.eintraege) {
-    eintrag.id.setUsb(mapping.intern(eintrag.id, eintrag.feld));
-    store_.storeWert(eintrag.id, std::move(eintrag.konvertiert),
-                     std::move(eintrag.wert), eintrag.feld);
+  for (Werte::Eintrag& entry : werte.entries) {
+    entry.id.setUsb(mapping.intern(entry.id, entry.feld));
+    store_.storeWert(entry.id, std::move(entry.konvertiert),
+                     std::move(entry.wert), entry.feld);
   }
   store_.setzeStandardwerte();
 }

@@ -104,7 +104,7 @@ class CheckCommand {
       // The record of the field of id's name; null for a group.
       const FieldRunInfo* feld;
     };
-    std::vector<Eintrag> eintraege;
+    std::vector<Eintrag> entries;
     bool immediately = false;
     bool withDuplicates = false;
     std::unordered_set<RtInternalIdentifier> recorded;
@@ -116,12 +116,12 @@ class CheckCommand {
   };
   // What the pass knows of one input name, asked once per name and run:
   // the field's record of the meta data, or whether it names a container.
-  struct FeldInfo {
+  struct FieldInfo {
     const FieldRunInfo* feld = nullptr;
     bool isContainer = false;
   };
 
-  FeldInfo feldInfo(const std::string& name);
+  FieldInfo fieldInfo(const std::string& name);
 
   bool checkIndices(IErgebnis* ergebnis, const IIdentifier& feld,
                      const std::vector<int32_t>& maxIndices);
@@ -156,7 +156,7 @@ class CheckCommand {
   int32_t hoechsteMaxUsb_ = -1;
   IDefdatenSteuernummer* defdaten_;
   // Names of no field by name.
-  std::unordered_map<std::string, FeldInfo> otherNames_;
+  std::unordered_map<std::string, FieldInfo> otherNames_;
   // Per field (by its record's index) which of its names came first in the
   // input, to notice the other one.
   enum class FirstName : uint8_t { kNobody, kPath, kUniqueName };
@@ -165,7 +165,7 @@ class CheckCommand {
   // The name asked last (a key of otherNames_ or a name of the field's
   // record) and its answer.
   const std::string* lastName_ = nullptr;
-  FeldInfo lastInfo_;
+  FieldInfo lastInfo_;
 };
 
 }  // namespace velkarrules_46_0

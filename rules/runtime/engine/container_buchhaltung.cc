@@ -19,11 +19,11 @@ std::vector<int32_t> withoutLastOne(const std::vector<int32_t>& indices) {
   return std::vector<int32_t>(indices.begin(), indices.end() - 1);
 }
 
-// Enters `id` (a field at `pfad`, or a container instance of path `pfad`)
+// Enters `id` (a field at `path`, or a container instance of path `path`)
 // under its parent path.
 void enter(Queue& queue, const RtInternalIdentifier& id,
-              const std::string& pfad) {
-  const std::string parents = parentPath(pfad);
+              const std::string& path) {
+  const std::string parents = parentPath(path);
   if (parents.empty()) return;
   const RtInternalIdentifier instanz(parents, withoutLastOne(id.getIndices()),
                                      id.getUsb());
@@ -32,9 +32,9 @@ void enter(Queue& queue, const RtInternalIdentifier& id,
 
 std::set<std::string, PathLess> namesOf(
     const std::set<RtInternalIdentifier>& ids) {
-  std::set<std::string, PathLess> namen;
-  for (const RtInternalIdentifier& id : ids) namen.insert(id.getName());
-  return namen;
+  std::set<std::string, PathLess> names;
+  for (const RtInternalIdentifier& id : ids) names.insert(id.getName());
+  return names;
 }
 
 template <typename A, typename B>
@@ -53,28 +53,28 @@ std::set<RtInternalIdentifier> reduceTo(std::set<RtInternalIdentifier> t,
   std::set<RtInternalIdentifier> ergebnis;
   std::map<std::pair<std::string, std::vector<int32_t>>,
            std::vector<RtInternalIdentifier>>
-      gruppen;
+      groups;
   for (const RtInternalIdentifier& id : t) {
     const int32_t lastOne =
         id.getIndices().empty() ? 0 : id.getIndices().back();
     if (lastOne == 0) {
       ergebnis.insert(id);
     } else if (lastOne <= h) {
-      gruppen[{id.getName(), withoutLastOne(id.getIndices())}].push_back(id);
+      groups[{id.getName(), withoutLastOne(id.getIndices())}].push_back(id);
     }
   }
-  for (const auto& [schluessel, members] : gruppen) {
+  for (const auto& [key, members] : groups) {
     if (static_cast<int32_t>(members.size()) < h) {
       ergebnis.insert(members.begin(), members.end());
       continue;
     }
-    std::vector<int32_t> indices = schluessel.second;
+    std::vector<int32_t> indices = key.second;
     if (members.front().getIndices().size() > 1) {
       indices.push_back(0);
     } else {
       indices.back() = 0;
     }
-    ergebnis.insert(RtInternalIdentifier(schluessel.first, indices, kKeinUsb));
+    ergebnis.insert(RtInternalIdentifier(key.first, indices, kKeinUsb));
   }
   return ergebnis;
 }
@@ -90,11 +90,11 @@ RuntimeDataStore::NameMap bookContainer(
   }
   RuntimeDataStore::NameMap ergebnis;
   while (!queue.empty()) {
-    const std::string pfad = queue.begin()->first;
+    const std::string path = queue.begin()->first;
     Instances instanzen = std::move(queue.begin()->second);
     queue.erase(queue.begin());
 
-    const std::set<std::string> needed = meta.getNamenUnterContainer(pfad);
+    const std::set<std::string> needed = meta.getNamenUnterContainer(path);
     std::set<RtInternalIdentifier> genommen;
     for (auto it = instanzen.begin(); it != instanzen.end();) {
       if (coversIt(namesOf(it->second), needed)) {
@@ -111,9 +111,9 @@ RuntimeDataStore::NameMap bookContainer(
         menge.insert(instanz);
         allMembers.insert(members.begin(), members.end());
       }
-      const auto namen = namesOf(allMembers);
-      if (coversIt(namen, needed)) {
-        for (const std::string& name : namen) {
+      const auto names = namesOf(allMembers);
+      if (coversIt(names, needed)) {
+        for (const std::string& name : names) {
           std::set<RtInternalIdentifier> nextOne;
           for (const RtInternalIdentifier& s : menge) {
             for (const RtInternalIdentifier& m : allMembers) {
@@ -126,7 +126,7 @@ RuntimeDataStore::NameMap bookContainer(
         genommen.insert(menge.begin(), menge.end());
       }
     }
-    const std::vector<int32_t>& maxIndices = meta.getMaxIndicesContainer(pfad);
+    const std::vector<int32_t>& maxIndices = meta.getMaxIndicesContainer(path);
     const int32_t h = maxIndices.empty() ? 1 : maxIndices.back();
     std::set<RtInternalIdentifier> reducedTo =
         reduceTo(std::move(genommen), h);
@@ -135,9 +135,9 @@ RuntimeDataStore::NameMap bookContainer(
       const int32_t lastOne =
           id.getIndices().empty() ? 0 : id.getIndices().back();
       if (lastOne == 0 || (lastOne == 1 && h == 1))
-        enter(queue, id, pfad);
+        enter(queue, id, path);
     }
-    ergebnis[pfad] = std::move(reducedTo);
+    ergebnis[path] = std::move(reducedTo);
   }
   return ergebnis;
 }

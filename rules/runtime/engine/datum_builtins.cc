@@ -18,15 +18,15 @@ namespace {
 
 using boost::posix_time::ptime;
 
-bool uncertain(const VYTRationalNumber& zahl) {
-  return zahl.kannGroesserSein() || zahl.kannKleinerSein();
+bool uncertain(const VYTRationalNumber& number) {
+  return number.kannGroesserSein() || number.kannKleinerSein();
 }
 
 // The integer part as a calendar number; values beyond 32 bits cannot name
 // a date and read as 0, which no date accepts. Throws DivisionByZero for an
 // invalid number.
-int32_t partNumber(const VYTRationalNumber& zahl) {
-  const int64_t wert = zahl.ganzzahl();
+int32_t partNumber(const VYTRationalNumber& number) {
+  const int64_t wert = number.ganzzahl();
   if (wert < std::numeric_limits<int32_t>::min() ||
       wert > std::numeric_limits<int32_t>::max()) {
     return 0;
@@ -221,15 +221,15 @@ VYTDate RuntimeController::dateRangePart(const RtInternalIdentifier& id,
   const auto* format = dynamic_cast<const FormatDefinitionDatumBereich*>(
       formatOf(id.getName()));
   if (format == nullptr) return VYTDate::OHNE_WERT;
-  const DarstellungsKontext kontext(meta_->getDezimaltrenner(),
+  const DarstellungsKontext context(meta_->getDezimaltrenner(),
                                     modus_->getDarstellungsInformation(),
                                     meta_->getVZJahr());
-  const bool schlusstrenner = kontext.brauchtSchlusspunkt(format->getFormat());
-  const auto teile = parseDatumBereich(
+  const bool schlusstrenner = context.brauchtSchlusspunkt(format->getFormat());
+  const auto parts = parseDatumBereich(
       text.getWert(), format->getTrenner(), format->getFormat(), schlusstrenner,
       meta_->getVZJahr(), format->getJahreswechsel());
   return VYTDate(
-      erzeugeDatumAusTeilen(bis ? teile.second : teile.first,
+      erzeugeDatumAusTeilen(bis ? parts.second : parts.first,
                             DatumBereichTeil::get(!bis), meta_->getVZJahr()),
       false, false);
 }
@@ -245,11 +245,11 @@ VYTDate RuntimeController::getDatumBereichBis(
 }
 
 ValidType RuntimeController::zeitraeumeUeberschneidenSich(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   std::vector<DatumBereich> seen;
   bool weakened = false;
-  const SemanticIndexElement* treffer = forEachInstance(
-      zustand, references,
+  const SemanticIndexElement* hits = forEachInstance(
+      state, references,
       {.range = WalkRange::kCapped, .singleAsRange = true, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
@@ -259,20 +259,20 @@ ValidType RuntimeController::zeitraeumeUeberschneidenSich(
         seen.push_back(zeitraum);
         return false;
       });
-  if (treffer == nullptr) return FALSCH;
+  if (hits == nullptr) return FALSCH;
   return weakened ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::zeitraumUeberschneidetAndere(
-    const IterationState& zustand, const SemanticIndexElement& single,
+    const IterationState& state, const SemanticIndexElement& single,
     const References& references) const {
   const RtInternalIdentifier erster =
-      ElementIteration(single, zustand).identifier();
+      ElementIteration(single, state).identifier();
   if (getInstanzStatus(erster, false) != 0) return FALSCH;
   const DatumBereich zeitraum(getDatumBereichVon(erster).getWert(),
                               getDatumBereichBis(erster).getWert(), logger_);
-  const SemanticIndexElement* treffer = forEachInstance(
-      zustand, references,
+  const SemanticIndexElement* hits = forEachInstance(
+      state, references,
       {.range = WalkRange::kCapped,
        .storedOnly = true,
        .singleAsRange = true,
@@ -282,8 +282,8 @@ ValidType RuntimeController::zeitraumUeberschneidetAndere(
             DatumBereich(getDatumBereichVon(id).getWert(),
                          getDatumBereichBis(id).getWert(), logger_));
       });
-  if (treffer == nullptr) return FALSCH;
-  return provisionally(*treffer) ? UNBESTIMMT : WAHR;
+  if (hits == nullptr) return FALSCH;
+  return provisionally(*hits) ? UNBESTIMMT : WAHR;
 }
 
 }  // namespace velkarrules_46_0

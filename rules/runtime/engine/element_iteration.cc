@@ -66,25 +66,25 @@ LayerSpec resolveLayerSpec(const LayerSpec& spec,
 // ElementIteration
 
 ElementIteration::ElementIteration(const SemanticIndexElement& element,
-                                   const IterationState& zustand)
+                                   const IterationState& state)
     : name_(element.getName()),
       relative_(element.isRelative()),
       vorlage_(element.getVorlage() != nullptr ? *element.getVorlage()
                                                : SemanticIndexTemplate()),
       text_(element.getText()),
-      state_(std::make_unique<IterationState>(zustand)),
+      state_(std::make_unique<IterationState>(state)),
       outerState_(element.isOuterState()) {
   range_ = std::make_unique<IterationRange>(
       rangeForElement(element, *state_));
 }
 
 ElementIteration::ElementIteration(const RtInternalIdentifier& id,
-                                   const IterationState& zustand)
+                                   const IterationState& state)
     : name_(id.getName()),
       relative_(!startsWith(id.getName(), "/")),
       vorlage_(id.getSpec()),
       text_(id.getPfad()),
-      state_(std::make_unique<IterationState>(zustand)) {
+      state_(std::make_unique<IterationState>(state)) {
   range_ =
       std::make_unique<IterationRange>(rangeForIdentifier(id, *state_));
 }
@@ -120,17 +120,17 @@ bool ElementIteration::restrictLastToStore(const RuntimeDataStore& store) {
 bool ElementIteration::restrictToStore(const RuntimeDataStore& store,
                                        const RelevanceMask& mask,
                                        std::size_t from) {
-  bool geaendert = false;
-  if (relative_ && mask.lastBit()) geaendert = restrictLastToStore(store);
+  bool changed = false;
+  if (relative_ && mask.lastBit()) changed = restrictLastToStore(store);
   const std::size_t ende =
       relative_ && positions() > 0 ? positions() - 1 : positions();
   for (std::size_t p = from; p < ende; ++p) {
     if (mask.test(p)) {
-      geaendert |=
+      changed |=
           restrictPosition(p, store.getMaxIndexEbene(static_cast<int32_t>(p)));
     }
   }
-  return geaendert;
+  return changed;
 }
 
 void ElementIteration::capToStore(RuntimeDataStore& store) {
@@ -160,27 +160,27 @@ ElementInstanceIterator ElementIteration::instances() const {
 
 bool ElementIteration::elementNotRelevant(const RuntimeDataStore& store,
                                           bool flag) const {
-  const auto eintrag = store.getPathMap().find(name_);
-  if (eintrag == store.getPathMap().end()) return true;
-  const std::vector<int32_t>& unten = range_->getUntergrenzen();
-  const std::vector<int32_t>& oben = range_->getObergrenzen();
-  std::vector<std::vector<int32_t>> behalten;
-  for (const RtInternalIdentifier& id : eintrag->second) {
-    std::vector<int32_t> pfad = id.getUsbAndIndices();
+  const auto entry = store.getPathMap().find(name_);
+  if (entry == store.getPathMap().end()) return true;
+  const std::vector<int32_t>& lower = range_->getUntergrenzen();
+  const std::vector<int32_t>& upper = range_->getObergrenzen();
+  std::vector<std::vector<int32_t>> keep;
+  for (const RtInternalIdentifier& id : entry->second) {
+    std::vector<int32_t> path = id.getUsbAndIndices();
     bool ausserhalb = false;
-    for (std::size_t i = 0; i < std::min(pfad.size(), unten.size()); ++i) {
-      if (unten[i] > 0 && pfad[i] > 0 &&
-          (pfad[i] < unten[i] || pfad[i] > oben[i])) {
+    for (std::size_t i = 0; i < std::min(path.size(), lower.size()); ++i) {
+      if (lower[i] > 0 && path[i] > 0 &&
+          (path[i] < lower[i] || path[i] > upper[i])) {
         ausserhalb = true;
         break;
       }
     }
-    if (!ausserhalb) behalten.push_back(std::move(pfad));
+    if (!ausserhalb) keep.push_back(std::move(path));
   }
-  for (std::size_t i = 0; i < unten.size(); ++i) {
-    if (unten[i] >= oben[i]) continue;
-    for (const std::vector<int32_t>& pfad : behalten) {
-      if (i < pfad.size() && pfad[i] != 0) return true;
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    if (lower[i] >= upper[i]) continue;
+    for (const std::vector<int32_t>& path : keep) {
+      if (i < path.size() && path[i] != 0) return true;
     }
   }
   return !isEvaluableInstance(identifier(), store, flag);
@@ -209,15 +209,15 @@ RtInternalIdentifier ElementInstanceIterator::next() {
 // LayeredIteration
 
 LayeredIteration::LayeredIteration(
-    const SemanticIndexElement& aussen,
-    const std::vector<SemanticIndexElement>& innen,
-    const IterationState& zustand)
-    : state_(std::make_unique<IterationState>(zustand)) {
+    const SemanticIndexElement& outer,
+    const std::vector<SemanticIndexElement>& inner,
+    const IterationState& state)
+    : state_(std::make_unique<IterationState>(state)) {
   outerRange_ =
-      std::make_unique<IterationRange>(rangeForElement(aussen, *state_));
+      std::make_unique<IterationRange>(rangeForElement(outer, *state_));
   outerIterator_ = std::make_unique<IterationStateIterator>(*outerRange_);
-  inner_.reserve(innen.size());
-  for (const SemanticIndexElement& element : innen) {
+  inner_.reserve(inner.size());
+  for (const SemanticIndexElement& element : inner) {
     inner_.emplace_back(element, *state_);
   }
   buildInstanceIterators();
@@ -292,16 +292,16 @@ bool LayeredIteration::advanceOuter() {
 
 bool isInRelevantSet(const RelevanceMap& relevant,
                      const RtInternalIdentifier& id) {
-  const auto eintrag = relevant.find(id.getName());
-  if (eintrag == relevant.end()) return false;
-  if (eintrag->second.count(id) > 0) return true;
+  const auto entry = relevant.find(id.getName());
+  if (entry == relevant.end()) return false;
+  if (entry->second.count(id) > 0) return true;
   const std::vector<int32_t>& indices = id.getIndices();
   return std::any_of(
-      eintrag->second.begin(), eintrag->second.end(),
-      [&](const RtInternalIdentifier& muster) {
-        const std::vector<int32_t>& m = muster.getIndices();
+      entry->second.begin(), entry->second.end(),
+      [&](const RtInternalIdentifier& pattern) {
+        const std::vector<int32_t>& m = pattern.getIndices();
         if (m.size() != indices.size()) return false;
-        if (muster.getUsb() != 0 && muster.getUsb() != id.getUsb()) {
+        if (pattern.getUsb() != 0 && pattern.getUsb() != id.getUsb()) {
           return false;
         }
         for (std::size_t i = 0; i < m.size(); ++i) {
@@ -330,12 +330,12 @@ bool isEvaluableInstance(const RtInternalIdentifier& id,
       !isEvaluable(*spec.getIdentifier(), store, flag)) {
     return false;
   }
-  const std::string pfad = startsWith(id.getName(), "/")
+  const std::string path = startsWith(id.getName(), "/")
                                ? id.getName()
                                : store.getMeta().getPfadName(id.getName());
   std::vector<int32_t> containerIndices = id.getIndices();
   if (!containerIndices.empty()) containerIndices.pop_back();
-  const RtInternalIdentifier container(parentPath(pfad),
+  const RtInternalIdentifier container(parentPath(path),
                                        std::move(containerIndices),
                                        id.getUsb(), "", spec);
   const RtInternalIdentifier containerMapped = store.normalisiere(container);
@@ -348,10 +348,10 @@ bool isEvaluableInstance(const RtInternalIdentifier& id,
   }
   if (store.isIndexFehlerhaft(store.getSchluesselIdentifier(id))) return false;
   if (store.getAuswertungsMerker()) {
-    std::vector<int32_t> zeile = containerMapped.getIndices();
-    if (zeile.size() >= 2) zeile[zeile.size() - 2] = 0;
+    std::vector<int32_t> row = containerMapped.getIndices();
+    if (row.size() >= 2) row[row.size() - 2] = 0;
     const RtInternalIdentifier probe(containerMapped.getName(),
-                                     std::move(zeile),
+                                     std::move(row),
                                      containerMapped.getUsb());
     if (!isInRelevantSet(store.getPathMap(), probe)) return false;
   }

@@ -71,12 +71,12 @@ class ElementInstanceIterator;
 // Movable, not copyable.
 class ElementIteration {
  public:
-  // The enclosing state of `zustand` must outlive the iteration when the
+  // The enclosing state of `state` must outlive the iteration when the
   // element refers to it.
   ElementIteration(const SemanticIndexElement& element,
-                   const IterationState& zustand);
+                   const IterationState& state);
   ElementIteration(const RtInternalIdentifier& id,
-                   const IterationState& zustand);
+                   const IterationState& state);
   explicit ElementIteration(const SemanticIndexElement& element);
   ElementIteration(ElementIteration&&) noexcept = default;
   ElementIteration& operator=(ElementIteration&&) noexcept = default;
@@ -153,9 +153,9 @@ class ElementInstanceIterator {
 // state it was built with is copied. Not copyable.
 class LayeredIteration {
  public:
-  LayeredIteration(const SemanticIndexElement& aussen,
-                   const std::vector<SemanticIndexElement>& innen,
-                   const IterationState& zustand);
+  LayeredIteration(const SemanticIndexElement& outer,
+                   const std::vector<SemanticIndexElement>& inner,
+                   const IterationState& state);
   LayeredIteration(const LayeredIteration&) = delete;
   LayeredIteration& operator=(const LayeredIteration&) = delete;
 

@@ -18,12 +18,12 @@ using ::testing::UnorderedElementsAre;
 TEST(RelevanceMaskTest, TestsPositions) {
   EXPECT_TRUE(RelevanceMask().test(0));
   EXPECT_TRUE(RelevanceMask().lastBit());
-  const RelevanceMask maske({false, true, false});
-  EXPECT_FALSE(maske.test(0));
-  EXPECT_TRUE(maske.test(1));
-  EXPECT_TRUE(maske.test(2)) << "at the last bit";
-  EXPECT_TRUE(maske.test(7)) << "beyond the bits";
-  EXPECT_FALSE(maske.lastBit());
+  const RelevanceMask mask({false, true, false});
+  EXPECT_FALSE(mask.test(0));
+  EXPECT_TRUE(mask.test(1));
+  EXPECT_TRUE(mask.test(2)) << "at the last bit";
+  EXPECT_TRUE(mask.test(7)) << "beyond the bits";
+  EXPECT_FALSE(mask.lastBit());
 }
 
 TEST(LayerSpecTest, ResolveAndConvert) {

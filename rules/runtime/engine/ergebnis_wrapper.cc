@@ -6,7 +6,7 @@ void ErgebnisWrapper::remember(const std::string& regel,
                             const std::string& fehlerId,
                             const IIdentifier& feld, const std::string& text,
                             int32_t kategorie, int32_t art) {
-  eintraege_.push_back(Eintrag{regel, fehlerId, RtExternalIdentifier(feld),
+  entries_.push_back(Eintrag{regel, fehlerId, RtExternalIdentifier(feld),
                                text, kategorie, art});
 }
 
@@ -17,7 +17,7 @@ void ErgebnisWrapper::addInfo(const std::string& regel,
                               const IdentifierSet& ids2,
                               const IdentifierSet& ids3) {
   remember(regel, fehlerId, feld, text, kategorie, 2);
-  ziel_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  target_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 void ErgebnisWrapper::addHinweis(const std::string& regel,
@@ -28,7 +28,7 @@ void ErgebnisWrapper::addHinweis(const std::string& regel,
                                  const IdentifierSet& ids2,
                                  const IdentifierSet& ids3) {
   remember(regel, fehlerId, feld, text, kategorie, 1);
-  ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  target_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 void ErgebnisWrapper::addFehler(const std::string& regel,
@@ -39,11 +39,11 @@ void ErgebnisWrapper::addFehler(const std::string& regel,
                                 const IdentifierSet& ids2,
                                 const IdentifierSet& ids3) {
   remember(regel, fehlerId, feld, text, kategorie, 0);
-  ziel_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  target_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 int32_t ErgebnisWrapper::getAnzahl(int32_t kategorie) const {
-  return ziel_->getAnzahl(kategorie);
+  return target_->getAnzahl(kategorie);
 }
 
 }  // namespace velkarrules_46_0

@@ -11,10 +11,10 @@ namespace velkarrules_46_0 {
 IndexAbbildung::IndexAbbildung(const IMetaDataValidierung& meta)
     : mitIndexFeldern_(!meta.getUsbIndexFeldNamen().empty()), meta_(meta) {}
 
-IndexAbbildung::NameInfo& IndexAbbildung::feldInfo(const FieldRunInfo& feld) {
-  if (felder_.empty()) felder_.resize(meta_.getFieldRunInfos().size());
-  NameInfo& info = felder_[feld.index];
-  if (!info.bekannt) {
+IndexAbbildung::NameInfo& IndexAbbildung::fieldInfo(const FieldRunInfo& feld) {
+  if (fields_.empty()) fields_.resize(meta_.getFieldRunInfos().size());
+  NameInfo& info = fields_[feld.index];
+  if (!info.known) {
     info.abschnitt = feld.abschnitt;
     info.maxUsb = feld.maxUsb;
     learn(info);
@@ -23,13 +23,13 @@ IndexAbbildung::NameInfo& IndexAbbildung::feldInfo(const FieldRunInfo& feld) {
 }
 
 void IndexAbbildung::learn(NameInfo& info) {
-  info.bekannt = true;
+  info.known = true;
   if (mitIndexFeldern_) return;
   // Names come grouped by section, so most share the previous one's maps.
   if (lastSection_ == nullptr || *lastSection_ != info.abschnitt) {
-    const auto eintrag = proSchluesselNachExtern_.try_emplace(info.abschnitt);
-    lastSection_ = &eintrag.first->first;
-    lastMaps_ = {&eintrag.first->second,
+    const auto entry = proSchluesselNachExtern_.try_emplace(info.abschnitt);
+    lastSection_ = &entry.first->first;
+    lastMaps_ = {&entry.first->second,
                      &proSchluesselNachIntern_[info.abschnitt]};
   }
   info.maps = lastMaps_;
@@ -37,22 +37,22 @@ void IndexAbbildung::learn(NameInfo& info) {
 
 const IndexAbbildung::NameInfo& IndexAbbildung::nameInfo(
     const std::string& name, const FieldRunInfo* feld) {
-  if (feld != nullptr) return feldInfo(*feld);
+  if (feld != nullptr) return fieldInfo(*feld);
   // Values come grouped by name, so most lookups hit the previous one.
   if (lastName_ != nullptr && *lastName_ == name) return *lastInfo_;
   NameInfo* info;
   const std::string* remembered;
   if (const FieldRunInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
-    info = &feldInfo(*gefunden);
+    info = &fieldInfo(*gefunden);
     remembered = &gefunden->uniqueName;
   } else {
-    const auto eintrag = namen_.try_emplace(name).first;
-    info = &eintrag->second;
-    remembered = &eintrag->first;
-    if (!info->bekannt) {
-      const std::string& pfad = meta_.getPfadName(name);
-      const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-      info->abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+    const auto entry = names_.try_emplace(name).first;
+    info = &entry->second;
+    remembered = &entry->first;
+    if (!info->known) {
+      const std::string& path = meta_.getPfadName(name);
+      const std::size_t start = path.empty() || path.front() != '/' ? 0 : 1;
+      info->abschnitt = path.substr(start, path.find('/', start) - start);
       info->maxUsb = meta_.getMaxUsb(name);
       learn(*info);
     }
@@ -62,7 +62,7 @@ const IndexAbbildung::NameInfo& IndexAbbildung::nameInfo(
   return *info;
 }
 
-std::string IndexAbbildung::schluessel(const NameInfo& info,
+std::string IndexAbbildung::key(const NameInfo& info,
                                        int32_t firstIndex) const {
   if (!mitIndexFeldern_) return info.abschnitt;
   return info.abschnitt + "$" + std::to_string(firstIndex);
@@ -71,28 +71,28 @@ std::string IndexAbbildung::schluessel(const NameInfo& info,
 IndexAbbildung::Maps IndexAbbildung::maps(const NameInfo& info,
                                               int32_t firstIndex) {
   if (info.maps.nachExtern != nullptr) return info.maps;
-  const std::string s = schluessel(info, firstIndex);
+  const std::string s = key(info, firstIndex);
   return {&proSchluesselNachExtern_[s], &proSchluesselNachIntern_[s]};
 }
 
 void IndexAbbildung::registriereNummer(Maps maps, int32_t usb,
-                                       int32_t nummer) {
+                                       int32_t number_) {
   if (lastRegistration_ &&
       lastRegistration_->nachExtern == maps.nachExtern &&
       lastRegistration_->usb == usb &&
-      lastRegistration_->nummer == nummer) {
+      lastRegistration_->number_ == number_) {
     return;
   }
   lastQuery_.reset();
-  lastRegistration_ = Registration{maps.nachExtern, usb, nummer};
+  lastRegistration_ = Registration{maps.nachExtern, usb, number_};
   int32_t intern;
-  const auto bekannt = nachIntern_.find(nummer);
-  if (bekannt != nachIntern_.end()) {
-    intern = bekannt->second;
+  const auto known = nachIntern_.find(number_);
+  if (known != nachIntern_.end()) {
+    intern = known->second;
   } else {
     intern = ++letzteNummer_;
-    nachIntern_[nummer] = intern;
-    nachExtern_[intern] = nummer;
+    nachIntern_[number_] = intern;
+    nachExtern_[intern] = number_;
   }
   (*maps.nachExtern)[intern] = usb;
   (*maps.nachIntern)[usb] = intern;
@@ -107,20 +107,20 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
                       id.getUsb(), id.getUsb());
     return;
   }
-  const std::vector<std::string>& namen = meta_.getUsbIndexFeldNamen();
-  if (std::find(namen.begin(), namen.end(), id.getName()) == namen.end()) {
+  const std::vector<std::string>& names = meta_.getUsbIndexFeldNamen();
+  if (std::find(names.begin(), names.end(), id.getName()) == names.end()) {
     return;
   }
   const Maps k = maps(nameInfo(id.getName(), feld), firstIndex);
   // A value that is no integer names no number; the format check has
   // refused it already.
-  const int32_t nummer = kavo::util::toInt(konvertiert, 0);
-  const auto intern = nachIntern_.find(nummer);
+  const int32_t number_ = kavo::util::toInt(konvertiert, 0);
+  const auto intern = nachIntern_.find(number_);
   if (intern != nachIntern_.end() && k.nachExtern->count(intern->second) > 0) {
     konflikt_ = true;
     return;
   }
-  registriereNummer(k, id.getUsb(), nummer);
+  registriereNummer(k, id.getUsb(), number_);
 }
 
 int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
@@ -134,42 +134,42 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
   if (lastQuery_ && lastQuery_->info == info &&
       lastQuery_->firstIndex == firstIndex &&
       lastQuery_->usb == usb) {
-    return lastQuery_->nummer;
+    return lastQuery_->number_;
   }
   const Maps k = maps(*info, firstIndex);
-  bool geaendert = false;
-  int32_t nummer;
+  bool changed = false;
+  int32_t number_;
   if (mitIndexFeldern_) {
     const auto it = k.nachIntern->find(usb);
     if (it != k.nachIntern->end()) {
-      nummer = it->second;
+      number_ = it->second;
     } else {
       konflikt_ = true;
-      nummer = ++letzteNummer_;
-      geaendert = true;
+      number_ = ++letzteNummer_;
+      changed = true;
     }
   } else {
     const auto it = nachIntern_.find(usb);
     if (it != nachIntern_.end()) {
-      nummer = it->second;
+      number_ = it->second;
     } else {
-      nummer = ++letzteNummer_;
-      nachIntern_[usb] = nummer;
-      nachExtern_[nummer] = usb;
-      geaendert = true;
+      number_ = ++letzteNummer_;
+      nachIntern_[usb] = number_;
+      nachExtern_[number_] = usb;
+      changed = true;
     }
   }
-  if (k.nachIntern->try_emplace(usb, nummer).second) {
-    (*k.nachExtern)[nummer] = usb;
-    geaendert = true;
+  if (k.nachIntern->try_emplace(usb, number_).second) {
+    (*k.nachExtern)[number_] = usb;
+    changed = true;
   }
-  if (geaendert) {
+  if (changed) {
     lastQuery_.reset();
     lastRegistration_.reset();
   } else {
-    lastQuery_ = Query{info, firstIndex, usb, nummer};
+    lastQuery_ = Query{info, firstIndex, usb, number_};
   }
-  return nummer;
+  return number_;
 }
 
 int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
@@ -179,28 +179,28 @@ int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
     const auto it = nachExtern_.find(usb);
     return it == nachExtern_.end() ? 1 : it->second;
   }
-  const std::string& pfad = meta_.getPfadName(id.getName());
-  const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+  const std::string& path = meta_.getPfadName(id.getName());
+  const std::size_t start = path.empty() || path.front() != '/' ? 0 : 1;
   const int32_t firstIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
-  const auto karte = proSchluesselNachExtern_.find(
-      pfad.substr(anfang, pfad.find('/', anfang) - anfang) + "$" +
+  const auto map = proSchluesselNachExtern_.find(
+      path.substr(start, path.find('/', start) - start) + "$" +
       std::to_string(firstIndex));
-  if (karte == proSchluesselNachExtern_.end()) return 1;
-  const auto it = karte->second.find(usb);
-  return it == karte->second.end() ? 1 : it->second;
+  if (map == proSchluesselNachExtern_.end()) return 1;
+  const auto it = map->second.find(usb);
+  return it == map->second.end() ? 1 : it->second;
 }
 
-std::string IndexAbbildung::usbText(int32_t nummer) const {
-  const auto it = nachExtern_.find(nummer);
+std::string IndexAbbildung::usbText(int32_t number_) const {
+  const auto it = nachExtern_.find(number_);
   return it == nachExtern_.end() ? "0" : std::to_string(it->second);
 }
 
 void IndexAbbildung::internAlle(const std::set<RtInternalIdentifier>& ein,
                                 std::set<RtInternalIdentifier>& aus) {
   for (const RtInternalIdentifier& id : ein) {
-    RtInternalIdentifier kopie = id;
-    kopie.setUsb(intern(id));
-    aus.insert(std::move(kopie));
+    RtInternalIdentifier copy = id;
+    copy.setUsb(intern(id));
+    aus.insert(std::move(copy));
   }
 }
 

@@ -42,9 +42,9 @@ class IndexAbbildung {
   // The external number of an internal instance; 0 and -2 pass unchanged;
   // 1 when the number is unknown.
   int32_t extern_(const RtInternalIdentifier& id) const;
-  // The external number of internal number `nummer` as decimal text; "0"
+  // The external number of internal number `number_` as decimal text; "0"
   // when unknown.
-  std::string usbText(int32_t nummer) const;
+  std::string usbText(int32_t number_) const;
   // Inserts into `aus` a copy of every identifier with its usb made
   // internal.
   void internAlle(const std::set<RtInternalIdentifier>& ein,
@@ -71,16 +71,16 @@ class IndexAbbildung {
     std::string abschnitt;
     int32_t maxUsb = kKeinUsb;
     Maps maps{nullptr, nullptr};
-    bool bekannt = false;
+    bool known = false;
   };
 
   const NameInfo& nameInfo(const std::string& name,
                                const FieldRunInfo* feld);
-  NameInfo& feldInfo(const FieldRunInfo& feld);
+  NameInfo& fieldInfo(const FieldRunInfo& feld);
   void learn(NameInfo& info);
-  std::string schluessel(const NameInfo& info, int32_t firstIndex) const;
+  std::string key(const NameInfo& info, int32_t firstIndex) const;
   Maps maps(const NameInfo& info, int32_t firstIndex);
-  void registriereNummer(Maps maps, int32_t usb, int32_t nummer);
+  void registriereNummer(Maps maps, int32_t usb, int32_t number_);
 
   std::map<std::string, Numbers> proSchluesselNachExtern_;
   std::map<std::string, Numbers> proSchluesselNachIntern_;
@@ -91,8 +91,8 @@ class IndexAbbildung {
   bool konflikt_ = false;
   const IMetaDataValidierung& meta_;
   // Fields by their record's index; containers by name.
-  std::vector<NameInfo> felder_;
-  std::map<std::string, NameInfo> namen_;
+  std::vector<NameInfo> fields_;
+  std::map<std::string, NameInfo> names_;
   const std::string* lastName_ = nullptr;
   NameInfo* lastInfo_ = nullptr;
   // The section that learn met last (a key of the maps) and its maps.
@@ -103,7 +103,7 @@ class IndexAbbildung {
   struct Registration {
     Numbers* nachExtern;
     int32_t usb;
-    int32_t nummer;
+    int32_t number_;
   };
   std::optional<Registration> lastRegistration_;
   // The last intern that changed nothing, with its result; valid until the
@@ -112,7 +112,7 @@ class IndexAbbildung {
     const NameInfo* info;
     int32_t firstIndex;
     int32_t usb;
-    int32_t nummer;
+    int32_t number_;
   };
   std::optional<Query> lastQuery_;
 };

@@ -8,10 +8,10 @@
 
 namespace velkarrules_46_0 {
 
-IndexPathTable::Pfad::Pfad(Elemente pfad) {
+IndexPathTable::Pfad::Pfad(Elemente path) {
   // Element by element: the range constructor of small_vector trips a
   // false overread warning of GCC.
-  for (const int32_t element : pfad) elementList.push_back(element);
+  for (const int32_t element : path) elementList.push_back(element);
 }
 
 std::size_t IndexPathTable::PathHash::operator()(
@@ -23,8 +23,8 @@ bool IndexPathTable::PathEqual::gleich(Elemente a, const Pfad& b) {
   return std::equal(a.begin(), a.end(), b.elementList.begin(), b.elementList.end());
 }
 
-bool IndexPathTable::enthaelt(Elemente pfad) const {
-  return levels_[pfad.size() - 1].find(pfad) != levels_[pfad.size() - 1].end();
+bool IndexPathTable::enthaelt(Elemente path) const {
+  return levels_[path.size() - 1].find(path) != levels_[path.size() - 1].end();
 }
 
 void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
@@ -36,34 +36,34 @@ void IndexPathTable::registerIdentifier(const RtInternalIdentifier& id) {
   // new.
   if (levels_.size() >= path_.size() && enthaelt(path_)) return;
   if (levels_.size() < path_.size()) levels_.resize(path_.size());
-  const Elemente pfad(path_);
-  for (std::size_t laenge = 1; laenge <= pfad.size(); ++laenge) {
-    enter(pfad.first(laenge));
+  const Elemente path(path_);
+  for (std::size_t laenge = 1; laenge <= path.size(); ++laenge) {
+    enter(path.first(laenge));
   }
 }
 
-void IndexPathTable::insertEntry(PathLevel& level, Elemente pfad) {
+void IndexPathTable::insertEntry(PathLevel& level, Elemente path) {
   // Most paths are known already; build only what is new.
-  if (level.find(pfad) == level.end()) level.emplace(pfad);
+  if (level.find(path) == level.end()) level.emplace(path);
 }
 
-void IndexPathTable::enter(Elemente pfad) {
-  PathLevel& level = levels_[pfad.size() - 1];
+void IndexPathTable::enter(Elemente path) {
+  PathLevel& level = levels_[path.size() - 1];
   if (wildcardElements_.empty()) {
-    insertEntry(level, pfad);
+    insertEntry(level, path);
     return;
   }
   // Paths entered after a wildcard position was first used get their
   // variants at once.
   std::vector<std::vector<int32_t>> variants{
-      std::vector<int32_t>(pfad.begin(), pfad.end())};
+      std::vector<int32_t>(path.begin(), path.end())};
   for (std::size_t element : wildcardElements_) {
-    if (element >= pfad.size()) continue;
-    const std::size_t anzahl = variants.size();
-    for (std::size_t i = 0; i < anzahl; ++i) {
-      std::vector<int32_t> variante = variants[i];
-      variante[element] = kIndexViaSpec;
-      variants.push_back(std::move(variante));
+    if (element >= path.size()) continue;
+    const std::size_t count = variants.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      std::vector<int32_t> variant = variants[i];
+      variant[element] = kIndexViaSpec;
+      variants.push_back(std::move(variant));
     }
   }
   for (const std::vector<int32_t>& v : variants) insertEntry(level, v);
@@ -72,26 +72,26 @@ void IndexPathTable::enter(Elemente pfad) {
 void IndexPathTable::extend(std::size_t element) {
   if (!wildcardElements_.insert(element).second) return;
   for (std::size_t level = element; level < levels_.size(); ++level) {
-    std::vector<std::vector<int32_t>> neu;
-    neu.reserve(levels_[level].size());
-    for (const Pfad& pfad : levels_[level]) {
-      std::vector<int32_t> variante(pfad.elementList.begin(),
-                                    pfad.elementList.end());
-      variante[element] = kIndexViaSpec;
-      neu.push_back(std::move(variante));
+    std::vector<std::vector<int32_t>> isNew;
+    isNew.reserve(levels_[level].size());
+    for (const Pfad& path : levels_[level]) {
+      std::vector<int32_t> variant(path.elementList.begin(),
+                                    path.elementList.end());
+      variant[element] = kIndexViaSpec;
+      isNew.push_back(std::move(variant));
     }
-    for (const std::vector<int32_t>& v : neu) insertEntry(levels_[level], v);
+    for (const std::vector<int32_t>& v : isNew) insertEntry(levels_[level], v);
   }
 }
 
-bool IndexPathTable::containsPath(const std::vector<int32_t>& pfad,
+bool IndexPathTable::containsPath(const std::vector<int32_t>& path,
                                   int32_t wildcard) {
-  if (pfad.empty() || pfad.size() > levels_.size()) return false;
-  if (wildcard < 0) return enthaelt(pfad);
+  if (path.empty() || path.size() > levels_.size()) return false;
+  if (wildcard < 0) return enthaelt(path);
   const std::size_t element = static_cast<std::size_t>(wildcard) + 1;
   extend(element);
-  if (element + 1 >= pfad.size()) return enthaelt(pfad);
-  std::vector<int32_t> wanted = pfad;
+  if (element + 1 >= path.size()) return enthaelt(path);
+  std::vector<int32_t> wanted = path;
   wanted[element] = kIndexViaSpec;
   return enthaelt(wanted);
 }

@@ -30,7 +30,7 @@ class IndexPathTable {
   // (wildcard counts the indices) is replaced by -4 unless it is the
   // path's last element or beyond it; the wildcard variants of all longer
   // paths are added once per wildcard position, on first use.
-  bool containsPath(const std::vector<int32_t>& pfad, int32_t wildcard);
+  bool containsPath(const std::vector<int32_t>& path, int32_t wildcard);
 
  private:
   using Elemente = std::span<const int32_t>;
@@ -42,8 +42,8 @@ class IndexPathTable {
   struct PathHash {
     using is_transparent = void;
     std::size_t operator()(Elemente elementList) const noexcept;
-    std::size_t operator()(const Pfad& pfad) const noexcept {
-      return (*this)(Elemente(pfad.elementList.data(), pfad.elementList.size()));
+    std::size_t operator()(const Pfad& path) const noexcept {
+      return (*this)(Elemente(path.elementList.data(), path.elementList.size()));
     }
   };
   struct PathEqual {
@@ -57,11 +57,11 @@ class IndexPathTable {
   };
   using PathLevel = std::unordered_set<Pfad, PathHash, PathEqual>;
 
-  bool enthaelt(Elemente pfad) const;
+  bool enthaelt(Elemente path) const;
   // Enters the path and, for each wildcard position in use, its variants.
-  void enter(Elemente pfad);
+  void enter(Elemente path);
   // Enters the one path into its level unless it is there already.
-  static void insertEntry(PathLevel& level, Elemente pfad);
+  static void insertEntry(PathLevel& level, Elemente path);
   void extend(std::size_t element);
 
   std::vector<PathLevel> levels_;

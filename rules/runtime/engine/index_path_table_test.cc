@@ -9,7 +9,7 @@ namespace {
 
 struct PathCase {
   const char* name;
-  std::vector<int32_t> pfad;
+  std::vector<int32_t> path;
   int32_t wildcard;
   bool expected;
 };
@@ -17,14 +17,14 @@ struct PathCase {
 class IndexPathTableTest : public ::testing::TestWithParam<PathCase> {
  protected:
   IndexPathTableTest() {
-    tabelle_.registerIdentifier(RtInternalIdentifier("F", {1, 3, 2}, 7));
-    tabelle_.registerIdentifier(RtInternalIdentifier("G", {2, 5}, -2));
+    table_.registerIdentifier(RtInternalIdentifier("F", {1, 3, 2}, 7));
+    table_.registerIdentifier(RtInternalIdentifier("G", {2, 5}, -2));
   }
-  IndexPathTable tabelle_;
+  IndexPathTable table_;
 };
 
 TEST_P(IndexPathTableTest, ContainsPath) {
-  EXPECT_EQ(tabelle_.containsPath(GetParam().pfad, GetParam().wildcard),
+  EXPECT_EQ(table_.containsPath(GetParam().path, GetParam().wildcard),
             GetParam().expected);
 }
 
@@ -47,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IndexPathTableTest, PathsRegisteredAfterAWildcardQueryHaveVariants) {
-  IndexPathTable tabelle;
-  tabelle.registerIdentifier(RtInternalIdentifier("F", {1, 1, 1}, 1));
-  EXPECT_TRUE(tabelle.containsPath({1, 1, -4, 1}, 1));
-  tabelle.registerIdentifier(RtInternalIdentifier("F", {2, 4, 1}, 1));
-  EXPECT_TRUE(tabelle.containsPath({1, 2, -4, 1}, 1));
+  IndexPathTable table;
+  table.registerIdentifier(RtInternalIdentifier("F", {1, 1, 1}, 1));
+  EXPECT_TRUE(table.containsPath({1, 1, -4, 1}, 1));
+  table.registerIdentifier(RtInternalIdentifier("F", {2, 4, 1}, 1));
+  EXPECT_TRUE(table.containsPath({1, 2, -4, 1}, 1));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ IterationState::IterationState(std::vector<int32_t> indices, std::string text)
     : indices_(std::move(indices)), text_(std::move(text)) {}
 
 IterationState::IterationState(std::vector<int32_t> indices, std::string text,
-                               const IterationState* aussen)
-    : indices_(std::move(indices)), text_(std::move(text)), outer_(aussen) {}
+                               const IterationState* outer)
+    : indices_(std::move(indices)), text_(std::move(text)), outer_(outer) {}
 
 void IterationState::swap(IterationState& other) noexcept {
   indices_.swap(other.indices_);
@@ -49,9 +49,9 @@ int32_t IterationState::getLetzterIndex() const {
 
 // IterationRange
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben)
-    : lower_(std::move(unten)), upper_(std::move(oben)) {
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper)
+    : lower_(std::move(lower)), upper_(std::move(upper)) {
   if (lower_.size() != upper_.size()) {
     throw std::invalid_argument(
         "IterationRange: Unter- und Obergrenzen verschiedener Laenge");
@@ -59,31 +59,31 @@ IterationRange::IterationRange(std::vector<int32_t> unten,
   findTextPosition();
 }
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben,
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper,
                                int32_t keyPosition,
-                               IndexPathTable* pruefer)
-    : IterationRange(std::move(unten), std::move(oben)) {
+                               IndexPathTable* checker)
+    : IterationRange(std::move(lower), std::move(upper)) {
   keyPosition_ = keyPosition;
-  checker_ = pruefer;
+  checker_ = checker;
 }
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben,
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper,
                                std::vector<std::string> containerPaths,
                                const RuntimeDataStore* store)
-    : IterationRange(std::move(unten), std::move(oben)) {
+    : IterationRange(std::move(lower), std::move(upper)) {
   containerPaths_ = std::move(containerPaths);
   store_ = store;
 }
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben,
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper,
                                const IIterationFilter* filter,
-                               const IterationState* aussen)
-    : IterationRange(std::move(unten), std::move(oben)) {
+                               const IterationState* outer)
+    : IterationRange(std::move(lower), std::move(upper)) {
   filter_ = filter;
-  outer_ = aussen;
+  outer_ = outer;
 }
 
 void IterationRange::findTextPosition() {
@@ -94,10 +94,10 @@ void IterationRange::findTextPosition() {
 
 IterationState IterationRange::firstState() const {
   IterationStateIterator it(*this);
-  IterationState zustand;
+  IterationState state;
   if (it.hasNext()) {
-    it.next(zustand);
-    return zustand;
+    it.next(state);
+    return state;
   }
   std::vector<int32_t> indices = lower_;
   if (textPosition_ >= 0) indices[textPosition_] = 1;
@@ -106,23 +106,23 @@ IterationState IterationRange::firstState() const {
 
 int64_t IterationRange::getAnzahlKombinationen() const {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  int64_t produkt = 1;
+  int64_t product = 1;
   for (std::size_t i = 0; i < lower_.size(); ++i) {
     const int64_t factor = int64_t{upper_[i]} - lower_[i] + 1;
     if (factor <= 0) return 0;
-    produkt = produkt > kMax / factor ? kMax : produkt * factor;
+    product = product > kMax / factor ? kMax : product * factor;
   }
-  return produkt;
+  return product;
 }
 
-bool IterationRange::setExistenzPruefer(IndexPathTable* pruefer) {
-  int64_t produkt = 1;
+bool IterationRange::setExistenzPruefer(IndexPathTable* checker) {
+  int64_t product = 1;
   for (std::size_t i = 0; i < lower_.size(); ++i) {
     const int64_t factor = int64_t{upper_[i]} - lower_[i] + 1;
     if (factor <= 0) continue;
-    produkt *= factor;
-    if (produkt > kMaxCombinationsWithoutChecker) {
-      checker_ = pruefer;
+    product *= factor;
+    if (product > kMaxCombinationsWithoutChecker) {
+      checker_ = checker;
       return true;
     }
   }
@@ -153,10 +153,10 @@ bool IterationRange::setzePosition(const std::vector<int32_t>& werte) {
   return true;
 }
 
-void IterationRange::setBounds(std::size_t position, int32_t unten,
-                                  int32_t oben) {
-  lower_.at(position) = unten;
-  upper_.at(position) = oben;
+void IterationRange::setBounds(std::size_t position, int32_t lower,
+                                  int32_t upper) {
+  lower_.at(position) = lower;
+  upper_.at(position) = upper;
   findTextPosition();
 }
 
@@ -169,36 +169,36 @@ IterationStateIterator::IterationStateIterator(const IterationRange& range)
   hasNext_ = advanceOne(0, true);
 }
 
-void IterationStateIterator::next(IterationState& zustand) {
+void IterationStateIterator::next(IterationState& state) {
   if (!hasNext_) throw std::runtime_error("NoSuchElement");
-  zustand = IterationState(aktuell_, currentText_);
+  state = IterationState(aktuell_, currentText_);
   // A range without positions has exactly one (empty) combination.
   hasNext_ = !aktuell_.empty() && advanceOne(0, false);
 }
 
-bool IterationStateIterator::advanceOne(std::size_t position, bool erstes) {
+bool IterationStateIterator::advanceOne(std::size_t position, bool first) {
   if (position >= aktuell_.size()) {
     const IIterationFilter* filter = range_->getFilter();
     if (filter == nullptr) return true;
     return filter->pruefe(
         IterationState(aktuell_, currentText_, range_->getOuter()));
   }
-  if (!erstes && position + 1 < aktuell_.size() && advanceOne(position + 1, false)) {
+  if (!first && position + 1 < aktuell_.size() && advanceOne(position + 1, false)) {
     return true;
   }
   if (static_cast<int32_t>(position) == range_->getTextPosition()) {
-    return advanceTexts(position, erstes);
+    return advanceTexts(position, first);
   }
-  return advanceNumbers(position, erstes);
+  return advanceNumbers(position, first);
 }
 
-bool IterationStateIterator::advanceNumbers(std::size_t position, bool erstes) {
-  const int64_t oben = range_->getObergrenzen()[position];
-  int64_t wert = erstes ? int64_t{range_->getUntergrenzen()[position]}
+bool IterationStateIterator::advanceNumbers(std::size_t position, bool first) {
+  const int64_t upper = range_->getObergrenzen()[position];
+  int64_t wert = first ? int64_t{range_->getUntergrenzen()[position]}
                         : int64_t{aktuell_[position]} + 1;
-  for (; wert <= oben; ++wert) {
+  for (; wert <= upper; ++wert) {
     aktuell_[position] = static_cast<int32_t>(wert);
-    if (!erstes && range_->getExistenzPruefer() != nullptr &&
+    if (!first && range_->getExistenzPruefer() != nullptr &&
         !exists(position)) {
       continue;
     }
@@ -207,16 +207,16 @@ bool IterationStateIterator::advanceNumbers(std::size_t position, bool erstes) {
   return false;
 }
 
-bool IterationStateIterator::advanceTexts(std::size_t position, bool erstes) {
-  if (erstes) {
+bool IterationStateIterator::advanceTexts(std::size_t position, bool first) {
+  if (first) {
     candidates_.clear();
     if (!range_->getFesterSchluesselText().empty()) {
       candidates_.push_back(range_->getFesterSchluesselText());
     } else if (range_->getStore() != nullptr) {
-      const std::set<std::string> texte = range_->getStore()->getSchluesselTexte(
+      const std::set<std::string> texts = range_->getStore()->getSchluesselTexte(
           range_->getContainerPaths(), aktuell_);
       // An empty text names no row.
-      for (const std::string& text : texte) {
+      for (const std::string& text : texts) {
         if (!text.empty()) candidates_.push_back(text);
       }
     }
@@ -239,7 +239,7 @@ bool IterationStateIterator::advanceTexts(std::size_t position, bool erstes) {
 }
 
 bool IterationStateIterator::exists(std::size_t position) const {
-  std::vector<int32_t> pfad(aktuell_.begin(),
+  std::vector<int32_t> path(aktuell_.begin(),
                             aktuell_.begin() + static_cast<std::ptrdiff_t>(
                                                    position + 1));
   int32_t wildcard = range_->getKeyPosition();
@@ -247,10 +247,10 @@ bool IterationStateIterator::exists(std::size_t position) const {
   if (textPosition >= 0) {
     wildcard = textPosition - 1;
     if (static_cast<std::size_t>(textPosition) <= position) {
-      pfad[textPosition] = kIndexViaSpec;
+      path[textPosition] = kIndexViaSpec;
     }
   }
-  return range_->getExistenzPruefer()->containsPath(pfad, wildcard);
+  return range_->getExistenzPruefer()->containsPath(path, wildcard);
 }
 
 }  // namespace velkarrules_46_0

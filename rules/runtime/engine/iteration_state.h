@@ -38,7 +38,7 @@ class IterationState {
   IterationState() = default;
   IterationState(std::vector<int32_t> indices, std::string text);
   IterationState(std::vector<int32_t> indices, std::string text,
-                 const IterationState* aussen);
+                 const IterationState* outer);
   IterationState(const IterationState&) = default;
   IterationState& operator=(const IterationState&) = default;
   virtual ~IterationState() = default;
@@ -59,7 +59,7 @@ class IterationState {
     indices_ = std::move(indices);
   }
   void setText(std::string text) { text_ = std::move(text); }
-  void setOuter(const IterationState* aussen) { outer_ = aussen; }
+  void setOuter(const IterationState* outer) { outer_ = outer; }
 
  private:
   std::vector<int32_t> indices_;
@@ -71,7 +71,7 @@ class IterationState {
 class IIterationFilter {
  public:
   virtual ~IIterationFilter() = default;
-  virtual bool pruefe(const IterationState& zustand) const = 0;
+  virtual bool pruefe(const IterationState& state) const = 0;
 };
 
 // The index values allowed at each position: one lower and one upper bound
@@ -83,15 +83,15 @@ class IterationRange {
  public:
   // The generated rules' form: no key position, store, checker or filter.
   // Bounds of different lengths raise std::invalid_argument.
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben);
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben,
-                 int32_t keyPosition, IndexPathTable* pruefer);
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper);
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper,
+                 int32_t keyPosition, IndexPathTable* checker);
   // Key texts of the -6 position come from `store` for `containerPaths`.
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben,
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper,
                  std::vector<std::string> containerPaths,
                  const RuntimeDataStore* store);
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben,
-                 const IIterationFilter* filter, const IterationState* aussen);
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper,
+                 const IIterationFilter* filter, const IterationState* outer);
 
   // The first state an iterator yields; when it yields none, the lower
   // bounds with the -6 position (if any) set to 1 and an empty text.
@@ -103,7 +103,7 @@ class IterationRange {
   // Attaches the checker and answers true only when the range has more than
   // kMaxCombinationsWithoutChecker combinations (counting only positive
   // factors); otherwise nothing changes.
-  bool setExistenzPruefer(IndexPathTable* pruefer);
+  bool setExistenzPruefer(IndexPathTable* checker);
   // When the position spans several values and `wert` is below its upper
   // bound, the upper bound becomes max(wert, lower bound): true. Otherwise
   // (a position outside the range included) false.
@@ -114,7 +114,7 @@ class IterationRange {
   // Fixes positions 1, 2, ... from `werte`, stopping at the first false.
   bool setzePosition(const std::vector<int32_t>& werte);
   // Sets both bounds of a position; std::out_of_range outside the range.
-  void setBounds(std::size_t position, int32_t unten, int32_t oben);
+  void setBounds(std::size_t position, int32_t lower, int32_t upper);
 
   const std::vector<int32_t>& getUntergrenzen() const { return lower_; }
   const std::vector<int32_t>& getObergrenzen() const { return upper_; }
@@ -134,9 +134,9 @@ class IterationRange {
   }
   const IIterationFilter* getFilter() const { return filter_; }
   const IterationState* getOuter() const { return outer_; }
-  void setFilter(const IIterationFilter* filter, const IterationState* aussen) {
+  void setFilter(const IIterationFilter* filter, const IterationState* outer) {
     filter_ = filter;
-    outer_ = aussen;
+    outer_ = outer;
   }
 
  private:
@@ -164,16 +164,16 @@ class IterationStateIterator {
   explicit IterationStateIterator(const IterationRange& range);
 
   bool hasNext() const { return hasNext_; }
-  // Fills `zustand` with the current combination (no outer state) and moves
+  // Fills `state` with the current combination (no outer state) and moves
   // on. Past the end: std::runtime_error "NoSuchElement". A key text that
   // vanished from the candidates: std::runtime_error "Current value not in
   // iteration interval?!?".
-  void next(IterationState& zustand);
+  void next(IterationState& state);
 
  private:
-  bool advanceOne(std::size_t position, bool erstes);
-  bool advanceNumbers(std::size_t position, bool erstes);
-  bool advanceTexts(std::size_t position, bool erstes);
+  bool advanceOne(std::size_t position, bool first);
+  bool advanceNumbers(std::size_t position, bool first);
+  bool advanceTexts(std::size_t position, bool first);
   bool exists(std::size_t position) const;
 
   const IterationRange* range_;

@@ -24,12 +24,12 @@ using ::testing::HasSubstr;
 std::vector<std::string> visitId(const IterationRange& range) {
   std::vector<std::string> visited;
   IterationStateIterator it(range);
-  IterationState zustand;
+  IterationState state;
   while (it.hasNext()) {
-    it.next(zustand);
+    it.next(state);
     std::string s;
-    for (int32_t i : zustand.getIndices()) s += (s.empty() ? "" : ",") + std::to_string(i);
-    if (!zustand.getText().empty()) s += ":" + zustand.getText();
+    for (int32_t i : state.getIndices()) s += (s.empty() ? "" : ",") + std::to_string(i);
+    if (!state.getText().empty()) s += ":" + state.getText();
     visited.push_back(s);
   }
   return visited;
@@ -37,8 +37,8 @@ std::vector<std::string> visitId(const IterationRange& range) {
 
 struct RangeCase {
   const char* name;
-  std::vector<int32_t> unten;
-  std::vector<int32_t> oben;
+  std::vector<int32_t> lower;
+  std::vector<int32_t> upper;
   std::string fixedTextValue;
   std::vector<std::string> expected;
 };
@@ -46,7 +46,7 @@ struct RangeCase {
 class RangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(RangeTest, VisitsCombinationsInOdometerOrder) {
-  IterationRange range(GetParam().unten, GetParam().oben);
+  IterationRange range(GetParam().lower, GetParam().upper);
   range.setFesterSchluesselText(GetParam().fixedTextValue);
   EXPECT_THAT(visitId(range), ElementsAreArray(GetParam().expected));
 }
@@ -90,16 +90,16 @@ TEST(IterationRangeTest, CombinationCountIsZeroForAnyEmptyPosition) {
 }
 
 TEST(IterationRangeTest, CheckerOnlyAboveOneHundredCombinations) {
-  IndexPathTable tabelle;
+  IndexPathTable table;
   IterationRange big({1, 1}, {10, 11});
-  EXPECT_TRUE(big.setExistenzPruefer(&tabelle));
-  EXPECT_EQ(big.getExistenzPruefer(), &tabelle);
+  EXPECT_TRUE(big.setExistenzPruefer(&table));
+  EXPECT_EQ(big.getExistenzPruefer(), &table);
   IterationRange small({1, 1}, {10, 10});
-  EXPECT_FALSE(small.setExistenzPruefer(&tabelle));
+  EXPECT_FALSE(small.setExistenzPruefer(&table));
   EXPECT_EQ(small.getExistenzPruefer(), nullptr);
   // An empty position contributes no factor to this count.
   IterationRange leer({1, 1, 5}, {10, 11, 1});
-  EXPECT_TRUE(leer.setExistenzPruefer(&tabelle));
+  EXPECT_TRUE(leer.setExistenzPruefer(&table));
 }
 
 TEST(IterationRangeTest, CappingAndFixingBounds) {
@@ -116,49 +116,49 @@ TEST(IterationRangeTest, CappingAndFixingBounds) {
   EXPECT_THAT(range.getUntergrenzen(), ElementsAre(1, 2, 5));
   EXPECT_THAT(range.getObergrenzen(), ElementsAre(1, 2, 5));
 
-  IterationRange liste({1, 1, 1}, {1, 4, 4});
-  EXPECT_FALSE(liste.setzePosition(std::vector<int32_t>{3, 7, 2}));
-  EXPECT_THAT(liste.getUntergrenzen(), ElementsAre(1, 3, 1)) << "stops at 7";
+  IterationRange list({1, 1, 1}, {1, 4, 4});
+  EXPECT_FALSE(list.setzePosition(std::vector<int32_t>{3, 7, 2}));
+  EXPECT_THAT(list.getUntergrenzen(), ElementsAre(1, 3, 1)) << "stops at 7";
 }
 
 TEST(IterationStateIteratorTest, NextPastTheEndFails) {
   IterationRange range({1}, {1});
   IterationStateIterator it(range);
-  IterationState zustand;
-  it.next(zustand);
+  IterationState state;
+  it.next(state);
   EXPECT_FALSE(it.hasNext());
-  EXPECT_THAT([&] { it.next(zustand); },
+  EXPECT_THAT([&] { it.next(state); },
               ThrowsMessage<std::runtime_error>(HasSubstr("NoSuchElement")));
 }
 
 class EvenRowsOnly : public IIterationFilter {
  public:
-  bool pruefe(const IterationState& zustand) const override {
-    aussen = zustand.getOuter();
-    return zustand.getLetzterIndex() % 2 == 0;
+  bool pruefe(const IterationState& state) const override {
+    outer = state.getOuter();
+    return state.getLetzterIndex() % 2 == 0;
   }
-  mutable const IterationState* aussen = nullptr;
+  mutable const IterationState* outer = nullptr;
 };
 
 TEST(IterationStateIteratorTest, FilterSeesEveryCombinationWithOuterState) {
   EvenRowsOnly filter;
-  const IterationState aussen({1}, "");
-  EXPECT_THAT(visitId(IterationRange({1, 1}, {2, 4}, &filter, &aussen)),
+  const IterationState outer({1}, "");
+  EXPECT_THAT(visitId(IterationRange({1, 1}, {2, 4}, &filter, &outer)),
               ElementsAre("1,2", "1,4", "2,2", "2,4"));
-  EXPECT_EQ(filter.aussen, &aussen);
+  EXPECT_EQ(filter.outer, &outer);
 }
 
 // Three Untersachbereiche with 40 rows each exceed the blind limit, so the
 // range walks the table: a value reached by advancing is skipped when its
 // path does not exist, the first value of a position is taken as it is.
 TEST(IterationStateIteratorTest, LargeRangeWalksTheExistingPaths) {
-  IndexPathTable tabelle;
-  for (const auto& [usb, zeile] :
+  IndexPathTable table;
+  for (const auto& [usb, row] :
        std::vector<std::pair<int32_t, int32_t>>{{1, 5}, {1, 17}, {3, 2}}) {
-    tabelle.registerIdentifier(RtInternalIdentifier("F", {1, zeile}, usb));
+    table.registerIdentifier(RtInternalIdentifier("F", {1, row}, usb));
   }
   IterationRange range({1, 1, 1}, {3, 1, 40});
-  ASSERT_TRUE(range.setExistenzPruefer(&tabelle));
+  ASSERT_TRUE(range.setExistenzPruefer(&table));
   EXPECT_THAT(visitId(range),
               ElementsAre("1,1,1", "1,1,5", "1,1,17", "3,1,1", "3,1,2"));
 }
@@ -168,10 +168,10 @@ TEST(IterationStateTest, AccessorsCheckPositions) {
   EXPECT_TRUE(leer.isLeer());
   EXPECT_FALSE(IterationState({}, "K").isLeer());
   EXPECT_THAT([&] { leer.getLetzterIndex(); }, Throws<std::out_of_range>());
-  const IterationState zustand({3, 1, 7}, "");
-  EXPECT_EQ(zustand.getIndex(2), 7);
-  EXPECT_EQ(zustand.getLetzterIndex(), 7);
-  EXPECT_THAT([&] { zustand.getIndex(3); }, Throws<std::out_of_range>());
+  const IterationState state({3, 1, 7}, "");
+  EXPECT_EQ(state.getIndex(2), 7);
+  EXPECT_EQ(state.getLetzterIndex(), 7);
+  EXPECT_THAT([&] { state.getIndex(3); }, Throws<std::out_of_range>());
 }
 
 }  // namespace

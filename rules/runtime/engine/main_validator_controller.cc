@@ -38,20 +38,20 @@ bool hasIndex(const RtInternalIdentifier& id, int32_t wert) {
 }
 
 // A placeholder that names a position the state does not have.
-[[noreturn]] void outsideTheState(const std::string& platzhalter) {
+[[noreturn]] void outsideTheState(const std::string& placeholder) {
   throw std::out_of_range("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
-                          platzhalter +
+                          placeholder +
                           "> verweist auf keine Ebene des Zustands.");
 }
 
 // A decimal number of the placeholder; std::out_of_range when it is no
 // index (beyond 32 bits).
-int64_t numberFrom(const std::string& platzhalter, std::string_view text) {
+int64_t numberFrom(const std::string& placeholder, std::string_view text) {
   int32_t wert = 0;
-  const auto [ende, fehler] =
+  const auto [ende, errors] =
       std::from_chars(text.data(), text.data() + text.size(), wert);
-  if (fehler != std::errc() || ende != text.data() + text.size()) {
-    outsideTheState(platzhalter);
+  if (errors != std::errc() || ende != text.data() + text.size()) {
+    outsideTheState(placeholder);
   }
   return wert;
 }
@@ -65,20 +65,20 @@ bool isInteger(std::string_view text) {
 
 // The one instance a placeholder's field reference designates.
 RtInternalIdentifier reference(const std::string& text,
-                              const IterationState& zustand) {
+                              const IterationState& state) {
   const SemanticIndexTemplate vorlage = parseTemplate(text);
   if (vorlage.getArt() != SemanticIndexTemplate::REFERENZ) {
     throw std::invalid_argument("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
                                 text + "> ist keine Feldreferenz.");
   }
-  return toRtInternalIdentifier(vorlage.getElement(), zustand);
+  return toRtInternalIdentifier(vorlage.getElement(), state);
 }
 
 // The referenced identifier with its "take from the state" positions
 // filled in.
 RtInternalIdentifier subState(const RtInternalIdentifier& id,
-                                  const IterationState& zustand) {
-  const std::vector<int32_t>& z = zustand.getIndices();
+                                  const IterationState& state) {
+  const std::vector<int32_t>& z = state.getIndices();
   std::vector<int32_t> indices = id.getIndices();
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] == kFromState && i + 1 < z.size()) indices[i] = z[i + 1];
@@ -94,9 +94,9 @@ RtInternalIdentifier subState(const RtInternalIdentifier& id,
 MainValidatorController::MainValidatorController(
     IErgebnis* ergebnis, RuntimeDataStore* datenStore, ValidationLogger* logger,
     const ValidierungsModus* modus, const IMetaDataValidierung* meta,
-    CheckCommand* kommando)
+    CheckCommand* command)
     : RuntimeController(ergebnis, datenStore, logger, modus, meta),
-      command_(kommando) {}
+      command_(command) {}
 
 MainValidatorController::~MainValidatorController() = default;
 
@@ -108,35 +108,35 @@ void MainValidatorController::setAktuelleRegel(const std::string& rulePath,
   usbAusReferenz_ = usbAusReferenz;
 }
 
-void MainValidatorController::fuegeMeldungEin(const std::string& feldName,
-                                              const IterationState& zustand,
+void MainValidatorController::fuegeMeldungEin(const std::string& fieldName,
+                                              const IterationState& state,
                                               const std::string& fehlerId,
                                               int32_t kategorie,
                                               const std::string& text) {
-  registerIn(feldName, zustand, fehlerId, kategorie,
-           resolvePlaceholders(text, zustand));
+  registerIn(fieldName, state, fehlerId, kategorie,
+           resolvePlaceholders(text, state));
 }
 
-void MainValidatorController::fuegeWertFehlerEin(const std::string& feldName,
-                                                 const IterationState& zustand,
+void MainValidatorController::fuegeWertFehlerEin(const std::string& fieldName,
+                                                 const IterationState& state,
                                                  const std::string& fehlerId,
                                                  const std::string& text) {
-  fuegeMeldungEin(feldName, zustand, fehlerId, 1, text);
+  fuegeMeldungEin(fieldName, state, fehlerId, 1, text);
 }
 
 void MainValidatorController::fuegeAuswertungsFehlerEin(
-    const std::string& feldName, const IterationState& zustand,
-    const std::string& fehlerId, const std::exception& fehler) {
-  registerIn(feldName, zustand, fehlerId, 1,
-           std::string(kEvaluationError) + fehler.what());
+    const std::string& fieldName, const IterationState& state,
+    const std::string& fehlerId, const std::exception& errors) {
+  registerIn(fieldName, state, fehlerId, 1,
+           std::string(kEvaluationError) + errors.what());
 }
 
 void MainValidatorController::fuegeFormalenFehlerEin(
-    const std::string& feldName, const IterationState& zustand,
+    const std::string& fieldName, const IterationState& state,
     const std::string& fehlerKey, int32_t textId, int32_t kategorie) {
   RuntimeDataStore& store = *getDataStore();
   const RtInternalIdentifier id =
-      velkarrules_46_0::toRtInternalIdentifier(feldName, zustand);
+      velkarrules_46_0::toRtInternalIdentifier(fieldName, state);
   const std::string text =
       replaceAll(defaultFehlerLookup().getFehlertext(textId),
                  "$<fieldName>.Value$", store.getQuellWert(id));
@@ -146,22 +146,22 @@ void MainValidatorController::fuegeFormalenFehlerEin(
 }
 
 RtExternalIdentifier MainValidatorController::toMessageInstance(
-    const RtInternalIdentifier& id, const IterationState& zustand) const {
+    const RtInternalIdentifier& id, const IterationState& state) const {
   RtExternalIdentifier instanz = getDataStore()->zuExternemIdentifier(id);
-  if (usbAusReferenz_ == 0 && !zustand.getIndices().empty()) {
-    instanz.setUsb(zustand.getIndices().front());
+  if (usbAusReferenz_ == 0 && !state.getIndices().empty()) {
+    instanz.setUsb(state.getIndices().front());
   }
   return instanz;
 }
 
-void MainValidatorController::registerIn(const std::string& feldName,
-                                       const IterationState& zustand,
+void MainValidatorController::registerIn(const std::string& fieldName,
+                                       const IterationState& state,
                                        const std::string& fehlerId,
                                        int32_t kategorie,
                                        const std::string& text) {
   const RuntimeDataStore& store = *getDataStore();
   const RtExternalIdentifier instanz = toMessageInstance(
-      velkarrules_46_0::toRtInternalIdentifier(feldName, zustand), zustand);
+      velkarrules_46_0::toRtInternalIdentifier(fieldName, state), state);
 
   const RtInternalIdentifierPtrSet& referenziert =
       getMeta()->getReferenzierteIdentifier(aktuelleRegel_);
@@ -170,7 +170,7 @@ void MainValidatorController::registerIn(const std::string& feldName,
   std::vector<bool> openLevels;
   for (const RtInternalIdentifier* ref : referenziert) {
     if (hasIndex(*ref, kAllFromExtension)) continue;
-    const RtInternalIdentifier resolved = subState(*ref, zustand);
+    const RtInternalIdentifier resolved = subState(*ref, state);
     externalIds.push_back(store.zuExternemIdentifier(resolved));
     openLevels.push_back(hasIndex(resolved, kRowNotFound));
   }
@@ -205,22 +205,22 @@ void MainValidatorController::registerIn(const std::string& feldName,
 }
 
 std::string MainValidatorController::resolvePlaceholders(
-    const std::string& text, const IterationState& zustand) const {
+    const std::string& text, const IterationState& state) const {
   if (text.find('$') == std::string::npos) return text;
-  std::vector<std::string> teile;
-  split(text, '$', teile);
+  std::vector<std::string> parts;
+  split(text, '$', parts);
   std::string ergebnis;
-  for (std::size_t i = 0; i < teile.size(); ++i) {
-    ergebnis += i % 2 == 1 ? resolveName(teile[i], zustand) : teile[i];
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    ergebnis += i % 2 == 1 ? resolveName(parts[i], state) : parts[i];
   }
   return ergebnis;
 }
 
 std::string MainValidatorController::resolveName(
-    const std::string& teil, const IterationState& zustand) const {
-  if (teil.empty()) return "$";
-  const std::string t = trim(teil, " ");
-  const std::vector<int32_t>& indices = zustand.getIndices();
+    const std::string& part, const IterationState& state) const {
+  if (part.empty()) return "$";
+  const std::string t = trim(part, " ");
+  const std::vector<int32_t>& indices = state.getIndices();
   const RuntimeDataStore& store = *getDataStore();
   if (t == "#LfdNr.AnlageNBez") {
     const int32_t lfdNr = indices.size() > 1 ? indices[1] : 0;
@@ -234,10 +234,10 @@ std::string MainValidatorController::resolveName(
   }
   if (matchesWhole(getCachedPattern("#\\d+[+-]\\d+"), t)) {
     if (indices.empty()) outsideTheState(t);
-    const std::size_t zeichen = t.find_first_of("+-", 1);
-    const int64_t distance = numberFrom(t, std::string_view(t).substr(zeichen + 1));
+    const std::size_t chars = t.find_first_of("+-", 1);
+    const int64_t distance = numberFrom(t, std::string_view(t).substr(chars + 1));
     const int64_t wert =
-        t[zeichen] == '+' ? indices.back() + distance : indices.back() - distance;
+        t[chars] == '+' ? indices.back() + distance : indices.back() - distance;
     return wert < 0 ? "0" : std::to_string(wert);
   }
   if (!t.empty() && t.front() == '#') {
@@ -249,15 +249,15 @@ std::string MainValidatorController::resolveName(
       }
       return std::to_string(indices[static_cast<std::size_t>(n + 1)]);
     }
-    const RtInternalIdentifier id = store.normalisiere(reference(rest, zustand));
+    const RtInternalIdentifier id = store.normalisiere(reference(rest, state));
     if (id.getIndices().empty()) outsideTheState(t);
     const int32_t lastOne = id.getIndices().back();
     return lastOne == kRowNotFound ? "?" : std::to_string(lastOne);
   }
-  if (startsWith(t, "index(")) return resolveIndexForm(t, zustand);
+  if (startsWith(t, "index(")) return resolveIndexForm(t, state);
   if (endsWith(t, ".Wert")) {
     const RtInternalIdentifier id =
-        reference(t.substr(0, t.size() - 5), zustand);
+        reference(t.substr(0, t.size() - 5), state);
     const std::string wert = store.getQuellWert(id);
     if (!wert.empty()) return wert;
     const IFormatDefinition* format =
@@ -268,9 +268,9 @@ std::string MainValidatorController::resolveName(
                : "";
   }
   if (t.find("->") != std::string::npos) {
-    return store.getQuellWert(reference(t, zustand));
+    return store.getQuellWert(reference(t, state));
   }
-  const RtInternalIdentifier id = reference(t, zustand);
+  const RtInternalIdentifier id = reference(t, state);
   RtExternalIdentifier instanz = store.zuExternemIdentifier(id);
   if (usbAusReferenz_ == 0) instanz.setUsb(id.getUsb());
   const IDaten* daten = store.getDaten();
@@ -279,20 +279,20 @@ std::string MainValidatorController::resolveName(
 }
 
 std::string MainValidatorController::resolveIndexForm(
-    const std::string& teil, const IterationState& zustand) const {
-  const std::size_t schluss = teil.find(')');
-  if (schluss == std::string::npos) {
+    const std::string& part, const IterationState& state) const {
+  const std::size_t end = part.find(')');
+  if (end == std::string::npos) {
     throw std::invalid_argument("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
-                                teil + "> ist nicht geschlossen.");
+                                part + "> ist nicht geschlossen.");
   }
-  const std::string feld = teil.substr(6, schluss - 6);
-  const std::string rest = teil.substr(schluss + 1);
-  std::string wert = zustand.getText();
+  const std::string feld = part.substr(6, end - 6);
+  const std::string rest = part.substr(end + 1);
+  std::string wert = state.getText();
   if (wert.empty()) {
-    const std::size_t ebenen = getMeta()->getMaxIndicesFeld(feld).size();
-    const std::vector<int32_t>& z = zustand.getIndices();
-    if (ebenen == 0 || z.size() < ebenen + 1) outsideTheState(teil);
-    std::vector<int32_t> indices(z.begin() + 1, z.begin() + 1 + ebenen);
+    const std::size_t levels = getMeta()->getMaxIndicesFeld(feld).size();
+    const std::vector<int32_t>& z = state.getIndices();
+    if (levels == 0 || z.size() < levels + 1) outsideTheState(part);
+    std::vector<int32_t> indices(z.begin() + 1, z.begin() + 1 + levels);
     indices.back() = 1;
     wert = getDataStore()->getQuellWert(
         RtInternalIdentifier(feld, std::move(indices), kKeinUsb));
@@ -307,22 +307,22 @@ std::string MainValidatorController::resolveIndexForm(
       return "";
     }
   }
-  const std::size_t arrow = teil.find("->");
+  const std::size_t arrow = part.find("->");
   if (arrow == std::string::npos) return wert;
   const auto* format = dynamic_cast<const FormatDefinitionString*>(
       getMeta()->getFormatDefinition(feld));
   return format != nullptr
-             ? format->getSpaltenwert(wert, teil.substr(arrow + 2))
+             ? format->getSpaltenwert(wert, part.substr(arrow + 2))
              : "";
 }
 
 void MainValidatorController::throwValidatorException(
-    const std::string& meldung) const {
+    const std::string& message) const {
   const IMetaDataValidierung& meta = *getMeta();
   throw ValidatorException(
       meta.getAnwendung(),
       meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion(),
-      meta.getDatenart(), meldung);
+      meta.getDatenart(), message);
 }
 
 ValidType MainValidatorController::pruefeApplikationsbedingung(
@@ -337,7 +337,7 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
   const IdentifierSet keine;
   IdentifierSet faultyIds;
   store.getFormalFehlerhafte(faultyIds);
-  std::string meldung;
+  std::string message;
   try {
     return bedingung->evaluate(
                store.getDaten(), instanz,
@@ -346,14 +346,14 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
                ? WAHR
                : FALSCH;
   } catch (const std::exception& e) {
-    meldung = "Applikationsbedingung '" + name + "' in Regel '" +
+    message = "Applikationsbedingung '" + name + "' in Regel '" +
               aktuelleRegel_ + "' wirft Exception: '" + e.what() + "'.";
   } catch (...) {
-    meldung = "Applikationsbedingung '" + name + "' in Regel '" +
+    message = "Applikationsbedingung '" + name + "' in Regel '" +
               aktuelleRegel_ + "' wirft unbekannte Exception";
   }
-  if (getLogger()->isErrorEnabled()) getLogger()->error(meldung);
-  throwValidatorException(meldung);
+  if (getLogger()->isErrorEnabled()) getLogger()->error(message);
+  throwValidatorException(message);
 }
 
 void MainValidatorController::logRegelNichtAusgewertet(
@@ -363,7 +363,7 @@ void MainValidatorController::logRegelNichtAusgewertet(
 
 void MainValidatorController::bestimmeFreieEbenen(
     const std::set<RtInternalIdentifier>& relevant) {
-  RelevanceMask maske = makeRelevanceMask(relevant);
+  RelevanceMask mask = makeRelevanceMask(relevant);
   const IMetaDataValidierung& meta = *getMeta();
   for (const RtInternalIdentifier& id : relevant) {
     const std::string& name = id.getName();
@@ -373,24 +373,24 @@ void MainValidatorController::bestimmeFreieEbenen(
       const std::vector<int32_t>& maxIndices =
           eindeutig ? meta.getMaxIndicesFeld(name)
                     : meta.getMaxIndicesContainer(name);
-      const std::size_t ebenen =
+      const std::size_t levels =
           eindeutig && !indices.empty() ? indices.size() - 1 : indices.size();
-      for (std::size_t k = 1; k <= ebenen && k < maske.size(); ++k) {
-        if (maske.test(k) && k - 1 < maxIndices.size() &&
+      for (std::size_t k = 1; k <= levels && k < mask.size(); ++k) {
+        if (mask.test(k) && k - 1 < maxIndices.size() &&
             maxIndices[k - 1] > 1 && indices[k - 1] != 0) {
-          maske.set(k, false);
+          mask.set(k, false);
         }
       }
       if (eindeutig && meta.getFeldAttribut(name) > 1 && !indices.empty() &&
           indices.back() != 0) {
-        maske.set(maske.size() - 1, false);
+        mask.set(mask.size() - 1, false);
       }
     }
     if (id.getUsb() != 0 && meta.getMaxUsb(name) != kKeinUsb) {
-      maske.set(0, false);
+      mask.set(0, false);
     }
   }
-  setzeRelevanteEbenen(std::move(maske));
+  setzeRelevanteEbenen(std::move(mask));
 }
 
 }  // namespace velkarrules_46_0

@@ -25,7 +25,7 @@ class MainValidatorController : public RuntimeController {
                           ValidationLogger* logger,
                           const ValidierungsModus* modus,
                           const IMetaDataValidierung* meta,
-                          CheckCommand* kommando);
+                          CheckCommand* command);
   ~MainValidatorController() override;
 
   // `regelart` 0 error, 1 hint, anything else information. `usbAusReferenz`
@@ -35,25 +35,25 @@ class MainValidatorController : public RuntimeController {
                         int32_t usbAusReferenz);
   const std::string& getCurrentRule() const { return aktuelleRegel_; }
 
-  // One message of the current rule for field `feldName` at the state;
+  // One message of the current rule for field `fieldName` at the state;
   // kategorie 1 a value error, 0 an omission.
-  void fuegeMeldungEin(const std::string& feldName,
-                       const IterationState& zustand,
+  void fuegeMeldungEin(const std::string& fieldName,
+                       const IterationState& state,
                        const std::string& fehlerId, int32_t kategorie,
                        const std::string& text);
-  void fuegeWertFehlerEin(const std::string& feldName,
-                          const IterationState& zustand,
+  void fuegeWertFehlerEin(const std::string& fieldName,
+                          const IterationState& state,
                           const std::string& fehlerId, const std::string& text);
   // The evaluation error "Es trat ein Fehler beim Auswerten der
   // Datenprüfung auf: " + the exception's text, inserted as it stands.
-  void fuegeAuswertungsFehlerEin(const std::string& feldName,
-                                 const IterationState& zustand,
+  void fuegeAuswertungsFehlerEin(const std::string& fieldName,
+                                 const IterationState& state,
                                  const std::string& fehlerId,
-                                 const std::exception& fehler);
+                                 const std::exception& errors);
   // The formal error text `textId` for the instance, "$<feldName>.Value$"
   // replaced by its stored value; the instance is not evaluable afterwards.
-  void fuegeFormalenFehlerEin(const std::string& feldName,
-                              const IterationState& zustand,
+  void fuegeFormalenFehlerEin(const std::string& fieldName,
+                              const IterationState& state,
                               const std::string& fehlerKey, int32_t textId,
                               int32_t kategorie);
 
@@ -71,19 +71,19 @@ class MainValidatorController : public RuntimeController {
   // state. A placeholder that points beyond the state raises
   // std::out_of_range; an unreadable reference raises its parser's error.
   std::string resolvePlaceholders(const std::string& text,
-                                  const IterationState& zustand) const;
+                                  const IterationState& state) const;
 
  private:
-  void registerIn(const std::string& feldName, const IterationState& zustand,
+  void registerIn(const std::string& fieldName, const IterationState& state,
                 const std::string& fehlerId, int32_t kategorie,
                 const std::string& text);
-  std::string resolveName(const std::string& teil,
-                       const IterationState& zustand) const;
-  std::string resolveIndexForm(const std::string& teil,
-                                const IterationState& zustand) const;
+  std::string resolveName(const std::string& part,
+                       const IterationState& state) const;
+  std::string resolveIndexForm(const std::string& part,
+                                const IterationState& state) const;
   RtExternalIdentifier toMessageInstance(const RtInternalIdentifier& id,
-                                         const IterationState& zustand) const;
-  [[noreturn]] void throwValidatorException(const std::string& meldung) const;
+                                         const IterationState& state) const;
+  [[noreturn]] void throwValidatorException(const std::string& message) const;
 
   std::string aktuelleRegel_;
   int32_t usbAusReferenz_ = 0;

@@ -11,10 +11,10 @@
 #include "rules/runtime/engine/runtime_data_store.h"
 
 namespace velkarrules_46_0 {
-ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
+ValidType RuntimeController::alleGesetzt(const IterationState& state,
                                          const References& references) const {
   const SemanticIndexElement* unset = forEachInstance(
-      zustand, references, {},
+      state, references, {},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, false) != 0;
       });
@@ -24,43 +24,43 @@ ValidType RuntimeController::alleGesetzt(const IterationState& zustand,
              : WAHR;
 }
 
-ValidType RuntimeController::alleLeer(const IterationState& zustand,
+ValidType RuntimeController::alleLeer(const IterationState& state,
                                       const References& references) const {
   const SemanticIndexElement* notEmpty = forEachInstance(
-      zustand, references, {.range = WalkRange::kCappedRelevant},
+      state, references, {.range = WalkRange::kCappedRelevant},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, true) != 1;
       });
   return notEmpty != nullptr ? FALSCH : UNBESTIMMT;
 }
 
-ValidType RuntimeController::einesLeer(const IterationState& zustand,
+ValidType RuntimeController::einesLeer(const IterationState& state,
                                        const References& references) const {
   const SemanticIndexElement* leer = forEachInstance(
-      zustand, references, {},
+      state, references, {},
       [this](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         return getInstanzStatus(id, true) == 1;
       });
   return leer != nullptr ? UNBESTIMMT : FALSCH;
 }
 
-ValidType RuntimeController::einesGesetzt(const IterationState& zustand,
+ValidType RuntimeController::einesGesetzt(const IterationState& state,
                                           const References& references) const {
-  const SemanticIndexElement* treffer = forEachInstance(
-      zustand, references,
+  const SemanticIndexElement* hits = forEachInstance(
+      state, references,
       {.range = WalkRange::kCapped, .storedOnly = true, .setOnly = true},
       [](const RtInternalIdentifier&, const SemanticIndexElement&) {
         return true;
       });
-  if (treffer == nullptr) return FALSCH;
-  return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
+  if (hits == nullptr) return FALSCH;
+  return weakensHit(*hits) ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::alleOderKeineGesetzt(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   int32_t erster = 2;
   const SemanticIndexElement* differs = forEachInstance(
-      zustand, references, {},
+      state, references, {},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         int32_t status = getInstanzStatus(id, false);
         if (status == 1) status = getInstanzStatus(id, true);
@@ -72,11 +72,11 @@ ValidType RuntimeController::alleOderKeineGesetzt(
 }
 
 ValidType RuntimeController::mehrAlsEinesGesetzt(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   int32_t anzahl = 0;
   bool weakened = false;
   const SemanticIndexElement* zweites = forEachInstance(
-      zustand, references, {.range = WalkRange::kCapped, .setOnly = true},
+      state, references, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier&, const SemanticIndexElement& ref) {
         weakened = weakened || weakensHit(ref);
         return ++anzahl > 1;
@@ -86,14 +86,14 @@ ValidType RuntimeController::mehrAlsEinesGesetzt(
 }
 
 ValidType RuntimeController::nichtGenauEinesGesetzt(
-    const IterationState& zustand, const References& references) const {
-  if (alleLeer(zustand, references) != FALSCH) return UNBESTIMMT;
-  return mehrAlsEinesGesetzt(zustand, references);
+    const IterationState& state, const References& references) const {
+  if (alleLeer(state, references) != FALSCH) return UNBESTIMMT;
+  return mehrAlsEinesGesetzt(state, references);
 }
 
-bool RuntimeController::keinesGesetzt(const IterationState& zustand,
+bool RuntimeController::keinesGesetzt(const IterationState& state,
                                       const References& references) const {
-  return forEachInstance(zustand, references,
+  return forEachInstance(state, references,
                          {.range = WalkRange::kCapped, .setOnly = true},
                          [](const RtInternalIdentifier&,
                             const SemanticIndexElement&) { return true; }) ==
@@ -102,7 +102,7 @@ bool RuntimeController::keinesGesetzt(const IterationState& zustand,
 
 ValidType RuntimeController::containerVorhanden(
     const std::string& containerName, int32_t index, int32_t usbSchluessel,
-    const IterationState& zustand, const SemanticIndexElement& element) const {
+    const IterationState& state, const SemanticIndexElement& element) const {
   const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
   if (instanzen == nullptr) return FALSCH;
   if (index == 0 && usbSchluessel == 0) return WAHR;
@@ -113,28 +113,28 @@ ValidType RuntimeController::containerVorhanden(
     }
     return FALSCH;
   }
-  const auto eintrag = instanzen->find(usbSchluessel);
-  if (eintrag == instanzen->end()) return FALSCH;
+  const auto entry = instanzen->find(usbSchluessel);
+  if (entry == instanzen->end()) return FALSCH;
   int32_t resolved = index;
-  if (index == kIndexViaText && !zustand.isLeer()) {
+  if (index == kIndexViaText && !state.isLeer()) {
     resolved =
-        datenStore_->getIndexFuerSchluessel(containerName, zustand.getText());
+        datenStore_->getIndexFuerSchluessel(containerName, state.getText());
   } else if (index == kIndexViaSpec && !element.isLeer() &&
              element.getVorlage() != nullptr) {
-    const SemanticIndexSpec spec = element.getVorlage()->getSpec(zustand);
+    const SemanticIndexSpec spec = element.getVorlage()->getSpec(state);
     if (!spec.isNone()) {
       resolved = datenStore_->getIndexFuerSchluessel(
           containerName, datenStore_->getSchluesselText(spec));
     }
   }
-  return eintrag->second.count(resolved) != 0 ? WAHR : FALSCH;
+  return entry->second.count(resolved) != 0 ? WAHR : FALSCH;
 }
 
 ValidType RuntimeController::containerFehlt(
     const std::string& containerName, int32_t index, int32_t usbSchluessel,
-    const IterationState& zustand, const SemanticIndexElement& element) const {
+    const IterationState& state, const SemanticIndexElement& element) const {
   if (isPartialValidation()) return FALSCH;
-  return containerVorhanden(containerName, index, usbSchluessel, zustand,
+  return containerVorhanden(containerName, index, usbSchluessel, state,
                             element) == FALSCH
              ? UNBESTIMMT
              : FALSCH;
@@ -163,48 +163,48 @@ ValidType RuntimeController::indizesLueckenhaft(
   if (isPartialValidation()) return FALSCH;
   const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
   if (instanzen == nullptr) return FALSCH;
-  const auto eintrag = instanzen->find(usbSchluessel);
-  if (eintrag == instanzen->end() || eintrag->second.empty()) return FALSCH;
-  return *eintrag->second.rbegin() !=
-                 static_cast<int32_t>(eintrag->second.size())
+  const auto entry = instanzen->find(usbSchluessel);
+  if (entry == instanzen->end() || entry->second.empty()) return FALSCH;
+  return *entry->second.rbegin() !=
+                 static_cast<int32_t>(entry->second.size())
              ? UNBESTIMMT
              : FALSCH;
 }
 
 ValidType RuntimeController::zeilenLueckenlos(
-    const IterationState& zustand, const References& references) const {
-  std::set<int32_t> zeilen;
+    const IterationState& state, const References& references) const {
+  std::set<int32_t> rows;
   const SemanticIndexElement* nichtAuswertbar = forEachInstance(
-      zustand, references, {.singleAsRange = true},
+      state, references, {.singleAsRange = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
         const int32_t status = getInstanzStatus(id, false);
         if (status == 0 && id.getIndices().size() > 1) {
-          zeilen.insert(id.getIndices()[1]);
+          rows.insert(id.getIndices()[1]);
         }
         return status == 2;
       });
   if (nichtAuswertbar != nullptr) return FALSCH;
-  return !zeilen.empty() &&
-                 *zeilen.rbegin() == static_cast<int32_t>(zeilen.size())
+  return !rows.empty() &&
+                 *rows.rbegin() == static_cast<int32_t>(rows.size())
              ? UNBESTIMMT
              : FALSCH;
 }
 
 ValidType RuntimeController::zeilenNichtAufsteigend(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   if (logger_->isDebugEnabled()) logger_->debug("zeilenNichtAufsteigend");
-  const std::vector<int32_t>& indices = zustand.getIndices();
+  const std::vector<int32_t>& indices = state.getIndices();
   if (indices.size() < 3) {
     throw std::invalid_argument(
         "Fehlerhafte Codeerzeugung: zeilenNichtAufsteigend braucht einen "
         "Zustand mit Zeile");
   }
-  const int32_t zeile = indices[2];
-  if (zeile == 1) return FALSCH;
-  if (einesGesetzt(zustand, references) == FALSCH) return FALSCH;
-  const IterationState vorher({indices[0], indices[1], zeile - 1}, "", nullptr);
+  const int32_t row = indices[2];
+  if (row == 1) return FALSCH;
+  if (einesGesetzt(state, references) == FALSCH) return FALSCH;
+  const IterationState before({indices[0], indices[1], row - 1}, "", nullptr);
   for (const SemanticIndexElement& ref : references) {
-    if (getInstanzStatus(ElementIteration(ref, vorher).identifier(), true) !=
+    if (getInstanzStatus(ElementIteration(ref, before).identifier(), true) !=
         1) {
       return FALSCH;
     }

@@ -8,15 +8,15 @@ using Zeile = RepetitionNotUniqueErrorCache::Zeile;
 using Rows = RepetitionNotUniqueErrorCache::Rows;
 
 void remember(std::map<Zeile, Rows>& karte, const Zeile& a, const Zeile& b) {
-  for (const Zeile* schluessel : {&a, &b}) {
-    Rows& zeilen = karte[*schluessel];
-    zeilen.insert(a);
-    zeilen.insert(b);
+  for (const Zeile* key : {&a, &b}) {
+    Rows& rows = karte[*key];
+    rows.insert(a);
+    rows.insert(b);
   }
 }
 
-Rows kopie(const std::map<Zeile, Rows>& karte, const Zeile& zeile) {
-  const auto it = karte.find(zeile);
+Rows copy(const std::map<Zeile, Rows>& karte, const Zeile& row) {
+  const auto it = karte.find(row);
   return it == karte.end() ? Rows() : it->second;
 }
 
@@ -41,12 +41,12 @@ void RepetitionNotUniqueErrorCache::rememberUndeterminedUnderEarlier(
   earlierUndetermined_[earlier].insert(later);
 }
 
-Rows RepetitionNotUniqueErrorCache::getGleich(const Zeile& zeile) const {
-  return kopie(gleich_, zeile);
+Rows RepetitionNotUniqueErrorCache::getGleich(const Zeile& row) const {
+  return copy(gleich_, row);
 }
 
-Rows RepetitionNotUniqueErrorCache::getUnbestimmt(const Zeile& zeile) const {
-  return kopie(unbestimmt_, zeile);
+Rows RepetitionNotUniqueErrorCache::getUnbestimmt(const Zeile& row) const {
+  return copy(unbestimmt_, row);
 }
 
 void RepetitionNotUniqueErrorCache::leere() {

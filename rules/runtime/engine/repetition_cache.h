@@ -28,24 +28,24 @@ class RepetitionNotUniqueErrorCache {
   // Enters b under key a and a under key b.
   void merkeGleich(const Zeile& a, const Zeile& b);
   void merkeUnbestimmt(const Zeile& a, const Zeile& b);
-  bool istGleich(const Zeile& zeile) const { return gleich_.count(zeile) > 0; }
-  bool istUnbestimmt(const Zeile& zeile) const {
-    return unbestimmt_.count(zeile) > 0;
+  bool istGleich(const Zeile& row) const { return gleich_.count(row) > 0; }
+  bool istUnbestimmt(const Zeile& row) const {
+    return unbestimmt_.count(row) > 0;
   }
   // Enters `later` under key `earlier` only.
   void rememberEqualUnderEarlier(const Zeile& earlier, const Zeile& later);
   void rememberUndeterminedUnderEarlier(const Zeile& earlier,
                                      const Zeile& later);
-  // Whether `zeile` is the earlier row of an equal (possibly equal) pair.
-  bool isEarlierEqual(const Zeile& zeile) const {
-    return earlierEqual_.count(zeile) > 0;
+  // Whether `row` is the earlier row of an equal (possibly equal) pair.
+  bool isEarlierEqual(const Zeile& row) const {
+    return earlierEqual_.count(row) > 0;
   }
-  bool isEarlierUndetermined(const Zeile& zeile) const {
-    return earlierUndetermined_.count(zeile) > 0;
+  bool isEarlierUndetermined(const Zeile& row) const {
+    return earlierUndetermined_.count(row) > 0;
   }
   // Empty for an unknown row.
-  Rows getGleich(const Zeile& zeile) const;
-  Rows getUnbestimmt(const Zeile& zeile) const;
+  Rows getGleich(const Zeile& row) const;
+  Rows getUnbestimmt(const Zeile& row) const;
   bool isBerechnet() const { return berechnet_; }
   void setBerechnet() { berechnet_ = true; }
   void leere();

@@ -46,23 +46,23 @@ int32_t RuntimeController::getMaxIndex(
 }
 
 RtInternalIdentifier RuntimeController::toRtInternalIdentifier(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return velkarrules_46_0::toRtInternalIdentifier(element, zustand);
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return velkarrules_46_0::toRtInternalIdentifier(element, state);
 }
 
 RelevanceMask RuntimeController::makeRelevanceMask(
     const std::set<RtInternalIdentifier>& relevant) const {
-  std::size_t ebenen = 2;
+  std::size_t levels = 2;
   for (const RtInternalIdentifier& id : relevant) {
     const std::size_t n =
         id.getIndices().size() + (meta_->isFeldEindeutig(id.getName()) ? 0 : 1);
-    ebenen = std::max(ebenen, n);
+    levels = std::max(levels, n);
   }
-  return RelevanceMask(std::vector<bool>(ebenen + 1, true));
+  return RelevanceMask(std::vector<bool>(levels + 1, true));
 }
 
-void RuntimeController::setzeRelevanteEbenen(RelevanceMask maske) {
-  relevanteEbenen_ = std::move(maske);
+void RuntimeController::setzeRelevanteEbenen(RelevanceMask mask) {
+  relevanteEbenen_ = std::move(mask);
 }
 
 bool RuntimeController::isAuswertbar(const RtInternalIdentifier& id,
@@ -78,8 +78,8 @@ int32_t RuntimeController::getInstanzStatus(const RtInternalIdentifier& id,
 }
 
 bool RuntimeController::alleUntersachbereicheRelevant(
-    const std::string& feldName) const {
-  return !isPartialValidation() || datenStore_->getNameMarker(feldName);
+    const std::string& fieldName) const {
+  return !isPartialValidation() || datenStore_->getNameMarker(fieldName);
 }
 
 std::string RuntimeController::getWertText(
@@ -97,13 +97,13 @@ VYTString RuntimeController::getStringWert(
 }
 
 VYTString RuntimeController::getStringWert(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getStringWert(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getStringWert(toRtInternalIdentifier(state, element));
 }
 
 const IFormatDefinition* RuntimeController::formatOf(
-    const std::string& feldName) const {
-  return meta_->getFormatDefinition(feldName);
+    const std::string& fieldName) const {
+  return meta_->getFormatDefinition(fieldName);
 }
 
 VYTDate RuntimeController::getDatumWert(const RtInternalIdentifier& id) const {
@@ -121,8 +121,8 @@ VYTDate RuntimeController::getDatumWert(const RtInternalIdentifier& id) const {
 }
 
 VYTDate RuntimeController::getDatumWert(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getDatumWert(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getDatumWert(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getZahlWert(
@@ -132,8 +132,8 @@ VYTRationalNumber RuntimeController::getZahlWert(
 }
 
 VYTRationalNumber RuntimeController::getZahlWert(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getZahlWert(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getZahlWert(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getZahlWertOhnePruefung(
@@ -148,24 +148,24 @@ VYTRationalNumber RuntimeController::getZahlWertOhnePruefung(
 VYTString RuntimeController::getTeilString(const RtInternalIdentifier& id,
                                            int32_t von, int32_t bis) const {
   const VYTString wert = getStringWert(id);
-  std::string teil;
+  std::string part;
   if (von >= 0 && bis >= von && !wert.getWert().empty() &&
       utf8Length(wert.getWert()) >= static_cast<std::size_t>(bis)) {
-    teil = utf8Substring(wert.getWert(), static_cast<std::size_t>(von),
+    part = utf8Substring(wert.getWert(), static_cast<std::size_t>(von),
                          static_cast<std::size_t>(bis - von));
   }
-  return VYTString(std::move(teil), wert.isLeer(), wert.isNichtAuswertbar());
+  return VYTString(std::move(part), wert.isLeer(), wert.isNichtAuswertbar());
 }
 
 VYTRationalNumber RuntimeController::getTeilStringAlsZahl(
     const RtInternalIdentifier& id, int32_t von, int32_t bis) const {
-  const VYTString teil = getTeilString(id, von, bis);
+  const VYTString part = getTeilString(id, von, bis);
   // A part that is not all digits counts as 0, and so does an empty part
   // (an empty value, or a range the value does not reach).
-  const RationalNumber zahl = kavo::util::isDigits(teil.getWert())
-                                  ? RationalNumber(teil.getWert())
+  const RationalNumber number = kavo::util::isDigits(part.getWert())
+                                  ? RationalNumber(part.getWert())
                                   : RationalNumber(0);
-  return VYTRationalNumber(zahl, teil.isNichtAuswertbar(), teil.isLeer(), false,
+  return VYTRationalNumber(number, part.isNichtAuswertbar(), part.isLeer(), false,
                            false);
 }
 
@@ -178,8 +178,8 @@ VYTRationalNumber RuntimeController::getLaenge(
 }
 
 VYTRationalNumber RuntimeController::getLaenge(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getLaenge(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getLaenge(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getErsterIndex(
@@ -191,8 +191,8 @@ VYTRationalNumber RuntimeController::getErsterIndex(
 }
 
 VYTRationalNumber RuntimeController::getErsterIndex(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getErsterIndex(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getErsterIndex(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getLetzterIndex(
@@ -207,8 +207,8 @@ VYTRationalNumber RuntimeController::getLetzterIndex(
 }
 
 VYTRationalNumber RuntimeController::getLetzterIndex(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getLetzterIndex(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getLetzterIndex(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::anzahlInstanzen(
@@ -259,32 +259,32 @@ bool RuntimeController::istEbeneOffen(int32_t level) const {
   return relevanteEbenen_.test(level);
 }
 
-bool RuntimeController::bereichVorbereiten(ElementIteration& bereich,
+bool RuntimeController::bereichVorbereiten(ElementIteration& range,
                                            bool mitRelevanz) const {
-  const int32_t positionList = bereich.positions();
+  const int32_t positionList = range.positions();
   if (positionList == 0) return false;
-  const bool withRow = bereich.isRelative() && positionList > 1;
+  const bool withRow = range.isRelative() && positionList > 1;
   const int32_t withoutRow = withRow ? positionList - 1 : positionList;
   bool lowered = false;
   if (withRow && (!mitRelevanz || relevanteEbenen_.lastBit())) {
-    lowered |= bereich.restrictPosition(positionList - 1,
+    lowered |= range.restrictPosition(positionList - 1,
                                         datenStore_->getHoechsterIndex());
   }
   for (int32_t p = 0; p < withoutRow; ++p) {
     if (mitRelevanz) {
       if (istEbeneOffen(p)) {
         lowered |=
-            bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+            range.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
       }
     } else if (p == 0) {
-      const std::string& pfad = meta_->getPfadName(bereich.getName());
-      const std::size_t ende = pfad.find('/', 1);
-      lowered |= bereich.restrictPosition(
+      const std::string& path = meta_->getPfadName(range.getName());
+      const std::size_t ende = path.find('/', 1);
+      lowered |= range.restrictPosition(
           0,
-          datenStore_->getMaxIndex({pfad.substr(
+          datenStore_->getMaxIndex({path.substr(
               1, ende == std::string::npos ? std::string::npos : ende - 1)}));
     } else {
-      lowered |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+      lowered |= range.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
     }
   }
   return lowered;

@@ -75,7 +75,7 @@ class RuntimeController {
   // The identifier of the one instance a reference designates under the
   // state.
   RtInternalIdentifier toRtInternalIdentifier(
-      const IterationState& zustand, const SemanticIndexElement& element) const;
+      const IterationState& state, const SemanticIndexElement& element) const;
 
   // --- instance state ---------------------------------------------------
   bool isAuswertbar(const RtInternalIdentifier& id,
@@ -83,18 +83,18 @@ class RuntimeController {
   // 0 a value is stored, 1 none is stored, 2 not evaluable in this run.
   int32_t getInstanzStatus(const RtInternalIdentifier& id,
                            bool relevanzBeachten) const;
-  bool alleUntersachbereicheRelevant(const std::string& feldName) const;
+  bool alleUntersachbereicheRelevant(const std::string& fieldName) const;
 
   // --- value readers ----------------------------------------------------
   std::string getWertText(const RtInternalIdentifier& id) const;
   VYTString getStringWert(const RtInternalIdentifier& id) const;
-  VYTString getStringWert(const IterationState& zustand,
+  VYTString getStringWert(const IterationState& state,
                           const SemanticIndexElement& element) const;
   VYTDate getDatumWert(const RtInternalIdentifier& id) const;
-  VYTDate getDatumWert(const IterationState& zustand,
+  VYTDate getDatumWert(const IterationState& state,
                        const SemanticIndexElement& element) const;
   VYTRationalNumber getZahlWert(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getZahlWert(const IterationState& zustand,
+  VYTRationalNumber getZahlWert(const IterationState& state,
                                 const SemanticIndexElement& element) const;
   VYTRationalNumber getZahlWertOhnePruefung(
       const RtInternalIdentifier& id) const;
@@ -103,13 +103,13 @@ class RuntimeController {
   VYTRationalNumber getTeilStringAlsZahl(const RtInternalIdentifier& id,
                                          int32_t von, int32_t bis) const;
   VYTRationalNumber getLaenge(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getLaenge(const IterationState& zustand,
+  VYTRationalNumber getLaenge(const IterationState& state,
                               const SemanticIndexElement& element) const;
   VYTRationalNumber getErsterIndex(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getErsterIndex(const IterationState& zustand,
+  VYTRationalNumber getErsterIndex(const IterationState& state,
                                    const SemanticIndexElement& element) const;
   VYTRationalNumber getLetzterIndex(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getLetzterIndex(const IterationState& zustand,
+  VYTRationalNumber getLetzterIndex(const IterationState& state,
                                     const SemanticIndexElement& element) const;
 
   // --- container counts and reference dates -----------------------------
@@ -127,64 +127,64 @@ class RuntimeController {
                      ValidationLogger::TimePoint start) const;
 
   // --- presence ---------------------------------------------------------
-  ValidType alleGesetzt(const IterationState& zustand,
+  ValidType alleGesetzt(const IterationState& state,
                         const References& references) const;
-  ValidType alleLeer(const IterationState& zustand,
+  ValidType alleLeer(const IterationState& state,
                      const References& references) const;
-  ValidType einesLeer(const IterationState& zustand,
+  ValidType einesLeer(const IterationState& state,
                       const References& references) const;
-  ValidType einesGesetzt(const IterationState& zustand,
+  ValidType einesGesetzt(const IterationState& state,
                          const References& references) const;
-  ValidType alleOderKeineGesetzt(const IterationState& zustand,
+  ValidType alleOderKeineGesetzt(const IterationState& state,
                                  const References& references) const;
-  ValidType mehrAlsEinesGesetzt(const IterationState& zustand,
+  ValidType mehrAlsEinesGesetzt(const IterationState& state,
                                 const References& references) const;
-  ValidType nichtGenauEinesGesetzt(const IterationState& zustand,
+  ValidType nichtGenauEinesGesetzt(const IterationState& state,
                                    const References& references) const;
-  bool keinesGesetzt(const IterationState& zustand,
+  bool keinesGesetzt(const IterationState& state,
                      const References& references) const;
 
   // --- containers and gaps ----------------------------------------------
   // Index and key 0 stand for any instance and any Untersachbereich.
   ValidType containerVorhanden(
       const std::string& containerName, int32_t index, int32_t usbSchluessel,
-      const IterationState& zustand = IterationState(),
+      const IterationState& state = IterationState(),
       const SemanticIndexElement& element = SemanticIndexElement()) const;
   ValidType containerFehlt(
       const std::string& containerName, int32_t index, int32_t usbSchluessel,
-      const IterationState& zustand = IterationState(),
+      const IterationState& state = IterationState(),
       const SemanticIndexElement& element = SemanticIndexElement()) const;
   ValidType usbNummernLueckenhaft(const std::string& containerName) const;
   ValidType indizesLueckenhaft(const std::string& containerName,
                                int32_t usbSchluessel) const;
-  ValidType zeilenLueckenlos(const IterationState& zustand,
+  ValidType zeilenLueckenlos(const IterationState& state,
                              const References& references) const;
-  ValidType zeilenNichtAufsteigend(const IterationState& zustand,
+  ValidType zeilenNichtAufsteigend(const IterationState& state,
                                    const References& references) const;
 
   // --- aggregates -------------------------------------------------------
-  VYTRationalNumber summe(const IterationState& zustand,
+  VYTRationalNumber summe(const IterationState& state,
                           const References& references) const;
-  VYTRationalNumber maxWert(const IterationState& zustand,
+  VYTRationalNumber maxWert(const IterationState& state,
                             const References& references) const;
-  VYTRationalNumber minWert(const IterationState& zustand,
+  VYTRationalNumber minWert(const IterationState& state,
                             const References& references) const;
-  VYTDate maxDatum(const IterationState& zustand,
+  VYTDate maxDatum(const IterationState& state,
                    const References& references) const;
-  VYTDate minDatum(const IterationState& zustand,
+  VYTDate minDatum(const IterationState& state,
                    const References& references) const;
-  VYTRationalNumber ersterZahlWert(const IterationState& zustand,
+  VYTRationalNumber ersterZahlWert(const IterationState& state,
                                    const References& references) const;
-  VYTDate ersterDatumWert(const IterationState& zustand,
+  VYTDate ersterDatumWert(const IterationState& state,
                           const References& references) const;
-  VYTString ersterStringWert(const IterationState& zustand,
+  VYTString ersterStringWert(const IterationState& state,
                              const References& references) const;
   VYTRationalNumber anzahlVerschiedenerZahlWerte(
-      const IterationState& zustand, const References& references) const;
+      const IterationState& state, const References& references) const;
   VYTRationalNumber anzahlVerschiedenerDatumWerte(
-      const IterationState& zustand, const References& references) const;
+      const IterationState& state, const References& references) const;
   VYTRationalNumber anzahlVerschiedenerStringWerte(
-      const IterationState& zustand, const References& references) const;
+      const IterationState& state, const References& references) const;
   // Over given values; an empty set gives 0 / VYTDate::OHNE_WERT.
   VYTRationalNumber maxWert(const Zahlenmenge& werte) const;
   VYTRationalNumber minWert(const Zahlenmenge& werte) const;
@@ -192,21 +192,21 @@ class RuntimeController {
   VYTDate minDatum(const std::vector<VYTDate>& werte) const;
 
   // --- counting ---------------------------------------------------------
-  VYTRationalNumber anzahlGesetzt(const IterationState& zustand,
+  VYTRationalNumber anzahlGesetzt(const IterationState& state,
                                   const References& references) const;
   VYTRationalNumber anzahlGesetztVerschachtelt(
-      const IterationState& zustand,
+      const IterationState& state,
       const NestedReferences& references) const;
-  VYTRationalNumber anzahlMitWert(const IterationState& zustand,
+  VYTRationalNumber anzahlMitWert(const IterationState& state,
                                   const References& references,
                                   const VYTRationalNumber& wert) const;
-  VYTRationalNumber anzahlMitText(const IterationState& zustand,
+  VYTRationalNumber anzahlMitText(const IterationState& state,
                                   const References& references,
                                   const std::string& text) const;
-  VYTRationalNumber hoechsterBelegterIndex(const IterationState& zustand,
+  VYTRationalNumber hoechsterBelegterIndex(const IterationState& state,
                                            const References& references) const;
   // Pairs the instances of the first and the last reference.
-  VYTRationalNumber skalarprodukt(const IterationState& zustand,
+  VYTRationalNumber skalarprodukt(const IterationState& state,
                                   const References& references) const;
 
   // --- comparisons and single values ------------------------------------
@@ -223,13 +223,13 @@ class RuntimeController {
                        const std::string& b) const;
   // Code 12 asks for a mismatch; any other code for a match.
   ValidType passtZuMuster(int32_t code, const VYTString& wert,
-                          const std::string& muster) const;
+                          const std::string& pattern) const;
   ValidType istGesetzt(const VYTValue& wert) const;
   ValidType istNichtGesetzt(const VYTValue& wert) const;
-  ValidType istGueltigerTyp(const IterationState& zustand,
+  ValidType istGueltigerTyp(const IterationState& state,
                             const SemanticIndexElement& element,
                             const std::string& typName) const;
-  ValidType istUngueltigerTyp(const IterationState& zustand,
+  ValidType istUngueltigerTyp(const IterationState& state,
                               const SemanticIndexElement& element,
                               const std::string& typName) const;
 
@@ -242,59 +242,59 @@ class RuntimeController {
   VYTRationalNumber abrunden(const RtInternalIdentifier& id, int32_t k) const;
   VYTRationalNumber betrag(const VYTRationalNumber& wert) const;
   VYTRationalNumber betrag(const RtInternalIdentifier& id) const;
-  VYTRationalNumber betrag(const IterationState& zustand,
+  VYTRationalNumber betrag(const IterationState& state,
                            const SemanticIndexElement& element) const;
 
   // --- value sets -------------------------------------------------------
   ValidType istInZahlenmenge(const RtInternalIdentifier& id,
                              const Zahlenmenge& menge) const;
-  ValidType istInZahlenmenge(const IterationState& zustand,
+  ValidType istInZahlenmenge(const IterationState& state,
                              const SemanticIndexElement& element,
                              const Zahlenmenge& menge) const;
   ValidType istNichtInZahlenmenge(const RtInternalIdentifier& id,
                                   const Zahlenmenge& menge) const;
-  ValidType istNichtInZahlenmenge(const IterationState& zustand,
+  ValidType istNichtInZahlenmenge(const IterationState& state,
                                   const SemanticIndexElement& element,
                                   const Zahlenmenge& menge) const;
   ValidType istInTextmenge(const RtInternalIdentifier& id,
                            const Textmenge& menge) const;
-  ValidType istInTextmenge(const IterationState& zustand,
+  ValidType istInTextmenge(const IterationState& state,
                            const SemanticIndexElement& element,
                            const Textmenge& menge) const;
   ValidType istNichtInTextmenge(const RtInternalIdentifier& id,
                                 const Textmenge& menge) const;
-  ValidType istNichtInTextmenge(const IterationState& zustand,
+  ValidType istNichtInTextmenge(const IterationState& state,
                                 const SemanticIndexElement& element,
                                 const Textmenge& menge) const;
-  ValidType keinWertInMenge(const IterationState& zustand,
+  ValidType keinWertInMenge(const IterationState& state,
                             const References& references,
                             const Textmenge& menge) const;
-  ValidType keinWertInWertenVon(const IterationState& zustand,
+  ValidType keinWertInWertenVon(const IterationState& state,
                                 const References& references,
-                                const References& andere) const;
-  ValidType einerDerWerteInMenge(const IterationState& zustand,
+                                const References& others) const;
+  ValidType einerDerWerteInMenge(const IterationState& state,
                                  const References& references,
                                  const Textmenge& menge) const;
-  ValidType einerDerWerteInWertenVon(const IterationState& zustand,
+  ValidType einerDerWerteInWertenVon(const IterationState& state,
                                      const References& references,
-                                     const References& andere) const;
-  ValidType einerDerWerteNichtInMenge(const IterationState& zustand,
+                                     const References& others) const;
+  ValidType einerDerWerteNichtInMenge(const IterationState& state,
                                       const References& references,
                                       const Textmenge& menge) const;
-  ValidType einerDerWerteNichtInWertenVon(const IterationState& zustand,
+  ValidType einerDerWerteNichtInWertenVon(const IterationState& state,
                                           const References& references,
-                                          const References& andere) const;
+                                          const References& others) const;
 
   // --- repetitions and categories ---------------------------------------
-  ValidType werteNichtEindeutig(const IterationState& zustand,
+  ValidType werteNichtEindeutig(const IterationState& state,
                                 const References& references) const;
   // `rowRange`: the positions of the state that run over all rows.
-  ValidType zeilenNichtEindeutig(const IterationState& zustand,
+  ValidType zeilenNichtEindeutig(const IterationState& state,
                                  const std::vector<int32_t>& rowRange,
                                  const References& references,
                                  RepetitionNotUniqueErrorCache& cache) const;
   ValidType wertNichtInKategorien(
-      const IterationState& zustand, const References& references,
+      const IterationState& state, const References& references,
       const std::vector<VYTString>& kategorien) const;
 
   // --- dates ------------------------------------------------------------
@@ -337,9 +337,9 @@ class RuntimeController {
                                 const std::string& format) const;
   VYTDate getDatumBereichVon(const RtInternalIdentifier& id) const;
   VYTDate getDatumBereichBis(const RtInternalIdentifier& id) const;
-  ValidType zeitraeumeUeberschneidenSich(const IterationState& zustand,
+  ValidType zeitraeumeUeberschneidenSich(const IterationState& state,
                                          const References& references) const;
-  ValidType zeitraumUeberschneidetAndere(const IterationState& zustand,
+  ValidType zeitraumUeberschneidetAndere(const IterationState& state,
                                          const SemanticIndexElement& single,
                                          const References& references) const;
 
@@ -349,7 +349,7 @@ class RuntimeController {
   // field name) plus one, all set.
   RelevanceMask makeRelevanceMask(
       const std::set<RtInternalIdentifier>& relevant) const;
-  void setzeRelevanteEbenen(RelevanceMask maske);
+  void setzeRelevanteEbenen(RelevanceMask mask);
 
   // The level is open for widening.
   bool istEbeneOffen(int32_t level) const;
@@ -385,22 +385,22 @@ class RuntimeController {
   // instances of any other reference's range. Stops at the first call that
   // answers true and returns its reference; nullptr when none did.
   template <typename Visit>
-  const SemanticIndexElement* forEachInstance(const IterationState& zustand,
+  const SemanticIndexElement* forEachInstance(const IterationState& state,
                                               const References& references,
                                               InstanceWalk walk,
                                               Visit visit) const;
   // 0 valid, 1 invalid for the predefined type; none when the instance is
   // not set.
-  std::optional<int32_t> checkPredefined(const IterationState& zustand,
+  std::optional<int32_t> checkPredefined(const IterationState& state,
                                             const SemanticIndexElement& element,
                                             const std::string& typName) const;
   template <typename V, typename R, typename Reader>
-  R aggregate(const IterationState& zustand, const References& references,
+  R aggregate(const IterationState& state, const References& references,
                Combiner<V, R>& combiner, bool nurVorhandene, Reader reader) const;
   template <typename Fits>
-  VYTRationalNumber countWithValue(const IterationState& zustand,
+  VYTRationalNumber countWithValue(const IterationState& state,
                                   const References& references,
-                                  Fits passt) const;
+                                  Fits fits) const;
   auto numberReader() const {
     return [this](const RtInternalIdentifier& id) { return getZahlWert(id); };
   }
@@ -410,11 +410,11 @@ class RuntimeController {
   auto textReader() const {
     return [this](const RtInternalIdentifier& id) { return getStringWert(id); };
   }
-  const IFormatDefinition* formatOf(const std::string& feldName) const;
-  bool numberField(const std::string& feldName) const;
+  const IFormatDefinition* formatOf(const std::string& fieldName) const;
+  bool numberField(const std::string& fieldName) const;
   VYTDate dateRangePart(const RtInternalIdentifier& id, bool bis) const;
-  bool inSet(const RtInternalIdentifier& id, const Zahlenmenge& zahlen,
-               const Textmenge& texte, bool numberMode) const;
+  bool inSet(const RtInternalIdentifier& id, const Zahlenmenge& numbers,
+               const Textmenge& texts, bool numberMode) const;
   // Caps every level before the row that is open for widening; true when a
   // bound was lowered.
   bool limitOpenLevels(ElementIteration& bereich) const;
@@ -425,20 +425,20 @@ class RuntimeController {
   // an instance may not be evaluated or a reference's open Untersachbereich
   // range is not relevant.
   template <typename Visit>
-  bool walkOpenLevels(const IterationState& zustand,
+  bool walkOpenLevels(const IterationState& state,
                       const References& references, bool& uncertain,
                       Visit visit) const;
   // The texts of the set instances of `references`; false when an instance
   // may not be evaluated or an Untersachbereich range is not relevant.
-  bool sammleWerte(const IterationState& zustand, const References& references,
-                   Textmenge& texte, bool& fehlend) const;
-  ValidType keinWertIn(const IterationState& zustand,
-                       const References& references, const Zahlenmenge& zahlen,
-                       const Textmenge& texte, bool numberMode) const;
+  bool sammleWerte(const IterationState& state, const References& references,
+                   Textmenge& texts, bool& fehlend) const;
+  ValidType keinWertIn(const IterationState& state,
+                       const References& references, const Zahlenmenge& numbers,
+                       const Textmenge& texts, bool numberMode) const;
   // `inTheSenseOf` true: a value in the set hits; false: a value outside it.
-  ValidType einerDerWerteIn(const IterationState& zustand,
+  ValidType einerDerWerteIn(const IterationState& state,
                             const References& references,
-                            const Zahlenmenge& zahlen, const Textmenge& texte,
+                            const Zahlenmenge& numbers, const Textmenge& texts,
                             bool numberMode, bool inTheSenseOf) const;
 
   const IMetaDataValidierung* meta_;
@@ -452,7 +452,7 @@ class RuntimeController {
 
 template <typename Visit>
 const SemanticIndexElement* RuntimeController::forEachInstance(
-    const IterationState& zustand, const References& references,
+    const IterationState& state, const References& references,
     InstanceWalk walk, Visit visit) const {
   const auto visitId = [&](const RtInternalIdentifier& id,
                            const SemanticIndexElement& ref) {
@@ -461,10 +461,10 @@ const SemanticIndexElement* RuntimeController::forEachInstance(
   };
   for (const SemanticIndexElement& ref : references) {
     if (!walk.singleAsRange && !ref.isAlleInstanzen()) {
-      if (visitId(toRtInternalIdentifier(zustand, ref), ref)) return &ref;
+      if (visitId(toRtInternalIdentifier(state, ref), ref)) return &ref;
       continue;
     }
-    ElementIteration bereich(ref, zustand);
+    ElementIteration bereich(ref, state);
     if (walk.range != WalkRange::kDeclared) {
       bereichVorbereiten(bereich, walk.range == WalkRange::kCappedRelevant);
     }

@@ -69,13 +69,13 @@ VYTDate zeit(int j, int m, int t, int h, int mi, int se) {
   return VYTDate(ptime(date(j, m, t), boost::posix_time::time_duration(h, mi, se)),
                  false, false);
 }
-VYTRationalNumber zahl(const char* t) { return VYTRationalNumber(t); }
+VYTRationalNumber number(const char* t) { return VYTRationalNumber(t); }
 VYTString word(const char* t) { return VYTString(t, false, false); }
 std::string text(bool b) { return b ? "ja" : "nein"; }
 
 // A reference to rows `von` to `bis` of field `name` in the state's
 // Untersachbereich.
-SemanticIndexElement zeilen(const std::string& name, int32_t von,
+SemanticIndexElement rows(const std::string& name, int32_t von,
                             int32_t bis) {
   SemanticIndexElementBuilder b;
   return b.setName(name)
@@ -116,9 +116,9 @@ std::string computeWith(MetaDatenartVZApp& meta, MerkLogger& logger,
     ergebnis = arithmetic(c, IterationState({1, 1, 1}, ""));
   });
   ErgebnisFacade meldungen;
-  ValidationCommand kommando(&regeln, modus, &meta.getMetaDataValidierung(),
+  ValidationCommand command(&regeln, modus, &meta.getMetaDataValidierung(),
                              &logger);
-  kommando.checkAll(&daten, {}, &meldungen);
+  command.checkAll(&daten, {}, &meldungen);
   return ergebnis;
 }
 
@@ -149,23 +149,23 @@ using MVC = MainValidatorController;
 using Z = IterationState;
 
 // zeilenNichtEindeutig of rows 1, 2 and 3 of the state's section over the
-// fields `namen` in the row of each state, with one cache for all three.
-Arithmetic zeilenNichtEindeutig(std::vector<std::string> namen) {
-  return [namen](MVC& c, const Z& z) {
+// fields `names` in the row of each state, with one cache for all three.
+Arithmetic zeilenNichtEindeutig(std::vector<std::string> names) {
+  return [names](MVC& c, const Z& z) {
     std::vector<SemanticIndexElement> references;
-    for (const std::string& name : namen) {
+    for (const std::string& name : names) {
       SemanticIndexElementBuilder b;
       b.setName(name).setModus(true).setUsb(-1).addIndex(1).addIndex(-1);
       references.push_back(b.build());
     }
     RepetitionNotUniqueErrorCache cache;
-    std::string antwort;
-    for (int32_t zeile = 1; zeile <= 3; ++zeile) {
-      const Z zustand({z.getIndex(0), z.getIndex(1), zeile}, "");
-      if (zeile > 1) antwort += " ";
-      antwort += text(c.zeilenNichtEindeutig(zustand, {}, references, cache));
+    std::string answer;
+    for (int32_t row = 1; row <= 3; ++row) {
+      const Z state({z.getIndex(0), z.getIndex(1), row}, "");
+      if (row > 1) answer += " ";
+      answer += text(c.zeilenNichtEindeutig(state, {}, references, cache));
     }
-    return antwort;
+    return answer;
   };
 }
 
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
               s("Betrag", 1, "7", 3)},
              [](MVC& c, const Z& z) {
                return text(
-                   c.anzahlMitWert(z, {element("Betrag", 3)}, zahl("5")));
+                   c.anzahlMitWert(z, {element("Betrag", 3)}, number("5")));
              },
              "2"},
         Case{"SummeUeberNichtAuswertbareInstanz",
@@ -335,22 +335,22 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.vergleiche(
-                   GLEICH, c.getZahlWert(z, element("Gewinn")), zahl("0")));
+                   GLEICH, c.getZahlWert(z, element("Gewinn")), number("0")));
              },
              "UNBESTIMMT"},
         Case{"GroesserAlsLeeresFeldOhneVorzeichen",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
-               return text(c.vergleiche(GROESSER, zahl("5"),
+               return text(c.vergleiche(GROESSER, number("5"),
                                         c.getZahlWert(z, element("Betrag"))));
              },
              "UNBESTIMMT"},
         Case{"ToleranzNichtUeberschritten",
              {},
              [](MVC& c, const Z&) {
-               return text(c.vergleiche(TOLERANZ_5, zahl("10"), zahl("14"))) +
+               return text(c.vergleiche(TOLERANZ_5, number("10"), number("14"))) +
                       " " +
-                      text(c.vergleiche(TOLERANZ_5, zahl("10"), zahl("16")));
+                      text(c.vergleiche(TOLERANZ_5, number("10"), number("16")));
              },
              "FALSCH WAHR"},
         Case{"MusterNichtPassend",
@@ -366,14 +366,14 @@ INSTANTIATE_TEST_SUITE_P(
              [](MVC& c, const Z& z) {
                return text(c.istNichtInZahlenmenge(
                    z, element("Betrag"),
-                   Zahlenmenge{zahl("1"), VYTRationalNumber::LEER}));
+                   Zahlenmenge{number("1"), VYTRationalNumber::LEER}));
              },
              "UNBESTIMMT"},
         Case{"InZahlenmengeNachWert",
              {s("Betrag", 1, "3")},
              [](MVC& c, const Z& z) {
                return text(c.istInZahlenmenge(
-                   z, element("Betrag"), Zahlenmenge{zahl("3"), zahl("4")}));
+                   z, element("Betrag"), Zahlenmenge{number("3"), number("4")}));
              },
              "WAHR"},
         Case{"WerteNichtEindeutig",
@@ -425,9 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MonateAmMonatsende",
              {},
              [](MVC& c, const Z&) {
-               return text(c.plusMonate(tag(2018, 1, 31), zahl("1"))) + " " +
-                      text(c.plusMonate(tag(2019, 2, 28), zahl("1"))) + " " +
-                      text(c.plusJahre(tag(2019, 2, 28), zahl("1")));
+               return text(c.plusMonate(tag(2018, 1, 31), number("1"))) + " " +
+                      text(c.plusMonate(tag(2019, 2, 28), number("1"))) + " " +
+                      text(c.plusJahre(tag(2019, 2, 28), number("1")));
              },
              "2018-02-28 2019-03-28 2020-02-29"},
         Case{"DifferenzMonateAmMonatsende",
@@ -454,10 +454,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DatumAusZahlen",
              {},
              [](MVC& c, const Z&) {
-               return text(c.datum(zahl("0"), zahl("5"), zahl("2018"))) + " " +
-                      text(c.datum(zahl("31"), zahl("2"), zahl("2018"))) + " " +
+               return text(c.datum(number("0"), number("5"), number("2018"))) + " " +
+                      text(c.datum(number("31"), number("2"), number("2018"))) + " " +
                       text(
-                          c.datum(zahl("1"), zahl("1"), zahl("20"), zahl("0")));
+                          c.datum(number("1"), number("1"), number("20"), number("0")));
              },
              "ohne ohne 2000-01-01"},
         Case{"GespeichertesDatum",
@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Zeilen", 1, "a", 3)},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier row3 =
-                   c.toRtInternalIdentifier(z, zeilen("Zeilen", 3, 3));
+                   c.toRtInternalIdentifier(z, rows("Zeilen", 3, 3));
                return text(c.getErsterIndex(row3)) + "|" +
                       text(c.getLetzterIndex(row3)) + "|" +
                       text(c.getErsterIndex(z, element("Zeilen")));
@@ -748,18 +748,18 @@ INSTANTIATE_TEST_SUITE_P(
              [](MVC& c, const Z& z) {
                const SemanticIndexElement usbs("S", {1, 5}, {}, nullptr, true,
                                                "", 0, false);
-               const auto innen = [](const char* n, int32_t bis) {
+               const auto inner = [](const char* n, int32_t bis) {
                  return SemanticIndexElement(n, {0, 0}, {{1, 1}, {1, bis}},
                                              nullptr, true, "", 0, false);
                };
                return text(c.anzahlGesetztVerschachtelt(
-                          z, {{usbs, {innen("Name", 1)}}})) +
+                          z, {{usbs, {inner("Name", 1)}}})) +
                       "|" +
                       text(c.anzahlGesetztVerschachtelt(
-                          z, {{usbs, {innen("Name", 1), innen("Vorname", 1)}}})) +
+                          z, {{usbs, {inner("Name", 1), inner("Vorname", 1)}}})) +
                       "|" +
                       text(c.anzahlGesetztVerschachtelt(
-                          z, {{usbs, {innen("Zeilen", 5)}}})) +
+                          z, {{usbs, {inner("Zeilen", 5)}}})) +
                       "|" + text(c.anzahlGesetztVerschachtelt(z, {}));
              },
              "2 >|3|1 >|0"},
@@ -781,8 +781,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ExtremeGegebenerWerte",
              {},
              [](MVC& c, const Z&) {
-               return text(c.maxWert(Zahlenmenge{zahl("1"), zahl("-5")})) +
-                      "|" + text(c.minWert(Zahlenmenge{zahl("1"), zahl("-5")})) +
+               return text(c.maxWert(Zahlenmenge{number("1"), number("-5")})) +
+                      "|" + text(c.minWert(Zahlenmenge{number("1"), number("-5")})) +
                       "|" + text(c.maxWert(Zahlenmenge{})) + "|" +
                       text(c.maxDatum({tag(2018, 1, 1), tag(2017, 5, 5)})) +
                       "|" +
@@ -825,13 +825,13 @@ INSTANTIATE_TEST_SUITE_P(
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
                    c.toRtInternalIdentifier(z, element("Verlust"));
-               return text(c.runden(zahl("-2.5"), 0)) + " " +
-                      text(c.aufrunden(zahl("-2.5"), 0)) + " " +
-                      text(c.abrunden(zahl("-2.5"), 0)) + " " +
-                      text(c.abrunden(zahl("2.5"), 0)) + " " +
+               return text(c.runden(number("-2.5"), 0)) + " " +
+                      text(c.aufrunden(number("-2.5"), 0)) + " " +
+                      text(c.abrunden(number("-2.5"), 0)) + " " +
+                      text(c.abrunden(number("2.5"), 0)) + " " +
                       text(c.runden(id, 0)) + " " +
-                      text(c.aufrunden(zahl("1.21"), 1)) + " " +
-                      text(c.abrunden(zahl("1.29"), 1)) + " " +
+                      text(c.aufrunden(number("1.21"), 1)) + " " +
+                      text(c.abrunden(number("1.29"), 1)) + " " +
                       text(c.betrag(id)) + " " +
                       text(c.betrag(z, element("Betrag")));
              },
@@ -929,25 +929,25 @@ INSTANTIATE_TEST_SUITE_P(
              {s("Name", 1, "a"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "a", 2)},
              [](MVC& c, const Z& z) {
-               const References zeilen{vorbehalt("Zeilen", 1, 5)};
+               const References rows{vorbehalt("Zeilen", 1, 5)};
                return text(c.alleGesetzt(z, {vorbehalt("Zeilen", 1, 2)})) +
-                      " " + text(c.einesGesetzt(z, zeilen)) + " " +
+                      " " + text(c.einesGesetzt(z, rows)) + " " +
                       text(c.einesGesetzt(z, {vorbehalt("Name", 1, 1)})) +
-                      " " + text(c.mehrAlsEinesGesetzt(z, zeilen)) + " " +
-                      text(c.werteNichtEindeutig(z, zeilen)) + " " +
-                      text(c.einerDerWerteInMenge(z, zeilen, {word("a")})) +
+                      " " + text(c.mehrAlsEinesGesetzt(z, rows)) + " " +
+                      text(c.werteNichtEindeutig(z, rows)) + " " +
+                      text(c.einerDerWerteInMenge(z, rows, {word("a")})) +
                       " " +
-                      text(c.einerDerWerteNichtInMenge(z, zeilen,
+                      text(c.einerDerWerteNichtInMenge(z, rows,
                                                        {word("b")})) +
                       " " +
                       text(c.einerDerWerteInWertenVon(z, {element("Name")},
-                                                      zeilen)) +
+                                                      rows)) +
                       " " +
                       text(c.keinWertInWertenVon(z, {element("Name")},
                                                  {vorbehalt("Vorname", 1, 1)})) +
-                      " " + text(c.keinesGesetzt(z, zeilen)) + " " +
+                      " " + text(c.keinesGesetzt(z, rows)) + " " +
                       text(c.summe(z, {vorbehalt("Betrag", 1, 1)})) + " " +
-                      text(c.anzahlGesetzt(z, zeilen));
+                      text(c.anzahlGesetzt(z, rows));
              },
              "UNBESTIMMT UNBESTIMMT WAHR UNBESTIMMT UNBESTIMMT UNBESTIMMT "
              "UNBESTIMMT UNBESTIMMT UNBESTIMMT nein 0 > < 2 > <"},
@@ -959,12 +959,12 @@ INSTANTIATE_TEST_SUITE_P(
                           z, {vorbehalt("Bereich", 1, 5)})) +
                       " " +
                       text(c.zeitraumUeberschneidetAndere(
-                          z, zeilen("Bereich", 1, 1),
+                          z, rows("Bereich", 1, 1),
                           {vorbehalt("Bereich", 2, 5)})) +
                       " " +
                       text(c.zeitraumUeberschneidetAndere(
-                          z, zeilen("Bereich", 1, 1),
-                          {zeilen("Bereich", 2, 5)}));
+                          z, rows("Bereich", 1, 1),
+                          {rows("Bereich", 2, 5)}));
              },
              "UNBESTIMMT UNBESTIMMT WAHR"}),
     fallName);
@@ -987,12 +987,12 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = zeit(2018, 12, 31, 23, 59, 30);
-               return text(c.plusTage(d, zahl("1"))) + "|" +
-                      text(c.plusTage(tag(2018, 3, 1), zahl("-1.9"))) + "|" +
-                      text(c.plusStunden(d, zahl("1"))) + "|" +
-                      text(c.plusMinuten(d, zahl("1"))) + "|" +
-                      text(c.plusSekunden(d, zahl("30"))) + "|" +
-                      text(c.plusJahre(tag(2020, 2, 29), zahl("1")));
+               return text(c.plusTage(d, number("1"))) + "|" +
+                      text(c.plusTage(tag(2018, 3, 1), number("-1.9"))) + "|" +
+                      text(c.plusStunden(d, number("1"))) + "|" +
+                      text(c.plusMinuten(d, number("1"))) + "|" +
+                      text(c.plusSekunden(d, number("30"))) + "|" +
+                      text(c.plusJahre(tag(2020, 2, 29), number("1")));
              },
              "2019-01-01 23:59:30|2018-02-28|2019-01-01 00:59:30|"
              "2019-01-01 00:00:30|2019-01-01|2021-02-28"},
@@ -1000,12 +1000,12 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = tag(2018, 1, 1);
-               return text(c.plusTage(VYTDate::NICHT_AUSWERTBAR, zahl("1"))) +
+               return text(c.plusTage(VYTDate::NICHT_AUSWERTBAR, number("1"))) +
                       "|" +
                       text(c.plusTage(d, VYTRationalNumber::NICHT_AUSWERTBAR)) +
                       "|" + text(c.plusTage(d, VYTRationalNumber::LEER)) + "|" +
                       text(c.plusStunden(d, VYTRationalNumber::UNGUELTIG)) +
-                      "|" + text(c.plusSekunden(VYTDate::LEER, zahl("1")));
+                      "|" + text(c.plusSekunden(VYTDate::LEER, number("1")));
              },
              "ohne NA|ohne NA|2018-01-01 leer|ohne|ohne leer"},
         Case{"DifferenzenInEinheiten",
@@ -1038,12 +1038,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UhrzeitAusZahlen",
              {},
              [](MVC& c, const Z&) {
-               return text(c.uhrzeit(zahl("13"), zahl("5"), zahl("7"))) + "|" +
-                      text(c.uhrzeit(zahl("24"), zahl("0"), zahl("0"))) + "|" +
-                      text(c.uhrzeit(zahl("13"), VYTRationalNumber::LEER,
-                                     zahl("0"))) +
+               return text(c.uhrzeit(number("13"), number("5"), number("7"))) + "|" +
+                      text(c.uhrzeit(number("24"), number("0"), number("0"))) + "|" +
+                      text(c.uhrzeit(number("13"), VYTRationalNumber::LEER,
+                                     number("0"))) +
                       "|" +
-                      text(c.uhrzeit(zahl("13"), zahl("0"),
+                      text(c.uhrzeit(number("13"), number("0"),
                                      VYTRationalNumber::NICHT_AUSWERTBAR));
              },
              "1970-01-01 13:05:07|ohne|ohne leer|ohne NA"},
@@ -1097,8 +1097,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AnfangUndEndeEinesZeitraums",
              {s("Bereich", 1, "01.01.2018-31.03.2018"), s("Name", 1, "x")},
              [](MVC& c, const Z& z) {
-               const auto id = [&](const char* n, int32_t zeile) {
-                 return c.toRtInternalIdentifier(z, zeilen(n, zeile, zeile));
+               const auto id = [&](const char* n, int32_t row) {
+                 return c.toRtInternalIdentifier(z, rows(n, row, row));
                };
                return text(c.getDatumBereichVon(id("Bereich", 1))) + "|" +
                       text(c.getDatumBereichBis(id("Bereich", 1))) + "|" +
@@ -1111,23 +1111,23 @@ INSTANTIATE_TEST_SUITE_P(
               s("Bereich", 1, "01.04.2018-30.06.2018", 2),
               s("Bereich", 1, "15.06.2018-31.12.2018", 3)},
              [](MVC& c, const Z& z) {
-               const auto zeile = [](int32_t n) {
-                 return zeilen("Bereich", n, n);
+               const auto row = [](int32_t n) {
+                 return rows("Bereich", n, n);
                };
-               const References andere{zeilen("Bereich", 2, 5)};
-               return text(c.zeitraumUeberschneidetAndere(z, zeile(1),
-                                                          andere)) +
+               const References others{rows("Bereich", 2, 5)};
+               return text(c.zeitraumUeberschneidetAndere(z, row(1),
+                                                          others)) +
                       " " +
                       text(c.zeitraumUeberschneidetAndere(
-                          z, zeile(2), {zeilen("Bereich", 3, 5)})) +
+                          z, row(2), {rows("Bereich", 3, 5)})) +
                       " " +
-                      text(c.zeitraumUeberschneidetAndere(z, zeile(4),
-                                                          andere)) +
+                      text(c.zeitraumUeberschneidetAndere(z, row(4),
+                                                          others)) +
                       " " +
-                      text(c.zeitraumUeberschneidetAndere(z, zeile(1), {})) +
+                      text(c.zeitraumUeberschneidetAndere(z, row(1), {})) +
                       " " +
                       text(c.zeitraeumeUeberschneidenSich(
-                          z, {zeilen("Bereich", 1, 2)}));
+                          z, {rows("Bereich", 1, 2)}));
              },
              "FALSCH WAHR FALSCH FALSCH FALSCH"}),
     fallName);
@@ -1169,10 +1169,10 @@ TEST(BuiltinPartialValidationTest, AnswersOutsideTheRelevantSetAreNotDecided) {
   });
   ErgebnisFacade meldungen;
   MerkLogger logger;
-  ValidationCommand kommando(&regeln, ValidierungsModus(),
+  ValidationCommand command(&regeln, ValidierungsModus(),
                              &meta->getMetaDataValidierung(), &logger);
   const RtExternalIdentifier relevant("/V/D/Zeitraum", {1, 1}, -2);
-  kommando.check(&daten, IdentifierSet{&relevant}, {}, &meldungen);
+  command.check(&daten, IdentifierSet{&relevant}, {}, &meldungen);
   EXPECT_EQ(ergebnis, "FALSCH 0 NA FALSCH FALSCH FALSCH 0 NA nein");
 }
 
@@ -1192,15 +1192,15 @@ TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
   MerkLogger logger(true);
   EXPECT_EQ(computeWith(meta, logger, {},
                       [](MVC& c, const Z&) {
-                        const bool vorher = c.pruefeUsbIndexFelder();
+                        const bool before = c.pruefeUsbIndexFelder();
                         // A Untersachbereich that no index field names.
                         c.getDataStore()->getIndexAbbildung().intern(
                             RtInternalIdentifier("Name", {1, 1}, 5));
-                        return text(vorher) + " " +
+                        return text(before) + " " +
                                text(c.pruefeUsbIndexFelder());
                       }),
             "ja nein");
-  EXPECT_THAT(logger.zeilen,
+  EXPECT_THAT(logger.rows,
               ::testing::Contains(::testing::HasSubstr(
                   "Regel wird nicht ausgewertet, da nicht alle USB Index "
                   "Felder korrekt angegeben sind.")));
@@ -1219,15 +1219,15 @@ TEST(BuiltinDateTest, TodayIsTheModesTestDate) {
 }
 
 TEST(ZahlenmengeTest, InvalidNumbersKeepTheSetWellOrdered) {
-  Zahlenmenge menge{VYTRationalNumber::UNGUELTIG, zahl("2"),
-                    VYTRationalNumber::UNGUELTIG, zahl("1"), zahl("2")};
-  EXPECT_EQ(menge.size(), 3u);
-  EXPECT_TRUE(menge.begin()->isUngueltig());
-  EXPECT_EQ(menge.count(zahl("1")), 1u);
-  EXPECT_EQ(menge.count(VYTRationalNumber::UNGUELTIG), 1u);
+  Zahlenmenge set{VYTRationalNumber::UNGUELTIG, number("2"),
+                    VYTRationalNumber::UNGUELTIG, number("1"), number("2")};
+  EXPECT_EQ(set.size(), 3u);
+  EXPECT_TRUE(set.begin()->isUngueltig());
+  EXPECT_EQ(set.count(number("1")), 1u);
+  EXPECT_EQ(set.count(VYTRationalNumber::UNGUELTIG), 1u);
   NumberOfDifferentValuesCombiner<VYTRationalNumber> combiner;
   for (const char* t : {"1", "2", "1"})
-    combiner.hinzufuegen(zahl(t), nullptr, false);
+    combiner.hinzufuegen(number(t), nullptr, false);
   combiner.hinzufuegen(VYTRationalNumber::UNGUELTIG, nullptr, false);
   combiner.hinzufuegen(VYTRationalNumber::UNGUELTIG, nullptr, false);
   EXPECT_EQ(text(combiner.ergebnis(false)), "3");

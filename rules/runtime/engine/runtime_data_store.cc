@@ -25,9 +25,9 @@ const std::string& emptyText() {
 }
 
 // The first segment of a path, without its "/".
-std::string firstSection(const std::string& pfad) {
-  const std::size_t anfang = startsWith(pfad, "/") ? 1 : 0;
-  return pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+std::string firstSection(const std::string& path) {
+  const std::size_t start = startsWith(path, "/") ? 1 : 0;
+  return path.substr(start, path.find('/', start) - start);
 }
 
 std::size_t keyPosition(const RtInternalIdentifier& id) {
@@ -103,18 +103,18 @@ RuntimeDataStore::StoreInfo& RuntimeDataStore::fieldStoreInfo(
     fieldStoreInfos_.resize(meta_.getFieldRunInfos().size());
   }
   StoreInfo& info = fieldStoreInfos_[feld.index];
-  if (!info.bekannt) {
+  if (!info.known) {
     info.eindeutig = true;
     hasUsbMapping_ |= feld.usbMapping;
     // Fields come grouped by section.
     if (lastSection_ == nullptr || *lastSection_ != feld.abschnitt) {
-      const auto eintrag = containerInstances_.try_emplace(feld.abschnitt);
-      lastSection_ = &eintrag.first->first;
-      lastInstances_ = &eintrag.first->second;
+      const auto entry = containerInstances_.try_emplace(feld.abschnitt);
+      lastSection_ = &entry.first->first;
+      lastInstances_ = &entry.first->second;
     }
     info.instanzen = lastInstances_;
     info.werte = &nameValues(feld.uniqueName);
-    info.bekannt = true;
+    info.known = true;
   }
   return info;
 }
@@ -130,36 +130,36 @@ RuntimeDataStore::StoreInfo& RuntimeDataStore::storeInfo(
     info = &fieldStoreInfo(*gefunden);
     lastStoreName_ = &gefunden->uniqueName;
   } else {
-    const auto eintrag = storeInfos_.try_emplace(name).first;
-    info = &eintrag->second;
-    if (!info->bekannt) {
-      const std::string& pfad =
+    const auto entry = storeInfos_.try_emplace(name).first;
+    info = &entry->second;
+    if (!info->known) {
+      const std::string& path =
           startsWith(name, "/") ? name : meta_.getPfadName(name);
-      info->instanzen = &containerInstances_[firstSection(pfad)];
+      info->instanzen = &containerInstances_[firstSection(path)];
       info->werte = &nameValues(name);
-      info->bekannt = true;
+      info->known = true;
     }
-    lastStoreName_ = &eintrag->first;
+    lastStoreName_ = &entry->first;
   }
   lastStoreInfo_ = info;
   return *info;
 }
 
 void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
-                                 std::string konvertiert, std::string quelle,
+                                 std::string konvertiert, std::string source,
                                  const FieldRunInfo* feld) {
-  valueStore_.registerValue(id, quelle, feld);
+  valueStore_.registerValue(id, source, feld);
   StoreInfo& info = storeInfo(id.getName(), feld);
   const std::vector<int32_t>& indices = id.getIndices();
-  std::size_t ebenen = indices.size();
+  std::size_t levels = indices.size();
   if (info.eindeutig && !indices.empty()) {
     highestIndex_ = std::max(highestIndex_, indices.back());
-    --ebenen;
+    --levels;
   }
-  if (highestIndexPerLevel_.size() < ebenen) {
-    highestIndexPerLevel_.resize(ebenen, 1);
+  if (highestIndexPerLevel_.size() < levels) {
+    highestIndexPerLevel_.resize(levels, 1);
   }
-  for (std::size_t k = 0; k < ebenen; ++k) {
+  for (std::size_t k = 0; k < levels; ++k) {
     highestIndexPerLevel_[k] = std::max(highestIndexPerLevel_[k], indices[k]);
   }
   highestUsb_ = std::max(highestUsb_, id.getUsb());
@@ -172,7 +172,7 @@ void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
   // The key is built in its node: its indices are not moved again.
   info.werte->emplace(std::piecewise_construct, std::forward_as_tuple(id),
                       std::forward_as_tuple(
-                          Eintrag{std::move(konvertiert), std::move(quelle)}));
+                          Eintrag{std::move(konvertiert), std::move(source)}));
 }
 
 void RuntimeDataStore::setzeStandardwerte() {
@@ -237,14 +237,14 @@ bool RuntimeDataStore::getNameMarker(const std::string& name) const {
 
 const RuntimeDataStore::Eintrag* RuntimeDataStore::findEntry(
     const RtInternalIdentifier& id) const {
-  const auto suche =
+  const auto search =
       [this](const RtInternalIdentifier& wanted) -> const Eintrag* {
     const auto name = werte_.find(wanted.getName());
     if (name == werte_.end()) return nullptr;
     const auto it = name->second.find(wanted);
     return it == name->second.end() ? nullptr : &it->second;
   };
-  return id.getSpec().isNone() ? suche(id) : suche(normalisiere(id));
+  return id.getSpec().isNone() ? search(id) : search(normalisiere(id));
 }
 
 bool RuntimeDataStore::hatWert(const RtInternalIdentifier& id) const {
@@ -253,16 +253,16 @@ bool RuntimeDataStore::hatWert(const RtInternalIdentifier& id) const {
 
 const std::string& RuntimeDataStore::getKonvertiertenWert(
     const RtInternalIdentifier& id) const {
-  const Eintrag* eintrag = findEntry(id);
-  return eintrag != nullptr ? eintrag->konvertiert : emptyText();
+  const Eintrag* entry = findEntry(id);
+  return entry != nullptr ? entry->konvertiert : emptyText();
 }
 
 std::string RuntimeDataStore::getQuellWert(
     const RtInternalIdentifier& id) const {
-  const Eintrag* eintrag = findEntry(id);
-  if (eintrag == nullptr) return emptyText();
-  if (id.getPfad().empty()) return eintrag->quelle;
-  return columnValueOf(meta_, id.getName(), eintrag->quelle, id.getPfad());
+  const Eintrag* entry = findEntry(id);
+  if (entry == nullptr) return emptyText();
+  if (id.getPfad().empty()) return entry->source;
+  return columnValueOf(meta_, id.getName(), entry->source, id.getPfad());
 }
 
 bool RuntimeDataStore::isNichtAuswertbar(const RtInternalIdentifier& id,
@@ -323,8 +323,8 @@ int32_t RuntimeDataStore::getAnzahlUntersachbereiche() const {
   return highestUsb_;
 }
 
-void RuntimeDataStore::getFormalFehlerhafte(IdentifierSet& ziel) const {
-  for (const RtExternalIdentifier& id : formallyFaulty_) ziel.insert(&id);
+void RuntimeDataStore::getFormalFehlerhafte(IdentifierSet& target) const {
+  for (const RtExternalIdentifier& id : formallyFaulty_) target.insert(&id);
 }
 
 RtExternalIdentifier RuntimeDataStore::zuExternemIdentifier(
@@ -354,8 +354,8 @@ RtInternalIdentifier RuntimeDataStore::getSchluesselIdentifier(
     throw std::invalid_argument("Kein Schluesselindex in " + id.getName());
   }
   const std::string container = pathPrefix(pathOf(id.getName()), p);
-  const std::vector<const IMetaFeld*>& felder = meta_.getIndexFelder(container);
-  if (felder.empty()) {
+  const std::vector<const IMetaFeld*>& fields = meta_.getIndexFelder(container);
+  if (fields.empty()) {
     throw std::invalid_argument("Container <" + container +
                                 "> hat kein Indexfeld");
   }
@@ -363,7 +363,7 @@ RtInternalIdentifier RuntimeDataStore::getSchluesselIdentifier(
       subVector(id.getIndices(), 0, static_cast<int64_t>(p) + 2);
   indices.resize(p + 2, 1);
   indices.back() = 1;
-  return RtInternalIdentifier(felder.front()->getUniqueName(),
+  return RtInternalIdentifier(fields.front()->getUniqueName(),
                               std::move(indices), kKeinUsb, "", id.getSpec());
 }
 
@@ -376,52 +376,52 @@ std::string RuntimeDataStore::getStandardwert(const std::string& feld) const {
 std::set<std::string> RuntimeDataStore::getSchluesselTexte(
     const std::vector<std::string>& containerPaths,
     const std::vector<int32_t>& indices) const {
-  std::set<std::string> texte;
-  for (const std::string& pfad : containerPaths) {
-    const std::vector<int32_t>& maxIndices = meta_.getMaxIndicesContainer(pfad);
+  std::set<std::string> texts;
+  for (const std::string& path : containerPaths) {
+    const std::vector<int32_t>& maxIndices = meta_.getMaxIndicesContainer(path);
     std::vector<int32_t> prefix;
-    bool vollstaendig = true;
+    bool complete = true;
     for (std::size_t level = 0; level + 1 < maxIndices.size(); ++level) {
       if (maxIndices[level] == 1) {
         prefix.push_back(1);
       } else if (level + 1 < indices.size()) {
         prefix.push_back(indices[level + 1]);
       } else {
-        vollstaendig = false;
+        complete = false;
         break;
       }
     }
-    if (!vollstaendig) continue;
-    const std::set<std::string> neu = valueStore_.keyTexts(pfad, prefix);
-    texte.insert(neu.begin(), neu.end());
+    if (!complete) continue;
+    const std::set<std::string> isNew = valueStore_.keyTexts(path, prefix);
+    texts.insert(isNew.begin(), isNew.end());
   }
-  return texte;
+  return texts;
 }
 
 int32_t RuntimeDataStore::getIndexFuerSchluessel(
-    const std::string& container, const std::string& schluessel) const {
-  return valueStore_.lookupRow("/" + container, {}, schluessel);
+    const std::string& container, const std::string& key) const {
+  return valueStore_.lookupRow("/" + container, {}, key);
 }
 
 IterationState RuntimeDataStore::getIterationState(
     const IterationState& basis, const std::string& feld, int32_t anzahl,
-    const std::string& schluessel) const {
+    const std::string& key) const {
   std::vector<int32_t> indices = basis.getIndices();
   if (anzahl < 1 || static_cast<std::size_t>(anzahl) >= indices.size()) {
     throw std::out_of_range("IterationState ohne Position " +
                             std::to_string(anzahl));
   }
   indices[anzahl] = valueStore_.lookupRow(
-      feld, subVector(indices, 1, anzahl), schluessel);
-  return IterationState(std::move(indices), schluessel, basis.getOuter());
+      feld, subVector(indices, 1, anzahl), key);
+  return IterationState(std::move(indices), key, basis.getOuter());
 }
 
 void RuntimeDataStore::registriereContainer(const RtInternalIdentifier& id,
                                             bool allIndices) {
-  const std::string pfad = pathOf(id.getName());
-  const int32_t ebenen = countPathSegments(pfad) - 1;
-  for (int32_t level = 0; level < ebenen; ++level) {
-    const std::string container = pathPrefix(pfad, level);
+  const std::string path = pathOf(id.getName());
+  const int32_t levels = countPathSegments(path) - 1;
+  for (int32_t level = 0; level < levels; ++level) {
+    const std::string container = pathPrefix(path, level);
     std::vector<int32_t> indices =
         allIndices ? id.getIndices() : subVector(id.getIndices(), 0, level + 1);
     pathMap_[container].emplace(container, std::move(indices), id.getUsb());

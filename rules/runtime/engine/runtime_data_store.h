@@ -68,7 +68,7 @@ class RuntimeDataStore {
   // carries no SemanticIndexSpec. `feld`, when given, is the record of the
   // field of id's name and saves looking it up.
   void storeWert(const RtInternalIdentifier& id, std::string konvertiert,
-                 std::string quelle, const FieldRunInfo* feld = nullptr);
+                 std::string source, const FieldRunInfo* feld = nullptr);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -109,9 +109,9 @@ class RuntimeDataStore {
   const ContainerInstances* getContainerInstanzen(
       const std::string& container) const;
   int32_t getAnzahlUntersachbereiche() const;
-  // The recorded faulty instances, added to `ziel` (valid while the store
+  // The recorded faulty instances, added to `target` (valid while the store
   // lives).
-  void getFormalFehlerhafte(IdentifierSet& ziel) const;
+  void getFormalFehlerhafte(IdentifierSet& target) const;
   void setRelevantFields(const IdentifierSet& relevant) {
     relevant_ = relevant;
   }
@@ -134,13 +134,13 @@ class RuntimeDataStore {
       const std::vector<std::string>& containerPaths,
       const std::vector<int32_t>& indices) const;
   int32_t getIndexFuerSchluessel(const std::string& container,
-                                 const std::string& schluessel) const;
-  // `basis` with position `anzahl` set to the row the key names under the
-  // field `feld` (indices 1 .. anzahl - 1 as prefix); std::out_of_range when
+                                 const std::string& key) const;
+  // `basis` with position `count` set to the row the key names under the
+  // field `feld` (indices 1 .. count - 1 as prefix); std::out_of_range when
   // the state has no such position.
   IterationState getIterationState(const IterationState& basis,
-                                   const std::string& feld, int32_t anzahl,
-                                   const std::string& schluessel) const;
+                                   const std::string& feld, int32_t count,
+                                   const std::string& key) const;
   // Enters the group instances above the field into the path map.
   void registriereContainer(const RtInternalIdentifier& id, bool allIndices);
   void setAuswertungsMerker() { evaluationMarker_ = true; }
@@ -180,7 +180,7 @@ class RuntimeDataStore {
  private:
   struct Eintrag {
     std::string konvertiert;
-    std::string quelle;
+    std::string source;
   };
   // The key of the values of one name: what equality reads of a stored
   // identifier besides its name (stored identifiers carry no
@@ -225,7 +225,7 @@ class RuntimeDataStore {
   // name's values, and the group entry it used last for that name (values
   // come grouped by name and Untersachbereich).
   struct StoreInfo {
-    bool bekannt = false;
+    bool known = false;
     bool eindeutig = false;  // a unique field name
     ContainerInstances* instanzen = nullptr;
     NameValues* werte = nullptr;

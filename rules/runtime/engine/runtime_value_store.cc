@@ -29,47 +29,47 @@ void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
                                       const std::string& wert,
                                       const FieldRunInfo* feld) {
   const std::vector<int32_t>& indices = id.getIndices();
-  bool indexFeld;
+  bool indexField;
   if (feld != nullptr) {
-    indexFeld = feld->indexFeld;
+    indexField = feld->indexField;
   } else {
     if (id.getName() != lastName_) {
       lastName_ = id.getName();
       const FieldRunInfo* info = runInfoOfUniqueName(meta_, lastName_);
-      lastIndexField_ = info != nullptr && info->indexFeld;
+      lastIndexField_ = info != nullptr && info->indexField;
     }
-    indexFeld = lastIndexField_;
+    indexField = lastIndexField_;
   }
-  if (indexFeld && indices.size() >= 2) {
+  if (indexField && indices.size() >= 2) {
     schluessel_[parentPath(meta_.getPfadName(id.getName()))]
                [withoutLast(indices, 2)]
                [normalizeNumberText(id.getName(), wert)] =
                    indices[indices.size() - 2];
   }
   if (!hatIndexFelder_) return;
-  const std::string& pfad = meta_.getPfadName(id.getName());
-  const std::string gruppe = meta_.isContainer(pfad) ? pfad : parentPath(pfad);
-  for (const std::string& indexFeld : indexFieldChain(gruppe)) {
-    const int32_t n = countPathSegments(indexFeld);
+  const std::string& path = meta_.getPfadName(id.getName());
+  const std::string group = meta_.isContainer(path) ? path : parentPath(path);
+  for (const std::string& indexField : indexFieldChain(group)) {
+    const int32_t n = countPathSegments(indexField);
     if (n < 2 || static_cast<std::size_t>(n - 2) >= indices.size()) continue;
-    zeilen_[indexFeld][std::vector<int32_t>(indices.begin(),
+    rows_[indexField][std::vector<int32_t>(indices.begin(),
                                             indices.begin() + (n - 2))]
         .insert(indices[n - 2]);
   }
 }
 
 const std::vector<std::string>& RuntimeValueStore::indexFieldChain(
-    const std::string& pfad) {
-  const auto bekannt = chains_.find(pfad);
-  if (bekannt != chains_.end()) return bekannt->second;
+    const std::string& path) {
+  const auto known = chains_.find(path);
+  if (known != chains_.end()) return known->second;
   std::vector<std::string> chain;
-  if (!pfad.empty() && meta_.isContainer(pfad)) {
-    chain = indexFieldChain(parentPath(pfad));
-    for (const IMetaFeld* feld : meta_.getIndexFelder(pfad)) {
+  if (!path.empty() && meta_.isContainer(path)) {
+    chain = indexFieldChain(parentPath(path));
+    for (const IMetaFeld* feld : meta_.getIndexFelder(path)) {
       chain.push_back(feld->getPfadName());
     }
   }
-  return chains_[pfad] = std::move(chain);
+  return chains_[path] = std::move(chain);
 }
 
 void RuntimeValueStore::registerRowKey(const RtInternalIdentifier& id) {
@@ -84,47 +84,47 @@ bool RuntimeValueStore::hasRowKey(const RtInternalIdentifier& id) const {
 
 int32_t RuntimeValueStore::lookupRow(const std::string& containerPath,
                                      const std::vector<int32_t>& prefix,
-                                     const std::string& schluessel) const {
+                                     const std::string& key) const {
   const auto container = schluessel_.find(containerPath);
   if (container == schluessel_.end()) return kRowNotFound;
-  const auto zeilen = container->second.find(prefix);
-  if (zeilen == container->second.end()) return kRowNotFound;
-  std::string text = schluessel;
+  const auto rows = container->second.find(prefix);
+  if (rows == container->second.end()) return kRowNotFound;
+  std::string text = key;
   if (meta_.isContainer(containerPath)) {
-    const std::vector<const IMetaFeld*>& felder =
+    const std::vector<const IMetaFeld*>& fields =
         meta_.getIndexFelder(containerPath);
-    if (felder.size() == 1) {
-      text = normalizeNumberText(felder.front()->getUniqueName(), schluessel);
+    if (fields.size() == 1) {
+      text = normalizeNumberText(fields.front()->getUniqueName(), key);
     }
   }
-  const auto zeile = zeilen->second.find(text);
-  return zeile == zeilen->second.end() ? kRowNotFound : zeile->second;
+  const auto row = rows->second.find(text);
+  return row == rows->second.end() ? kRowNotFound : row->second;
 }
 
 std::set<std::string> RuntimeValueStore::keyTexts(
     const std::string& containerPath,
     const std::vector<int32_t>& prefix) const {
-  std::set<std::string> texte;
+  std::set<std::string> texts;
   const auto container = schluessel_.find(containerPath);
-  if (container == schluessel_.end()) return texte;
-  const auto zeilen = container->second.find(prefix);
-  if (zeilen == container->second.end()) return texte;
-  for (const auto& [text, zeile] : zeilen->second) texte.insert(text);
-  return texte;
+  if (container == schluessel_.end()) return texts;
+  const auto rows = container->second.find(prefix);
+  if (rows == container->second.end()) return texts;
+  for (const auto& [text, row] : rows->second) texts.insert(text);
+  return texts;
 }
 
 std::vector<RtInternalIdentifier> RuntimeValueStore::defaultRows() {
   std::vector<RtInternalIdentifier> ergebnis;
-  for (const auto& [indexFeld, perPrefix] : zeilen_) {
-    const std::string gruppe = parentPath(indexFeld);
-    const auto schluessel = schluessel_.find(gruppe);
-    for (const auto& [prefix, zeilen] : perPrefix) {
-      if (zeilen.size() != 1) continue;
-      if (schluessel != schluessel_.end() &&
-          schluessel->second.count(prefix) > 0) {
+  for (const auto& [indexField, perPrefix] : rows_) {
+    const std::string group = parentPath(indexField);
+    const auto key = schluessel_.find(group);
+    for (const auto& [prefix, rows] : perPrefix) {
+      if (rows.size() != 1) continue;
+      if (key != schluessel_.end() &&
+          key->second.count(prefix) > 0) {
         continue;
       }
-      const std::string name = meta_.getUniqueName(indexFeld);
+      const std::string name = meta_.getUniqueName(indexField);
       const IFormatDefinition* format = meta_.getFormatDefinition(name);
       const std::string* standard =
           format != nullptr ? boost::any_cast<std::string>(
@@ -135,12 +135,12 @@ std::vector<RtInternalIdentifier> RuntimeValueStore::defaultRows() {
         continue;
       }
       std::vector<int32_t> indices = prefix;
-      indices.push_back(*zeilen.begin());
+      indices.push_back(*rows.begin());
       indices.push_back(1);
       ergebnis.emplace_back(name, std::move(indices), kKeinUsb);
     }
   }
-  zeilen_.clear();
+  rows_.clear();
   chains_.clear();
   return ergebnis;
 }

@@ -35,10 +35,10 @@ class RuntimeValueStore {
   void registerRowKey(const RtInternalIdentifier& id);
   bool hasRowKey(const RtInternalIdentifier& id) const;
   // The row of the group `containerPath` under `prefix` (the indices of the
-  // enclosing groups) whose index field holds `schluessel`; -5 when none.
+  // enclosing groups) whose index field holds `key`; -5 when none.
   int32_t lookupRow(const std::string& containerPath,
                     const std::vector<int32_t>& prefix,
-                    const std::string& schluessel) const;
+                    const std::string& key) const;
   // The key texts held for the group under `prefix`, in text order.
   std::set<std::string> keyTexts(const std::string& containerPath,
                                  const std::vector<int32_t>& prefix) const;
@@ -55,7 +55,7 @@ class RuntimeValueStore {
                                   const std::string& text) const;
 
  private:
-  const std::vector<std::string>& indexFieldChain(const std::string& pfad);
+  const std::vector<std::string>& indexFieldChain(const std::string& path);
 
   const IMetaDataValidierung& meta_;
   const bool hatIndexFelder_;
@@ -65,7 +65,7 @@ class RuntimeValueStore {
       schluessel_;
   // index-field path -> row prefix -> rows present
   std::map<std::string, std::map<std::vector<int32_t>, std::set<int32_t>>>
-      zeilen_;
+      rows_;
   std::map<std::string, std::vector<std::string>> chains_;
   std::map<std::string, std::set<std::vector<int32_t>>> rowKey_;
   // The index-field flag of the name registered last.

@@ -33,15 +33,15 @@ int compareTemplates(const SemanticIndexTemplate* a,
   return (a != nullptr) - (b != nullptr);
 }
 
-IndexRange parseRange(const std::string& teil) {
-  if (teil == "e") return {kFromState, kFromState};
-  if (teil == "-2") return {kKeinUsb, kKeinUsb};
-  if (teil == "-4") return {kIndexViaSpec, kIndexViaSpec};
-  if (teil == "-6") return {kIndexViaText, kIndexViaText};
-  std::vector<std::string> teile;
-  split(teil, '-', teile);
-  return {boost::lexical_cast<int32_t>(teile.front()),
-          boost::lexical_cast<int32_t>(teile.back())};
+IndexRange parseRange(const std::string& part) {
+  if (part == "e") return {kFromState, kFromState};
+  if (part == "-2") return {kKeinUsb, kKeinUsb};
+  if (part == "-4") return {kIndexViaSpec, kIndexViaSpec};
+  if (part == "-6") return {kIndexViaText, kIndexViaText};
+  std::vector<std::string> parts;
+  split(part, '-', parts);
+  return {boost::lexical_cast<int32_t>(parts.front()),
+          boost::lexical_cast<int32_t>(parts.back())};
 }
 
 [[noreturn]] void stateTooShort() {
@@ -51,12 +51,12 @@ IndexRange parseRange(const std::string& teil) {
 }
 
 IterationRange rangeFromSpec(const LayerSpec& spec,
-                                       const IterationState& zustand,
+                                       const IterationState& state,
                                        const IIterationFilter* bedingung) {
-  auto [unten, oben] =
-      layerSpecToStartEnd(resolveLayerSpec(spec, zustand.getIndices()));
-  IterationRange range(std::move(unten), std::move(oben), bedingung, &zustand);
-  range.setFesterSchluesselText(zustand.getText());
+  auto [lower, upper] =
+      layerSpecToStartEnd(resolveLayerSpec(spec, state.getIndices()));
+  IterationRange range(std::move(lower), std::move(upper), bedingung, &state);
+  range.setFesterSchluesselText(state.getText());
   return range;
 }
 
@@ -159,10 +159,10 @@ SemanticIndexTemplate::SemanticIndexTemplate(const SemanticIndexSpec& spec) {
 }
 
 SemanticIndexSpec SemanticIndexTemplate::getSpec(
-    const IterationState& zustand) const {
+    const IterationState& state) const {
   if (art_ == LITERAL) return spec_;
-  if (art_ == REFERENZ && !zustand.isLeer()) {
-    return SemanticIndexSpec(toRtInternalIdentifier(element_, zustand));
+  if (art_ == REFERENZ && !state.isLeer()) {
+    return SemanticIndexSpec(toRtInternalIdentifier(element_, state));
   }
   return SemanticIndexSpec();
 }
@@ -183,24 +183,24 @@ SemanticIndexTemplate parseTemplate(const std::string& text) {
   if (text.front() == '"') {
     return SemanticIndexTemplate(SemanticIndexSpec(stripFirstAndLast(text)));
   }
-  std::string teil = text;
+  std::string part = text;
   SemanticIndexTemplate verschachtelt;
-  const std::size_t hashSign = teil.find('#');
+  const std::size_t hashSign = part.find('#');
   if (hashSign != std::string::npos) {
-    verschachtelt = parseTemplate(teil.substr(hashSign + 1));
-    teil.resize(hashSign);
+    verschachtelt = parseTemplate(part.substr(hashSign + 1));
+    part.resize(hashSign);
   }
-  std::string schluessel;
-  const std::size_t arrow = teil.find("->");
+  std::string key;
+  const std::size_t arrow = part.find("->");
   if (arrow != std::string::npos) {
-    schluessel = teil.substr(arrow + 2);
-    teil.resize(arrow);
+    key = part.substr(arrow + 2);
+    part.resize(arrow);
   }
-  teil = trim(teil, " ");
+  part = trim(part, " ");
   std::vector<std::string> pieces;
-  split(teil, '@', pieces);
+  split(part, '@', pieces);
   // Nothing follows a trailing "@".
-  if (!pieces.empty() && endsWith(teil, "@")) pieces.pop_back();
+  if (!pieces.empty() && endsWith(part, "@")) pieces.pop_back();
   if (pieces.size() < 2) {
     throw std::invalid_argument("Feldreferenz ohne Untersachbereich: " + text);
   }
@@ -210,7 +210,7 @@ SemanticIndexTemplate parseTemplate(const std::string& text) {
   }
   return SemanticIndexTemplate(SemanticIndexElement(
       pieces[0], parseRange(pieces[1]), std::move(indices), &verschachtelt,
-      !startsWith(pieces[0], "/"), std::move(schluessel), 0, false));
+      !startsWith(pieces[0], "/"), std::move(key), 0, false));
 }
 
 // SemanticIndexElementBuilder
@@ -293,8 +293,8 @@ SemanticIndexElementBuilder& SemanticIndexElementBuilder::fromElement(
   return *this;
 }
 
-void SemanticIndexElementBuilder::build(SemanticIndexElement& ziel) const {
-  ziel = build();
+void SemanticIndexElementBuilder::build(SemanticIndexElement& target) const {
+  target = build();
 }
 
 SemanticIndexElement SemanticIndexElementBuilder::build() const {
@@ -305,39 +305,39 @@ SemanticIndexElement SemanticIndexElementBuilder::build() const {
 // Identifiers and ranges under a state
 
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand) {
-  return toRtInternalIdentifier(name, zustand, "", SemanticIndexSpec());
+                                            const IterationState& state) {
+  return toRtInternalIdentifier(name, state, "", SemanticIndexSpec());
 }
 
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand,
-                                            const std::string& pfad,
+                                            const IterationState& state,
+                                            const std::string& path,
                                             const SemanticIndexSpec& spec) {
-  const std::vector<int32_t>& alle = zustand.getIndices();
+  const std::vector<int32_t>& alle = state.getIndices();
   const int32_t usb = alle.empty() ? kKeinUsb : alle.front();
   std::vector<int32_t> indices = subVector(alle, 1, alle.size());
   SemanticIndexSpec prepared;
   const auto text = std::find(indices.begin(), indices.end(), kIndexViaText);
   if (text != indices.end()) {
     *text = kIndexViaSpec;
-    prepared = SemanticIndexSpec(zustand.getText());
+    prepared = SemanticIndexSpec(state.getText());
   }
-  return RtInternalIdentifier(name, std::move(indices), usb, pfad,
+  return RtInternalIdentifier(name, std::move(indices), usb, path,
                               spec.isNone() ? prepared : spec);
 }
 
 const IterationState& referenceState(const SemanticIndexElement& element,
-                                    const IterationState& zustand) {
-  if (element.isOuterState() && !zustand.isLeer() &&
-      zustand.getOuter() != nullptr) {
-    return *zustand.getOuter();
+                                    const IterationState& state) {
+  if (element.isOuterState() && !state.isLeer() &&
+      state.getOuter() != nullptr) {
+    return *state.getOuter();
   }
-  return zustand;
+  return state;
 }
 
 RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
-                                            const IterationState& zustand) {
-  const IterationState& z = referenceState(e, zustand);
+                                            const IterationState& state) {
+  const IterationState& z = referenceState(e, state);
   const std::vector<int32_t>& stand = z.getIndices();
   // -1 takes the state's value at `position`, -6 becomes -4.
   const auto wert = [&stand](const IndexRange& b, std::size_t position) {
@@ -368,17 +368,17 @@ RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
 }
 
 IterationRange rangeForElement(const SemanticIndexElement& element,
-                                  const IterationState& zustand) {
+                                  const IterationState& state) {
   return rangeFromSpec(element.getAllRanges(),
-                                 referenceState(element, zustand),
+                                 referenceState(element, state),
                                  element.getCondition());
 }
 
 IterationRange rangeForIdentifier(const RtInternalIdentifier& id,
-                                     const IterationState& zustand) {
+                                     const IterationState& state) {
   LayerSpec spec;
   for (int32_t wert : id.getUsbAndIndices()) spec.emplace_back(wert, wert);
-  return rangeFromSpec(spec, zustand, nullptr);
+  return rangeFromSpec(spec, state, nullptr);
 }
 
 }  // namespace velkarrules_46_0

@@ -105,10 +105,10 @@ class SemanticIndexTemplate {
   const SemanticIndexSpec& getSpec() const { return spec_; }
   const SemanticIndexElement& getElement() const { return element_; }
 
-  // The spec this template gives under `zustand`: a copy of the literal
+  // The spec this template gives under `state`: a copy of the literal
   // spec (kind 2); the spec of the referenced instance (kind 1, unless the
   // state is empty); else a plain spec.
-  SemanticIndexSpec getSpec(const IterationState& zustand) const;
+  SemanticIndexSpec getSpec(const IterationState& state) const;
 
   // Kind, then spec, then element.
   bool operator<(const SemanticIndexTemplate& b) const;
@@ -150,7 +150,7 @@ class SemanticIndexElementBuilder {
   // Name, ranges, mode, text and outer-state flag of `element`.
   SemanticIndexElementBuilder& fromElement(const SemanticIndexElement& e);
 
-  void build(SemanticIndexElement& ziel) const;
+  void build(SemanticIndexElement& target) const;
   SemanticIndexElement build() const;
 
  private:
@@ -168,10 +168,10 @@ class SemanticIndexElementBuilder {
 // first index, indices = the rest; a -6 among them becomes -4 with a text
 // spec of the state's key text unless `spec` is given (not plain).
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand);
+                                            const IterationState& state);
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand,
-                                            const std::string& pfad,
+                                            const IterationState& state,
+                                            const std::string& path,
                                             const SemanticIndexSpec& spec);
 // The one instance the element designates under the state (its enclosing
 // state when the element says so): -1 takes the state's index, -6 becomes
@@ -180,21 +180,21 @@ RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
 // "Internal error: the method must not be called for repeatable
 // templates!"; a state too short for a -1 raises std::invalid_argument.
 RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
-                                            const IterationState& zustand);
+                                            const IterationState& state);
 
 // The state a reference's ranges are resolved against: the enclosing state
-// when the element asks for it and `zustand` is not empty (and has one).
+// when the element asks for it and `state` is not empty (and has one).
 const IterationState& referenceState(const SemanticIndexElement& element,
-                                    const IterationState& zustand);
-// The range of all instances the element designates under `zustand`
+                                    const IterationState& state);
+// The range of all instances the element designates under `state`
 // (resolved with resolveLayerSpec against referenceState); the range filters
-// with the element's condition, refers to `zustand` (which must outlive it)
+// with the element's condition, refers to `state` (which must outlive it)
 // as outer state and takes its key text as the only key text.
 IterationRange rangeForElement(const SemanticIndexElement& element,
-                                  const IterationState& zustand);
+                                  const IterationState& state);
 // The same for an identifier: its usb and indices as single-value ranges.
 IterationRange rangeForIdentifier(const RtInternalIdentifier& id,
-                                     const IterationState& zustand);
+                                     const IterationState& state);
 
 }  // namespace velkarrules_46_0
 

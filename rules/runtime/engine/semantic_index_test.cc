@@ -78,12 +78,12 @@ TEST(SemanticIndexElementBuilderTest, BuildsTheGeneratedChain) {
   EXPECT_EQ(builder.setModus(false).build().getModus(), 2);
   EXPECT_EQ(SemanticIndexElement().getModus(), 0);
 
-  SemanticIndexElement kopie;
-  SemanticIndexElementBuilder().fromElement(e).setTemplate("B@-2@1").build(kopie);
-  EXPECT_EQ(kopie.getName(), "2910121");
-  ASSERT_NE(kopie.getVorlage(), nullptr);
-  EXPECT_EQ(kopie.getVorlage()->getElement().getName(), "B");
-  EXPECT_THAT([&] { kopie.getLevelRange(2); },
+  SemanticIndexElement copy;
+  SemanticIndexElementBuilder().fromElement(e).setTemplate("B@-2@1").build(copy);
+  EXPECT_EQ(copy.getName(), "2910121");
+  ASSERT_NE(copy.getVorlage(), nullptr);
+  EXPECT_EQ(copy.getVorlage()->getElement().getName(), "B");
+  EXPECT_THAT([&] { copy.getLevelRange(2); },
               ThrowsMessage<std::out_of_range>(HasSubstr("invalid vector subscript")));
 }
 
@@ -105,9 +105,9 @@ TEST(SemanticIndexElementTest, OrderIgnoresConditionAndOrdersModeFirst) {
   // A copy is deep and compares equal.
   const SemanticIndexElement verschachtelt =
       parseTemplate("A@-2@1#B@-2@1").getElement();
-  const SemanticIndexElement kopie = verschachtelt;
-  EXPECT_NE(kopie.getVorlage(), verschachtelt.getVorlage());
-  EXPECT_TRUE(kopie == verschachtelt);
+  const SemanticIndexElement copy = verschachtelt;
+  EXPECT_NE(copy.getVorlage(), verschachtelt.getVorlage());
+  EXPECT_TRUE(copy == verschachtelt);
   EXPECT_TRUE(ohne < verschachtelt || verschachtelt < ohne);
 }
 
@@ -125,21 +125,21 @@ TEST(ToRtInternalIdentifierTest, FromStateTurnsTheTextPositionIntoAKey) {
 }
 
 TEST(ToRtInternalIdentifierTest, FromElementTakesTheStateWhereAsked) {
-  const IterationState aussen({9, 8}, "");
-  const IterationState zustand({4, 2}, "T", &aussen);
+  const IterationState outer({9, 8}, "");
+  const IterationState state({4, 2}, "T", &outer);
   const SemanticIndexElement e = parseTemplate("F@e@e@-6").getElement();
-  const RtInternalIdentifier id = toRtInternalIdentifier(e, zustand);
+  const RtInternalIdentifier id = toRtInternalIdentifier(e, state);
   EXPECT_EQ(id.getUsb(), 4);
   EXPECT_THAT(id.getIndices(), ElementsAre(2, -4));
   EXPECT_EQ(id.getSpec().getText(), "T") << "a -4 level gets the state's key";
 
   const SemanticIndexElement outerReference("F", {-1, -1}, {{-1, -1}}, nullptr,
                                          true, "", 0, true);
-  EXPECT_EQ(toRtInternalIdentifier(outerReference, zustand).getUsb(), 9);
+  EXPECT_EQ(toRtInternalIdentifier(outerReference, state).getUsb(), 9);
 
   const SemanticIndexElement nested =
       parseTemplate("F@e@1#K@-2@e").getElement();
-  const RtInternalIdentifier withKey = toRtInternalIdentifier(nested, zustand);
+  const RtInternalIdentifier withKey = toRtInternalIdentifier(nested, state);
   ASSERT_TRUE(withKey.getSpec().isIdentifier());
   EXPECT_EQ(withKey.getSpec().getIdentifier()->getName(), "K");
   EXPECT_THAT(withKey.getSpec().getIdentifier()->getIndices(),
@@ -163,12 +163,12 @@ TEST(ToRtInternalIdentifierTest, FromElementRefusesWhatItCannotResolve) {
 }
 
 TEST(SemanticIndexTemplateTest, SpecUnderAState) {
-  const IterationState zustand({2, 5}, "");
-  EXPECT_TRUE(SemanticIndexTemplate().getSpec(zustand).isNone());
-  EXPECT_EQ(parseTemplate("\"L\"").getSpec(zustand).getText(), "L");
+  const IterationState state({2, 5}, "");
+  EXPECT_TRUE(SemanticIndexTemplate().getSpec(state).isNone());
+  EXPECT_EQ(parseTemplate("\"L\"").getSpec(state).getText(), "L");
   const SemanticIndexTemplate reference = parseTemplate("K@e@e");
   EXPECT_TRUE(reference.getSpec(IterationState()).isNone());
-  const SemanticIndexSpec spec = reference.getSpec(zustand);
+  const SemanticIndexSpec spec = reference.getSpec(state);
   ASSERT_TRUE(spec.isIdentifier());
   EXPECT_EQ(spec.getIdentifier()->getUsb(), 2);
   EXPECT_THAT(spec.getIdentifier()->getIndices(), ElementsAre(5));
@@ -181,13 +181,13 @@ TEST(SemanticIndexTemplateTest, SpecUnderAState) {
 }
 
 TEST(RangeForElementTest, ResolvesAgainstTheState) {
-  const IterationState zustand({3, 2}, "K");
+  const IterationState state({3, 2}, "K");
   const IterationRange range =
-      rangeForElement(parseTemplate("F@e@e@1-20").getElement(), zustand);
+      rangeForElement(parseTemplate("F@e@e@1-20").getElement(), state);
   EXPECT_THAT(range.getUntergrenzen(), ElementsAre(3, 2, 1));
   EXPECT_THAT(range.getObergrenzen(), ElementsAre(3, 2, 20));
   EXPECT_EQ(range.getFesterSchluesselText(), "K");
-  EXPECT_EQ(range.getOuter(), &zustand);
+  EXPECT_EQ(range.getOuter(), &state);
   EXPECT_THAT(
       [&] {
         rangeForElement(parseTemplate("F@e@1").getElement(),

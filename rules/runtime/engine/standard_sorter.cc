@@ -15,40 +15,40 @@ namespace {
 // The field of `name` under a group node, its lowest row; null when none.
 const DataFieldNode* feld(const DataGroupNode& knoten,
                           const std::string& name) {
-  const auto it = knoten.felder.lower_bound({name, INT32_MIN});
-  if (it == knoten.felder.end() || it->first.first != name) return nullptr;
+  const auto it = knoten.fields.lower_bound({name, INT32_MIN});
+  if (it == knoten.fields.end() || it->first.first != name) return nullptr;
   return &it->second;
 }
 
 DataGroupNode& findOrCreate(std::list<DataGroupNode>& liste,
-                                const std::string& pfad, int32_t index) {
+                                const std::string& path, int32_t index) {
   for (DataGroupNode& knoten : liste) {
     if (knoten.index == index) return knoten;
   }
-  DataGroupNode& neu = liste.emplace_back();
-  neu.name = pfad;
-  neu.index = index;
-  return neu;
+  DataGroupNode& isNew = liste.emplace_back();
+  isNew.name = path;
+  isNew.index = index;
+  return isNew;
 }
 
 void schreibe(const DataGroupTree& level, const std::vector<int32_t>& indices,
-              DatenImpl& ziel) {
-  for (const auto& [pfad, liste] : level) {
+              DatenImpl& target) {
+  for (const auto& [path, liste] : level) {
     for (const DataGroupNode& knoten : liste) {
-      std::vector<int32_t> eigene = indices;
-      eigene.push_back(knoten.index);
+      std::vector<int32_t> own = indices;
+      own.push_back(knoten.index);
       if (!knoten.wert.empty()) {
-        ziel.addWert(RtExternalIdentifier(knoten.name, eigene, kKeinUsb),
+        target.addWert(RtExternalIdentifier(knoten.name, own, kKeinUsb),
                      knoten.wert);
       }
-      for (const auto& [schluessel, fieldNode] : knoten.felder) {
-        std::vector<int32_t> fieldIndices = eigene;
-        fieldIndices.push_back(fieldNode.zeile);
-        ziel.addWert(
+      for (const auto& [key, fieldNode] : knoten.fields) {
+        std::vector<int32_t> fieldIndices = own;
+        fieldIndices.push_back(fieldNode.row);
+        target.addWert(
             RtExternalIdentifier(fieldNode.name, fieldIndices, kKeinUsb),
             fieldNode.wert);
       }
-      schreibe(knoten.children, eigene, ziel);
+      schreibe(knoten.children, own, target);
     }
   }
 }
@@ -57,16 +57,16 @@ void schreibe(const DataGroupTree& level, const std::vector<int32_t>& indices,
 
 bool DataGroupNodeComparator::operator()(const DataGroupNode& a,
                                          const DataGroupNode& b) const {
-  for (const auto& [feldName, ordering] : *sorting_) {
-    const std::string schluessel = path_ + "/" + feldName;
-    const DataFieldNode* fa = feld(a, schluessel);
-    const DataFieldNode* fb = feld(b, schluessel);
+  for (const auto& [fieldName, ordering] : *sorting_) {
+    const std::string key = path_ + "/" + fieldName;
+    const DataFieldNode* fa = feld(a, key);
+    const DataFieldNode* fb = feld(b, key);
     if (fa == nullptr && fb == nullptr) continue;
     if (fa == nullptr || fb == nullptr) return fa != nullptr;
     const std::string& links = ordering == 0 ? fa->wert : fb->wert;
     const std::string& rechts = ordering == 0 ? fb->wert : fa->wert;
     const IFormatDefinition* format =
-        meta_->getFormatDefinition(meta_->getUniqueName(schluessel));
+        meta_->getFormatDefinition(meta_->getUniqueName(key));
     const int32_t ergebnis = format != nullptr
                                  ? format->vergleiche(links, rechts)
                                  : links.compare(rechts);
@@ -80,27 +80,27 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& tree) const {
     const IIdentifier& id = it->getIdentifier();
     const std::string& name = id.getName();
     const std::vector<int32_t>& indices = id.getIndices();
-    std::vector<std::string> teile;
-    split(std::string_view(name).substr(name.empty() ? 0 : 1), '/', teile);
-    if (indices.size() < 2 || indices.size() - 1 > teile.size()) return false;
+    std::vector<std::string> parts;
+    split(std::string_view(name).substr(name.empty() ? 0 : 1), '/', parts);
+    if (indices.size() < 2 || indices.size() - 1 > parts.size()) return false;
     std::list<DataGroupNode>* liste = nullptr;
     DataGroupNode* knoten = nullptr;
-    std::string pfad;
+    std::string path;
     for (std::size_t i = 0; i + 1 < indices.size(); ++i) {
-      pfad += "/" + teile[i];
-      liste = knoten == nullptr ? &tree[pfad] : &knoten->children[pfad];
-      knoten = &findOrCreate(*liste, pfad, indices[i]);
+      path += "/" + parts[i];
+      liste = knoten == nullptr ? &tree[path] : &knoten->children[path];
+      knoten = &findOrCreate(*liste, path, indices[i]);
     }
     if (meta_->isFeld(name)) {
       DataFieldNode wert;
       wert.name = name;
       wert.wert = it->getWert();
-      wert.zeile = indices.back();
-      knoten->felder.try_emplace({name, indices.back()}, std::move(wert));
+      wert.row = indices.back();
+      knoten->fields.try_emplace({name, indices.back()}, std::move(wert));
     } else if (meta_->isContainer(name)) {
-      DataGroupNode& gruppe =
+      DataGroupNode& group =
           findOrCreate(knoten->children[name], name, indices.back());
-      gruppe.wert = it->getWert();
+      group.wert = it->getWert();
     } else {
       throw std::runtime_error("Entity '" + name +
                                "' was not found in the generated code.");
@@ -111,10 +111,10 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& tree) const {
 
 void AbstractSorter::sortLevel(const SortInfo& sortInfo,
                                    DataGroupTree& level) {
-  for (auto& [pfad, liste] : level) {
-    const auto sortOrder = sortInfo.find(pfad);
+  for (auto& [path, liste] : level) {
+    const auto sortOrder = sortInfo.find(path);
     if (sortOrder != sortInfo.end() && !sortOrder->second.empty()) {
-      liste.sort(DataGroupNodeComparator(pfad, &sortOrder->second, meta_));
+      liste.sort(DataGroupNodeComparator(path, &sortOrder->second, meta_));
       nummeriere(liste);
     }
     for (DataGroupNode& knoten : liste) sortLevel(sortInfo, knoten.children);
@@ -145,15 +145,15 @@ bool StandardSorter::pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
   if (sortInfo.empty()) return false;
   ValidatorInternDummy regeln;
   DelegatingLoggerImpl protokoll(logger);
-  CheckCommand kommando(&regeln, getMeta(), &protokoll, daten);
+  CheckCommand command(&regeln, getMeta(), &protokoll, daten);
   DelegatingErgebnisImpl delegated(ergebnis);
-  kommando.formalePruefung(nullptr, &delegated);
+  command.formalePruefung(nullptr, &delegated);
   return delegated.getAnzahl(1) == 0 && delegated.getAnzahl(0) == 0;
 }
 
 void StandardSorter::nummeriere(std::list<DataGroupNode>& knoten) {
-  int32_t nummer = 1;
-  for (DataGroupNode& k : knoten) k.index = nummer++;
+  int32_t number_ = 1;
+  for (DataGroupNode& k : knoten) k.index = number_++;
 }
 
 }  // namespace velkarrules_46_0

@@ -22,12 +22,12 @@ namespace velkarrules_46_0 {
 class IErgebnis;
 class ILogger;
 
-// One field value of a group instance; `zeile` is its last index.
+// One field value of a group instance; `row` is its last index.
 struct DataFieldNode {
   virtual ~DataFieldNode() = default;
   std::string name;
   std::string wert;
-  int32_t zeile = 1;
+  int32_t row = 1;
 };
 
 // One group instance: its path, number, own value and its fields (by name
@@ -37,7 +37,7 @@ struct DataGroupNode {
   std::string name;
   int32_t index = 0;
   std::string wert;
-  std::map<std::pair<std::string, int32_t>, DataFieldNode> felder;
+  std::map<std::pair<std::string, int32_t>, DataFieldNode> fields;
   std::map<std::string, std::list<DataGroupNode>> children;
 };
 
@@ -49,10 +49,10 @@ using DataGroupTree = std::map<std::string, std::list<DataGroupNode>>;
 class DataGroupNodeComparator {
  public:
   DataGroupNodeComparator(
-      std::string pfad,
+      std::string path,
       const std::vector<std::pair<std::string, int32_t>>* sortOrder,
       const IMetaDataValidierung* meta)
-      : path_(std::move(pfad)), sorting_(sortOrder), meta_(meta) {}
+      : path_(std::move(path)), sorting_(sortOrder), meta_(meta) {}
   virtual ~DataGroupNodeComparator() = default;
 
   bool operator()(const DataGroupNode& a, const DataGroupNode& b) const;

@@ -24,13 +24,13 @@ const SortInfoEntry kSortAscending[] = {{"/R", kAscending},
 const SortInfoEntry kSortDescending[] = {{"/R", kDescending}, {nullptr, nullptr}};
 
 DatenartBeschreibung headerWith(const SortInfoEntry* sortOrder) {
-  DatenartBeschreibung kopf = kHeader;
-  kopf.SortInfo = sortOrder;
-  return kopf;
+  DatenartBeschreibung header = kHeader;
+  header.SortInfo = sortOrder;
+  return header;
 }
 
 // "index:RText:RWert" per instance of R.
-std::vector<std::string> gruppen(const IDaten& daten) {
+std::vector<std::string> groups(const IDaten& daten) {
   std::map<int32_t, std::string> values;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const IIdentifier& id = it->getIdentifier();
@@ -61,13 +61,13 @@ class StandardSorterTest : public ::testing::Test {
 
   std::vector<std::string> sortiere(const SortInfoEntry* sortOrder,
                                     std::unique_ptr<DatenImpl> d) {
-    kopf_ = headerWith(sortOrder);
-    meta_ = erzeugeMeta(kopf_);
+    header_ = headerWith(sortOrder);
+    meta_ = erzeugeMeta(header_);
     StandardSorter sorter(&meta_->getMetaDataValidierung());
-    return gruppen(*sorter.sortiere(std::move(d), &ergebnis_, nullptr));
+    return groups(*sorter.sortiere(std::move(d), &ergebnis_, nullptr));
   }
 
-  DatenartBeschreibung kopf_;
+  DatenartBeschreibung header_;
   std::unique_ptr<MetaDatenartVZApp> meta_;
   ErgebnisFacade ergebnis_;
 };
@@ -88,27 +88,27 @@ TEST_F(StandardSorterTest, InstancesWithoutSortFieldComeLastInTheirOrder) {
 }
 
 TEST_F(StandardSorterTest, FormallyFaultyOrUnsortedDataComesBackUnchanged) {
-  kopf_ = headerWith(kSortAscending);
-  meta_ = erzeugeMeta(kopf_);
+  header_ = headerWith(kSortAscending);
+  meta_ = erzeugeMeta(header_);
   StandardSorter sorter(&meta_->getMetaDataValidierung());
   auto faultyId = daten({{"30", "c"}, {"x", "a"}});
-  const DatenImpl* vorher = faultyId.get();
+  const DatenImpl* before = faultyId.get();
   EXPECT_EQ(sorter.sortiere(std::move(faultyId), &ergebnis_, nullptr).get(),
-            vorher);
+            before);
   EXPECT_EQ(ergebnis_.getAnzahl(1), 1);
 
   meta_ = erzeugeMeta();
   StandardSorter withoutSorting(&meta_->getMetaDataValidierung());
   auto unsorted = daten({{"30", "c"}, {"10", "a"}});
-  vorher = unsorted.get();
+  before = unsorted.get();
   EXPECT_EQ(
       withoutSorting.sortiere(std::move(unsorted), &ergebnis_, nullptr).get(),
-      vorher);
+      before);
 }
 
 TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {
-  kopf_ = headerWith(kSortAscending);
-  meta_ = erzeugeMeta(kopf_);
+  header_ = headerWith(kSortAscending);
+  meta_ = erzeugeMeta(header_);
   StandardSorter sorter(&meta_->getMetaDataValidierung());
   auto d = daten({{"30", "c"}, {"10", "a"}});
   d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 1}, -2), "c1");
@@ -124,8 +124,8 @@ TEST_F(StandardSorterTest, RowsOfAMultiRowFieldAreKept) {
 
 // The meta model answers "SortedData" through the sorter it was handed.
 TEST_F(StandardSorterTest, MetaModelSortsWithTheSorterItWasGiven) {
-  kopf_ = headerWith(kSortAscending);
-  meta_ = erzeugeMeta(kopf_);
+  header_ = headerWith(kSortAscending);
+  meta_ = erzeugeMeta(header_);
   const IMetaDatenartVZApp& modell = *meta_;
   auto d = daten({{"30", "c"}, {"10", "a"}, {"20", "b"}});
   d->addWert(RtExternalIdentifier("/R/RZeilen", {1, 1}, -2), "c1");
@@ -140,7 +140,7 @@ TEST_F(StandardSorterTest, MetaModelSortsWithTheSorterItWasGiven) {
       std::make_unique<StandardSorter>(&meta_->getMetaDataValidierung()));
   const std::unique_ptr<IDaten> sorted(boost::any_cast<IDaten*>(
       modell.getWertParams("SortedData", parameter)));
-  EXPECT_THAT(gruppen(*sorted),
+  EXPECT_THAT(groups(*sorted),
               ElementsAre("1:a:10", "2:b:20", "3:c:30:c1:c2"));
   EXPECT_EQ(sorted->getWert(RtExternalIdentifier("/R/RZeilen", {3, 2}, -2)),
             "c2");

@@ -106,11 +106,11 @@ std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
   const auto& darstellung = modus.getDarstellungsInformation().getEintraege();
   if (!darstellung.empty()) {
     xml += "<DarstellungsInfo";
-    for (const auto& [schluessel, wert] : darstellung) {
-      attributeName(xml, schluessel.first.c_str(), wert);
-      if (!schluessel.second.empty()) {
-        logger->warn("Die DarstellungsInformation '" + schluessel.first +
-                     "' wurde fuer das Feld '" + schluessel.second +
+    for (const auto& [key, wert] : darstellung) {
+      attributeName(xml, key.first.c_str(), wert);
+      if (!key.second.empty()) {
+        logger->warn("Die DarstellungsInformation '" + key.first +
+                     "' wurde fuer das Feld '" + key.second +
                      "' definiert. Es wird nicht erwartet, dass eine "
                      "Darstellungsinformation fuer nur ein Feld definiert "
                      "ist.");
@@ -133,15 +133,15 @@ std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
     }
   }
   xml += "</Daten><Ergebnis>";
-  for (const ErgebnisWrapper::Eintrag& eintrag : ergebnis.getEintraege()) {
+  for (const ErgebnisWrapper::Eintrag& entry : ergebnis.getEintraege()) {
     xml += "<Fehler";
-    attributeName(xml, "name", fieldKey(eintrag.instanz));
-    attributeName(xml, "meldungsart", messageKindName(eintrag.art));
-    attributeName(xml, "id", eintrag.fehlerId);
-    attributeName(xml, "regel", eintrag.regel);
+    attributeName(xml, "name", fieldKey(entry.instanz));
+    attributeName(xml, "meldungsart", messageKindName(entry.art));
+    attributeName(xml, "id", entry.fehlerId);
+    attributeName(xml, "regel", entry.regel);
     attributeName(xml, "kategory",
-             eintrag.kategorie == 1 ? "WERT_FEHLER" : "AUSLASSUNGS_FEHLER");
-    attributeName(xml, "fehlerText", escapeXml(eintrag.text));
+             entry.kategorie == 1 ? "WERT_FEHLER" : "AUSLASSUNGS_FEHLER");
+    attributeName(xml, "fehlerText", escapeXml(entry.text));
     xml += "/>";
   }
   xml += "</Ergebnis></Testfall>";
@@ -151,34 +151,34 @@ std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
 }  // namespace
 
 std::string fieldKey(const IIdentifier& id) {
-  std::vector<std::string> teile;
-  split(id.getName(), '/', teile);
-  teile.erase(teile.begin());
+  std::vector<std::string> parts;
+  split(id.getName(), '/', parts);
+  parts.erase(parts.begin());
   const std::vector<int32_t>& indices = id.getIndices();
   const std::size_t n = indices.size();
-  const std::size_t m = teile.size();
+  const std::size_t m = parts.size();
   const auto index = [&](std::size_t i) {
     return "[" + std::to_string(indices[i]) + "]";
   };
-  std::string schluessel = "/[";
-  if (id.getUsb() != -2) schluessel += std::to_string(id.getUsb());
-  schluessel += ']';
+  std::string key = "/[";
+  if (id.getUsb() != -2) key += std::to_string(id.getUsb());
+  key += ']';
   if (id.getName().empty() || n < 2 || m < 2 || (n > 2 && n != m)) {
     for (std::size_t i = 0; i < std::max(n, m); ++i) {
-      schluessel += '/';
-      if (i < m) schluessel += teile[i];
-      schluessel += i < n ? index(i) : "[]";
+      key += '/';
+      if (i < m) key += parts[i];
+      key += i < n ? index(i) : "[]";
     }
   } else if (n == m) {
     for (std::size_t i = 0; i < m; ++i) {
-      schluessel += '/' + teile[i] + index(i);
+      key += '/' + parts[i] + index(i);
     }
   } else {
-    schluessel += '/' + teile.front() + index(0);
-    for (std::size_t i = 1; i + 1 < m; ++i) schluessel += '/' + teile[i] + "[]";
-    schluessel += '/' + teile.back() + index(1);
+    key += '/' + parts.front() + index(0);
+    for (std::size_t i = 1; i + 1 < m; ++i) key += '/' + parts[i] + "[]";
+    key += '/' + parts.back() + index(1);
   }
-  return schluessel;
+  return key;
 }
 
 void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
@@ -187,18 +187,18 @@ void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
                       const ValidierungsModus& modus, ILogger* logger,
                       bool gesamtPruefung, const IMetaDataValidierung& meta) {
   if (logger == nullptr || !logger->isDebugEnabled()) return;
-  std::string praefix;
+  std::string prefix;
   try {
-    praefix = "Validierungsergebnis (" + meta.getAnwendung() + "_" +
+    prefix = "Validierungsergebnis (" + meta.getAnwendung() + "_" +
               meta.getDatenart() + "_" +
               (meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion()) + " " +
               meta.getVersion() + "): ";
-    logger->debug(praefix + buildTestCase(daten, relevant, bedingungen, ergebnis,
+    logger->debug(prefix + buildTestCase(daten, relevant, bedingungen, ergebnis,
                                          modus, logger, gesamtPruefung));
   } catch (const std::exception& e) {
-    logger->debug(praefix + kCreationError + e.what());
+    logger->debug(prefix + kCreationError + e.what());
   } catch (...) {
-    logger->debug(praefix + kCreationError);
+    logger->debug(prefix + kCreationError);
   }
 }
 

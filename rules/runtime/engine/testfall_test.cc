@@ -72,19 +72,19 @@ class TestfallTest : public ::testing::Test {
   std::unique_ptr<MetaDatenartVZApp> meta_ = erzeugeMeta();
   ValidierungsModus modus_;
   DatenImpl daten_;
-  ErgebnisFacade ziel_;
+  ErgebnisFacade target_;
   MerkLogger logger_{true};
 };
 
 TEST_F(TestfallTest, WrapperRecordsAndPassesOnInArrivalOrder) {
-  ErgebnisWrapper wrapper(&ziel_);
+  ErgebnisWrapper wrapper(&target_);
   melde(wrapper, "1", 0);
   melde(wrapper, "2", 0);
   melde(wrapper, "3", 1);
   std::vector<int32_t> kinds;
   for (const auto& e : wrapper.getEintraege()) kinds.push_back(e.art);
   EXPECT_THAT(kinds, ElementsAre(0, 0, 1));
-  EXPECT_EQ(ziel_.getEintraege().size(), 3u);
+  EXPECT_EQ(target_.getEintraege().size(), 3u);
   EXPECT_EQ(wrapper.getAnzahl(1), 2);
 }
 
@@ -96,14 +96,14 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
   DarstellungsInformation darstellung;
   darstellung.setWert("DezimalTrenner", ",");
   modus_.setDarstellungsInformation(darstellung);
-  ErgebnisWrapper wrapper(&ziel_);
+  ErgebnisWrapper wrapper(&target_);
   melde(wrapper, "100", 0, "a < b");
   const RtExternalIdentifier relevant("/S/A/Name", {1, 1}, 7);
   schreibeTestfall(&daten_, IdentifierSet{&relevant}, {{"Bescheid", nullptr}},
                    wrapper, modus_, &logger_, false,
                    meta_->getMetaDataValidierung());
   EXPECT_THAT(
-      logger_.zeilen,
+      logger_.rows,
       ElementsAre(
           "D Validierungsergebnis (kavo_T_2018 1.0): "
           "<Testfall aktiv=\"ja\" nr=\"0\" beschreibung=\"\" "
@@ -120,7 +120,7 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
 }
 
 TEST_F(TestfallTest, RelevantFieldsComeInTheOrderOfTheirNames) {
-  ErgebnisWrapper wrapper(&ziel_);
+  ErgebnisWrapper wrapper(&target_);
   std::vector<RtExternalIdentifier> ids = {
       RtExternalIdentifier("/S/A/Zeilen", {1, 2}, 1),
       RtExternalIdentifier("/S/A/Name", {1, 1}, 2),
@@ -128,31 +128,31 @@ TEST_F(TestfallTest, RelevantFieldsComeInTheOrderOfTheirNames) {
   const IdentifierSet relevant{&ids[0], &ids[1], &ids[2]};
   schreibeTestfall(&daten_, relevant, {}, wrapper, modus_, &logger_, false,
                    meta_->getMetaDataValidierung());
-  ASSERT_EQ(logger_.zeilen.size(), 1u);
-  EXPECT_THAT(logger_.zeilen[0],
+  ASSERT_EQ(logger_.rows.size(), 1u);
+  EXPECT_THAT(logger_.rows[0],
               ::testing::HasSubstr("<Feld name=\"/[1]/S[1]/A[]/Name[1]\"/>"
                                    "<Feld name=\"/[2]/S[1]/A[]/Name[1]\"/>"
                                    "<Feld name=\"/[1]/S[1]/A[]/Zeilen[2]\"/>"));
 }
 
 TEST_F(TestfallTest, FullCheckListsNoRelevantFieldsAndDebugOffWritesNothing) {
-  ErgebnisWrapper wrapper(&ziel_);
+  ErgebnisWrapper wrapper(&target_);
   const RtExternalIdentifier relevant("/S/A/Name", {1, 1}, 7);
   schreibeTestfall(&daten_, IdentifierSet{&relevant}, {}, wrapper, modus_,
                    &logger_, true, meta_->getMetaDataValidierung());
-  ASSERT_EQ(logger_.zeilen.size(), 1u);
-  EXPECT_THAT(logger_.zeilen[0], ::testing::Not(::testing::HasSubstr("<Feld")));
-  EXPECT_THAT(logger_.zeilen[0],
+  ASSERT_EQ(logger_.rows.size(), 1u);
+  EXPECT_THAT(logger_.rows[0], ::testing::Not(::testing::HasSubstr("<Feld")));
+  EXPECT_THAT(logger_.rows[0],
               ::testing::HasSubstr("methodName=\"checkAll\""));
   MerkLogger aus;
   schreibeTestfall(&daten_, {}, {}, wrapper, modus_, &aus, true,
                    meta_->getMetaDataValidierung());
-  EXPECT_THAT(aus.zeilen, IsEmpty());
+  EXPECT_THAT(aus.rows, IsEmpty());
 }
 
 TEST_F(TestfallTest, ProtocolWritesTheEntriesRecordedBeforeAnException) {
-  ThrowingResult ziel;
-  ErgebnisWrapper wrapper(&ziel);
+  ThrowingResult target;
+  ErgebnisWrapper wrapper(&target);
   const IdentifierSet relevant;
   EXPECT_THAT(
       [&] {
@@ -163,9 +163,9 @@ TEST_F(TestfallTest, ProtocolWritesTheEntriesRecordedBeforeAnException) {
         melde(wrapper, "2", 0);
       },
       Throws<std::runtime_error>());
-  ASSERT_EQ(logger_.zeilen.size(), 1u);
-  EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"1\""));
-  EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"2\""));
+  ASSERT_EQ(logger_.rows.size(), 1u);
+  EXPECT_THAT(logger_.rows[0], ::testing::HasSubstr("id=\"1\""));
+  EXPECT_THAT(logger_.rows[0], ::testing::HasSubstr("id=\"2\""));
   EXPECT_THAT(wrapper.getEintraege(), IsEmpty());
 }
 

@@ -14,14 +14,14 @@ struct PartCase {
   const char* name;
   std::string text;
   std::size_t start;
-  std::size_t anzahl;
+  std::size_t count;
   std::string expected;
 };
 
 class Utf8SubstringTest : public ::testing::TestWithParam<PartCase> {};
 
 TEST_P(Utf8SubstringTest, CutsCodePoints) {
-  EXPECT_EQ(utf8Substring(GetParam().text, GetParam().start, GetParam().anzahl),
+  EXPECT_EQ(utf8Substring(GetParam().text, GetParam().start, GetParam().count),
             GetParam().expected);
 }
 

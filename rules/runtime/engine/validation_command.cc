@@ -19,20 +19,20 @@ constexpr char kTestIdNummer[] = "testIDNummer";
 // counted (a result may drop them).
 class FormalCounter : public IErgebnis {
  public:
-  explicit FormalCounter(IErgebnis* ziel) : ziel_(ziel) {}
+  explicit FormalCounter(IErgebnis* target) : target_(target) {}
 
   void addInfo(const std::string& regel, const std::string& fehlerId,
                const IIdentifier& feld, const std::string& text,
                int32_t kategorie, const IdentifierSet& ids1,
                const IdentifierSet& ids2, const IdentifierSet& ids3) override {
-    ziel_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+    target_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
   }
   void addHinweis(const std::string& regel, const std::string& fehlerId,
                   const IIdentifier& feld, const std::string& text,
                   int32_t kategorie, const IdentifierSet& ids1,
                   const IdentifierSet& ids2,
                   const IdentifierSet& ids3) override {
-    ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+    target_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
   }
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
@@ -41,19 +41,19 @@ class FormalCounter : public IErgebnis {
                  const IdentifierSet& ids3) override {
     ++reported_;
     const bool testIdNumber = fehlerId == kTestIdNummer;
-    const int32_t vorher = testIdNumber ? ziel_->getAnzahl(1) : 0;
-    ziel_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
-    if (testIdNumber) tolerated_ += ziel_->getAnzahl(1) - vorher;
+    const int32_t before = testIdNumber ? target_->getAnzahl(1) : 0;
+    target_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+    if (testIdNumber) tolerated_ += target_->getAnzahl(1) - before;
   }
   int32_t getAnzahl(int32_t kategorie) const override {
-    return ziel_->getAnzahl(kategorie);
+    return target_->getAnzahl(kategorie);
   }
 
   int32_t reported() const { return reported_; }
   int32_t tolerated() const { return tolerated_; }
 
  private:
-  IErgebnis* ziel_;
+  IErgebnis* target_;
   int32_t reported_ = 0;
   int32_t tolerated_ = 0;
 };
@@ -173,16 +173,16 @@ std::set<RtInternalIdentifier> ValidationCommand::translate(
   RuntimeDataStore& store = getDataStore();
   std::set<RtInternalIdentifier> translated;
   for (const IIdentifier* id : relevant) {
-    std::set<RtInternalIdentifier> neu;
+    std::set<RtInternalIdentifier> isNew;
     if (meta.isFeld(id->getName())) {
-      neu.insert(toInternalIdentifier(*id, meta));
+      isNew.insert(toInternalIdentifier(*id, meta));
     } else if (meta.isContainer(id->getName())) {
-      expand(id->getName(), id->getIndices(), id->getUsb(), neu);
+      expand(id->getName(), id->getIndices(), id->getUsb(), isNew);
     } else {
       store.addUnbekanntesFeld(*id);
       continue;
     }
-    for (const RtInternalIdentifier& x : neu) {
+    for (const RtInternalIdentifier& x : isNew) {
       if (id->getUsb() == 0) store.setzeNamensMerker(x.getName());
       translated.insert(x);
     }
@@ -201,9 +201,9 @@ void ValidationCommand::expand(const std::string& container,
       indices.begin(),
       indices.begin() + std::min<std::size_t>(indices.size(), 2));
   zwei.resize(2, 0);
-  const std::vector<int32_t>& eigene = meta.isNichtA12DV() ? zwei : deeper;
+  const std::vector<int32_t>& own = meta.isNichtA12DV() ? zwei : deeper;
   for (const std::string& feld : meta.getFeldNamen(container)) {
-    aus.insert(RtInternalIdentifier(feld, eigene, usb));
+    aus.insert(RtInternalIdentifier(feld, own, usb));
   }
   for (const std::string& unter : meta.getUnterContainerPfade(container)) {
     expand(unter, deeper, usb, aus);
@@ -230,13 +230,13 @@ GroupMap ValidationCommand::group(
   const IMetaDataValidierung& meta = *getMeta();
   RuntimeDataStore& store = getDataStore();
   const bool a12dv = !meta.isNichtA12DV();
-  RuntimeDataStore::NameMap pfade;
+  RuntimeDataStore::NameMap paths;
   GroupMap gruppe;
   for (const RtInternalIdentifier& x : relevant) {
-    pfade[x.getName()].insert(x);
-    const auto [eintrag, neu] = gruppe.emplace(x.getName(), x);
-    if (neu) continue;
-    RtInternalIdentifier& covering = eintrag->second;
+    paths[x.getName()].insert(x);
+    const auto [entry, isNew] = gruppe.emplace(x.getName(), x);
+    if (isNew) continue;
+    RtInternalIdentifier& covering = entry->second;
     std::vector<int32_t> indices = covering.getIndices();
     for (std::size_t i = 0; i < indices.size(); ++i) {
       if (i >= x.getIndices().size() || indices[i] != x.getIndices()[i]) {
@@ -246,7 +246,7 @@ GroupMap ValidationCommand::group(
     covering.setIndices(std::move(indices));
     if (covering.getUsb() != x.getUsb()) covering.setUsb(0);
   }
-  store.setPathMap(std::move(pfade));
+  store.setPathMap(std::move(paths));
   for (const RtInternalIdentifier& x : relevant) {
     store.registriereContainer(x, !a12dv);
   }

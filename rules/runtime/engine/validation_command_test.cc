@@ -22,17 +22,17 @@ using namespace testing_regelwerk;
 
 // "rule id usb kategory" per rule message, in order.
 std::vector<std::string> meldungen(const ErgebnisFacade& ergebnis) {
-  std::vector<std::string> texte;
+  std::vector<std::string> texts;
   for (const ErgebnisFacade::Eintrag& e : ergebnis.getEintraege()) {
     if (e.regel == "formalePruefung") {
-      texte.push_back("formal " + e.fehlerId);
+      texts.push_back("formal " + e.fehlerId);
       continue;
     }
-    texte.push_back(
+    texts.push_back(
         e.fehlerId + " " + std::to_string(e.instanz.getUsb()) +
         (e.kategorie == 1 ? " WERT_FEHLER" : " AUSLASSUNGS_FEHLER"));
   }
-  return texte;
+  return texts;
 }
 
 class ValidationCommandTest : public ::testing::Test {
@@ -41,9 +41,9 @@ class ValidationCommandTest : public ::testing::Test {
                                       int32_t pruefungsart = 2) {
     fuelle(daten_, values);
     modus_.setPruefungsart(pruefungsart);
-    ValidationCommand kommando(&rules_, modus_,
+    ValidationCommand command(&rules_, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
-    kommando.checkAll(&daten_, {}, &ergebnis_);
+    command.checkAll(&daten_, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
 
@@ -51,11 +51,11 @@ class ValidationCommandTest : public ::testing::Test {
       const std::vector<Wert>& values,
       const std::vector<RtExternalIdentifier>& relevant) {
     fuelle(daten_, values);
-    IdentifierSet menge;
-    for (const RtExternalIdentifier& id : relevant) menge.insert(&id);
-    ValidationCommand kommando(&rules_, modus_,
+    IdentifierSet set;
+    for (const RtExternalIdentifier& id : relevant) set.insert(&id);
+    ValidationCommand command(&rules_, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
-    kommando.check(&daten_, menge, {}, &ergebnis_);
+    command.check(&daten_, set, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
 
@@ -122,17 +122,17 @@ TEST_F(ValidationCommandTest,
   EXPECT_EQ(e.regel, "/S/A/Name_Pflicht");
   EXPECT_EQ(e.instanz.getUsb(), 7);
   EXPECT_EQ(e.instanz.getName(), "/S/A/Name");
-  const std::string pfad =
+  const std::string path =
       daten_.getPfad(RtExternalIdentifier("/S/A/Name", {1, 1}, 7));
   EXPECT_EQ(e.text,
-            "Der Name fehlt im Feld $" + pfad + "$ (Untersachbereich 7).");
+            "Der Name fehlt im Feld $" + path + "$ (Untersachbereich 7).");
 }
 
 TEST_F(ValidationCommandTest, FormalCheckOnlyRunsNoRule) {
   EXPECT_THAT(checkAllRules({s("Vorname", 1, "Eva")}, 0), IsEmpty());
-  EXPECT_THAT(logger_.zeilen, Not(::testing::Contains("I Starte alleRegeln")));
+  EXPECT_THAT(logger_.rows, Not(::testing::Contains("I Starte alleRegeln")));
   EXPECT_THAT(
-      logger_.zeilen,
+      logger_.rows,
       ::testing::Contains(
           "I Ende der Plausibilitaetspruefung, da nur formale Pruefung."));
 }
@@ -157,9 +157,9 @@ TEST_F(ValidationCommandTest,
   fuelle(daten_, {s("Vorname", 1, "Eva"), s("Gewinn", 1, "x"),
                   Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}});
   modus_.setPruefungsart(1);
-  ValidationCommand kommando(&rules_, modus_, &meta_->getMetaDataValidierung(),
+  ValidationCommand command(&rules_, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
-  kommando.checkAll(&daten_, {}, &withoutTestNumbers);
+  command.checkAll(&daten_, {}, &withoutTestNumbers);
   EXPECT_THAT(meldungen(ergebnis_),
               ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
@@ -191,8 +191,8 @@ TEST_P(SummandTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
   const SummandCase& c = GetParam();
   std::vector<Wert> values = {s("Name", 1, "M"), s("Gewinn", 1, c.profit),
                              s("Verlust", 1, c.firstLoss, 1)};
-  for (int32_t zeile = 2; zeile <= 5; ++zeile) {
-    values.push_back(s("Verlust", 1, "10", zeile));
+  for (int32_t row = 2; row <= 5; ++row) {
+    values.push_back(s("Verlust", 1, "10", row));
   }
   EXPECT_EQ(
       checkPartOf(values, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
@@ -232,7 +232,7 @@ TEST_F(ValidationCommandTest,
 TEST_F(ValidationCommandTest, PartialRunReportsFormalCountOfItsOwnPass) {
   checkPartOf({s("Name", 1, " Meier")},
              {RtExternalIdentifier("/S/A/Name", {1, 1}, 1)});
-  EXPECT_THAT(logger_.zeilen,
+  EXPECT_THAT(logger_.rows,
               ::testing::Contains("I Ende der formalen Ueberpruefung fuer "
                                   "relevante Felder - 1 Fehler gefunden."));
 }
@@ -252,10 +252,10 @@ TEST_F(ValidationCommandTest, MissingApplicationConditionEndsTheRun) {
                                   RtInternalIdentifier("Name", {1, 1}, 1));
   });
   fuelle(daten_, {s("Name", 1, "M")});
-  ValidationCommand kommando(&regeln, modus_, &meta_->getMetaDataValidierung(),
+  ValidationCommand command(&regeln, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
   EXPECT_THAT(
-      [&] { kommando.checkAll(&daten_, {}, &ergebnis_); },
+      [&] { command.checkAll(&daten_, {}, &ergebnis_); },
       ::testing::ThrowsMessage<ValidatorException>(HasSubstr(
           "Applikationsbedingung 'Bescheid' f\xC3\xBCr Regel '/S/A/Bescheid' "
           "fehlt")));

@@ -24,11 +24,11 @@ TEST(ValidierungsModusTest, DerivedModeIsDestroyedThroughTheBase) {
   std::unique_ptr<ValidierungsModus> modus =
       std::make_unique<OwnMode>(&destroyed);
   modus->setRegelart(ValidierungsModus::HINWEIS);
-  const ValidierungsModus kopie = *modus;
+  const ValidierungsModus copy = *modus;
   modus.reset();
   EXPECT_TRUE(destroyed);
-  EXPECT_EQ(kopie.getRegelart(), ValidierungsModus::HINWEIS);
-  EXPECT_EQ(kopie.getPruefungsart(), ValidierungsModus::gesamtPruefung);
+  EXPECT_EQ(copy.getRegelart(), ValidierungsModus::HINWEIS);
+  EXPECT_EQ(copy.getPruefungsart(), ValidierungsModus::gesamtPruefung);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace velkarrules_46_0 {
 class VelkarRulesException : public std::runtime_error {
  public:
   VelkarRulesException(std::string application, std::string version,
-                       std::string datenart, const std::string& meldung)
-      : std::runtime_error(meldung),
+                       std::string datenart, const std::string& message)
+      : std::runtime_error(message),
         application_(std::move(application)),
         version_(std::move(version)),
         datenart_(std::move(datenart)) {}

@@ -21,26 +21,26 @@ namespace {
 
 ValidType asValidType(bool wert) { return wert ? WAHR : FALSCH; }
 
-Zahlenmenge asNumbers(const Textmenge& texte) {
-  Zahlenmenge zahlen;
-  for (const VYTString& text : texte) {
-    zahlen.insert(VYTRationalNumber(text.getWert()));
+Zahlenmenge asNumbers(const Textmenge& texts) {
+  Zahlenmenge numbers;
+  for (const VYTString& text : texts) {
+    numbers.insert(VYTRationalNumber(text.getWert()));
   }
-  return zahlen;
+  return numbers;
 }
 
 // The values a value-set built-in compares: numbers for a number field,
 // texts otherwise.
 struct Sets {
-  Zahlenmenge zahlen;
-  Textmenge texte;
+  Zahlenmenge numbers;
+  Textmenge texts;
   bool numberMode = false;
 };
 
 }  // namespace
 
-bool RuntimeController::numberField(const std::string& feldName) const {
-  return dynamic_cast<const FormatDefinitionZahl*>(formatOf(feldName)) !=
+bool RuntimeController::numberField(const std::string& fieldName) const {
+  return dynamic_cast<const FormatDefinitionZahl*>(formatOf(fieldName)) !=
          nullptr;
 }
 
@@ -86,10 +86,10 @@ ValidType RuntimeController::vergleiche(int32_t code, const std::string& a,
 }
 
 ValidType RuntimeController::passtZuMuster(int32_t code, const VYTString& wert,
-                                           const std::string& muster) const {
+                                           const std::string& pattern) const {
   if (!wert.hatWert()) return FALSCH;
-  const bool passt = matchesWhole(getCachedPattern(muster), wert.getWert());
-  return asValidType(code == 12 ? !passt : passt);
+  const bool fits = matchesWhole(getCachedPattern(pattern), wert.getWert());
+  return asValidType(code == 12 ? !fits : fits);
 }
 
 ValidType RuntimeController::istGesetzt(const VYTValue& wert) const {
@@ -105,9 +105,9 @@ ValidType RuntimeController::istNichtGesetzt(const VYTValue& wert) const {
 }
 
 std::optional<int32_t> RuntimeController::checkPredefined(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const std::string& typName) const {
-  const RtInternalIdentifier id = toRtInternalIdentifier(zustand, element);
+  const RtInternalIdentifier id = toRtInternalIdentifier(state, element);
   if (getInstanzStatus(id, false) != 0) return std::nullopt;
   const FormatDefinitionVordefiniert format(-1, -1, typName);
   return format.pruefeWert(datenStore_->getQuellWert(id),
@@ -115,15 +115,15 @@ std::optional<int32_t> RuntimeController::checkPredefined(
 }
 
 ValidType RuntimeController::istGueltigerTyp(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const std::string& typName) const {
-  return asValidType(checkPredefined(zustand, element, typName) == 0);
+  return asValidType(checkPredefined(state, element, typName) == 0);
 }
 
 ValidType RuntimeController::istUngueltigerTyp(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const std::string& typName) const {
-  return asValidType(checkPredefined(zustand, element, typName) == 1);
+  return asValidType(checkPredefined(state, element, typName) == 1);
 }
 
 VYTRationalNumber RuntimeController::runden(const VYTRationalNumber& wert,
@@ -159,23 +159,23 @@ VYTRationalNumber RuntimeController::betrag(
   return getZahlWert(id).betrag();
 }
 VYTRationalNumber RuntimeController::betrag(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return betrag(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return betrag(toRtInternalIdentifier(state, element));
 }
 
 ValidType RuntimeController::istInZahlenmenge(const RtInternalIdentifier& id,
                                               const Zahlenmenge& menge) const {
   const std::string text = getWertText(id);
   if (text.empty()) return FALSCH;
-  const auto treffer = menge.find(VYTRationalNumber(text));
-  return asValidType(treffer != menge.end() && !treffer->isNichtAuswertbar() &&
-                      !treffer->isLeer());
+  const auto hits = menge.find(VYTRationalNumber(text));
+  return asValidType(hits != menge.end() && !hits->isNichtAuswertbar() &&
+                      !hits->isLeer());
 }
 
 ValidType RuntimeController::istInZahlenmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const Zahlenmenge& menge) const {
-  return istInZahlenmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istInZahlenmenge(toRtInternalIdentifier(state, element), menge);
 }
 
 ValidType RuntimeController::istNichtInZahlenmenge(
@@ -196,9 +196,9 @@ ValidType RuntimeController::istNichtInZahlenmenge(
 }
 
 ValidType RuntimeController::istNichtInZahlenmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const Zahlenmenge& menge) const {
-  return istNichtInZahlenmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istNichtInZahlenmenge(toRtInternalIdentifier(state, element), menge);
 }
 
 ValidType RuntimeController::istInTextmenge(const RtInternalIdentifier& id,
@@ -208,10 +208,10 @@ ValidType RuntimeController::istInTextmenge(const RtInternalIdentifier& id,
   return asValidType(menge.count(wert) != 0);
 }
 
-ValidType RuntimeController::istInTextmenge(const IterationState& zustand,
+ValidType RuntimeController::istInTextmenge(const IterationState& state,
                                             const SemanticIndexElement& element,
                                             const Textmenge& menge) const {
-  return istInTextmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istInTextmenge(toRtInternalIdentifier(state, element), menge);
 }
 
 ValidType RuntimeController::istNichtInTextmenge(const RtInternalIdentifier& id,
@@ -226,16 +226,16 @@ ValidType RuntimeController::istNichtInTextmenge(const RtInternalIdentifier& id,
 }
 
 ValidType RuntimeController::istNichtInTextmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const Textmenge& menge) const {
-  return istNichtInTextmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istNichtInTextmenge(toRtInternalIdentifier(state, element), menge);
 }
 
 bool RuntimeController::inSet(const RtInternalIdentifier& id,
-                                const Zahlenmenge& zahlen,
-                                const Textmenge& texte, bool numberMode) const {
-  if (numberMode) return zahlen.count(getZahlWert(id)) != 0;
-  return texte.count(VYTString(getWertText(id), false, false)) != 0;
+                                const Zahlenmenge& numbers,
+                                const Textmenge& texts, bool numberMode) const {
+  if (numberMode) return numbers.count(getZahlWert(id)) != 0;
+  return texts.count(VYTString(getWertText(id), false, false)) != 0;
 }
 
 bool RuntimeController::limitOpenLevels(ElementIteration& bereich) const {
@@ -252,12 +252,12 @@ bool RuntimeController::limitOpenLevels(ElementIteration& bereich) const {
 }
 
 template <typename Visit>
-bool RuntimeController::walkOpenLevels(const IterationState& zustand,
+bool RuntimeController::walkOpenLevels(const IterationState& state,
                                        const References& references,
                                        bool& uncertain, Visit visit) const {
   for (const SemanticIndexElement& ref : references) {
     uncertain = uncertain || provisionally(ref);
-    ElementIteration bereich(ref, zustand);
+    ElementIteration bereich(ref, state);
     if (bereich.firstPositionOpen() &&
         !alleUntersachbereicheRelevant(ref.getName())) {
       return false;
@@ -280,84 +280,84 @@ bool RuntimeController::walkOpenLevels(const IterationState& zustand,
   return true;
 }
 
-bool RuntimeController::sammleWerte(const IterationState& zustand,
+bool RuntimeController::sammleWerte(const IterationState& state,
                                     const References& references,
-                                    Textmenge& texte, bool& fehlend) const {
+                                    Textmenge& texts, bool& fehlend) const {
   return walkOpenLevels(
-      zustand, references, fehlend, [&](const RtInternalIdentifier& id) {
-        texte.insert(VYTString(getWertText(id), false, false));
+      state, references, fehlend, [&](const RtInternalIdentifier& id) {
+        texts.insert(VYTString(getWertText(id), false, false));
         return true;
       });
 }
 
-ValidType RuntimeController::keinWertIn(const IterationState& zustand,
+ValidType RuntimeController::keinWertIn(const IterationState& state,
                                         const References& references,
-                                        const Zahlenmenge& zahlen,
-                                        const Textmenge& texte,
+                                        const Zahlenmenge& numbers,
+                                        const Textmenge& texts,
                                         bool numberMode) const {
   bool uncertain = false;
-  const bool keiner = walkOpenLevels(
-      zustand, references, uncertain, [&](const RtInternalIdentifier& id) {
-        return !inSet(id, zahlen, texte, numberMode);
+  const bool none = walkOpenLevels(
+      state, references, uncertain, [&](const RtInternalIdentifier& id) {
+        return !inSet(id, numbers, texts, numberMode);
       });
-  if (!keiner) return FALSCH;
+  if (!none) return FALSCH;
   return uncertain ? UNBESTIMMT : WAHR;
 }
 
-ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
+ValidType RuntimeController::einerDerWerteIn(const IterationState& state,
                                              const References& references,
-                                             const Zahlenmenge& zahlen,
-                                             const Textmenge& texte,
+                                             const Zahlenmenge& numbers,
+                                             const Textmenge& texts,
                                              bool numberMode,
                                              bool inTheSenseOf) const {
-  const SemanticIndexElement* treffer = forEachInstance(
-      zustand, references,
+  const SemanticIndexElement* hits = forEachInstance(
+      state, references,
       {.range = WalkRange::kCapped, .storedOnly = inTheSenseOf, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
-        return inSet(id, zahlen, texte, numberMode) == inTheSenseOf;
+        return inSet(id, numbers, texts, numberMode) == inTheSenseOf;
       });
-  if (treffer == nullptr) return FALSCH;
-  return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
+  if (hits == nullptr) return FALSCH;
+  return weakensHit(*hits) ? UNBESTIMMT : WAHR;
 }
 
-ValidType RuntimeController::keinWertInMenge(const IterationState& zustand,
+ValidType RuntimeController::keinWertInMenge(const IterationState& state,
                                              const References& references,
                                              const Textmenge& menge) const {
   if (references.empty()) return WAHR;
   const bool numberMode = numberField(references.front().getName());
-  return keinWertIn(zustand, references,
+  return keinWertIn(state, references,
                     numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
                     numberMode);
 }
 
 ValidType RuntimeController::keinWertInWertenVon(
-    const IterationState& zustand, const References& references,
-    const References& andere) const {
+    const IterationState& state, const References& references,
+    const References& others) const {
   if (references.empty()) return WAHR;
   Textmenge menge;
   bool fehlend = false;
-  if (!sammleWerte(zustand, andere, menge, fehlend)) return FALSCH;
-  const ValidType antwort = keinWertInMenge(zustand, references, menge);
-  return fehlend && antwort != FALSCH ? UNBESTIMMT : antwort;
+  if (!sammleWerte(state, others, menge, fehlend)) return FALSCH;
+  const ValidType answer = keinWertInMenge(state, references, menge);
+  return fehlend && answer != FALSCH ? UNBESTIMMT : answer;
 }
 
 ValidType RuntimeController::einerDerWerteInMenge(
-    const IterationState& zustand, const References& references,
+    const IterationState& state, const References& references,
     const Textmenge& menge) const {
   if (menge.empty() || references.empty()) return FALSCH;
   const bool numberMode = numberField(references.front().getName());
-  return einerDerWerteIn(zustand, references,
+  return einerDerWerteIn(state, references,
                          numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
                          numberMode, true);
 }
 
 ValidType RuntimeController::einerDerWerteInWertenVon(
-    const IterationState& zustand, const References& references,
-    const References& andere) const {
+    const IterationState& state, const References& references,
+    const References& others) const {
   Textmenge menge;
   bool vorbehalt = false;
   forEachInstance(
-      zustand, andere,
+      state, others,
       {.range = WalkRange::kCapped,
        .storedOnly = true,
        .singleAsRange = true,
@@ -367,47 +367,47 @@ ValidType RuntimeController::einerDerWerteInWertenVon(
         vorbehalt = vorbehalt || provisionally(ref);
         return false;
       });
-  const ValidType antwort = einerDerWerteInMenge(zustand, references, menge);
-  return vorbehalt && antwort != FALSCH ? UNBESTIMMT : antwort;
+  const ValidType answer = einerDerWerteInMenge(state, references, menge);
+  return vorbehalt && answer != FALSCH ? UNBESTIMMT : answer;
 }
 
 ValidType RuntimeController::einerDerWerteNichtInMenge(
-    const IterationState& zustand, const References& references,
+    const IterationState& state, const References& references,
     const Textmenge& menge) const {
   if (references.empty()) return FALSCH;
   const bool numberMode = numberField(references.front().getName());
-  return einerDerWerteIn(zustand, references,
+  return einerDerWerteIn(state, references,
                          numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
                          numberMode, false);
 }
 
 ValidType RuntimeController::einerDerWerteNichtInWertenVon(
-    const IterationState& zustand, const References& references,
-    const References& andere) const {
-  if (keinesGesetzt(zustand, references)) return FALSCH;
+    const IterationState& state, const References& references,
+    const References& others) const {
+  if (keinesGesetzt(state, references)) return FALSCH;
   Textmenge menge;
   bool fehlend = false;
-  if (!sammleWerte(zustand, andere, menge, fehlend)) return FALSCH;
-  const ValidType antwort =
-      einerDerWerteNichtInMenge(zustand, references, menge);
-  return fehlend && antwort != FALSCH ? UNBESTIMMT : antwort;
+  if (!sammleWerte(state, others, menge, fehlend)) return FALSCH;
+  const ValidType answer =
+      einerDerWerteNichtInMenge(state, references, menge);
+  return fehlend && answer != FALSCH ? UNBESTIMMT : answer;
 }
 
 ValidType RuntimeController::werteNichtEindeutig(
-    const IterationState& zustand, const References& references) const {
+    const IterationState& state, const References& references) const {
   if (references.empty()) return FALSCH;
   const bool numberMode = numberField(references.front().getName());
-  Zahlenmenge zahlen;
-  std::set<std::string> texte;
+  Zahlenmenge numbers;
+  std::set<std::string> texts;
   bool weakened = false;
-  const SemanticIndexElement* wiederholt = forEachInstance(
-      zustand, references, {.range = WalkRange::kCapped, .setOnly = true},
+  const SemanticIndexElement* repeated = forEachInstance(
+      state, references, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         weakened = weakened || weakensHit(ref);
-        return numberMode ? !zahlen.insert(getZahlWert(id)).second
-                         : !texte.insert(getWertText(id)).second;
+        return numberMode ? !numbers.insert(getZahlWert(id)).second
+                         : !texts.insert(getWertText(id)).second;
       });
-  if (wiederholt == nullptr) return FALSCH;
+  if (repeated == nullptr) return FALSCH;
   return weakened ? UNBESTIMMT : WAHR;
 }
 
@@ -416,8 +416,8 @@ namespace {
 // One row of the row comparison: per reference a value or nothing.
 struct Zeile {
   std::vector<int32_t> indices;
-  std::vector<std::optional<VYTRationalNumber>> zahlen;
-  std::vector<std::optional<std::string>> texte;
+  std::vector<std::optional<VYTRationalNumber>> numbers;
+  std::vector<std::optional<std::string>> texts;
 };
 
 // WAHR equal, UNBESTIMMT equal where both have values and some positions
@@ -425,18 +425,18 @@ struct Zeile {
 ValidType compareRows(const Zeile& a, const Zeile& b) {
   bool bothEmpty = false;
   bool oneSet = false;
-  const std::size_t n = std::max(a.zahlen.size(), a.texte.size());
+  const std::size_t n = std::max(a.numbers.size(), a.texts.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const bool zahl = i < a.zahlen.size() && (a.zahlen[i] || b.zahlen[i]);
-    const bool da = zahl ? a.zahlen[i].has_value() : a.texte[i].has_value();
-    const bool db = zahl ? b.zahlen[i].has_value() : b.texte[i].has_value();
+    const bool number = i < a.numbers.size() && (a.numbers[i] || b.numbers[i]);
+    const bool da = number ? a.numbers[i].has_value() : a.texts[i].has_value();
+    const bool db = number ? b.numbers[i].has_value() : b.texts[i].has_value();
     if (da != db) return FALSCH;
     if (!da) {
       bothEmpty = true;
       continue;
     }
     oneSet = true;
-    if (zahl ? !(*a.zahlen[i] == *b.zahlen[i]) : *a.texte[i] != *b.texte[i]) {
+    if (number ? !(*a.numbers[i] == *b.numbers[i]) : *a.texts[i] != *b.texts[i]) {
       return FALSCH;
     }
   }
@@ -447,33 +447,33 @@ ValidType compareRows(const Zeile& a, const Zeile& b) {
 }  // namespace
 
 ValidType RuntimeController::zeilenNichtEindeutig(
-    const IterationState& zustand, const std::vector<int32_t>& rowRange,
+    const IterationState& state, const std::vector<int32_t>& rowRange,
     const References& references, RepetitionNotUniqueErrorCache& cache) const {
   if (!cache.isBerechnet()) {
-    std::vector<int32_t> unten = zustand.getIndices();
-    if (unten.empty()) {
+    std::vector<int32_t> lower = state.getIndices();
+    if (lower.empty()) {
       throw std::invalid_argument(
           "Fehlerhafte Codeerzeugung: zeilenNichtEindeutig braucht einen "
           "Zustand mit Indizes");
     }
-    std::vector<int32_t> oben = unten;
+    std::vector<int32_t> upper = lower;
     for (int32_t position : rowRange) {
-      if (position < 0 || static_cast<std::size_t>(position) >= unten.size()) {
+      if (position < 0 || static_cast<std::size_t>(position) >= lower.size()) {
         throw std::out_of_range(
             "Fehlerhafte Codeerzeugung: Zeilenposition ausserhalb des "
             "Zustands");
       }
-      unten[position] = 1;
-      oben[position] = datenStore_->getMaxIndexEbene(position);
+      lower[position] = 1;
+      upper[position] = datenStore_->getMaxIndexEbene(position);
     }
-    unten.back() = 1;
-    oben.back() = datenStore_->getHoechsterIndex();
-    std::vector<Zeile> zeilen;
-    IterationRange bereich(unten, oben);
+    lower.back() = 1;
+    upper.back() = datenStore_->getHoechsterIndex();
+    std::vector<Zeile> rows;
+    IterationRange bereich(lower, upper);
     for (IterationStateIterator it(bereich); it.hasNext();) {
       IterationState rowState;
       it.next(rowState);
-      Zeile zeile{rowState.getIndices(), {}, {}};
+      Zeile row{rowState.getIndices(), {}, {}};
       bool discarded = false;
       bool oneValue = false;
       for (const SemanticIndexElement& ref : references) {
@@ -484,51 +484,51 @@ ValidType RuntimeController::zeilenNichtEindeutig(
           discarded = true;
           break;
         }
-        const bool zahl = numberField(ref.getName());
-        zeile.zahlen.emplace_back();
-        zeile.texte.emplace_back();
+        const bool number = numberField(ref.getName());
+        row.numbers.emplace_back();
+        row.texts.emplace_back();
         if (status == 0) {
           oneValue = true;
-          if (zahl) {
-            zeile.zahlen.back() = getZahlWert(id);
+          if (number) {
+            row.numbers.back() = getZahlWert(id);
           } else {
-            zeile.texte.back() = getWertText(id);
+            row.texts.back() = getWertText(id);
           }
         }
       }
       if (discarded || !oneValue) continue;
-      for (const Zeile& earlier : zeilen) {
-        const ValidType gleich = compareRows(earlier, zeile);
+      for (const Zeile& earlier : rows) {
+        const ValidType gleich = compareRows(earlier, row);
         if (gleich == WAHR) {
-          cache.rememberEqualUnderEarlier(earlier.indices, zeile.indices);
+          cache.rememberEqualUnderEarlier(earlier.indices, row.indices);
         }
         if (gleich == UNBESTIMMT) {
-          cache.rememberUndeterminedUnderEarlier(earlier.indices, zeile.indices);
+          cache.rememberUndeterminedUnderEarlier(earlier.indices, row.indices);
         }
       }
-      zeilen.push_back(std::move(zeile));
+      rows.push_back(std::move(row));
     }
     cache.setBerechnet();
   }
   // The earlier row of each matching pair carries the finding.
-  if (cache.isEarlierEqual(zustand.getIndices())) return WAHR;
-  if (cache.isEarlierUndetermined(zustand.getIndices())) return UNBESTIMMT;
+  if (cache.isEarlierEqual(state.getIndices())) return WAHR;
+  if (cache.isEarlierUndetermined(state.getIndices())) return UNBESTIMMT;
   return FALSCH;
 }
 
 ValidType RuntimeController::wertNichtInKategorien(
-    const IterationState& zustand, const References& references,
+    const IterationState& state, const References& references,
     const std::vector<VYTString>& kategorien) const {
-  std::vector<std::string> namen;
+  std::vector<std::string> names;
   for (const VYTString& kategorie : kategorien) {
     if (kategorie.isLeer() || kategorie.isNichtAuswertbar() ||
         kategorie.getWert().empty()) {
       return FALSCH;
     }
-    namen.push_back(kategorie.getWert());
+    names.push_back(kategorie.getWert());
   }
   const SemanticIndexElement& erste = references.at(0);
-  const VYTString wert = getStringWert(zustand, erste);
+  const VYTString wert = getStringWert(state, erste);
   if (wert.isLeer() || wert.isNichtAuswertbar() || wert.getWert().empty()) {
     return FALSCH;
   }
@@ -536,7 +536,7 @@ ValidType RuntimeController::wertNichtInKategorien(
       dynamic_cast<const FormatDefinitionString*>(formatOf(erste.getName()));
   if (format == nullptr) return WAHR;
   return asValidType(
-      format->getWerteFuerKategorien(namen).count(wert.getWert()) == 0);
+      format->getWerteFuerKategorien(names).count(wert.getWert()) == 0);
 }
 
 }  // namespace velkarrules_46_0

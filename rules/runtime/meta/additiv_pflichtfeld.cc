@@ -13,30 +13,30 @@ namespace {
 // A bound no given identifier has set.
 constexpr int32_t kUnset = -9;
 
-bool liesIn(int32_t wert, std::pair<int32_t, int32_t> bereich) {
-  return bereich.first <= wert && wert <= bereich.second;
+bool liesIn(int32_t wert, std::pair<int32_t, int32_t> range) {
+  return range.first <= wert && wert <= range.second;
 }
 
 }  // namespace
 
 std::pair<int32_t, int32_t> parseRangeText(const std::string& text) {
   if (text.empty()) return {0, 0};
-  std::vector<std::string> teile;
-  split(text, '-', teile);
-  if (teile.size() != 2) {
+  std::vector<std::string> parts;
+  split(text, '-', parts);
+  if (parts.size() != 2) {
     throw boost::bad_lexical_cast(typeid(std::string), typeid(int32_t));
   }
-  return {boost::lexical_cast<int32_t>(teile[0]),
-          boost::lexical_cast<int32_t>(teile[1])};
+  return {boost::lexical_cast<int32_t>(parts[0]),
+          boost::lexical_cast<int32_t>(parts[1])};
 }
 
 std::vector<IdentifierPattern> parsePatternListe(const std::string& text) {
   std::vector<IdentifierPattern> patterns;
   if (text.empty()) return patterns;
-  std::vector<std::string> teile;
-  split(text, ';', teile);
-  for (const std::string& teil : teile) {
-    if (!teil.empty()) patterns.push_back(parseIdentifierPattern(teil));
+  std::vector<std::string> parts;
+  split(text, ';', parts);
+  for (const std::string& part : parts) {
+    if (!part.empty()) patterns.push_back(parseIdentifierPattern(part));
   }
   return patterns;
 }
@@ -51,8 +51,8 @@ AdditivPflichtfeldDefinition::AdditivPflichtfeldDefinition(
       results_(std::move(ergebnisse)),
       erster_(parseRangeText(firstRange)),
       second_(parseRangeText(secondRange)) {
-  for (const auto* liste : {&bedingungen_, &results_}) {
-    for (const IdentifierPattern& pattern : *liste) {
+  for (const auto* list : {&bedingungen_, &results_}) {
+    for (const IdentifierPattern& pattern : *list) {
       for (std::size_t i = 0; i < pattern.indices.size(); ++i) {
         if (pattern.indices[i] == -1) placeholders_.insert(i);
       }
@@ -105,11 +105,11 @@ void AdditivPflichtfeldDefinition::collectMandatoryFields(
       }
     }
   }
-  std::vector<int32_t> zustand = von;
+  std::vector<int32_t> state = von;
   while (true) {
     std::vector<RtInternalIdentifier> bedingungen;
     for (const IdentifierPattern& pattern : bedingungen_) {
-      bedingungen.push_back(pattern.toRtInternalIdentifier(zustand, usb));
+      bedingungen.push_back(pattern.toRtInternalIdentifier(state, usb));
     }
     const bool covered = std::all_of(
         given.begin(), given.end(), [&](const RtInternalIdentifier& id) {
@@ -120,17 +120,17 @@ void AdditivPflichtfeldDefinition::collectMandatoryFields(
         });
     if (covered) {
       for (const IdentifierPattern& pattern : results_) {
-        ausgabe.insert(pattern.toRtInternalIdentifier(zustand, usb));
+        ausgabe.insert(pattern.toRtInternalIdentifier(state, usb));
       }
     }
     // Odometer step: the last position fastest.
-    std::size_t position = zustand.size();
-    while (position > 0 && zustand[position - 1] == bis[position - 1]) {
-      zustand[position - 1] = von[position - 1];
+    std::size_t position = state.size();
+    while (position > 0 && state[position - 1] == bis[position - 1]) {
+      state[position - 1] = von[position - 1];
       --position;
     }
     if (position == 0) break;
-    ++zustand[position - 1];
+    ++state[position - 1];
   }
 }
 

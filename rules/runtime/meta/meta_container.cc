@@ -19,28 +19,28 @@ const MetaSchluessel& containerKey() {
 }
 
 // The text after the last "/"; the whole text without one.
-std::string lastPart(const std::string& pfad) {
-  const auto intersection = pfad.rfind('/');
-  return intersection == std::string::npos ? pfad : pfad.substr(intersection + 1);
+std::string lastPart(const std::string& path) {
+  const auto intersection = path.rfind('/');
+  return intersection == std::string::npos ? path : path.substr(intersection + 1);
 }
 
 }  // namespace
 
-MetaContainer::MetaContainer(const ContainerBeschreibung& zeile,
+MetaContainer::MetaContainer(const ContainerBeschreibung& row,
                              MetaAnnotations annotations)
     : entity_(containerKey()),
-      name_(lastPart(zeile.PfadName)),
-      path_(zeile.PfadName) {
+      name_(lastPart(row.PfadName)),
+      path_(row.PfadName) {
   entity_.setWert("Name", name_);
   entity_.setWert("PfadName", path_);
-  if (zeile.MaxIndex != 0) entity_.setWert("MaxIndex", zeile.MaxIndex);
-  if (zeile.MaxUSB != -1) entity_.setWert("MaxUSB", zeile.MaxUSB);
+  if (row.MaxIndex != 0) entity_.setWert("MaxIndex", row.MaxIndex);
+  if (row.MaxUSB != -1) entity_.setWert("MaxUSB", row.MaxUSB);
   entity_.setWert("USBIndexFeld", static_cast<const IMetaFeld*>(nullptr));
   entity_.setWert("IndexFields",
                   static_cast<const MetaFeldListe*>(&indexFields_));
-  const std::string indexFelder =
-      zeile.IndexFields == nullptr ? "" : zeile.IndexFields;
-  if (!indexFelder.empty()) split(indexFelder, ',', indexFieldNames_);
+  const std::string indexFields =
+      row.IndexFields == nullptr ? "" : row.IndexFields;
+  if (!indexFields.empty()) split(indexFields, ',', indexFieldNames_);
   if (!annotations.empty()) {
     entity_.setWert("Annotation", std::move(annotations));
   }
@@ -69,7 +69,7 @@ void MetaContainer::setWert(const std::string& key, boost::any wert) {
 }
 
 void MetaContainer::addFeld(const IMetaFeld* feld) {
-  felder_.push_back(feld);
+  fields_.push_back(feld);
   const auto isIndexField = [this](const std::string& name) {
     return std::find(indexFieldNames_.begin(), indexFieldNames_.end(), name) !=
            indexFieldNames_.end();
@@ -97,7 +97,7 @@ void MetaContainer::addMaxIndex(const MetaContainer* parent, int32_t wert) {
 void MetaContainer::publishLists() {
   entity_.setWert("ContainerListe", container_);
   entity_.setWert("RegelListe", rules_);
-  entity_.setWert("FelderListe", felder_);
+  entity_.setWert("FelderListe", fields_);
 }
 
 }  // namespace velkarrules_46_0

@@ -52,7 +52,7 @@ class IMetaContainer : public IMetaEntity {
 // publishLists.
 class MetaContainer : public IMetaContainer {
  public:
-  MetaContainer(const ContainerBeschreibung& zeile,
+  MetaContainer(const ContainerBeschreibung& row,
                 MetaAnnotations annotations);
   MetaContainer(const MetaContainer&) = delete;
   MetaContainer& operator=(const MetaContainer&) = delete;
@@ -67,7 +67,7 @@ class MetaContainer : public IMetaContainer {
   const std::vector<int32_t>& getMaxIndices() const override {
     return maxIndices_;
   }
-  const MetaFeldListe& getFelder() const override { return felder_; }
+  const MetaFeldListe& getFelder() const override { return fields_; }
   const MetaContainerListe& getUnterContainer() const override {
     return container_;
   }
@@ -86,8 +86,8 @@ class MetaContainer : public IMetaContainer {
   // Publishes the child containers, rules and fields under their keys.
   void publishLists();
   const std::string& getUsbIndexFeldPfad() const { return usbIndexFieldPath_; }
-  void setUsbIndexFeldPfad(std::string pfad) {
-    usbIndexFieldPath_ = std::move(pfad);
+  void setUsbIndexFeldPfad(std::string path) {
+    usbIndexFieldPath_ = std::move(path);
   }
 
  private:
@@ -96,7 +96,7 @@ class MetaContainer : public IMetaContainer {
   std::string path_;
   std::vector<int32_t> maxIndices_;
   MetaContainerListe container_;
-  MetaFeldListe felder_;
+  MetaFeldListe fields_;
   MetaRegelListe rules_;
   MetaFeldListe indexFields_;
   std::vector<std::string> indexFieldNames_;

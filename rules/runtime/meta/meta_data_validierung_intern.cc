@@ -25,25 +25,25 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
     const std::vector<std::string>& usbIndexFieldNames, int32_t jahr,
     const boost::posix_time::ptime& referenceDate,
     const std::map<std::string, int32_t>& maxUsb,
-    const std::map<std::string, int32_t>& maxZeile)
+    const std::map<std::string, int32_t>& maxRow)
     : app_(app),
       decimalSeparator_(decimalSeparator),
       usbIndexFieldNames_(usbIndexFieldNames),
       jahr_(jahr),
       referenceDate_(referenceDate),
       maxUsb_(maxUsb),
-      maxRow_(maxZeile) {
-  const auto& felder = app_.getFelder();
-  runInfos_.reserve(felder.size());
-  for (const auto& feld : felder) {
+      maxRow_(maxRow) {
+  const auto& fields = app_.getFelder();
+  runInfos_.reserve(fields.size());
+  for (const auto& feld : fields) {
     FieldRunInfo info;
     info.index = runInfos_.size();
     info.feld = feld.get();
     info.uniqueName = feld->getUniqueName();
     info.pathName = feld->getPfadName();
-    const std::string& pfad = info.pathName;
-    const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-    info.abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+    const std::string& path = info.pathName;
+    const std::size_t start = path.empty() || path.front() != '/' ? 0 : 1;
+    info.abschnitt = path.substr(start, path.find('/', start) - start);
     info.maxIndices = &feld->getMaxIndices();
     info.maxUsb = getMaxUsb(info.uniqueName);
     info.format = feld->getFormatDefinition();
@@ -56,7 +56,7 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
           boost::any_cast<std::string>(&info.format->getWert("Feldtyp"));
       info.enumeration = typ != nullptr && *typ == "Enumeration";
     }
-    info.indexFeld = feld->getZeile().IndexField;
+    info.indexField = feld->getZeile().IndexField;
     const auto* level =
         boost::any_cast<int32_t>(&feld->getWert("HierarchyLevel4UsbMapping"));
     info.usbMapping = level != nullptr && *level != -2;
@@ -86,42 +86,42 @@ void MetaDataValidierungIntern::collectDependents() {
     }
   }
   // The container path segments of a field path.
-  const auto container = [](const std::string& pfad) {
-    std::vector<std::string> teile;
-    const std::size_t ende = pfad.rfind('/');
+  const auto container = [](const std::string& path) {
+    std::vector<std::string> parts;
+    const std::size_t ende = path.rfind('/');
     split(
-        std::string_view(pfad).substr(0, ende == std::string::npos ? 0 : ende),
-        '/', teile);
-    teile.erase(std::remove(teile.begin(), teile.end(), ""), teile.end());
-    return teile;
+        std::string_view(path).substr(0, ende == std::string::npos ? 0 : ende),
+        '/', parts);
+    parts.erase(std::remove(parts.begin(), parts.end(), ""), parts.end());
+    return parts;
   };
   for (const auto& [gelesen, involved] : afterRead) {
-    const std::vector<std::string> eigene = container(gelesen->getPfadName());
-    std::vector<Dependent>& liste = dependents_[gelesen->getUniqueName()];
+    const std::vector<std::string> own = container(gelesen->getPfadName());
+    std::vector<Dependent>& list = dependents_[gelesen->getUniqueName()];
     for (const MetaFeld* feld : involved) {
-      const std::vector<std::string> andere = container(feld->getPfadName());
+      const std::vector<std::string> others = container(feld->getPfadName());
       std::string commonPath;
       for (std::size_t i = 0;
-           i < eigene.size() && i < andere.size() && eigene[i] == andere[i];
+           i < own.size() && i < others.size() && own[i] == others[i];
            ++i) {
-        commonPath += "/" + eigene[i];
+        commonPath += "/" + own[i];
       }
       const MetaContainer* common = app_.getContainer(commonPath);
       Dependent a;
       a.name = feld->getUniqueName();
-      a.ebenen = feld->getMaxIndices().size();
+      a.levels = feld->getMaxIndices().size();
       a.common = common == nullptr || commonPath.empty()
                         ? 0
                         : common->getMaxIndices().size();
       a.sameSection = !commonPath.empty();
       a.mitUsb = getMaxUsb(a.name) != kKeinUsb;
-      liste.push_back(std::move(a));
+      list.push_back(std::move(a));
     }
   }
 }
 
-void MetaDataValidierungIntern::setTabelle(const ErlaubteZeichen& tabelle) {
-  tabelle_ = tabelle;
+void MetaDataValidierungIntern::setTabelle(const ErlaubteZeichen& table) {
+  table_ = table;
 }
 
 const std::string& MetaDataValidierungIntern::text(const char* key) const {
@@ -249,13 +249,13 @@ MetaDataValidierungIntern::getAbhaengigeIdentifier(
     const std::set<RtInternalIdentifier>& relevant) const {
   std::set<RtInternalIdentifier> dependent;
   for (const RtInternalIdentifier& id : relevant) {
-    const auto eintrag = dependents_.find(id.getName());
-    if (eintrag == dependents_.end()) continue;
+    const auto entry = dependents_.find(id.getName());
+    if (entry == dependents_.end()) continue;
     const std::vector<int32_t>& given = id.getIndices();
-    for (const Dependent& a : eintrag->second) {
-      std::vector<int32_t> indices(a.ebenen, 0);
+    for (const Dependent& a : entry->second) {
+      std::vector<int32_t> indices(a.levels, 0);
       for (std::size_t i = 0;
-           i < a.common && i < a.ebenen && i < given.size(); ++i) {
+           i < a.common && i < a.levels && i < given.size(); ++i) {
         indices[i] = given[i];
       }
       const int32_t usb =
@@ -291,34 +291,34 @@ const IMetaFeld* MetaDataValidierungIntern::getMetaFeld(
 
 std::set<std::string> MetaDataValidierungIntern::getNamenUnterContainer(
     const std::string& name) const {
-  std::set<std::string> namen;
-  for (std::string& feld : getFeldNamen(name)) namen.insert(std::move(feld));
-  for (std::string& pfad : getUnterContainerPfade(name)) {
-    namen.insert(std::move(pfad));
+  std::set<std::string> names;
+  for (std::string& feld : getFeldNamen(name)) names.insert(std::move(feld));
+  for (std::string& path : getUnterContainerPfade(name)) {
+    names.insert(std::move(path));
   }
-  return namen;
+  return names;
 }
 
 std::vector<std::string> MetaDataValidierungIntern::getUnterContainerPfade(
     const std::string& name) const {
-  std::vector<std::string> pfade;
+  std::vector<std::string> paths;
   if (const MetaContainer* container = app_.getContainer(name)) {
     for (const IMetaContainer* kind : container->getUnterContainer()) {
-      pfade.push_back(kind->getPfadName());
+      paths.push_back(kind->getPfadName());
     }
   }
-  return pfade;
+  return paths;
 }
 
 std::vector<std::string> MetaDataValidierungIntern::getFeldNamen(
     const std::string& name) const {
-  std::vector<std::string> namen;
+  std::vector<std::string> names;
   if (const MetaContainer* container = app_.getContainer(name)) {
     for (const IMetaFeld* feld : container->getFelder()) {
-      namen.push_back(feld->getUniqueName());
+      names.push_back(feld->getUniqueName());
     }
   }
-  return namen;
+  return names;
 }
 
 int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {
@@ -345,11 +345,11 @@ const SortInfo& MetaDataValidierungIntern::getSortInfo() const {
 const FieldRunInfo* MetaDataValidierungIntern::getFieldRunInfo(
     const std::string& name) const {
   // As the model's getFeld: by path when `name` begins with "/".
-  const auto& namen = !name.empty() && name.front() == '/'
+  const auto& names = !name.empty() && name.front() == '/'
                           ? runInfoByPath_
                           : runInfoByUniqueName_;
-  const auto gefunden = namen.find(name);
-  return gefunden == namen.end() ? nullptr : gefunden->second;
+  const auto gefunden = names.find(name);
+  return gefunden == names.end() ? nullptr : gefunden->second;
 }
 
 const FieldRunInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
@@ -388,10 +388,10 @@ bool isNumberField(const IMetaDataValidierung& meta, const std::string& name) {
 
 std::string columnValueOf(const IMetaDataValidierung& meta,
                           const std::string& name, const std::string& wert,
-                          const std::string& spalte) {
+                          const std::string& column) {
   const auto* format = dynamic_cast<const FormatDefinitionString*>(
       meta.getFormatDefinition(name));
-  return format == nullptr ? "" : format->getSpaltenwert(wert, spalte);
+  return format == nullptr ? "" : format->getSpaltenwert(wert, column);
 }
 
 bool hasUsbIndexFields(const IMetaDataValidierung& meta) {

@@ -24,7 +24,7 @@ class MetaDatenartVZApp;
 // queries of the formal pass allocate nothing.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
-  // `maxUsb` and `maxZeile` map unique field names (and, for `maxUsb`,
+  // `maxUsb` and `maxRow` map unique field names (and, for `maxUsb`,
   // container paths) to their values; all references must outlive the
   // facade.
   MetaDataValidierungIntern(const MetaDatenartVZApp& app, char decimalSeparator,
@@ -32,10 +32,10 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
                             int32_t jahr,
                             const boost::posix_time::ptime& referenceDate,
                             const std::map<std::string, int32_t>& maxUsb,
-                            const std::map<std::string, int32_t>& maxZeile);
+                            const std::map<std::string, int32_t>& maxRow);
 
-  void setTabelle(const ErlaubteZeichen& tabelle) override;
-  const ErlaubteZeichen& getTabelle() const override { return tabelle_; }
+  void setTabelle(const ErlaubteZeichen& table) override;
+  const ErlaubteZeichen& getTabelle() const override { return table_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override {
     return usbIndexFieldNames_;
   }
@@ -92,7 +92,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   // A field that a rule reading another field also reads or reports on.
   struct Dependent {
     std::string name;  // unique name
-    std::size_t ebenen = 0;
+    std::size_t levels = 0;
     // The index levels of the containers it shares with the field read.
     std::size_t common = 0;
     bool sameSection = false;
@@ -104,7 +104,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
 
   const MetaDatenartVZApp& app_;
   char decimalSeparator_;
-  ErlaubteZeichen tabelle_;
+  ErlaubteZeichen table_;
   const std::vector<std::string>& usbIndexFieldNames_;
   int32_t jahr_;
   const boost::posix_time::ptime& referenceDate_;
@@ -135,11 +135,11 @@ int32_t maxIndexAt(const IMetaDataValidierung& meta, const std::string& name,
 int32_t maxUsbOfField(const IMetaDataValidierung& meta,
                       const std::string& name);
 bool isNumberField(const IMetaDataValidierung& meta, const std::string& name);
-// The text of enumeration value `wert` in column `spalte`; "" when the
+// The text of enumeration value `wert` in column `column`; "" when the
 // field has no text format or the value or column is unknown.
 std::string columnValueOf(const IMetaDataValidierung& meta,
                           const std::string& name, const std::string& wert,
-                          const std::string& spalte);
+                          const std::string& column);
 bool hasUsbIndexFields(const IMetaDataValidierung& meta);
 // getVZ when year-based, else getAppVersion.
 std::string getVersionText(const IMetaDataValidierung& meta);

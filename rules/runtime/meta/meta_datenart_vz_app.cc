@@ -62,16 +62,16 @@ const MetaSchluessel& dataTypeKey() {
 std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
 
 // The path up to its last "/"; "" for a top-level path.
-std::string parentPath(const std::string& pfad) {
-  const auto intersection = pfad.rfind('/');
+std::string parentPath(const std::string& path) {
+  const auto intersection = path.rfind('/');
   return intersection == std::string::npos || intersection == 0 ? ""
-                                                      : pfad.substr(0, intersection);
+                                                      : path.substr(0, intersection);
 }
 
 // The first segment of a path with its "/" ("/34a_EM" of
 // "/34a_EM/Nachversteuerung/2910182").
-std::string topPath(const std::string& pfad) {
-  return pfad.substr(0, pfad.find('/', 1));
+std::string topPath(const std::string& path) {
+  return path.substr(0, path.find('/', 1));
 }
 
 // The single text parameter of a lookup.
@@ -92,11 +92,11 @@ const std::string& oneParameter(const MetaParameter& parameter,
 // Calls `f` with every row of every table of a null-terminated list; each
 // table ends with a row whose PfadName is null.
 template <typename Zeile, typename F>
-void forEachRow(const Zeile* const* tabellen, F f) {
-  for (const Zeile* const* tabelle = tabellen;
-       tabellen != nullptr && *tabelle != nullptr; ++tabelle) {
-    for (const Zeile* zeile = *tabelle; zeile->PfadName != nullptr; ++zeile) {
-      f(*zeile);
+void forEachRow(const Zeile* const* tables, F f) {
+  for (const Zeile* const* table = tables;
+       tables != nullptr && *table != nullptr; ++table) {
+    for (const Zeile* row = *table; row->PfadName != nullptr; ++row) {
+      f(*row);
     }
   }
 }
@@ -116,32 +116,32 @@ void enterUnique(Index& index, const std::string& key, Wert wert,
 }  // namespace
 
 MetaDatenartVZApp::MetaDatenartVZApp(
-    const DatenartBeschreibung& kopf,
+    const DatenartBeschreibung& header,
     const FeldBeschreibung* const* feldTabellen,
     const RegelBeschreibung* const* regelTabellen,
     const ContainerBeschreibung* containerTable, ITableCache* tableCache)
-    : kopf_(kopf),
+    : header_(header),
       tableCache_(tableCache),
       entity_(dataTypeKey()),
       dateCompletion_(boost::gregorian::date(
-          static_cast<unsigned short>(kopf.VZFuerDatumsErgaenzung), 1, 1)) {
-  name_ = text(kopf.Anwendung) + "_" + text(kopf.Datenart) + "_" +
-          (kopf.VZbasiert ? kavo::util::toString(kopf.VZ)
-                          : text(kopf.AppVersion)) +
-          "_" + text(kopf.VQVersion);
+          static_cast<unsigned short>(header.VZFuerDatumsErgaenzung), 1, 1)) {
+  name_ = text(header.Anwendung) + "_" + text(header.Datenart) + "_" +
+          (header.VZbasiert ? kavo::util::toString(header.VZ)
+                          : text(header.AppVersion)) +
+          "_" + text(header.VQVersion);
   buildContainers(containerTable);
   buildFields(feldTabellen);
   buildRules(regelTabellen);
-  for (const char* const* name = kopf.ApplikationsBedingungen;
+  for (const char* const* name = header.ApplikationsBedingungen;
        name != nullptr && *name != nullptr; ++name) {
     bedingungen_.insert(*name);
   }
-  for (const SortInfoEntry* eintrag = kopf.SortInfo;
-       eintrag != nullptr && eintrag->container != nullptr; ++eintrag) {
-    auto& liste = sortInfo_[eintrag->container];
-    for (const SortField* feld = eintrag->felder;
+  for (const SortInfoEntry* entry = header.SortInfo;
+       entry != nullptr && entry->container != nullptr; ++entry) {
+    auto& list = sortInfo_[entry->container];
+    for (const SortField* feld = entry->fields;
          feld != nullptr && feld->feld != nullptr; ++feld) {
-      liste.emplace_back(feld->feld, feld->order);
+      list.emplace_back(feld->feld, feld->order);
     }
   }
   for (const auto& container : container_) container->publishLists();
@@ -156,39 +156,39 @@ MetaDatenartVZApp::MetaDatenartVZApp(
   }
   setProperties();
   validation_ = std::make_unique<MetaDataValidierungIntern>(
-      *this, kopf.Dezimaltrenner, usbIndexFieldNames_, kopf.VZ,
+      *this, header.Dezimaltrenner, usbIndexFieldNames_, header.VZ,
       dateCompletion_, maxUsb_, maxRow_);
 }
 
 MetaDatenartVZApp::~MetaDatenartVZApp() = default;
 
-void MetaDatenartVZApp::buildContainers(const ContainerBeschreibung* tabelle) {
-  for (const ContainerBeschreibung* zeile = tabelle;
-       zeile != nullptr && zeile->PfadName != nullptr; ++zeile) {
-    const std::string pfad = zeile->PfadName;
-    const MetaAnnotations annotations = readAnnotations(zeile->annotations);
-    registerAnnotations(pfad, annotations);
-    auto container = std::make_unique<MetaContainer>(*zeile, annotations);
-    MetaContainer* neu = container.get();
-    enterUnique(containerByPath_, pfad, neu, "Der Container");
+void MetaDatenartVZApp::buildContainers(const ContainerBeschreibung* table) {
+  for (const ContainerBeschreibung* row = table;
+       row != nullptr && row->PfadName != nullptr; ++row) {
+    const std::string path = row->PfadName;
+    const MetaAnnotations annotations = readAnnotations(row->annotations);
+    registerAnnotations(path, annotations);
+    auto container = std::make_unique<MetaContainer>(*row, annotations);
+    MetaContainer* isNew = container.get();
+    enterUnique(containerByPath_, path, isNew, "Der Container");
     container_.push_back(std::move(container));
-    const std::string parents = parentPath(pfad);
+    const std::string parents = parentPath(path);
     if (!parents.empty()) {
       const auto parent = containerByPath_.find(parents);
       if (parent == containerByPath_.end()) {
-        faultyTable("Der Container <" + parents + "> von <" + pfad +
+        faultyTable("Der Container <" + parents + "> von <" + path +
                            "> ist nicht vorher definiert");
       }
-      parent->second->addContainer(neu);
-      neu->addMaxIndex(parent->second, zeile->MaxIndex);
+      parent->second->addContainer(isNew);
+      isNew->addMaxIndex(parent->second, row->MaxIndex);
     } else {
-      topContainer_.push_back(neu);
-      enterUnique(topContainerByName_, neu->getName(), neu,
+      topContainer_.push_back(isNew);
+      enterUnique(topContainerByName_, isNew->getName(), isNew,
                         "Der Container");
-      neu->setUsbIndexFeldPfad(text(zeile->UsbIndexFieldPath));
-      neu->addMaxIndex(nullptr, zeile->MaxIndex);
+      isNew->setUsbIndexFeldPfad(text(row->UsbIndexFieldPath));
+      isNew->addMaxIndex(nullptr, row->MaxIndex);
     }
-    if (!text(zeile->IndexFields).empty()) hatIndexFelder_ = true;
+    if (!text(row->IndexFields).empty()) hatIndexFelder_ = true;
   }
   for (const auto& container : container_) {
     const MetaContainer* top =
@@ -198,115 +198,115 @@ void MetaDatenartVZApp::buildContainers(const ContainerBeschreibung* tabelle) {
   }
 }
 
-void MetaDatenartVZApp::buildFields(const FeldBeschreibung* const* tabellen) {
-  forEachRow(tabellen, [this](const FeldBeschreibung& zeile) {
-    const std::string pfad = zeile.PfadName;
-    const auto container = containerByPath_.find(parentPath(pfad));
+void MetaDatenartVZApp::buildFields(const FeldBeschreibung* const* tables) {
+  forEachRow(tables, [this](const FeldBeschreibung& row) {
+    const std::string path = row.PfadName;
+    const auto container = containerByPath_.find(parentPath(path));
     if (container == containerByPath_.end()) {
-      faultyTable("Der Container des Feldes <" + pfad +
+      faultyTable("Der Container des Feldes <" + path +
                          "> ist nicht definiert");
     }
-    const MetaAnnotations annotations = readAnnotations(zeile.annotations);
-    registerAnnotations(pfad, annotations);
-    felder_.push_back(std::make_unique<MetaFeld>(*this, zeile, annotations));
-    MetaFeld& feld = *felder_.back();
-    if (!fieldsByNumber_.emplace(zeile.Validierung, &feld).second) {
+    const MetaAnnotations annotations = readAnnotations(row.annotations);
+    registerAnnotations(path, annotations);
+    fields_.push_back(std::make_unique<MetaFeld>(*this, row, annotations));
+    MetaFeld& feld = *fields_.back();
+    if (!fieldsByNumber_.emplace(row.Validierung, &feld).second) {
       faultyTable("Die Feldnummer <" +
-                         std::to_string(zeile.Validierung) + "> ist doppelt");
+                         std::to_string(row.Validierung) + "> ist doppelt");
     }
     enterUnique(fieldsByUniqueName_, feld.getUniqueName(), &feld,
                       "Das Feld");
-    enterUnique(fieldsByPath_, pfad, &feld, "Das Feld");
-    if (!kopf_.A12DV) uniqueNameToPath_.emplace(feld.getUniqueName(), pfad);
-    const std::string top = topPath(pfad);
+    enterUnique(fieldsByPath_, path, &feld, "Das Feld");
+    if (!header_.A12DV) uniqueNameToPath_.emplace(feld.getUniqueName(), path);
+    const std::string top = topPath(path);
     fieldsByTopContainer_[top.substr(1)].push_back(&feld);
     container->second->addFeld(&feld);
-    if (zeile.PflichtFelder) mandatoryFields_.push_back(&feld);
+    if (row.PflichtFelder) mandatoryFields_.push_back(&feld);
 
     std::vector<int32_t> maxIndices;
-    for (std::size_t intersection = pfad.find('/', 1); intersection != std::string::npos;
-         intersection = pfad.find('/', intersection + 1)) {
+    for (std::size_t intersection = path.find('/', 1); intersection != std::string::npos;
+         intersection = path.find('/', intersection + 1)) {
       const auto* maxIndex = boost::any_cast<int32_t>(
-          &containerByPath_.at(pfad.substr(0, intersection))->getWert("MaxIndex"));
+          &containerByPath_.at(path.substr(0, intersection))->getWert("MaxIndex"));
       if (maxIndex != nullptr) maxIndices.push_back(*maxIndex);
     }
-    maxIndices.push_back(zeile.MaxZeile);
+    maxIndices.push_back(row.MaxZeile);
     feld.setMaxIndices(std::move(maxIndices));
     maxUsb_[feld.getUniqueName()] = maxUsb_.at(top);
-    maxRow_[feld.getUniqueName()] = zeile.MaxZeile;
+    maxRow_[feld.getUniqueName()] = row.MaxZeile;
   });
-  for (const auto& feld : felder_) feld->linkSbKzIndexField();
+  for (const auto& feld : fields_) feld->linkSbKzIndexField();
   for (const auto& top : container_) {
     if (!parentPath(top->getPfadName()).empty()) continue;
-    const std::string& pfad = top->getUsbIndexFeldPfad();
+    const std::string& path = top->getUsbIndexFeldPfad();
     const MetaFeld* feld = nullptr;
-    if (!pfad.empty()) {
-      feld = getFieldByPath(pfad);
-      usbIndexFieldNames_.push_back(pfad.substr(pfad.rfind('/') + 1));
+    if (!path.empty()) {
+      feld = getFieldByPath(path);
+      usbIndexFieldNames_.push_back(path.substr(path.rfind('/') + 1));
     }
     top->setWert("USBIndexFeld", static_cast<const IMetaFeld*>(feld));
   }
 }
 
-void MetaDatenartVZApp::buildRules(const RegelBeschreibung* const* tabellen) {
-  forEachRow(tabellen, [this](const RegelBeschreibung& zeile) {
-    const std::string pfad = zeile.PfadName;
-    const auto container = containerByPath_.find(parentPath(pfad));
+void MetaDatenartVZApp::buildRules(const RegelBeschreibung* const* tables) {
+  forEachRow(tables, [this](const RegelBeschreibung& row) {
+    const std::string path = row.PfadName;
+    const auto container = containerByPath_.find(parentPath(path));
     if (container == containerByPath_.end()) {
-      faultyTable("Der Container der Regel <" + pfad +
+      faultyTable("Der Container der Regel <" + path +
                          "> ist nicht definiert");
     }
-    const MetaAnnotations annotations = readAnnotations(zeile.annotations);
-    registerAnnotations(pfad, annotations);
-    rules_.push_back(std::make_unique<MetaRegel>(*this, zeile, annotations));
+    const MetaAnnotations annotations = readAnnotations(row.annotations);
+    registerAnnotations(path, annotations);
+    rules_.push_back(std::make_unique<MetaRegel>(*this, row, annotations));
     const MetaRegel* regel = rules_.back().get();
-    enterUnique(rulesByPath_, pfad, regel, "Die Regel");
+    enterUnique(rulesByPath_, path, regel, "Die Regel");
     enterUnique(rulesByName_, regel->getName(), regel, "Die Regel");
     container->second->addRegel(regel);
   });
 }
 
 void MetaDatenartVZApp::setProperties() {
-  entity_.setWert("Datenart", text(kopf_.Datenart));
-  entity_.setWert("LangName", text(kopf_.LangName));
-  if (kopf_.VZ != 0) {
-    entity_.setWert("VZ", kavo::util::toString(kopf_.VZ));
-    entity_.setWert("BaseYear", kavo::util::toString(kopf_.VZ));
+  entity_.setWert("Datenart", text(header_.Datenart));
+  entity_.setWert("LangName", text(header_.LangName));
+  if (header_.VZ != 0) {
+    entity_.setWert("VZ", kavo::util::toString(header_.VZ));
+    entity_.setWert("BaseYear", kavo::util::toString(header_.VZ));
   }
-  if (!text(kopf_.AppVersion).empty()) {
-    entity_.setWert("AppVersion", text(kopf_.AppVersion));
+  if (!text(header_.AppVersion).empty()) {
+    entity_.setWert("AppVersion", text(header_.AppVersion));
   }
-  entity_.setWert("VZbasiert", kopf_.VZbasiert);
+  entity_.setWert("VZbasiert", header_.VZbasiert);
   entity_.setWert("VZFuerDatumsErgaenzung", dateCompletion_);
-  entity_.setWert("Anwendung", text(kopf_.Anwendung));
-  entity_.setWert("Version", text(kopf_.Version));
-  entity_.setWert("BranchUrsprung", text(kopf_.BranchUrsprung));
-  entity_.setWert("VQVersion", text(kopf_.VQVersion));
-  entity_.setWert("Dezimaltrenner", kopf_.Dezimaltrenner);
+  entity_.setWert("Anwendung", text(header_.Anwendung));
+  entity_.setWert("Version", text(header_.Version));
+  entity_.setWert("BranchUrsprung", text(header_.BranchUrsprung));
+  entity_.setWert("VQVersion", text(header_.VQVersion));
+  entity_.setWert("Dezimaltrenner", header_.Dezimaltrenner);
   entity_.setWert("ContainerListe", topContainer_);
   entity_.setWert("ApplikationsBedingungen", bedingungen_);
   entity_.setWert("IndexFields", hatIndexFelder_);
   entity_.setWert("SortInfo", sortInfo_);
-  if (kopf_.MaxAnzahlUSB != -1) {
-    entity_.setWert("MaxAnzahlUSB", static_cast<long>(kopf_.MaxAnzahlUSB));
+  if (header_.MaxAnzahlUSB != -1) {
+    entity_.setWert("MaxAnzahlUSB", static_cast<long>(header_.MaxAnzahlUSB));
   }
-  entity_.setWert("VQServletname", text(kopf_.VQServletname));
-  entity_.setWert("VQHostname", text(kopf_.VQHostname));
-  entity_.setWert("A12DV", kopf_.A12DV);
-  entity_.setWert("Teilgenerierung", kopf_.Teilgenerierung);
-  entity_.setWert("MitOberflaeche", kopf_.MitOberflaeche);
-  entity_.setWert("Jahressteuer", kopf_.Jahressteuer);
-  entity_.setWert("isWithFkCheck", kopf_.isWithFkCheck);
-  entity_.setWert("eXMLRootGroupLevelAsRoot", kopf_.eXMLRootGroupLevelAsRoot);
+  entity_.setWert("VQServletname", text(header_.VQServletname));
+  entity_.setWert("VQHostname", text(header_.VQHostname));
+  entity_.setWert("A12DV", header_.A12DV);
+  entity_.setWert("Teilgenerierung", header_.Teilgenerierung);
+  entity_.setWert("MitOberflaeche", header_.MitOberflaeche);
+  entity_.setWert("Jahressteuer", header_.Jahressteuer);
+  entity_.setWert("isWithFkCheck", header_.isWithFkCheck);
+  entity_.setWert("eXMLRootGroupLevelAsRoot", header_.eXMLRootGroupLevelAsRoot);
   entity_.setWert("XMLReader", static_cast<IXMLReader*>(nullptr));
   entity_.setWert("XMLWriter", static_cast<IXMLWriter*>(nullptr));
-  entity_.setWert("eXMLRootElementName", text(kopf_.eXMLRootElementName));
+  entity_.setWert("eXMLRootElementName", text(header_.eXMLRootElementName));
   entity_.setWert("eXMLSchemaSpecificationVersion",
-                  text(kopf_.eXMLSchemaSpecificationVersion));
-  entity_.setWert("DVLNamespace", text(kopf_.DVLNamespace));
-  entity_.setWert("AnhaengeVersion", text(kopf_.AnhaengeVersion));
-  entity_.setWert("AnhaengeNamespace", text(kopf_.AnhaengeNamespace));
-  const MetaAnnotations annotations = readAnnotations(kopf_.annotations);
+                  text(header_.eXMLSchemaSpecificationVersion));
+  entity_.setWert("DVLNamespace", text(header_.DVLNamespace));
+  entity_.setWert("AnhaengeVersion", text(header_.AnhaengeVersion));
+  entity_.setWert("AnhaengeNamespace", text(header_.AnhaengeNamespace));
+  const MetaAnnotations annotations = readAnnotations(header_.annotations);
   if (!annotations.empty()) entity_.setWert("Annotation", annotations);
 }
 
@@ -359,9 +359,9 @@ boost::any MetaDatenartVZApp::getWertParams(
   if (key == "MetaFeldEindeutig") {
     const std::string& name =
         oneParameter(parameter, "std::string als UniqueName");
-    const auto pfad = uniqueNameToPath_.find(name);
-    return static_cast<const IMetaFeld*>(pfad != uniqueNameToPath_.end()
-                                             ? getFieldByPath(pfad->second)
+    const auto path = uniqueNameToPath_.find(name);
+    return static_cast<const IMetaFeld*>(path != uniqueNameToPath_.end()
+                                             ? getFieldByPath(path->second)
                                              : getFieldByUniqueName(name));
   }
   if (key == "PflichtFelder") return pflichtFelder(parameter);
@@ -408,47 +408,47 @@ boost::any MetaDatenartVZApp::pflichtFelder(
     const int32_t firstIndex =
         firstIndices.size() == 1 ? *firstIndices.begin() : 0;
     std::set<RtInternalIdentifier> pflicht;
-    for (const AdditivPflichtfeldDefinition& zeile : additiveMandatoryFields_) {
-      zeile.collectMandatoryFields(intern, usb, pflicht);
+    for (const AdditivPflichtfeldDefinition& row : additiveMandatoryFields_) {
+      row.collectMandatoryFields(intern, usb, pflicht);
     }
-    const auto instanz = [](const MetaFeld& feld, int32_t zeile, int32_t usb) {
+    const auto instanz = [](const MetaFeld& feld, int32_t row, int32_t usb) {
       std::vector<int32_t> indices(feld.getMaxIndices().size(), 0);
-      indices.front() = zeile;
+      indices.front() = row;
       return RtInternalIdentifier(feld.getUniqueName(), std::move(indices),
                                   usb);
     };
     if (topNames.size() == 1) {
-      const auto felder =
+      const auto fields =
           mandatoryListFieldsByTopContainer_.find(*topNames.begin());
-      if (felder != mandatoryListFieldsByTopContainer_.end()) {
-        for (const MetaFeld* feld : felder->second) {
-          const auto& zeilen = feld->getFormMandatoryFieldRows();
+      if (fields != mandatoryListFieldsByTopContainer_.end()) {
+        for (const MetaFeld* feld : fields->second) {
+          const auto& rows = feld->getFormMandatoryFieldRows();
           if (firstIndex != 0) {
-            if (std::find(zeilen.begin(), zeilen.end(), 0) != zeilen.end() ||
-                std::find(zeilen.begin(), zeilen.end(), firstIndex) !=
-                    zeilen.end()) {
+            if (std::find(rows.begin(), rows.end(), 0) != rows.end() ||
+                std::find(rows.begin(), rows.end(), firstIndex) !=
+                    rows.end()) {
               pflicht.insert(instanz(*feld, firstIndex, usb));
             }
           } else {
-            for (const int32_t zeile : zeilen) {
-              pflicht.insert(instanz(*feld, zeile, usb));
+            for (const int32_t row : rows) {
+              pflicht.insert(instanz(*feld, row, usb));
             }
           }
         }
       }
     } else {
       for (const MetaFeld* feld : mandatoryFields_) {
-        for (const int32_t zeile : feld->getMandatoryFieldRows()) {
-          pflicht.insert(instanz(*feld, zeile, kKeinUsb));
+        for (const int32_t row : feld->getMandatoryFieldRows()) {
+          pflicht.insert(instanz(*feld, row, kKeinUsb));
         }
       }
     }
-    MandatoryFieldInstances antwort;
+    MandatoryFieldInstances answer;
     for (const RtInternalIdentifier& id : pflicht) {
-      antwort.emplace(meta.getPfadName(id.getName()), id.getIndices(),
+      answer.emplace(meta.getPfadName(id.getName()), id.getIndices(),
                       id.getUsb());
     }
-    return antwort;
+    return answer;
   } catch (const std::exception&) {
     return {};
   }
@@ -482,8 +482,8 @@ boost::any MetaDatenartVZApp::sortedData(
         "No sorter was handed to the meta model, so it cannot sort repeated "
         "groups.");
   }
-  auto* eigene = dynamic_cast<DatenImpl*>(*daten);
-  if (eigene == nullptr) {
+  auto* own = dynamic_cast<DatenImpl*>(*daten);
+  if (own == nullptr) {
     throw std::runtime_error(
         "Only the rule runtime's data objects (DatenImpl) can be sorted.");
   }
@@ -491,7 +491,7 @@ boost::any MetaDatenartVZApp::sortedData(
       parameter.size() > 2 ? boost::any_cast<ILogger*>(parameter[2]) : nullptr;
   return static_cast<IDaten*>(
       sorter_
-          ->sortiere(std::unique_ptr<DatenImpl>(eigene),
+          ->sortiere(std::unique_ptr<DatenImpl>(own),
                      boost::any_cast<IErgebnis*>(parameter[1]), logger)
           .release());
 }
@@ -517,19 +517,19 @@ void MetaDatenartVZApp::setXMLWriter(IXMLWriter* writer) {
   entity_.setWert("XMLWriter", writer);
 }
 
-void MetaDatenartVZApp::setAdditivPflichtfeld(AdditivPflichtfelder zeilen) {
-  additiveMandatoryFields_ = std::move(zeilen);
+void MetaDatenartVZApp::setAdditivPflichtfeld(AdditivPflichtfelder rows) {
+  additiveMandatoryFields_ = std::move(rows);
   entity_.setWert("AdditivPflichtfeld", additiveMandatoryFields_);
 }
 
-const MetaFeld* MetaDatenartVZApp::getFeldNachNummer(int32_t nummer) const {
-  const auto gefunden = fieldsByNumber_.find(nummer);
+const MetaFeld* MetaDatenartVZApp::getFeldNachNummer(int32_t number_) const {
+  const auto gefunden = fieldsByNumber_.find(number_);
   return gefunden == fieldsByNumber_.end() ? nullptr : gefunden->second;
 }
 
 const MetaFeld* MetaDatenartVZApp::getFieldByPath(
-    std::string_view pfad) const {
-  const auto gefunden = fieldsByPath_.find(pfad);
+    std::string_view path) const {
+  const auto gefunden = fieldsByPath_.find(path);
   return gefunden == fieldsByPath_.end() ? nullptr : gefunden->second;
 }
 
@@ -546,18 +546,18 @@ const MetaFeld* MetaDatenartVZApp::getFeld(std::string_view name) const {
 
 const MetaContainer* MetaDatenartVZApp::getContainer(
     std::string_view name) const {
-  if (const auto pfad = containerByPath_.find(name);
-      pfad != containerByPath_.end()) {
-    return pfad->second;
+  if (const auto path = containerByPath_.find(name);
+      path != containerByPath_.end()) {
+    return path->second;
   }
   const auto top = topContainerByName_.find(name);
   return top == topContainerByName_.end() ? nullptr : top->second;
 }
 
 const MetaRegel* MetaDatenartVZApp::getRegel(std::string_view name) const {
-  if (const auto pfad = rulesByPath_.find(name);
-      pfad != rulesByPath_.end()) {
-    return pfad->second;
+  if (const auto path = rulesByPath_.find(name);
+      path != rulesByPath_.end()) {
+    return path->second;
   }
   const auto regel = rulesByName_.find(name);
   return regel == rulesByName_.end() ? nullptr : regel->second;
@@ -573,7 +573,7 @@ std::string MetaDatenartVZApp::getTopContainerName(
 }
 
 int32_t MetaDatenartVZApp::getVzYearOrDefault() const {
-  return kopf_.VZ != 0 ? kopf_.VZ : 2000;
+  return header_.VZ != 0 ? header_.VZ : 2000;
 }
 
 }  // namespace velkarrules_46_0

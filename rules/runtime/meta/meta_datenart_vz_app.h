@@ -106,7 +106,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   // `feldTabellen` and `regelTabellen` are null-terminated lists of tables;
   // `tableCache` may be null (this form's rule set has none); it must
   // outlive the model.
-  MetaDatenartVZApp(const DatenartBeschreibung& kopf,
+  MetaDatenartVZApp(const DatenartBeschreibung& header,
                     const FeldBeschreibung* const* feldTabellen,
                     const RegelBeschreibung* const* regelTabellen,
                     const ContainerBeschreibung* containerTable,
@@ -128,7 +128,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   ITableCache* getTableCache() const override;
   void setXMLReader(IXMLReader* reader);
   void setXMLWriter(IXMLWriter* writer);
-  void setAdditivPflichtfeld(AdditivPflichtfelder zeilen);
+  void setAdditivPflichtfeld(AdditivPflichtfelder rows);
   // The sorter of "SortedData", built by the rule set over this model's
   // validation facade; the model owns it. Without one, data of a rule set
   // with sort information cannot be sorted (std::logic_error).
@@ -139,8 +139,8 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   }
 
   // Typed lookups; null when absent. `name` may be any text view.
-  const MetaFeld* getFeldNachNummer(int32_t nummer) const;
-  const MetaFeld* getFieldByPath(std::string_view pfad) const;
+  const MetaFeld* getFeldNachNummer(int32_t number_) const;
+  const MetaFeld* getFieldByPath(std::string_view path) const;
   const MetaFeld* getFieldByUniqueName(std::string_view name) const;
   // By path when `name` begins with "/", else by unique name.
   const MetaFeld* getFeld(std::string_view name) const;
@@ -151,7 +151,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   const MetaContainerListe& getTopContainer() const { return topContainer_; }
   // Every field in table order.
   const std::vector<std::unique_ptr<MetaFeld>>& getFelder() const {
-    return felder_;
+    return fields_;
   }
   // Every rule in table order.
   const std::vector<std::unique_ptr<MetaRegel>>& getRules() const {
@@ -169,10 +169,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   MetaDataValidierungIntern& getMetaDataValidierung() { return *validation_; }
 
   // Values the facade and the fields read.
-  char getDecimalSeparatorChar() const { return kopf_.Dezimaltrenner; }
+  char getDecimalSeparatorChar() const { return header_.Dezimaltrenner; }
   // The year of "VZ"; 2000 when the data type has none.
   int32_t getVzYearOrDefault() const;
-  bool isA12DV() const { return kopf_.A12DV; }
+  bool isA12DV() const { return header_.A12DV; }
   bool hatIndexFelder() const { return hatIndexFelder_; }
   const SortInfo& getSortInfo() const { return sortInfo_; }
   const boost::posix_time::ptime& getReferenzDatum() const {
@@ -191,23 +191,23 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   using TextIndex =
       std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
-  void buildContainers(const ContainerBeschreibung* tabelle);
-  void buildFields(const FeldBeschreibung* const* tabellen);
-  void buildRules(const RegelBeschreibung* const* tabellen);
+  void buildContainers(const ContainerBeschreibung* table);
+  void buildFields(const FeldBeschreibung* const* tables);
+  void buildRules(const RegelBeschreibung* const* tables);
   void setProperties();
   void registerAnnotations(const std::string& name,
                                const MetaAnnotations& annotations);
   boost::any pflichtFelder(const MetaParameter& parameter) const;
   boost::any sortedData(const MetaParameter& parameter) const;
 
-  const DatenartBeschreibung& kopf_;
+  const DatenartBeschreibung& header_;
   ITableCache* tableCache_;
   std::string name_;
   MetaEntity entity_;
   boost::posix_time::ptime dateCompletion_;
 
   std::vector<std::unique_ptr<MetaContainer>> container_;
-  std::vector<std::unique_ptr<MetaFeld>> felder_;
+  std::vector<std::unique_ptr<MetaFeld>> fields_;
   std::vector<std::unique_ptr<MetaRegel>> rules_;
   TextIndex<MetaContainer*> containerByPath_;
   TextIndex<MetaContainer*> topContainerByName_;

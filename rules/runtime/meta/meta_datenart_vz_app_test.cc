@@ -35,7 +35,7 @@ const int32_t kThirdLevel[] = {2};
 const int32_t kTooDeep[] = {5};
 const SbKzEintrag kSbKz[] = {{{2, 1, -1, -1, -1}, "50", "17"}};
 
-DatenartBeschreibung kopf(bool vzBased) {
+DatenartBeschreibung header(bool vzBased) {
   DatenartBeschreibung k{};
   k.VQVersion = "46.0.1";
   k.Dezimaltrenner = ',';
@@ -49,13 +49,13 @@ DatenartBeschreibung kopf(bool vzBased) {
   return k;
 }
 
-FeldBeschreibung feld(int32_t nummer, const char* name, const char* pfad,
-                      int32_t maxZeile, int32_t typ, const void* format) {
+FeldBeschreibung feld(int32_t number_, const char* name, const char* path,
+                      int32_t maxRow, int32_t typ, const void* format) {
   FeldBeschreibung f{};
-  f.Validierung = nummer;
+  f.Validierung = number_;
   f.UniqueName = name;
-  f.PfadName = pfad;
-  f.MaxZeile = maxZeile;
+  f.PfadName = path;
+  f.MaxZeile = maxRow;
   f.formatTyp = typ;
   f.format = format;
   f.HierarchyLevel4UsbMapping = -1;
@@ -65,12 +65,12 @@ FeldBeschreibung feld(int32_t nummer, const char* name, const char* pfad,
 // A repeated group /G/W (index field K) with a field of two rows whose
 // Kennzahl depends on the key K.
 struct TableSet {
-  DatenartBeschreibung k = kopf(true);
+  DatenartBeschreibung k = header(true);
   std::vector<ContainerBeschreibung> container = {
       {"/G", 1, "", 5, "", nullptr},
       {"/G/W", 3, "K", -1, "", kAnnotationen},
       {nullptr, 0, nullptr, -1, nullptr, nullptr}};
-  std::vector<FeldBeschreibung> felder = [] {
+  std::vector<FeldBeschreibung> fields = [] {
     std::vector<FeldBeschreibung> f = {
         feld(0, "K", "/G/W/K", 1, 8, &kSchluesselFormat),
         feld(1, "F", "/G/W/F", 2, 1, &kText),
@@ -91,7 +91,7 @@ struct TableSet {
 
   MetaDatenartVZApp baue(ITableCache* cache = nullptr) {
     regeln[0].RefFelder = references.data();
-    const FeldBeschreibung* const feldTabellen[] = {felder.data(), nullptr};
+    const FeldBeschreibung* const feldTabellen[] = {fields.data(), nullptr};
     const RegelBeschreibung* const regelTabellen[] = {regeln.data(), nullptr};
     return MetaDatenartVZApp(k, feldTabellen, regelTabellen, container.data(),
                              cache);
@@ -102,11 +102,11 @@ TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
   TableSet t;
   const MetaDatenartVZApp app = t.baue();
   EXPECT_EQ(app.getName(), "app_T_2018_46.0.1");
-  const MetaContainer& gruppe = *app.getContainer("/G/W");
-  EXPECT_THAT(gruppe.getMaxIndices(), ElementsAre(1, 3));
-  ASSERT_EQ(gruppe.getIndexFelder().size(), 1u);
-  EXPECT_EQ(gruppe.getIndexFelder().front(), app.getFeld("K"));
-  EXPECT_EQ(gruppe.getFelder().size(), 2u);
+  const MetaContainer& group = *app.getContainer("/G/W");
+  EXPECT_THAT(group.getMaxIndices(), ElementsAre(1, 3));
+  ASSERT_EQ(group.getIndexFelder().size(), 1u);
+  EXPECT_EQ(group.getIndexFelder().front(), app.getFeld("K"));
+  EXPECT_EQ(group.getFelder().size(), 2u);
   EXPECT_EQ(boost::any_cast<int32_t>(app.getContainer("G")->getWert("MaxUSB")),
             5);
   EXPECT_TRUE(boost::any_cast<bool>(app.getWert("IndexFields")));
@@ -140,21 +140,21 @@ TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
 TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
   TableSet t;
   const MetaDatenartVZApp app = t.baue();
-  const IMetaContainer& gruppe = *app.getContainer("/G/W");
+  const IMetaContainer& group = *app.getContainer("/G/W");
   EXPECT_EQ(boost::any_cast<std::string>(
-                gruppe.getWertParams("Annotation", {std::string("Hinweis")})),
+                group.getWertParams("Annotation", {std::string("Hinweis")})),
             "wichtig");
   EXPECT_EQ(boost::any_cast<std::string>(
-                gruppe.getWertParams("Annotation", {std::string("Leer")})),
+                group.getWertParams("Annotation", {std::string("Leer")})),
             "");
   EXPECT_TRUE(
-      gruppe.getWertParams("Annotation", {std::string("Fehlt")}).empty());
+      group.getWertParams("Annotation", {std::string("Fehlt")}).empty());
   EXPECT_THAT(
-      [&] { gruppe.getWertParams("Annotation", {}); },
+      [&] { group.getWertParams("Annotation", {}); },
       ThrowsMessage<std::runtime_error>(
           StrEq("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter "
                 "muss 1 sein")));
-  EXPECT_THAT([&] { gruppe.getWertParams("Annotation", {1}); },
+  EXPECT_THAT([&] { group.getWertParams("Annotation", {1}); },
               ThrowsMessage<std::runtime_error>(HasSubstr("Annotation key")));
   const auto alle = boost::any_cast<std::map<std::string, std::string>>(
       app.getWertParams("ALL_AnnotatedEntities", {std::string("Hinweis")}));
@@ -165,8 +165,8 @@ TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
 
 TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
   TableSet t;
-  t.felder[0].IndexField = true;
-  t.felder[0].HierarchyLevel4UsbMapping = -2;
+  t.fields[0].IndexField = true;
+  t.fields[0].HierarchyLevel4UsbMapping = -2;
   const MetaDatenartVZApp app = t.baue();
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
   ASSERT_EQ(meta.getFieldRunInfos().size(), 2u);
@@ -183,7 +183,7 @@ TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
     EXPECT_EQ(info->maxIndices, &meta.getMaxIndicesFeld(name));
     EXPECT_EQ(info->maxUsb, meta.getMaxUsb(name));
     EXPECT_EQ(info->format, meta.getFormatDefinition(name));
-    EXPECT_EQ(info->indexFeld, meta.isIndexFeld(name));
+    EXPECT_EQ(info->indexField, meta.isIndexFeld(name));
     EXPECT_FALSE(info->withoutValueCheck);
   }
   EXPECT_FALSE(meta.getFieldRunInfo("K")->usbMapping);
@@ -198,16 +198,16 @@ TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
 // mandatory; the property map keeps the row lists.
 TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
   struct Case {
-    std::vector<int32_t> zeilen;
+    std::vector<int32_t> rows;
     bool everyRow;
   };
   for (const Case& c : {Case{{1, 2}, false}, Case{{0}, true},
                            Case{{2, 0}, true}, Case{{}, false}}) {
-    SCOPED_TRACE(::testing::PrintToString(c.zeilen));
+    SCOPED_TRACE(::testing::PrintToString(c.rows));
     TableSet t;
-    FeldBeschreibung& f = t.felder[1];
-    f.anzahlPflichtfeld = static_cast<int32_t>(c.zeilen.size());
-    f.Pflichtfeld = c.zeilen.data();
+    FeldBeschreibung& f = t.fields[1];
+    f.anzahlPflichtfeld = static_cast<int32_t>(c.rows.size());
+    f.Pflichtfeld = c.rows.data();
     f.anzahlVordruckPflichtfeld = f.anzahlPflichtfeld;
     f.VordruckPflichtfeld = f.Pflichtfeld;
     const MetaDatenartVZApp app = t.baue();
@@ -217,7 +217,7 @@ TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
       EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), c.everyRow);
       EXPECT_EQ(
           boost::any_cast<std::vector<int32_t>>(feld.getProperties().at(key)),
-          c.zeilen);
+          c.rows);
     }
   }
 }
@@ -254,7 +254,7 @@ TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
 TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
   TableSet t;
   t.container.insert(t.container.end() - 1, {"/H", 1, "", -1, "", nullptr});
-  t.felder.insert(t.felder.end() - 1, feld(3, "H", "/H/H", 1, 1, &kText));
+  t.fields.insert(t.fields.end() - 1, feld(3, "H", "/H/H", 1, 1, &kText));
   const std::vector<RegelFeldReferenz> both = {{1, "1,1,1", -1, "", nullptr},
                                                 {3, "1,1", -1, "", nullptr}};
   t.regeln.insert(t.regeln.end() - 1, {"Q", "/H/Q", "2", "Text", "Fehler", 2,
@@ -277,7 +277,7 @@ TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
 
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
   TableSet t;
-  t.k = kopf(false);
+  t.k = header(false);
   const MetaDatenartVZApp app = t.baue();
   EXPECT_EQ(app.getName(), "app_T_7_46.0.1");
   EXPECT_EQ(app.getMetaDataValidierung().getVZJahr(), 2000);
@@ -289,17 +289,17 @@ TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
 TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
   const std::vector<testing::PackedTable> gepackt = {
       testing::packe("Schluessel", "Wert,Wert_Display\n1,eins\n2,zwei\n")};
-  const std::vector<CompressedTable> liste = testing::eintraege(gepackt);
-  CompressedTableCache cache(liste.data());
-  const FormatSatzTabellenEnumeration tabelle{"", "Schluessel", "Wert",
+  const std::vector<CompressedTable> list = testing::eintraege(gepackt);
+  CompressedTableCache cache(list.data());
+  const FormatSatzTabellenEnumeration table{"", "Schluessel", "Wert",
                                               nullptr};
   const FormatSatzZahl cent{false, true, false, 12, 2, -1, -1, 1,
                             -1, 16, 1, "", ""};
   TableSet t;
-  t.felder[0].formatTyp = 9;
-  t.felder[0].format = &tabelle;
-  t.felder[1].formatTyp = 0;
-  t.felder[1].format = &cent;
+  t.fields[0].formatTyp = 9;
+  t.fields[0].format = &table;
+  t.fields[1].formatTyp = 0;
+  t.fields[1].format = &cent;
   const MetaDatenartVZApp app = t.baue(&cache);
   EXPECT_EQ(app.getTableCache(), &cache);
   EXPECT_THAT(boost::any_cast<std::vector<std::string>>(
@@ -309,9 +309,9 @@ TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
   DarstellungsInformation dot;
   dot.setWert("DezimalTrenner", ".");
-  const IFormatDefinition& zahl = *meta.getFormatDefinition("F");
-  EXPECT_EQ(zahl.getNullwert(&meta, DarstellungsInformation()), "0,00");
-  EXPECT_EQ(zahl.getNullwert(&meta, dot), "0.00");
+  const IFormatDefinition& number = *meta.getFormatDefinition("F");
+  EXPECT_EQ(number.getNullwert(&meta, DarstellungsInformation()), "0,00");
+  EXPECT_EQ(number.getNullwert(&meta, dot), "0.00");
   EXPECT_EQ(meta.getFormatDefinition("K")->getNullwert(&meta, dot), "");
 
   EXPECT_THAT([&] { t.baue(); }, ThrowsMessage<std::runtime_error>(
@@ -322,7 +322,7 @@ TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
 struct BrokenTable {
   const char* name;
   void (*corrupt)(TableSet&);
-  const char* meldung;
+  const char* message;
 };
 
 class BrokenTableTest : public ::testing::TestWithParam<BrokenTable> {};
@@ -331,7 +331,7 @@ TEST_P(BrokenTableTest, ThrowsNamingTheKey) {
   TableSet t;
   GetParam().corrupt(t);
   EXPECT_THAT([&] { t.baue(); },
-              ThrowsMessage<std::runtime_error>(HasSubstr(GetParam().meldung)));
+              ThrowsMessage<std::runtime_error>(HasSubstr(GetParam().message)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,29 +342,29 @@ INSTANTIATE_TEST_SUITE_P(
             [](TableSet& t) { std::swap(t.container[0], t.container[1]); },
             "Der Container </G> von </G/W> ist nicht vorher definiert"},
         BrokenTable{"FieldWithoutContainer",
-                       [](TableSet& t) { t.felder[1].PfadName = "/G/X/F"; },
+                       [](TableSet& t) { t.fields[1].PfadName = "/G/X/F"; },
                        "Der Container des Feldes </G/X/F> ist nicht definiert"},
         BrokenTable{"RuleWithoutContainer",
                        [](TableSet& t) { t.regeln[0].PfadName = "/H/R"; },
                        "Der Container der Regel </H/R> ist nicht definiert"},
         BrokenTable{"DuplicateField",
-                       [](TableSet& t) { t.felder[1].UniqueName = "K"; },
+                       [](TableSet& t) { t.fields[1].UniqueName = "K"; },
                        "Das Feld <K> ist doppelt"},
         BrokenTable{
             "RepetitionBeyondLevels",
-            [](TableSet& t) { t.felder[1].SbKzRepetition1 = kTooDeep; },
+            [](TableSet& t) { t.fields[1].SbKzRepetition1 = kTooDeep; },
             "SbKzRepetition1 des Feldes <F>"},
         BrokenTable{"SbKzEntriesMissing",
-                       [](TableSet& t) { t.felder[1].sbKz = nullptr; },
+                       [](TableSet& t) { t.fields[1].sbKz = nullptr; },
                        "Die SbKz-Eintraege des Feldes <F> fehlen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdditivPflichtfeldTest, IteratesTheWildcardLevelOverTheGivenIndices) {
-  const AdditivPflichtfeldDefinition zeile(
+  const AdditivPflichtfeldDefinition row(
       nullptr, parsePatternListe("X[-1][1,0,1];;"),
       parsePatternListe("Y[-1][1,-1,1]"), "0-0", "0-0");
   std::set<RtInternalIdentifier> pflicht;
-  zeile.collectMandatoryFields({RtInternalIdentifier("X", {1, 7, 1}, 2),
+  row.collectMandatoryFields({RtInternalIdentifier("X", {1, 7, 1}, 2),
                                 RtInternalIdentifier("X", {1, 3, 1}, 2)},
                                2, pflicht);
   std::vector<int32_t> middle;
@@ -376,7 +376,7 @@ TEST(AdditivPflichtfeldTest, IteratesTheWildcardLevelOverTheGivenIndices) {
   EXPECT_THAT(middle, ElementsAre(3, 4, 5, 6, 7));
   // An identifier no condition covers: nothing.
   pflicht.clear();
-  zeile.collectMandatoryFields({RtInternalIdentifier("Z", {1, 3, 1}, 2)}, 2,
+  row.collectMandatoryFields({RtInternalIdentifier("Z", {1, 3, 1}, 2)}, 2,
                                pflicht);
   EXPECT_TRUE(pflicht.empty());
   EXPECT_EQ(parseRangeText("2-5"), std::make_pair(2, 5));

@@ -71,10 +71,10 @@ boost::any MetaEntity::getAnnotation(const MetaParameter& parameter,
   return gefunden->second;
 }
 
-MetaAnnotations readAnnotations(const Annotation* liste) {
+MetaAnnotations readAnnotations(const Annotation* list) {
   MetaAnnotations annotations;
-  for (; liste != nullptr && liste->key != nullptr; ++liste) {
-    annotations[liste->key] = liste->value == nullptr ? "" : liste->value;
+  for (; list != nullptr && list->key != nullptr; ++list) {
+    annotations[list->key] = list->value == nullptr ? "" : list->value;
   }
   return annotations;
 }

@@ -101,7 +101,7 @@ struct Annotation {
   const char* key;
   const char* value;
 };
-MetaAnnotations readAnnotations(const Annotation* liste);
+MetaAnnotations readAnnotations(const Annotation* list);
 
 }  // namespace velkarrules_46_0
 

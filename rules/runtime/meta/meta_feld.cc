@@ -107,13 +107,13 @@ const MetaSchluessel& formatKey() {
 
 std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
 
-std::vector<int32_t> liste(int32_t anzahl, const int32_t* werte) {
-  if (anzahl <= 0 || werte == nullptr) return {};
-  return std::vector<int32_t>(werte, werte + anzahl);
+std::vector<int32_t> list(int32_t count, const int32_t* werte) {
+  if (count <= 0 || werte == nullptr) return {};
+  return std::vector<int32_t>(werte, werte + count);
 }
 
-bool containsZero(const std::vector<int32_t>& zeilen) {
-  return std::find(zeilen.begin(), zeilen.end(), 0) != zeilen.end();
+bool containsZero(const std::vector<int32_t>& rows) {
+  return std::find(rows.begin(), rows.end(), 0) != rows.end();
 }
 
 int32_t laenge(const std::string& wert) {
@@ -137,20 +137,20 @@ const std::pair<std::string, std::string>& emptyPair() {
 
 }  // namespace
 
-MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
+MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& row,
                    MetaAnnotations annotations)
     : app_(app),
-      row_(zeile),
+      row_(row),
       entity_(fieldKey()),
-      path_(text(zeile.PfadName)),
-      uniqueName_(text(zeile.UniqueName)),
-      mandatoryRows_(liste(zeile.anzahlPflichtfeld, zeile.Pflichtfeld)),
+      path_(text(row.PfadName)),
+      uniqueName_(text(row.UniqueName)),
+      mandatoryRows_(list(row.anzahlPflichtfeld, row.Pflichtfeld)),
       formMandatoryRows_(
-          liste(zeile.anzahlVordruckPflichtfeld, zeile.VordruckPflichtfeld)),
+          list(row.anzahlVordruckPflichtfeld, row.VordruckPflichtfeld)),
       mandatoryField_(containsZero(mandatoryRows_)),
       formMandatoryField_(containsZero(formMandatoryRows_)),
       sbKzRepetition_(
-          liste(zeile.anzahlSbKzRepetition1, zeile.SbKzRepetition1)),
+          list(row.anzahlSbKzRepetition1, row.SbKzRepetition1)),
       sbKzIndexFieldValue_(static_cast<const IMetaFeld*>(nullptr)),
       mandatoryFieldValue_(mandatoryField_),
       formMandatoryFieldValue_(formMandatoryField_),
@@ -160,32 +160,32 @@ MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
   entity_.setWert("Name", name_);
   entity_.setWert("UniqueName", uniqueName_);
   entity_.setWert("PfadName", path_);
-  entity_.setWert("MaxZeile", zeile.MaxZeile);
+  entity_.setWert("MaxZeile", row.MaxZeile);
   entity_.setWert("Pflichtfeld", mandatoryRows_);
   entity_.setWert("VordruckPflichtfeld", formMandatoryRows_);
-  entity_.setWert("Validierung", zeile.Validierung);
-  entity_.setWert("FormatKennzeichen", text(zeile.FormatKennzeichen));
-  entity_.setWert("EingefuegtKennzeichen", text(zeile.EingefuegtKennzeichen));
-  entity_.setWert("Sonderdruck", text(zeile.Sonderdruck));
-  entity_.setWert("ErsteSeiteFeld", zeile.ErsteSeiteFeld);
-  entity_.setWert("VordruckZeilennummer", text(zeile.VordruckZeilennummer));
-  entity_.setWert("DruckText", text(zeile.DruckText));
-  entity_.setWert("OberflaechenText", text(zeile.OberflaechenText));
-  entity_.setWert("GlobalesFeld", zeile.GlobalesFeld);
-  entity_.setWert("TransientField", zeile.TransientField);
-  entity_.setWert("ExplicitlyMandatory", zeile.ExplicitlyMandatory);
+  entity_.setWert("Validierung", row.Validierung);
+  entity_.setWert("FormatKennzeichen", text(row.FormatKennzeichen));
+  entity_.setWert("EingefuegtKennzeichen", text(row.EingefuegtKennzeichen));
+  entity_.setWert("Sonderdruck", text(row.Sonderdruck));
+  entity_.setWert("ErsteSeiteFeld", row.ErsteSeiteFeld);
+  entity_.setWert("VordruckZeilennummer", text(row.VordruckZeilennummer));
+  entity_.setWert("DruckText", text(row.DruckText));
+  entity_.setWert("OberflaechenText", text(row.OberflaechenText));
+  entity_.setWert("GlobalesFeld", row.GlobalesFeld);
+  entity_.setWert("TransientField", row.TransientField);
+  entity_.setWert("ExplicitlyMandatory", row.ExplicitlyMandatory);
   entity_.setWert("IndexFieldRequired4SbKzQuery",
-                  text(zeile.IndexFieldRequired4SbKzQuery));
-  entity_.setWert("IndexField", zeile.IndexField);
-  entity_.setWert("HierarchyLevel4UsbMapping", zeile.HierarchyLevel4UsbMapping);
-  if (zeile.anzahlSbKzRepetition1 > 0 && zeile.SbKzRepetition1 != nullptr) {
+                  text(row.IndexFieldRequired4SbKzQuery));
+  entity_.setWert("IndexField", row.IndexField);
+  entity_.setWert("HierarchyLevel4UsbMapping", row.HierarchyLevel4UsbMapping);
+  if (row.anzahlSbKzRepetition1 > 0 && row.SbKzRepetition1 != nullptr) {
     entity_.setWert("SbKzRepetition1", sbKzRepetition_);
   }
   if (!annotations.empty()) {
     entity_.setWert("Annotation", std::move(annotations));
   }
 
-  format_ = createFormatDefinition(zeile.formatTyp, zeile.format, &app);
+  format_ = createFormatDefinition(row.formatTyp, row.format, &app);
   if (format_ == nullptr) return;
   if (const std::string* typ = textValue(format_->getWert("Feldtyp"))) {
     feldtyp_ = *typ;
@@ -234,8 +234,8 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
   if (key == "Pflichtfeld") return mandatoryFieldValue_;
   if (key == "VordruckPflichtfeld") return formMandatoryFieldValue_;
   if (formatKey().contains(key)) {
-    const auto eigene = formatValues_.find(key);
-    if (eigene != formatValues_.end()) return eigene->second;
+    const auto own = formatValues_.find(key);
+    if (own != formatValues_.end()) return own->second;
     return format_ == nullptr ? leererMetaWert() : format_->getWert(key);
   }
   return entity_.getValueFor(key, this);
@@ -305,11 +305,11 @@ boost::any MetaFeld::pruefeWert(const MetaParameter& parameter) const {
   DatenImpl daten;
   ErgebnisFacade ergebnis;
   // The formats only read the definitions.
-  const FeldPruefKontext kontext(
+  const FeldPruefKontext context(
       *wert, &identifier, &ergebnis, false, &darstellung,
       const_cast<IDefdatenSteuernummer*>(definitions), &validationLogger,
       &daten);
-  if (format_->validate(kontext, &app_.getMetaDataValidierung()) == 1) {
+  if (format_->validate(context, &app_.getMetaDataValidierung()) == 1) {
     throw std::runtime_error("Der Wert '" + *wert + "' ist fuer das Feld '" +
                              path_ + "' nicht gueltig.");
   }
@@ -340,15 +340,15 @@ int32_t MetaFeld::displayLength(
     if (istGegeben(darstellung.getWertWahr())) {
       return laenge(darstellung.getWertWahr());
     }
-    const auto* eigene = boost::any_cast<int32_t>(&format_->getWert(key));
-    return eigene == nullptr ? 0 : *eigene;
+    const auto* own = boost::any_cast<int32_t>(&format_->getWert(key));
+    return own == nullptr ? 0 : *own;
   }
-  if (const auto* bereich =
+  if (const auto* range =
           dynamic_cast<const FormatDefinitionDatumBereich*>(format_.get())) {
-    return maximum ? darstellung.getMaxLaengeDatumBereich(bereich->getFormat(),
-                                                          bereich->getTrenner())
+    return maximum ? darstellung.getMaxLaengeDatumBereich(range->getFormat(),
+                                                          range->getTrenner())
                    : darstellung.getMinLaengeDatumBereich(
-                         bereich->getFormat(), bereich->getTrenner());
+                         range->getFormat(), range->getTrenner());
   }
   if (const auto* datum =
           dynamic_cast<const FormatDefinitionDatum*>(format_.get())) {
@@ -374,22 +374,22 @@ std::string MetaFeld::formatiereWert(const std::string& wert,
   const std::string inputText =
       wert.empty() ? wert : replaceAll(wert, "\r\n", "\n");
   std::string konvertiert;
-  std::string meldung;
+  std::string message;
   if (withoutDisplay) {
     const DarstellungsKontext ohne(app_.getDecimalSeparatorChar(), keine,
                                    app_.getVzYearOrDefault());
-    meldung = checkMessage(inputText, ohne, defdaten);
+    message = checkMessage(inputText, ohne, defdaten);
   } else if (feldtyp_ == "Steuernummer") {
-    meldung = checkMessage(inputText, darstellung, defdaten);
+    message = checkMessage(inputText, darstellung, defdaten);
   } else {
     konvertiert = format_->konvertiere(inputText, darstellung, false, defdaten);
-    meldung = checkMessage(inputText, darstellung, defdaten);
+    message = checkMessage(inputText, darstellung, defdaten);
   }
-  if (!meldung.empty()) {
+  if (!message.empty()) {
     throw FormalUngueltigException(
         "Der Wert '" + wert +
         "' ist mit der gegebenen Darstellungsinformation formal ungueltig: " +
-        meldung);
+        message);
   }
   if (!konvertiert.empty()) return konvertiert;
   return format_->konvertiere(inputText, darstellung, withoutDisplay, defdaten);
@@ -403,22 +403,22 @@ std::string MetaFeld::checkMessage(const std::string& wert,
   ValidationLogger validationLogger(&logger);
   DatenImpl daten;
   ErgebnisFacade ergebnis;
-  const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
+  const FeldPruefKontext context(wert, &identifier, &ergebnis, false,
                                  &darstellung, defdaten, &validationLogger,
                                  &daten);
-  if (format_->validate(kontext, &app_.getMetaDataValidierung()) != 1) {
+  if (format_->validate(context, &app_.getMetaDataValidierung()) != 1) {
     return "";
   }
-  const auto eintraege = ergebnis.getEintraege();
-  return eintraege.empty() ? "" : eintraege.front().text;
+  const auto entries = ergebnis.getEintraege();
+  return entries.empty() ? "" : entries.front().text;
 }
 
 void MetaFeld::setMaxIndices(std::vector<int32_t> maxIndices) {
   maxIndices_ = std::move(maxIndices);
   entity_.setWert("MaxIndices", maxIndices_);
-  const std::size_t ebenen = maxIndices_.size();
+  const std::size_t levels = maxIndices_.size();
   for (const int32_t position : sbKzRepetition_) {
-    if (position < 0 || static_cast<std::size_t>(position) >= ebenen) {
+    if (position < 0 || static_cast<std::size_t>(position) >= levels) {
       throw std::runtime_error("SbKzRepetition1 des Feldes <" + uniqueName_ +
                                "> nennt die Ebene " + std::to_string(position) +
                                ", die das Feld nicht hat");
@@ -430,28 +430,28 @@ void MetaFeld::setMaxIndices(std::vector<int32_t> maxIndices) {
   }
   constexpr std::size_t kPositions = std::size(SbKzEintrag{}.indices);
   for (int32_t i = 0; i < row_.anzahlSbKz; ++i) {
-    const SbKzEintrag& eintrag = row_.sbKz[i];
-    std::vector<int32_t> schluessel(ebenen, 1);
+    const SbKzEintrag& entry = row_.sbKz[i];
+    std::vector<int32_t> schluessel(levels, 1);
     std::size_t nextOne = 0;
-    for (std::size_t level = 0; level < ebenen; ++level) {
+    for (std::size_t level = 0; level < levels; ++level) {
       if (maxIndices_[level] < 2) continue;
       if (nextOne == kPositions) {
         throw std::runtime_error("Der SbKz-Eintrag des Feldes <" + uniqueName_ +
                                  "> hat zu wenige Positionen");
       }
-      schluessel[level] = eintrag.indices[nextOne++];
+      schluessel[level] = entry.indices[nextOne++];
     }
     sbKz_.insert_or_assign(
         std::move(schluessel),
-        std::make_pair(text(eintrag.sachbereich), text(eintrag.kennzahl)));
+        std::make_pair(text(entry.sachbereich), text(entry.kennzahl)));
   }
   entity_.setWert("SbKz", sbKz_);
 }
 
 void MetaFeld::linkSbKzIndexField() {
-  const std::string pfad = text(row_.IndexFieldRequired4SbKzQuery);
-  if (pfad.empty()) return;
-  sbKzIndexField_ = app_.getFeld(pfad);
+  const std::string path = text(row_.IndexFieldRequired4SbKzQuery);
+  if (path.empty()) return;
+  sbKzIndexField_ = app_.getFeld(path);
   sbKzIndexFieldValue_ = sbKzIndexField_;
 }
 
@@ -480,8 +480,8 @@ const std::pair<std::string, std::string>& MetaFeld::sbKzEntry(
   for (const int32_t position : sbKzRepetition_) {
     schluessel[static_cast<std::size_t>(position)] = 1;
   }
-  const auto eintrag = sbKz_.find(schluessel);
-  return eintrag == sbKz_.end() ? emptyPair() : eintrag->second;
+  const auto entry = sbKz_.find(schluessel);
+  return entry == sbKz_.end() ? emptyPair() : entry->second;
 }
 
 const std::string& MetaFeld::getSbKzErsterCode(

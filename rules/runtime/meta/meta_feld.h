@@ -93,9 +93,9 @@ class IMetaFeld : public IMetaEntity {
 // safe. Owns the field's format.
 class MetaFeld : public IMetaFeld {
  public:
-  // Builds the properties and the format of `zeile` (which must outlive the
+  // Builds the properties and the format of `row` (which must outlive the
   // field). A format that cannot be built raises the factory's error.
-  MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
+  MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& row,
            MetaAnnotations annotations);
   ~MetaFeld() override;
   MetaFeld(const MetaFeld&) = delete;
@@ -153,7 +153,7 @@ class MetaFeld : public IMetaFeld {
   boost::any pruefeWert(const MetaParameter& parameter) const;
   // The first message of a formal check of `wert`; "" when it passes.
   std::string checkMessage(const std::string& wert,
-                           const DarstellungsKontext& kontext,
+                           const DarstellungsKontext& context,
                            IDefdatenSteuernummer* defdaten) const;
 
   MetaDatenartVZApp& app_;

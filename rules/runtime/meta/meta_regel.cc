@@ -26,13 +26,13 @@ const MetaSchluessel& ruleKey() {
 std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
 
 // The indices of a list text; pieces that are no integers are skipped.
-std::vector<int32_t> indicesFrom(const char* liste) {
-  std::vector<std::string> teile;
-  split(text(liste), ',', teile);
+std::vector<int32_t> indicesFrom(const char* list) {
+  std::vector<std::string> parts;
+  split(text(list), ',', parts);
   std::vector<int32_t> indices;
-  for (const std::string& teil : teile) {
+  for (const std::string& part : parts) {
     int32_t index = 0;
-    if (boost::conversion::try_lexical_convert(teil, index)) {
+    if (boost::conversion::try_lexical_convert(part, index)) {
       indices.push_back(index);
     }
   }
@@ -62,28 +62,28 @@ RtInternalIdentifier feldIdentifier(const MetaDatenartVZApp& app,
 }  // namespace
 
 MetaRegel::MetaRegel(const MetaDatenartVZApp& app,
-                     const RegelBeschreibung& zeile,
+                     const RegelBeschreibung& row,
                      MetaAnnotations annotations)
     : entity_(ruleKey()),
-      name_(text(zeile.Name)),
-      errorField_(app.getFeld(text(zeile.Fehlerfeld))) {
+      name_(text(row.Name)),
+      errorField_(app.getFeld(text(row.Fehlerfeld))) {
   entity_.setWert("Name", name_);
-  entity_.setWert("PfadName", text(zeile.PfadName));
-  entity_.setWert("Fehlercode", text(zeile.Fehlercode));
-  entity_.setWert("Fehlertext", text(zeile.Fehlertext));
-  entity_.setWert("Regelart", text(zeile.Regelart));
-  MetaFeldListe felder;
-  for (int32_t i = 0; i < zeile.refFieldCount; ++i) {
-    const RegelFeldReferenz& reference = zeile.RefFelder[i];
+  entity_.setWert("PfadName", text(row.PfadName));
+  entity_.setWert("Fehlercode", text(row.Fehlercode));
+  entity_.setWert("Fehlertext", text(row.Fehlertext));
+  entity_.setWert("Regelart", text(row.Regelart));
+  MetaFeldListe fields;
+  for (int32_t i = 0; i < row.refFieldCount; ++i) {
+    const RegelFeldReferenz& reference = row.RefFelder[i];
     const MetaFeld* feld = app.getFeldNachNummer(reference.fieldNumber);
     if (feld == nullptr) continue;
     eigene_.push_back(std::make_unique<RtInternalIdentifier>(
         feldIdentifier(app, *feld, reference)));
     identifier_.insert(eigene_.back().get());
-    felder.push_back(feld);
+    fields.push_back(feld);
   }
   entity_.setWert("RefFelder", std::map<std::string, MetaFeldListe>{
-                                   {"", std::move(felder)}});
+                                   {"", std::move(fields)}});
   entity_.setWert("ReferenzierteFeldIdentifierIntern", identifier_);
   entity_.setWert("Fehlerfeld", static_cast<const IMetaFeld*>(errorField_));
   if (!annotations.empty()) {

@@ -40,7 +40,7 @@ class IMetaRegel : public IMetaEntity {
 class MetaRegel : public IMetaRegel {
  public:
   // A referenced field number the model does not know is skipped.
-  MetaRegel(const MetaDatenartVZApp& app, const RegelBeschreibung& zeile,
+  MetaRegel(const MetaDatenartVZApp& app, const RegelBeschreibung& row,
             MetaAnnotations annotations);
   ~MetaRegel() override;
   MetaRegel(const MetaRegel&) = delete;

@@ -23,7 +23,7 @@ struct SortField {
 // The sort keys of one group; a list ends with a null container.
 struct SortInfoEntry {
   const char* container;
-  const SortField* felder;
+  const SortField* fields;
 };
 
 // The header of a rule set, published as the data type's properties.

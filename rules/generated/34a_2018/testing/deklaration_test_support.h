@@ -29,13 +29,13 @@ struct Change {
   std::string feld;
   std::string value;
   int32_t usb = 1;
-  int32_t zeile = 1;
+  int32_t row = 1;
   bool entfernen = false;
 };
 
 inline Change setze(std::string feld, std::string value, int32_t usb = 1,
-                       int32_t zeile = 1) {
-  return Change{std::move(feld), std::move(value), usb, zeile, false};
+                       int32_t row = 1) {
+  return Change{std::move(feld), std::move(value), usb, row, false};
 }
 
 inline Change remove(std::string feld, int32_t usb = 1) {
@@ -49,7 +49,7 @@ class Declaration {
   Declaration& change(const Change& a) {
     const int32_t usb = isHeaderField(a.feld) ? -2 : a.usb;
     if (!a.entfernen) {
-      werte_[{a.feld, usb, a.zeile}] = a.value;
+      werte_[{a.feld, usb, a.row}] = a.value;
       return *this;
     }
     for (auto it = werte_.begin(); it != werte_.end();) {
@@ -82,10 +82,10 @@ class Declaration {
   void fuelle(velkarrules_46_0::DatenImpl& daten) const {
     const velkarrules_46_0::IMetaDataValidierung& meta =
         Meta_kavo_34a_2018::instanz()->getMetaDataValidierung();
-    for (const auto& [schluessel, value] : werte_) {
-      const auto& [feld, usb, zeile] = schluessel;
+    for (const auto& [key, value] : werte_) {
+      const auto& [feld, usb, row] = key;
       daten.addWert(velkarrules_46_0::RtExternalIdentifier(
-                        meta.getPfadName(feld), {1, zeile}, usb),
+                        meta.getPfadName(feld), {1, row}, usb),
                     value);
     }
   }
@@ -131,7 +131,7 @@ inline Declaration basis() {
 // An application condition with a fixed answer.
 class FesteBedingung : public velkarrules_46_0::IApplikationsBed {
  public:
-  explicit FesteBedingung(bool antwort) : antwort_(antwort) {}
+  explicit FesteBedingung(bool answer) : antwort_(answer) {}
   bool evaluate(const velkarrules_46_0::IDaten*,
                 const velkarrules_46_0::IIdentifier&,
                 const velkarrules_46_0::IdentifierSet&,
@@ -149,19 +149,19 @@ class FesteBedingung : public velkarrules_46_0::IApplikationsBed {
 // error, A an omission; "formal" in place of the rule for formal errors.
 inline std::vector<std::string> kurzform(
     const velkarrules_46_0::ErgebnisFacade& ergebnis) {
-  const auto lastPart = [](const std::string& pfad) {
-    return pfad.substr(pfad.find_last_of('/') + 1);
+  const auto lastPart = [](const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
   };
-  std::vector<std::string> texte;
+  std::vector<std::string> texts;
   for (const auto& e : ergebnis.getEintraege()) {
     const std::string regel =
         e.regel == "formalePruefung" ? "formal" : lastPart(e.regel);
-    texte.push_back(regel + " " + e.fehlerId + " " +
+    texts.push_back(regel + " " + e.fehlerId + " " +
                     lastPart(e.instanz.getName()) + "@" +
                     std::to_string(e.instanz.getUsb()) +
                     (e.kategorie == 1 ? " W" : " A"));
   }
-  return texte;
+  return texts;
 }
 
 // A validator and the inputs of its runs: check kind 2, rule kind FEHLER,
@@ -195,20 +195,20 @@ class ValidatorRun {
       ids.emplace_back(meta.getPfadName(feld), std::vector<int32_t>{1, 1},
                        Declaration::isHeaderField(feld) ? -2 : usb);
     }
-    velkarrules_46_0::IdentifierSet menge;
-    for (const auto& id : ids) menge.insert(&id);
+    velkarrules_46_0::IdentifierSet set;
+    for (const auto& id : ids) set.insert(&id);
     velkarrules_46_0::ErgebnisFacade ergebnis;
-    validator.check(&daten, menge, bedingungen, &ergebnis, modus, &logger);
+    validator.check(&daten, set, bedingungen, &ergebnis, modus, &logger);
     return kurzform(ergebnis);
   }
 
-  // The log lines that begin with `anfang`.
-  std::vector<std::string> rowsWith(const std::string& anfang) const {
-    std::vector<std::string> treffer;
-    for (const std::string& z : logger.zeilen) {
-      if (z.rfind(anfang, 0) == 0) treffer.push_back(z);
+  // The log lines that begin with `start`.
+  std::vector<std::string> rowsWith(const std::string& start) const {
+    std::vector<std::string> hits;
+    for (const std::string& z : logger.rows) {
+      if (z.rfind(start, 0) == 0) hits.push_back(z);
     }
-    return treffer;
+    return hits;
   }
 
   VQValidator_kavo_34a_2018 validator;

@@ -40,11 +40,11 @@ inline const FormatSatzDatum kDatum = {"dd.MM.yyyy", false, 0};
 inline const FormatSatzDatumBereich kBereich = {"dd.MM.yyyy", false, "-", 0};
 inline const FormatSatzVordefiniert kIdNr = {11, 11, "IDNr"};
 
-constexpr FeldBeschreibung feld(int32_t nummer, const char* name,
-                                const char* pfad, int32_t maxZeile, int32_t typ,
+constexpr FeldBeschreibung feld(int32_t number_, const char* name,
+                                const char* path, int32_t maxRow, int32_t typ,
                                 const void* format) {
-  return FeldBeschreibung{nummer, 0,        nullptr, 0,       nullptr, name,
-                          pfad,   maxZeile, false,   typ,     format,  "",
+  return FeldBeschreibung{number_, 0,        nullptr, 0,       nullptr, name,
+                          path,   maxRow, false,   typ,     format,  "",
                           "",     "",       false,   "",      false,   false,
                           "",     "",       false,   nullptr, false,   -1,
                           0,      nullptr,  0,       nullptr, nullptr};
@@ -113,13 +113,13 @@ inline const RegelBeschreibung* const kRuleTables[] = {kRegeln, nullptr};
 // The meta model of the rule set, with the printable ASCII characters and
 // the German letters allowed.
 inline std::unique_ptr<MetaDatenartVZApp> erzeugeMeta(
-    const DatenartBeschreibung& kopf = kHeader) {
+    const DatenartBeschreibung& header = kHeader) {
   auto meta = std::make_unique<MetaDatenartVZApp>(
-      kopf, kFieldTables, kRuleTables, kContainer, nullptr);
-  ErlaubteZeichen zeichen = {0x0A, 0xC4, 0xD6, 0xDC,
+      header, kFieldTables, kRuleTables, kContainer, nullptr);
+  ErlaubteZeichen chars = {0x0A, 0xC4, 0xD6, 0xDC,
                                   0xDF, 0xE4, 0xF6, 0xFC};
-  for (uint16_t c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
-  meta->getMetaDataValidierung().setTabelle(zeichen);
+  for (uint16_t c = 0x20; c <= 0x7E; ++c) chars.insert(c);
+  meta->getMetaDataValidierung().setTabelle(chars);
   return meta;
 }
 
@@ -127,12 +127,12 @@ inline std::unique_ptr<MetaDatenartVZApp> erzeugeMeta(
 class MerkLogger : public ILogger {
  public:
   explicit MerkLogger(bool an = false) : debug_(an), info_(an), trace_(an) {}
-  void debug(const std::string& t) override { zeilen.push_back("D " + t); }
-  void info(const std::string& t) override { zeilen.push_back("I " + t); }
-  void trace(const std::string& t) override { zeilen.push_back("T " + t); }
-  void warn(const std::string& t) override { zeilen.push_back("W " + t); }
-  void error(const std::string& t) override { zeilen.push_back("E " + t); }
-  void fatal(const std::string& t) override { zeilen.push_back("F " + t); }
+  void debug(const std::string& t) override { rows.push_back("D " + t); }
+  void info(const std::string& t) override { rows.push_back("I " + t); }
+  void trace(const std::string& t) override { rows.push_back("T " + t); }
+  void warn(const std::string& t) override { rows.push_back("W " + t); }
+  void error(const std::string& t) override { rows.push_back("E " + t); }
+  void fatal(const std::string& t) override { rows.push_back("F " + t); }
   bool isDebugEnabled() const override { return debug_; }
   bool isInfoEnabled() const override { return info_; }
   bool isTraceEnabled() const override { return trace_; }
@@ -140,7 +140,7 @@ class MerkLogger : public ILogger {
   bool isErrorEnabled() const override { return true; }
   bool isFatalEnabled() const override { return true; }
 
-  std::vector<std::string> zeilen;
+  std::vector<std::string> rows;
   bool debug_;
   bool info_;
   bool trace_;
@@ -180,10 +180,10 @@ inline void fuelle(DatenImpl& daten, const std::vector<Wert>& values) {
   }
 }
 
-// A value of field `name` in Untersachbereich `usb`, row `zeile`.
+// A value of field `name` in Untersachbereich `usb`, row `row`.
 inline Wert s(const std::string& name, int32_t usb, const std::string& text,
-              int32_t zeile = 1) {
-  return Wert{"/S/A/" + name, usb, {1, zeile}, text};
+              int32_t row = 1) {
+  return Wert{"/S/A/" + name, usb, {1, row}, text};
 }
 
 // A reference to field `name` in the state's Untersachbereich, row 1 or
@@ -227,11 +227,11 @@ class ZweiRegeln : public IValidatorIntern {
   void Name_Pflicht(MainValidatorController& c) {
     ran.push_back("Name_Pflicht");
     c.setAktuelleRegel("/S/A/Name_Pflicht", &kFehler, 1);
-    const IterationRange bereich({1, 1, 1},
+    const IterationRange range({1, 1, 1},
                                  {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
     try {
       const std::vector<SemanticIndexElement> a{element("Name")};
-      for (IterationStateIterator it(bereich); it.hasNext();) {
+      for (IterationStateIterator it(range); it.hasNext();) {
         IterationState z;
         it.next(z);
         if (c.containerVorhanden("S", 1, z.getIndex(0)) == FALSCH) continue;
@@ -245,19 +245,19 @@ class ZweiRegeln : public IValidatorIntern {
     } catch (const ValidatorException&) {
       throw;
     } catch (const std::exception& e) {
-      c.fuegeAuswertungsFehlerEin("Name", bereich.firstState(), "100", e);
+      c.fuegeAuswertungsFehlerEin("Name", range.firstState(), "100", e);
     }
   }
 
   void Summenpruefung(MainValidatorController& c) {
     ran.push_back("Summenpruefung");
     c.setAktuelleRegel("/S/A/Summenpruefung", &kFehler, 1);
-    const IterationRange bereich({1, 1, 1},
+    const IterationRange range({1, 1, 1},
                                  {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
     try {
       const std::vector<SemanticIndexElement> a{element("Gewinn")};
       const std::vector<SemanticIndexElement> b{element("Verlust", 5)};
-      for (IterationStateIterator it(bereich); it.hasNext();) {
+      for (IterationStateIterator it(range); it.hasNext();) {
         IterationState z;
         it.next(z);
         if (c.alleGesetzt(z, a) == FALSCH) continue;
@@ -275,7 +275,7 @@ class ZweiRegeln : public IValidatorIntern {
     } catch (const ValidatorException&) {
       throw;
     } catch (const std::exception& e) {
-      c.fuegeAuswertungsFehlerEin("Gewinn", bereich.firstState(), "200", e);
+      c.fuegeAuswertungsFehlerEin("Gewinn", range.firstState(), "200", e);
     }
   }
 };
