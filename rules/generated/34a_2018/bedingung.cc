@@ -24,8 +24,8 @@ Bedingung::Bedingung(Operand operand)
     : node_(std::make_shared<const Node>(
           Node{Node::Art::OPERAND, std::move(operand), {}})) {}
 
-Bedingung::Bedingung(std::shared_ptr<const Node> knoten)
-    : node_(std::move(knoten)) {}
+Bedingung::Bedingung(std::shared_ptr<const Node> node)
+    : node_(std::move(node)) {}
 
 namespace {
 

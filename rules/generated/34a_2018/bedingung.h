@@ -52,7 +52,7 @@ class Bedingung {
 
  private:
   struct Node;
-  explicit Bedingung(std::shared_ptr<const Node> knoten);
+  explicit Bedingung(std::shared_ptr<const Node> node);
 
   std::shared_ptr<const Node> node_;
 };

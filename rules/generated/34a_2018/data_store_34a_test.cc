@@ -99,7 +99,7 @@ TEST_F(DataStoreTest, ElementIterationIsRestrictedToTheStore) {
       IterationState());
   EXPECT_EQ(iteration.count(), 1000);
   EXPECT_TRUE(iteration.restrictToStore(store_, RelevanceMask(), 0));
-  EXPECT_THAT(iteration.getRange().getObergrenzen(), ElementsAre(3, 1, 4));
+  EXPECT_THAT(iteration.getRange().getUpperBounds(), ElementsAre(3, 1, 4));
   iteration.capToStore(store_);
   EXPECT_EQ(iteration.getRange().getExistenzPruefer(), nullptr)
       << "12 combinations are walked blindly";

@@ -68,9 +68,9 @@ std::string text(const List& values) {
 
 TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
   const MetaDatenartVZApp& model = app();
-  EXPECT_EQ(model.getAnzahlContainer(), 14u);
+  EXPECT_EQ(model.getContainerCount(), 14u);
   EXPECT_EQ(model.getAnzahlFelder(), 75u);
-  EXPECT_EQ(model.getAnzahlRegeln(), 44u);
+  EXPECT_EQ(model.getRuleCount(), 44u);
   std::set<std::vector<std::string>> enumerations;
   for (int32_t number_ = 0; number_ < 75; ++number_) {
     const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(number_);

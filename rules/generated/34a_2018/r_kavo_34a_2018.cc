@@ -499,8 +499,8 @@ void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
 
 void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
   const Definition& r = rules_.at(regel);
-  const bool mitUsb = r.family == Family::kEM || r.family == Family::kEF;
-  c.setAktuelleRegel(r.path, &kRuleKindError, mitUsb ? 1 : 0);
+  const bool withUsb = r.family == Family::kEM || r.family == Family::kEF;
+  c.setAktuelleRegel(r.path, &kRuleKindError, withUsb ? 1 : 0);
   const IterationRange range = [&] {
     switch (r.family) {
       case Family::kEM:

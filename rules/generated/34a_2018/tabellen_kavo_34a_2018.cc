@@ -942,9 +942,9 @@ AdditivPflichtfelder erzeugeAdditivPflichtfelder(
        "2910171[-1][1,1];2910172[-1][1,1]"},
   };
   AdditivPflichtfelder rows;
-  for (const auto& [bedingungen, ergebnisse] : kZeilen) {
+  for (const auto& [bedingungen, results] : kZeilen) {
     rows.emplace_back(meta, parsePatternListe(bedingungen),
-                        parsePatternListe(ergebnisse), "0-0", "0-0");
+                        parsePatternListe(results), "0-0", "0-0");
   }
   return rows;
 }

@@ -112,7 +112,7 @@ void VQValidator_kavo_34a_2018::checkAll(
   }
   ErgebnisWrapper wrapper(ergebnis);
   const IdentifierSet keine;
-  const TestfallProtokoll protokoll(daten, &wrapper, keine, bedingungen, modus,
+  const TestfallProtokoll record(daten, &wrapper, keine, bedingungen, modus,
                                     logger, facade_, true);
   pruefe(&wrapper);
 }
@@ -133,7 +133,7 @@ void VQValidator_kavo_34a_2018::check(
     return;
   }
   ErgebnisWrapper wrapper(ergebnis);
-  const TestfallProtokoll protokoll(daten, &wrapper, relevant, bedingungen,
+  const TestfallProtokoll record(daten, &wrapper, relevant, bedingungen,
                                     modus, logger, facade_, false);
   pruefe(&wrapper);
 }

@@ -85,7 +85,7 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis,
                       IdentifierSet{&feld}, IdentifierSet(), IdentifierSet());
 }
 
-void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& feld,
+void CheckCommand::report(IErgebnis* ergebnis, const IIdentifier& feld,
                          const std::string& fehlerKey, const std::string& text,
                          bool withLog) {
   if (withLog) {
@@ -172,7 +172,7 @@ void CheckCommand::formalePruefung(
     std::string wert = iterator->getWert();
     // A text has no more code points than bytes.
     if (wert.size() > kMaxValueLength && utf8Length(wert) > kMaxValueLength) {
-      melde(target, feld, "wertZuLang", getFormalFehlertext(75), true);
+      report(target, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
       continue;
     }
@@ -243,7 +243,7 @@ bool CheckCommand::checkIndices(IErgebnis* ergebnis, const IIdentifier& feld,
   const std::vector<int32_t>& indices = feld.getIndices();
   const std::size_t n = indices.size();
   if (n != maxIndices.size()) {
-    melde(ergebnis, feld, "falscheAnzahlIndices",
+    report(ergebnis, feld, "falscheAnzahlIndices",
           withPlaceholders(getFormalFehlertext(80),
                           {{"<fieldPathName>", feld.getName()},
                            {"<numberOfIndicesSpecified>", std::to_string(n)},
@@ -261,28 +261,28 @@ bool CheckCommand::checkIndices(IErgebnis* ergebnis, const IIdentifier& feld,
          {"<maxGroupIndex>", std::to_string(maxIndices[i])}});
   };
   if (indices[0] < 1) {
-    melde(ergebnis, feld, "zuKleineLfdNummer", getFormalFehlertext(66), false);
+    report(ergebnis, feld, "zuKleineLfdNummer", getFormalFehlertext(66), false);
     return false;
   }
   for (std::size_t i = 1; i < n; ++i) {
     if (indices[i] >= 1) continue;
     if (i + 1 == n) {
-      melde(ergebnis, feld, "zuKleineZeile", getFormalFehlertext(68), false);
+      report(ergebnis, feld, "zuKleineZeile", getFormalFehlertext(68), false);
     } else {
-      melde(ergebnis, feld, "zuKleineKontextnummer", contextText(81, i), false);
+      report(ergebnis, feld, "zuKleineKontextnummer", contextText(81, i), false);
     }
     return false;
   }
   if (maxIndices[0] < indices[0]) {
-    melde(ergebnis, feld, "zuGrosseLfdNummer", getFormalFehlertext(67), true);
+    report(ergebnis, feld, "zuGrosseLfdNummer", getFormalFehlertext(67), true);
     return false;
   }
   for (std::size_t i = 1; i < n; ++i) {
     if (maxIndices[i] >= indices[i]) continue;
     if (i + 1 == n) {
-      melde(ergebnis, feld, "zuGrosseZeile", getFormalFehlertext(69), true);
+      report(ergebnis, feld, "zuGrosseZeile", getFormalFehlertext(69), true);
     } else {
-      melde(ergebnis, feld, "zuGrosseKontextnummer", contextText(82, i), true);
+      report(ergebnis, feld, "zuGrosseKontextnummer", contextText(82, i), true);
     }
     return false;
   }
@@ -295,16 +295,16 @@ bool CheckCommand::checkUsb(IErgebnis* ergebnis, const IIdentifier& feld,
   const int32_t usb = feld.getUsb();
   if (maxUsb == kKeinUsb) {
     if (usb == kKeinUsb) return true;
-    melde(ergebnis, feld, "usbAngegebenBeiMaxUsbNull", getFormalFehlertext(73),
+    report(ergebnis, feld, "usbAngegebenBeiMaxUsbNull", getFormalFehlertext(73),
           true);
     return false;
   }
   if (usb == kKeinUsb) {
-    melde(ergebnis, feld, "keinUsbAngegeben", getFormalFehlertext(72), true);
+    report(ergebnis, feld, "keinUsbAngegeben", getFormalFehlertext(72), true);
   } else if (usb < 1) {
-    melde(ergebnis, feld, "zuKleinerUsb", getFormalFehlertext(70), false);
+    report(ergebnis, feld, "zuKleinerUsb", getFormalFehlertext(70), false);
   } else if (usb > maxUsb) {
-    melde(ergebnis, feld, "zuGrosserUsb", getFormalFehlertext(71), true);
+    report(ergebnis, feld, "zuGrosserUsb", getFormalFehlertext(71), true);
   } else {
     return true;
   }
@@ -315,7 +315,7 @@ int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::string& wert,
                                  const FieldRunInfo& info) {
   const auto errors = [&](const char* key, int32_t textId) {
-    melde(ergebnis, feld, key, getFormalFehlertext(textId), true);
+    report(ergebnis, feld, key, getFormalFehlertext(textId), true);
     return 1;
   };
   if (wert.empty()) return errors("feldLeer", 74);
@@ -410,7 +410,7 @@ void CheckCommand::meldeUnbekannteFelder(IErgebnis* ergebnis) {
     const RtExternalIdentifier reported(
         name, std::vector<int32_t>(id.getIndices().size(), 0),
         id.getUsb() == kKeinUsb ? kKeinUsb : 0);
-    melde(ergebnis, reported, "feldUnbekannt", getFormalFehlertext(78), true);
+    report(ergebnis, reported, "feldUnbekannt", getFormalFehlertext(78), true);
   }
 }
 

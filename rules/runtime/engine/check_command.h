@@ -139,7 +139,7 @@ class CheckCommand {
                  std::string konvertiert);
   void uebernehmeWerte(Werte& werte);
   void meldeUnbekannteFelder(IErgebnis* ergebnis);
-  void melde(IErgebnis* ergebnis, const IIdentifier& feld,
+  void report(IErgebnis* ergebnis, const IIdentifier& feld,
              const std::string& fehlerKey, const std::string& text,
              bool withLog);
   std::string pathOf(const std::string& name) const;

@@ -91,23 +91,23 @@ RuntimeDataStore::NameMap bookContainer(
   RuntimeDataStore::NameMap ergebnis;
   while (!queue.empty()) {
     const std::string path = queue.begin()->first;
-    Instances instanzen = std::move(queue.begin()->second);
+    Instances instances = std::move(queue.begin()->second);
     queue.erase(queue.begin());
 
     const std::set<std::string> needed = meta.getNamenUnterContainer(path);
     std::set<RtInternalIdentifier> genommen;
-    for (auto it = instanzen.begin(); it != instanzen.end();) {
+    for (auto it = instances.begin(); it != instances.end();) {
       if (coversIt(namesOf(it->second), needed)) {
         genommen.insert(it->first);
-        it = instanzen.erase(it);
+        it = instances.erase(it);
       } else {
         ++it;
       }
     }
-    if (!instanzen.empty()) {
+    if (!instances.empty()) {
       std::set<RtInternalIdentifier> allMembers;
       std::set<RtInternalIdentifier> menge;
-      for (const auto& [instanz, members] : instanzen) {
+      for (const auto& [instanz, members] : instances) {
         menge.insert(instanz);
         allMembers.insert(members.begin(), members.end());
       }

@@ -94,7 +94,7 @@ ElementIteration::ElementIteration(const SemanticIndexElement& element)
 
 bool ElementIteration::positionOpen(std::size_t i) const {
   return i < range_->getAnzahlEbenen() &&
-         range_->getUntergrenzen()[i] < range_->getObergrenzen()[i];
+         range_->getLowerBounds()[i] < range_->getUpperBounds()[i];
 }
 
 void ElementIteration::fixPosition(std::size_t i, int32_t index) {
@@ -102,9 +102,9 @@ void ElementIteration::fixPosition(std::size_t i, int32_t index) {
 }
 
 bool ElementIteration::restrictPosition(std::size_t i, int32_t limit) {
-  if (!positionOpen(i) || limit >= range_->getObergrenzen()[i]) return false;
-  range_->setBounds(i, range_->getUntergrenzen()[i],
-                       std::max(limit, range_->getUntergrenzen()[i]));
+  if (!positionOpen(i) || limit >= range_->getUpperBounds()[i]) return false;
+  range_->setBounds(i, range_->getLowerBounds()[i],
+                       std::max(limit, range_->getLowerBounds()[i]));
   return true;
 }
 
@@ -162,8 +162,8 @@ bool ElementIteration::elementNotRelevant(const RuntimeDataStore& store,
                                           bool flag) const {
   const auto entry = store.getPathMap().find(name_);
   if (entry == store.getPathMap().end()) return true;
-  const std::vector<int32_t>& lower = range_->getUntergrenzen();
-  const std::vector<int32_t>& upper = range_->getObergrenzen();
+  const std::vector<int32_t>& lower = range_->getLowerBounds();
+  const std::vector<int32_t>& upper = range_->getUpperBounds();
   std::vector<std::vector<int32_t>> keep;
   for (const RtInternalIdentifier& id : entry->second) {
     std::vector<int32_t> path = id.getUsbAndIndices();

@@ -45,11 +45,11 @@ TEST(ElementIterationTest, RestrictAndFixAreDifferent) {
                            false));
   EXPECT_FALSE(iteration.restrictPosition(0, 1)) << "equal bounds";
   EXPECT_TRUE(iteration.restrictPosition(1, 1));
-  EXPECT_THAT(iteration.getRange().getObergrenzen(), ElementsAre(-2, 2));
+  EXPECT_THAT(iteration.getRange().getUpperBounds(), ElementsAre(-2, 2));
   EXPECT_FALSE(iteration.restrictPosition(5, 1));
   // Fixing sets both bounds, inside the range or not.
   iteration.fixPosition(1, 7);
-  EXPECT_THAT(iteration.getRange().getUntergrenzen(), ElementsAre(-2, 7));
+  EXPECT_THAT(iteration.getRange().getLowerBounds(), ElementsAre(-2, 7));
   EXPECT_THAT([&] { iteration.fixPosition(2, 1); },
               Throws<std::out_of_range>());
   ElementIteration leer(

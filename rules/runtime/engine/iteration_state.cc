@@ -165,7 +165,7 @@ int32_t IterationRange::getFirstUpperBound() const { return upper_.at(0); }
 // IterationStateIterator
 
 IterationStateIterator::IterationStateIterator(const IterationRange& range)
-    : range_(&range), aktuell_(range.getUntergrenzen()) {
+    : range_(&range), aktuell_(range.getLowerBounds()) {
   hasNext_ = advanceOne(0, true);
 }
 
@@ -193,8 +193,8 @@ bool IterationStateIterator::advanceOne(std::size_t position, bool first) {
 }
 
 bool IterationStateIterator::advanceNumbers(std::size_t position, bool first) {
-  const int64_t upper = range_->getObergrenzen()[position];
-  int64_t wert = first ? int64_t{range_->getUntergrenzen()[position]}
+  const int64_t upper = range_->getUpperBounds()[position];
+  int64_t wert = first ? int64_t{range_->getLowerBounds()[position]}
                         : int64_t{aktuell_[position]} + 1;
   for (; wert <= upper; ++wert) {
     aktuell_[position] = static_cast<int32_t>(wert);

@@ -116,8 +116,8 @@ class IterationRange {
   // Sets both bounds of a position; std::out_of_range outside the range.
   void setBounds(std::size_t position, int32_t lower, int32_t upper);
 
-  const std::vector<int32_t>& getUntergrenzen() const { return lower_; }
-  const std::vector<int32_t>& getObergrenzen() const { return upper_; }
+  const std::vector<int32_t>& getLowerBounds() const { return lower_; }
+  const std::vector<int32_t>& getUpperBounds() const { return upper_; }
   // std::out_of_range for a range without positions.
   int32_t getFirstUpperBound() const;
   int32_t getKeyPosition() const { return keyPosition_; }

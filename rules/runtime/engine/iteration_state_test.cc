@@ -108,17 +108,17 @@ TEST(IterationRangeTest, CappingAndFixingBounds) {
   EXPECT_FALSE(range.begrenzeObergrenze(1, 10)) << "not below the bound";
   EXPECT_FALSE(range.begrenzeObergrenze(7, 1)) << "no such position";
   EXPECT_TRUE(range.begrenzeObergrenze(1, 1));
-  EXPECT_THAT(range.getObergrenzen(), ElementsAre(1, 2, 8)) << "not below lower";
+  EXPECT_THAT(range.getUpperBounds(), ElementsAre(1, 2, 8)) << "not below lower";
   EXPECT_TRUE(range.setzePosition(2, 0)) << "0 changes nothing";
   EXPECT_FALSE(range.setzePosition(2, 9));
   EXPECT_FALSE(range.setzePosition(9, 4));
   EXPECT_TRUE(range.setzePosition(2, 5));
-  EXPECT_THAT(range.getUntergrenzen(), ElementsAre(1, 2, 5));
-  EXPECT_THAT(range.getObergrenzen(), ElementsAre(1, 2, 5));
+  EXPECT_THAT(range.getLowerBounds(), ElementsAre(1, 2, 5));
+  EXPECT_THAT(range.getUpperBounds(), ElementsAre(1, 2, 5));
 
   IterationRange list({1, 1, 1}, {1, 4, 4});
   EXPECT_FALSE(list.setzePosition(std::vector<int32_t>{3, 7, 2}));
-  EXPECT_THAT(list.getUntergrenzen(), ElementsAre(1, 3, 1)) << "stops at 7";
+  EXPECT_THAT(list.getLowerBounds(), ElementsAre(1, 3, 1)) << "stops at 7";
 }
 
 TEST(IterationStateIteratorTest, NextPastTheEndFails) {

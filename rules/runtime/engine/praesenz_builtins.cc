@@ -103,18 +103,18 @@ bool RuntimeController::keinesGesetzt(const IterationState& state,
 ValidType RuntimeController::containerVorhanden(
     const std::string& containerName, int32_t index, int32_t usbSchluessel,
     const IterationState& state, const SemanticIndexElement& element) const {
-  const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
-  if (instanzen == nullptr) return FALSCH;
+  const auto* instances = datenStore_->getContainerInstanzen(containerName);
+  if (instances == nullptr) return FALSCH;
   if (index == 0 && usbSchluessel == 0) return WAHR;
-  if (index == 0) return instanzen->count(usbSchluessel) != 0 ? WAHR : FALSCH;
+  if (index == 0) return instances->count(usbSchluessel) != 0 ? WAHR : FALSCH;
   if (usbSchluessel == 0) {
-    for (const auto& [usb, indices] : *instanzen) {
+    for (const auto& [usb, indices] : *instances) {
       if (indices.count(index) != 0) return WAHR;
     }
     return FALSCH;
   }
-  const auto entry = instanzen->find(usbSchluessel);
-  if (entry == instanzen->end()) return FALSCH;
+  const auto entry = instances->find(usbSchluessel);
+  if (entry == instances->end()) return FALSCH;
   int32_t resolved = index;
   if (index == kIndexViaText && !state.isLeer()) {
     resolved =
@@ -143,12 +143,12 @@ ValidType RuntimeController::containerFehlt(
 ValidType RuntimeController::usbNummernLueckenhaft(
     const std::string& containerName) const {
   if (isPartialValidation()) return FALSCH;
-  const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
-  if (instanzen == nullptr) return FALSCH;
+  const auto* instances = datenStore_->getContainerInstanzen(containerName);
+  if (instances == nullptr) return FALSCH;
   const std::map<int32_t, int32_t>& nachExtern =
       datenStore_->getIndexAbbildung().getToExternal();
   std::set<int32_t> externalIds;
-  for (const auto& [usb, indices] : *instanzen) {
+  for (const auto& [usb, indices] : *instances) {
     const auto it = nachExtern.find(usb);
     if (it != nachExtern.end()) externalIds.insert(it->second);
   }
@@ -161,10 +161,10 @@ ValidType RuntimeController::usbNummernLueckenhaft(
 ValidType RuntimeController::indizesLueckenhaft(
     const std::string& containerName, int32_t usbSchluessel) const {
   if (isPartialValidation()) return FALSCH;
-  const auto* instanzen = datenStore_->getContainerInstanzen(containerName);
-  if (instanzen == nullptr) return FALSCH;
-  const auto entry = instanzen->find(usbSchluessel);
-  if (entry == instanzen->end() || entry->second.empty()) return FALSCH;
+  const auto* instances = datenStore_->getContainerInstanzen(containerName);
+  if (instances == nullptr) return FALSCH;
+  const auto entry = instances->find(usbSchluessel);
+  if (entry == instances->end() || entry->second.empty()) return FALSCH;
   return *entry->second.rbegin() !=
                  static_cast<int32_t>(entry->second.size())
              ? UNBESTIMMT

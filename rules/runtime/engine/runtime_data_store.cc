@@ -112,7 +112,7 @@ RuntimeDataStore::StoreInfo& RuntimeDataStore::fieldStoreInfo(
       lastSection_ = &entry.first->first;
       lastInstances_ = &entry.first->second;
     }
-    info.instanzen = lastInstances_;
+    info.instances = lastInstances_;
     info.werte = &nameValues(feld.uniqueName);
     info.known = true;
   }
@@ -135,7 +135,7 @@ RuntimeDataStore::StoreInfo& RuntimeDataStore::storeInfo(
     if (!info->known) {
       const std::string& path =
           startsWith(name, "/") ? name : meta_.getPfadName(name);
-      info->instanzen = &containerInstances_[firstSection(path)];
+      info->instances = &containerInstances_[firstSection(path)];
       info->werte = &nameValues(name);
       info->known = true;
     }
@@ -164,7 +164,7 @@ void RuntimeDataStore::storeWert(const RtInternalIdentifier& id,
   }
   highestUsb_ = std::max(highestUsb_, id.getUsb());
   if (info.lastFirstIndices == nullptr || info.lastUsb != id.getUsb()) {
-    info.lastFirstIndices = &(*info.instanzen)[id.getUsb()];
+    info.lastFirstIndices = &(*info.instances)[id.getUsb()];
     info.lastUsb = id.getUsb();
   }
   if (!indices.empty()) info.lastFirstIndices->insert(indices.front());
@@ -299,10 +299,10 @@ int32_t RuntimeDataStore::getAnzahlInstanzen(const std::string& container,
                                              int32_t usb) const {
   const auto it = containerInstances_.find(container);
   if (it == containerInstances_.end()) return 0;
-  const auto instanzen = it->second.find(usb);
-  return instanzen == it->second.end()
+  const auto instances = it->second.find(usb);
+  return instances == it->second.end()
              ? 0
-             : static_cast<int32_t>(instanzen->second.size());
+             : static_cast<int32_t>(instances->second.size());
 }
 
 bool RuntimeDataStore::hatContainer(const std::string& container) const {

@@ -227,7 +227,7 @@ class RuntimeDataStore {
   struct StoreInfo {
     bool known = false;
     bool eindeutig = false;  // a unique field name
-    ContainerInstances* instanzen = nullptr;
+    ContainerInstances* instances = nullptr;
     NameValues* werte = nullptr;
     int32_t lastUsb = 0;
     std::set<int32_t>* lastFirstIndices = nullptr;

@@ -184,8 +184,8 @@ TEST(RangeForElementTest, ResolvesAgainstTheState) {
   const IterationState state({3, 2}, "K");
   const IterationRange range =
       rangeForElement(parseTemplate("F@e@e@1-20").getElement(), state);
-  EXPECT_THAT(range.getUntergrenzen(), ElementsAre(3, 2, 1));
-  EXPECT_THAT(range.getObergrenzen(), ElementsAre(3, 2, 20));
+  EXPECT_THAT(range.getLowerBounds(), ElementsAre(3, 2, 1));
+  EXPECT_THAT(range.getUpperBounds(), ElementsAre(3, 2, 20));
   EXPECT_EQ(range.getFesterSchluesselText(), "K");
   EXPECT_EQ(range.getOuter(), &state);
   EXPECT_THAT(

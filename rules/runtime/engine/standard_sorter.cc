@@ -13,17 +13,17 @@ namespace velkarrules_46_0 {
 namespace {
 
 // The field of `name` under a group node, its lowest row; null when none.
-const DataFieldNode* feld(const DataGroupNode& knoten,
+const DataFieldNode* feld(const DataGroupNode& node,
                           const std::string& name) {
-  const auto it = knoten.fields.lower_bound({name, INT32_MIN});
-  if (it == knoten.fields.end() || it->first.first != name) return nullptr;
+  const auto it = node.fields.lower_bound({name, INT32_MIN});
+  if (it == node.fields.end() || it->first.first != name) return nullptr;
   return &it->second;
 }
 
 DataGroupNode& findOrCreate(std::list<DataGroupNode>& liste,
                                 const std::string& path, int32_t index) {
-  for (DataGroupNode& knoten : liste) {
-    if (knoten.index == index) return knoten;
+  for (DataGroupNode& node : liste) {
+    if (node.index == index) return node;
   }
   DataGroupNode& isNew = liste.emplace_back();
   isNew.name = path;
@@ -34,21 +34,21 @@ DataGroupNode& findOrCreate(std::list<DataGroupNode>& liste,
 void schreibe(const DataGroupTree& level, const std::vector<int32_t>& indices,
               DatenImpl& target) {
   for (const auto& [path, liste] : level) {
-    for (const DataGroupNode& knoten : liste) {
+    for (const DataGroupNode& node : liste) {
       std::vector<int32_t> own = indices;
-      own.push_back(knoten.index);
-      if (!knoten.wert.empty()) {
-        target.addWert(RtExternalIdentifier(knoten.name, own, kKeinUsb),
-                     knoten.wert);
+      own.push_back(node.index);
+      if (!node.wert.empty()) {
+        target.addWert(RtExternalIdentifier(node.name, own, kKeinUsb),
+                     node.wert);
       }
-      for (const auto& [key, fieldNode] : knoten.fields) {
+      for (const auto& [key, fieldNode] : node.fields) {
         std::vector<int32_t> fieldIndices = own;
         fieldIndices.push_back(fieldNode.row);
         target.addWert(
             RtExternalIdentifier(fieldNode.name, fieldIndices, kKeinUsb),
             fieldNode.wert);
       }
-      schreibe(knoten.children, own, target);
+      schreibe(node.children, own, target);
     }
   }
 }
@@ -84,22 +84,22 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& tree) const {
     split(std::string_view(name).substr(name.empty() ? 0 : 1), '/', parts);
     if (indices.size() < 2 || indices.size() - 1 > parts.size()) return false;
     std::list<DataGroupNode>* liste = nullptr;
-    DataGroupNode* knoten = nullptr;
+    DataGroupNode* node = nullptr;
     std::string path;
     for (std::size_t i = 0; i + 1 < indices.size(); ++i) {
       path += "/" + parts[i];
-      liste = knoten == nullptr ? &tree[path] : &knoten->children[path];
-      knoten = &findOrCreate(*liste, path, indices[i]);
+      liste = node == nullptr ? &tree[path] : &node->children[path];
+      node = &findOrCreate(*liste, path, indices[i]);
     }
     if (meta_->isFeld(name)) {
       DataFieldNode wert;
       wert.name = name;
       wert.wert = it->getWert();
       wert.row = indices.back();
-      knoten->fields.try_emplace({name, indices.back()}, std::move(wert));
+      node->fields.try_emplace({name, indices.back()}, std::move(wert));
     } else if (meta_->isContainer(name)) {
       DataGroupNode& group =
-          findOrCreate(knoten->children[name], name, indices.back());
+          findOrCreate(node->children[name], name, indices.back());
       group.wert = it->getWert();
     } else {
       throw std::runtime_error("Entity '" + name +
@@ -117,7 +117,7 @@ void AbstractSorter::sortLevel(const SortInfo& sortInfo,
       liste.sort(DataGroupNodeComparator(path, &sortOrder->second, meta_));
       nummeriere(liste);
     }
-    for (DataGroupNode& knoten : liste) sortLevel(sortInfo, knoten.children);
+    for (DataGroupNode& node : liste) sortLevel(sortInfo, node.children);
   }
 }
 
@@ -144,16 +144,16 @@ bool StandardSorter::pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
                                  IErgebnis* ergebnis, ILogger* logger) {
   if (sortInfo.empty()) return false;
   ValidatorInternDummy regeln;
-  DelegatingLoggerImpl protokoll(logger);
-  CheckCommand command(&regeln, getMeta(), &protokoll, daten);
+  DelegatingLoggerImpl record(logger);
+  CheckCommand command(&regeln, getMeta(), &record, daten);
   DelegatingErgebnisImpl delegated(ergebnis);
   command.formalePruefung(nullptr, &delegated);
   return delegated.getAnzahl(1) == 0 && delegated.getAnzahl(0) == 0;
 }
 
-void StandardSorter::nummeriere(std::list<DataGroupNode>& knoten) {
+void StandardSorter::nummeriere(std::list<DataGroupNode>& node) {
   int32_t number_ = 1;
-  for (DataGroupNode& k : knoten) k.index = number_++;
+  for (DataGroupNode& k : node) k.index = number_++;
 }
 
 }  // namespace velkarrules_46_0

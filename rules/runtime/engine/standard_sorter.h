@@ -92,7 +92,7 @@ class AbstractSorter : public ISorter {
   virtual bool pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
                            IErgebnis* ergebnis, ILogger* logger) = 0;
   virtual void vorSortierung(DataGroupTree& tree) { (void)tree; }
-  virtual void nummeriere(std::list<DataGroupNode>& knoten) = 0;
+  virtual void nummeriere(std::list<DataGroupNode>& node) = 0;
 
  protected:
   IMetaDataValidierung* getMeta() const { return meta_; }
@@ -116,7 +116,7 @@ class StandardSorter : public AbstractSorter {
   // count as well).
   bool pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
                    IErgebnis* ergebnis, ILogger* logger) override;
-  void nummeriere(std::list<DataGroupNode>& knoten) override;
+  void nummeriere(std::list<DataGroupNode>& node) override;
 };
 
 }  // namespace velkarrules_46_0

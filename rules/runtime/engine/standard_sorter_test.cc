@@ -46,10 +46,10 @@ std::vector<std::string> groups(const IDaten& daten) {
 class StandardSorterTest : public ::testing::Test {
  protected:
   std::unique_ptr<DatenImpl> daten(
-      const std::vector<std::pair<const char*, const char*>>& instanzen) {
+      const std::vector<std::pair<const char*, const char*>>& instances) {
     auto d = std::make_unique<DatenImpl>();
     int32_t index = 0;
-    for (const auto& [value, text] : instanzen) {
+    for (const auto& [value, text] : instances) {
       ++index;
       if (value != nullptr) {
         d->addWert(RtExternalIdentifier("/R/RWert", {index, 1}, -2), value);

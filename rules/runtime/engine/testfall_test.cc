@@ -59,7 +59,7 @@ class ThrowingResult : public ErgebnisFacade {
 
 class TestfallTest : public ::testing::Test {
  protected:
-  void melde(IErgebnis& ergebnis, const char* id, int32_t art,
+  void report(IErgebnis& ergebnis, const char* id, int32_t art,
              const std::string& text = "T") {
     const RtExternalIdentifier feld("/S/A/Name", {1, 1}, 7);
     const IdentifierSet keine;
@@ -78,9 +78,9 @@ class TestfallTest : public ::testing::Test {
 
 TEST_F(TestfallTest, WrapperRecordsAndPassesOnInArrivalOrder) {
   ErgebnisWrapper wrapper(&target_);
-  melde(wrapper, "1", 0);
-  melde(wrapper, "2", 0);
-  melde(wrapper, "3", 1);
+  report(wrapper, "1", 0);
+  report(wrapper, "2", 0);
+  report(wrapper, "3", 1);
   std::vector<int32_t> kinds;
   for (const auto& e : wrapper.getEintraege()) kinds.push_back(e.art);
   EXPECT_THAT(kinds, ElementsAre(0, 0, 1));
@@ -97,7 +97,7 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
   darstellung.setWert("DezimalTrenner", ",");
   modus_.setDarstellungsInformation(darstellung);
   ErgebnisWrapper wrapper(&target_);
-  melde(wrapper, "100", 0, "a < b");
+  report(wrapper, "100", 0, "a < b");
   const RtExternalIdentifier relevant("/S/A/Name", {1, 1}, 7);
   schreibeTestfall(&daten_, IdentifierSet{&relevant}, {{"Bescheid", nullptr}},
                    wrapper, modus_, &logger_, false,
@@ -156,11 +156,11 @@ TEST_F(TestfallTest, ProtocolWritesTheEntriesRecordedBeforeAnException) {
   const IdentifierSet relevant;
   EXPECT_THAT(
       [&] {
-        TestfallProtokoll protokoll(&daten_, &wrapper, relevant, {}, modus_,
+        TestfallProtokoll record(&daten_, &wrapper, relevant, {}, modus_,
                                     &logger_, &meta_->getMetaDataValidierung(),
                                     true);
-        melde(wrapper, "1", 0);
-        melde(wrapper, "2", 0);
+        report(wrapper, "1", 0);
+        report(wrapper, "2", 0);
       },
       Throws<std::runtime_error>());
   ASSERT_EQ(logger_.rows.size(), 1u);

@@ -44,11 +44,11 @@ std::vector<IdentifierPattern> parsePatternListe(const std::string& text) {
 AdditivPflichtfeldDefinition::AdditivPflichtfeldDefinition(
     const IMetaDataValidierung* owner,
     std::vector<IdentifierPattern> bedingungen,
-    std::vector<IdentifierPattern> ergebnisse, const std::string& firstRange,
+    std::vector<IdentifierPattern> results, const std::string& firstRange,
     const std::string& secondRange)
     : owner_(owner),
       bedingungen_(std::move(bedingungen)),
-      results_(std::move(ergebnisse)),
+      results_(std::move(results)),
       erster_(parseRangeText(firstRange)),
       second_(parseRangeText(secondRange)) {
   for (const auto* list : {&bedingungen_, &results_}) {

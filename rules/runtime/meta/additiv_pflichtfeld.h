@@ -31,7 +31,7 @@ class AdditivPflichtfeldDefinition {
  public:
   AdditivPflichtfeldDefinition(const IMetaDataValidierung* owner,
                                std::vector<IdentifierPattern> bedingungen,
-                               std::vector<IdentifierPattern> ergebnisse,
+                               std::vector<IdentifierPattern> results,
                                const std::string& firstRange,
                                const std::string& secondRange);
 

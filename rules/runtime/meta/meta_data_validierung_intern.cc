@@ -114,7 +114,7 @@ void MetaDataValidierungIntern::collectDependents() {
                         ? 0
                         : common->getMaxIndices().size();
       a.sameSection = !commonPath.empty();
-      a.mitUsb = getMaxUsb(a.name) != kKeinUsb;
+      a.withUsb = getMaxUsb(a.name) != kKeinUsb;
       list.push_back(std::move(a));
     }
   }
@@ -259,7 +259,7 @@ MetaDataValidierungIntern::getAbhaengigeIdentifier(
         indices[i] = given[i];
       }
       const int32_t usb =
-          a.sameSection ? id.getUsb() : (a.mitUsb ? 0 : kKeinUsb);
+          a.sameSection ? id.getUsb() : (a.withUsb ? 0 : kKeinUsb);
       dependent.emplace(a.name, std::move(indices), usb);
     }
   }

@@ -96,7 +96,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
     // The index levels of the containers it shares with the field read.
     std::size_t common = 0;
     bool sameSection = false;
-    bool mitUsb = false;
+    bool withUsb = false;
   };
 
   const std::string& text(const char* key) const;

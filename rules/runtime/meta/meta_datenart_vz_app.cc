@@ -407,9 +407,9 @@ boost::any MetaDatenartVZApp::pflichtFelder(
     }
     const int32_t firstIndex =
         firstIndices.size() == 1 ? *firstIndices.begin() : 0;
-    std::set<RtInternalIdentifier> pflicht;
+    std::set<RtInternalIdentifier> mandatory;
     for (const AdditivPflichtfeldDefinition& row : additiveMandatoryFields_) {
-      row.collectMandatoryFields(intern, usb, pflicht);
+      row.collectMandatoryFields(intern, usb, mandatory);
     }
     const auto instanz = [](const MetaFeld& feld, int32_t row, int32_t usb) {
       std::vector<int32_t> indices(feld.getMaxIndices().size(), 0);
@@ -427,11 +427,11 @@ boost::any MetaDatenartVZApp::pflichtFelder(
             if (std::find(rows.begin(), rows.end(), 0) != rows.end() ||
                 std::find(rows.begin(), rows.end(), firstIndex) !=
                     rows.end()) {
-              pflicht.insert(instanz(*feld, firstIndex, usb));
+              mandatory.insert(instanz(*feld, firstIndex, usb));
             }
           } else {
             for (const int32_t row : rows) {
-              pflicht.insert(instanz(*feld, row, usb));
+              mandatory.insert(instanz(*feld, row, usb));
             }
           }
         }
@@ -439,12 +439,12 @@ boost::any MetaDatenartVZApp::pflichtFelder(
     } else {
       for (const MetaFeld* feld : mandatoryFields_) {
         for (const int32_t row : feld->getMandatoryFieldRows()) {
-          pflicht.insert(instanz(*feld, row, kKeinUsb));
+          mandatory.insert(instanz(*feld, row, kKeinUsb));
         }
       }
     }
     MandatoryFieldInstances answer;
-    for (const RtInternalIdentifier& id : pflicht) {
+    for (const RtInternalIdentifier& id : mandatory) {
       answer.emplace(meta.getPfadName(id.getName()), id.getIndices(),
                       id.getUsb());
     }

@@ -158,8 +158,8 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
     return rules_;
   }
   std::size_t getAnzahlFelder() const { return fieldsByNumber_.size(); }
-  std::size_t getAnzahlContainer() const { return container_.size(); }
-  std::size_t getAnzahlRegeln() const { return rules_.size(); }
+  std::size_t getContainerCount() const { return container_.size(); }
+  std::size_t getRuleCount() const { return rules_.size(); }
   // The name of the top-level container of the field instance `id` (its
   // name a unique name or path); "" for an unknown field.
   std::string getTopContainerName(const RtInternalIdentifier& id) const;

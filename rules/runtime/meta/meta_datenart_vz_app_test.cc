@@ -363,22 +363,22 @@ TEST(AdditivPflichtfeldTest, IteratesTheWildcardLevelOverTheGivenIndices) {
   const AdditivPflichtfeldDefinition row(
       nullptr, parsePatternListe("X[-1][1,0,1];;"),
       parsePatternListe("Y[-1][1,-1,1]"), "0-0", "0-0");
-  std::set<RtInternalIdentifier> pflicht;
+  std::set<RtInternalIdentifier> mandatory;
   row.collectMandatoryFields({RtInternalIdentifier("X", {1, 7, 1}, 2),
                                 RtInternalIdentifier("X", {1, 3, 1}, 2)},
-                               2, pflicht);
+                               2, mandatory);
   std::vector<int32_t> middle;
-  for (const RtInternalIdentifier& id : pflicht) {
+  for (const RtInternalIdentifier& id : mandatory) {
     EXPECT_EQ(id.getName(), "Y");
     EXPECT_EQ(id.getUsb(), 2);
     middle.push_back(id.getIndices()[1]);
   }
   EXPECT_THAT(middle, ElementsAre(3, 4, 5, 6, 7));
   // An identifier no condition covers: nothing.
-  pflicht.clear();
+  mandatory.clear();
   row.collectMandatoryFields({RtInternalIdentifier("Z", {1, 3, 1}, 2)}, 2,
-                               pflicht);
-  EXPECT_TRUE(pflicht.empty());
+                               mandatory);
+  EXPECT_TRUE(mandatory.empty());
   EXPECT_EQ(parseRangeText("2-5"), std::make_pair(2, 5));
   EXPECT_EQ(parseRangeText(""), std::make_pair(0, 0));
 }
