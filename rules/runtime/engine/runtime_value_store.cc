@@ -41,7 +41,7 @@ void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
     indexField = lastIndexField_;
   }
   if (indexField && indices.size() >= 2) {
-    schluessel_[parentPath(meta_.getPfadName(id.getName()))]
+    keyRows_[parentPath(meta_.getPfadName(id.getName()))]
                [withoutLast(indices, 2)]
                [normalizeNumberText(id.getName(), wert)] =
                    indices[indices.size() - 2];
@@ -85,8 +85,8 @@ bool RuntimeValueStore::hasRowKey(const RtInternalIdentifier& id) const {
 int32_t RuntimeValueStore::lookupRow(const std::string& containerPath,
                                      const std::vector<int32_t>& prefix,
                                      const std::string& key) const {
-  const auto container = schluessel_.find(containerPath);
-  if (container == schluessel_.end()) return kRowNotFound;
+  const auto container = keyRows_.find(containerPath);
+  if (container == keyRows_.end()) return kRowNotFound;
   const auto rows = container->second.find(prefix);
   if (rows == container->second.end()) return kRowNotFound;
   std::string text = key;
@@ -105,8 +105,8 @@ std::set<std::string> RuntimeValueStore::keyTexts(
     const std::string& containerPath,
     const std::vector<int32_t>& prefix) const {
   std::set<std::string> texts;
-  const auto container = schluessel_.find(containerPath);
-  if (container == schluessel_.end()) return texts;
+  const auto container = keyRows_.find(containerPath);
+  if (container == keyRows_.end()) return texts;
   const auto rows = container->second.find(prefix);
   if (rows == container->second.end()) return texts;
   for (const auto& [text, row] : rows->second) texts.insert(text);
@@ -117,10 +117,10 @@ std::vector<RtInternalIdentifier> RuntimeValueStore::defaultRows() {
   std::vector<RtInternalIdentifier> ergebnis;
   for (const auto& [indexField, perPrefix] : rows_) {
     const std::string group = parentPath(indexField);
-    const auto key = schluessel_.find(group);
+    const auto key = keyRows_.find(group);
     for (const auto& [prefix, rows] : perPrefix) {
       if (rows.size() != 1) continue;
-      if (key != schluessel_.end() &&
+      if (key != keyRows_.end() &&
           key->second.count(prefix) > 0) {
         continue;
       }

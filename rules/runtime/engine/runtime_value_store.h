@@ -62,7 +62,7 @@ class RuntimeValueStore {
   // container path -> row prefix -> key text -> row
   std::map<std::string,
            std::map<std::vector<int32_t>, std::map<std::string, int32_t>>>
-      schluessel_;
+      keyRows_;
   // index-field path -> row prefix -> rows present
   std::map<std::string, std::map<std::vector<int32_t>, std::set<int32_t>>>
       rows_;

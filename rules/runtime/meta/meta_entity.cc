@@ -40,7 +40,7 @@ void MetaEntity::setWert(const std::string& key, boost::any wert) {
 
 void MetaEntity::checkKey(const std::string& key,
                                   const IMetaEntity* owner) const {
-  if (!schluessel_->contains(key)) {
+  if (!metaKeys_->contains(key)) {
     throw SchluesselNichtDefiniertException(key, owner);
   }
 }

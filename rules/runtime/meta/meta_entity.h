@@ -63,9 +63,9 @@ const boost::any& leererMetaWert();
 class MetaEntity : public IMetaEntity {
  public:
   explicit MetaEntity(const MetaSchluessel& schluessel)
-      : schluessel_(&schluessel) {}
+      : metaKeys_(&schluessel) {}
 
-  const MetaSchluessel& getSchluessel() const override { return *schluessel_; }
+  const MetaSchluessel& getSchluessel() const override { return *metaKeys_; }
   const MetaEigenschaften& getProperties() const override { return werte_; }
   // "MetaEntity".
   const std::string& getName() const override;
@@ -87,7 +87,7 @@ class MetaEntity : public IMetaEntity {
   void checkKey(const std::string& key, const IMetaEntity* owner) const;
 
  private:
-  const MetaSchluessel* schluessel_;
+  const MetaSchluessel* metaKeys_;
   MetaEigenschaften werte_;
 };
 
