@@ -173,16 +173,16 @@ std::set<RtInternalIdentifier> ValidationCommand::translate(
   RuntimeDataStore& store = getDataStore();
   std::set<RtInternalIdentifier> translated;
   for (const IIdentifier* id : relevant) {
-    std::set<RtInternalIdentifier> isNew;
+    std::set<RtInternalIdentifier> newIds;
     if (meta.isFeld(id->getName())) {
-      isNew.insert(toInternalIdentifier(*id, meta));
+      newIds.insert(toInternalIdentifier(*id, meta));
     } else if (meta.isContainer(id->getName())) {
-      expand(id->getName(), id->getIndices(), id->getUsb(), isNew);
+      expand(id->getName(), id->getIndices(), id->getUsb(), newIds);
     } else {
       store.addUnbekanntesFeld(*id);
       continue;
     }
-    for (const RtInternalIdentifier& x : isNew) {
+    for (const RtInternalIdentifier& x : newIds) {
       if (id->getUsb() == 0) store.setzeNamensMerker(x.getName());
       translated.insert(x);
     }
