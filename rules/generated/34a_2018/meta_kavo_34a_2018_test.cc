@@ -72,11 +72,11 @@ TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
   EXPECT_EQ(model.getAnzahlFelder(), 75u);
   EXPECT_EQ(model.getRuleCount(), 44u);
   std::set<std::vector<std::string>> enumerations;
-  for (int32_t number_ = 0; number_ < 75; ++number_) {
-    const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(number_);
-    ASSERT_NE(f, nullptr) << number_;
-    EXPECT_EQ(f->getNummer(), number_);
-    EXPECT_EQ(&f->getZeile(), &kFieldTables[0][number_]);
+  for (int32_t num = 0; num < 75; ++num) {
+    const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(num);
+    ASSERT_NE(f, nullptr) << num;
+    EXPECT_EQ(f->getNummer(), num);
+    EXPECT_EQ(&f->getZeile(), &kFieldTables[0][num]);
     EXPECT_EQ(feld(f->getPfadName()), f) << f->getPfadName();
     EXPECT_EQ(feld(f->getUniqueName()), f) << f->getUniqueName();
     if (boost::any_cast<std::string>(f->getWert("Feldtyp")) == "Enumeration") {

@@ -440,10 +440,10 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
                                  std::string("mvk_") + v.name});
   }
   for (std::size_t i = 0; i < rules_.size(); ++i) {
-    const std::size_t number_ =
+    const std::size_t num =
         static_cast<std::size_t>(facade.getValidierung(rules_[i].fehlerfeld));
-    if (byErrorField_.size() <= number_) byErrorField_.resize(number_ + 1);
-    byErrorField_[number_].push_back(static_cast<Regel>(i));
+    if (byErrorField_.size() <= num) byErrorField_.resize(num + 1);
+    byErrorField_[num].push_back(static_cast<Regel>(i));
   }
 }
 

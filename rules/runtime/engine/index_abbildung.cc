@@ -76,23 +76,23 @@ IndexAbbildung::Maps IndexAbbildung::maps(const NameInfo& info,
 }
 
 void IndexAbbildung::registriereNummer(Maps maps, int32_t usb,
-                                       int32_t number_) {
+                                       int32_t num) {
   if (lastRegistration_ &&
       lastRegistration_->nachExtern == maps.nachExtern &&
       lastRegistration_->usb == usb &&
-      lastRegistration_->number_ == number_) {
+      lastRegistration_->num == num) {
     return;
   }
   lastQuery_.reset();
-  lastRegistration_ = Registration{maps.nachExtern, usb, number_};
+  lastRegistration_ = Registration{maps.nachExtern, usb, num};
   int32_t intern;
-  const auto known = nachIntern_.find(number_);
+  const auto known = nachIntern_.find(num);
   if (known != nachIntern_.end()) {
     intern = known->second;
   } else {
     intern = ++letzteNummer_;
-    nachIntern_[number_] = intern;
-    nachExtern_[intern] = number_;
+    nachIntern_[num] = intern;
+    nachExtern_[intern] = num;
   }
   (*maps.nachExtern)[intern] = usb;
   (*maps.nachIntern)[usb] = intern;
@@ -114,13 +114,13 @@ void IndexAbbildung::registriere(const RtInternalIdentifier& id,
   const Maps k = maps(nameInfo(id.getName(), feld), firstIndex);
   // A value that is no integer names no number; the format check has
   // refused it already.
-  const int32_t number_ = kavo::util::toInt(konvertiert, 0);
-  const auto intern = nachIntern_.find(number_);
+  const int32_t num = kavo::util::toInt(konvertiert, 0);
+  const auto intern = nachIntern_.find(num);
   if (intern != nachIntern_.end() && k.nachExtern->count(intern->second) > 0) {
     konflikt_ = true;
     return;
   }
-  registriereNummer(k, id.getUsb(), number_);
+  registriereNummer(k, id.getUsb(), num);
 }
 
 int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
@@ -134,42 +134,42 @@ int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
   if (lastQuery_ && lastQuery_->info == info &&
       lastQuery_->firstIndex == firstIndex &&
       lastQuery_->usb == usb) {
-    return lastQuery_->number_;
+    return lastQuery_->num;
   }
   const Maps k = maps(*info, firstIndex);
   bool changed = false;
-  int32_t number_;
+  int32_t num;
   if (mitIndexFeldern_) {
     const auto it = k.nachIntern->find(usb);
     if (it != k.nachIntern->end()) {
-      number_ = it->second;
+      num = it->second;
     } else {
       konflikt_ = true;
-      number_ = ++letzteNummer_;
+      num = ++letzteNummer_;
       changed = true;
     }
   } else {
     const auto it = nachIntern_.find(usb);
     if (it != nachIntern_.end()) {
-      number_ = it->second;
+      num = it->second;
     } else {
-      number_ = ++letzteNummer_;
-      nachIntern_[usb] = number_;
-      nachExtern_[number_] = usb;
+      num = ++letzteNummer_;
+      nachIntern_[usb] = num;
+      nachExtern_[num] = usb;
       changed = true;
     }
   }
-  if (k.nachIntern->try_emplace(usb, number_).second) {
-    (*k.nachExtern)[number_] = usb;
+  if (k.nachIntern->try_emplace(usb, num).second) {
+    (*k.nachExtern)[num] = usb;
     changed = true;
   }
   if (changed) {
     lastQuery_.reset();
     lastRegistration_.reset();
   } else {
-    lastQuery_ = Query{info, firstIndex, usb, number_};
+    lastQuery_ = Query{info, firstIndex, usb, num};
   }
-  return number_;
+  return num;
 }
 
 int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
@@ -190,8 +190,8 @@ int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
   return it == map->second.end() ? 1 : it->second;
 }
 
-std::string IndexAbbildung::usbText(int32_t number_) const {
-  const auto it = nachExtern_.find(number_);
+std::string IndexAbbildung::usbText(int32_t num) const {
+  const auto it = nachExtern_.find(num);
   return it == nachExtern_.end() ? "0" : std::to_string(it->second);
 }
 

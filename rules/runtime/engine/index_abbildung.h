@@ -42,9 +42,9 @@ class IndexAbbildung {
   // The external number of an internal instance; 0 and -2 pass unchanged;
   // 1 when the number is unknown.
   int32_t extern_(const RtInternalIdentifier& id) const;
-  // The external number of internal number `number_` as decimal text; "0"
+  // The external number of internal number `num` as decimal text; "0"
   // when unknown.
-  std::string usbText(int32_t number_) const;
+  std::string usbText(int32_t num) const;
   // Inserts into `aus` a copy of every identifier with its usb made
   // internal.
   void internAlle(const std::set<RtInternalIdentifier>& ein,
@@ -80,7 +80,7 @@ class IndexAbbildung {
   void learn(NameInfo& info);
   std::string key(const NameInfo& info, int32_t firstIndex) const;
   Maps maps(const NameInfo& info, int32_t firstIndex);
-  void registriereNummer(Maps maps, int32_t usb, int32_t number_);
+  void registriereNummer(Maps maps, int32_t usb, int32_t num);
 
   std::map<std::string, Numbers> proSchluesselNachExtern_;
   std::map<std::string, Numbers> proSchluesselNachIntern_;
@@ -103,7 +103,7 @@ class IndexAbbildung {
   struct Registration {
     Numbers* nachExtern;
     int32_t usb;
-    int32_t number_;
+    int32_t num;
   };
   std::optional<Registration> lastRegistration_;
   // The last intern that changed nothing, with its result; valid until the
@@ -112,7 +112,7 @@ class IndexAbbildung {
     const NameInfo* info;
     int32_t firstIndex;
     int32_t usb;
-    int32_t number_;
+    int32_t num;
   };
   std::optional<Query> lastQuery_;
 };

@@ -152,8 +152,8 @@ bool StandardSorter::pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
 }
 
 void StandardSorter::nummeriere(std::list<DataGroupNode>& node) {
-  int32_t number_ = 1;
-  for (DataGroupNode& k : node) k.index = number_++;
+  int32_t num = 1;
+  for (DataGroupNode& k : node) k.index = num++;
 }
 
 }  // namespace velkarrules_46_0

@@ -522,8 +522,8 @@ void MetaDatenartVZApp::setAdditivPflichtfeld(AdditivPflichtfelder rows) {
   entity_.setWert("AdditivPflichtfeld", additiveMandatoryFields_);
 }
 
-const MetaFeld* MetaDatenartVZApp::getFeldNachNummer(int32_t number_) const {
-  const auto gefunden = fieldsByNumber_.find(number_);
+const MetaFeld* MetaDatenartVZApp::getFeldNachNummer(int32_t num) const {
+  const auto gefunden = fieldsByNumber_.find(num);
   return gefunden == fieldsByNumber_.end() ? nullptr : gefunden->second;
 }
 

@@ -139,7 +139,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   }
 
   // Typed lookups; null when absent. `name` may be any text view.
-  const MetaFeld* getFeldNachNummer(int32_t number_) const;
+  const MetaFeld* getFeldNachNummer(int32_t num) const;
   const MetaFeld* getFieldByPath(std::string_view path) const;
   const MetaFeld* getFieldByUniqueName(std::string_view name) const;
   // By path when `name` begins with "/", else by unique name.

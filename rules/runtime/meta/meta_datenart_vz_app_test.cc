@@ -49,10 +49,10 @@ DatenartBeschreibung header(bool vzBased) {
   return k;
 }
 
-FeldBeschreibung feld(int32_t number_, const char* name, const char* path,
+FeldBeschreibung feld(int32_t num, const char* name, const char* path,
                       int32_t maxRow, int32_t typ, const void* format) {
   FeldBeschreibung f{};
-  f.Validierung = number_;
+  f.Validierung = num;
   f.UniqueName = name;
   f.PfadName = path;
   f.MaxZeile = maxRow;

@@ -40,10 +40,10 @@ inline const FormatSatzDatum kDatum = {"dd.MM.yyyy", false, 0};
 inline const FormatSatzDatumBereich kBereich = {"dd.MM.yyyy", false, "-", 0};
 inline const FormatSatzVordefiniert kIdNr = {11, 11, "IDNr"};
 
-constexpr FeldBeschreibung feld(int32_t number_, const char* name,
+constexpr FeldBeschreibung feld(int32_t num, const char* name,
                                 const char* path, int32_t maxRow, int32_t typ,
                                 const void* format) {
-  return FeldBeschreibung{number_, 0,        nullptr, 0,       nullptr, name,
+  return FeldBeschreibung{num, 0,        nullptr, 0,       nullptr, name,
                           path,   maxRow, false,   typ,     format,  "",
                           "",     "",       false,   "",      false,   false,
                           "",     "",       false,   nullptr, false,   -1,
