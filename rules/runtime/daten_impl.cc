@@ -13,25 +13,25 @@ std::string DatenImpl::getWert(const IIdentifier& id) const {
 }
 
 std::string DatenImpl::getPfad(const IIdentifier& id) const {
-  std::string pfad = "/[";
-  if (id.getUsb() != kKeinUsb) pfad += std::to_string(id.getUsb());
-  pfad += "]";
-  std::vector<std::string> segmente;
-  split(id.getName(), '/', segmente);
-  std::erase(segmente, std::string());
+  std::string path = "/[";
+  if (id.getUsb() != kKeinUsb) path += std::to_string(id.getUsb());
+  path += "]";
+  std::vector<std::string> segments;
+  split(id.getName(), '/', segments);
+  std::erase(segments, std::string());
   const std::vector<int32_t>& indices = id.getIndices();
   std::size_t i = 0;
-  for (const std::string& segment : segmente) {
-    pfad += "/" + segment;
-    if (i < indices.size()) pfad += "[" + std::to_string(indices[i++]) + "]";
+  for (const std::string& segment : segments) {
+    path += "/" + segment;
+    if (i < indices.size()) path += "[" + std::to_string(indices[i++]) + "]";
   }
   // Indices beyond the segments belong to the last segment.
-  if (!segmente.empty()) {
+  if (!segments.empty()) {
     for (; i < indices.size(); ++i) {
-      pfad += "[" + std::to_string(indices[i]) + "]";
+      path += "[" + std::to_string(indices[i]) + "]";
     }
   }
-  return pfad;
+  return path;
 }
 
 std::unique_ptr<IDatenIterator> DatenImpl::createIterator() const {

@@ -69,7 +69,7 @@ class IDefdatenSteuernummer {
   // matched against the whole 13-digit number.
   virtual const std::vector<std::string>& getNegativmuster(int32_t land) = 0;
   // Whether the host knows the Land abbreviation (for example "BY").
-  virtual bool istGueltigesLaenderkuerzel(const std::string& kuerzel) = 0;
+  virtual bool istGueltigesLaenderkuerzel(const std::string& abbreviation) = 0;
   // Whether the host accepts the four-digit tax-office number for file
   // reference numbers of assessed values beyond the built-in sets.
   virtual bool akzeptiertAktenzeichenFinanzamt(int32_t finanzamt) = 0;

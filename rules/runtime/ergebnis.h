@@ -9,7 +9,7 @@
 namespace velkarrules_46_0 {
 
 // The kategorie of a message, handed to and counted by IErgebnis as int.
-enum Kategorie : int32_t {
+enum Category : int32_t {
   // Undecided because a needed value is missing.
   AUSLASSUNGS_FEHLER = 0,
   // The rule condition holds: a value error; every formal error.
@@ -19,7 +19,7 @@ enum Kategorie : int32_t {
 // Receiver of the messages of a run. The three add operations share one
 // argument list: rule name, error id (the "FachlicheFehlerId" or
 // "FachlicheHinweisId"), the field instance, the message text with its
-// placeholders resolved, the kategorie (see Kategorie) and three sets of
+// placeholders resolved, the kategorie (see Category) and three sets of
 // instances that the runtime fills for the message. Rules of kind "Fehler"
 // report through `addFehler`, "Hinweis" through `addHinweis`, all others
 // through `addInfo`. Owned by the caller for the whole run.

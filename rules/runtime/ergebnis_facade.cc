@@ -10,11 +10,11 @@ constexpr const char* kTestIdNummer = "testIDNummer";
 
 }  // namespace
 
-void ErgebnisFacade::fuegeEin(const std::string& regel,
+void ErgebnisFacade::insertEntry(const std::string& regel,
                               const std::string& fehlerId,
                               const IIdentifier& feld, const std::string& text,
                               int32_t kategorie, int32_t hinweis) {
-  eintraege_.push_back(Eintrag{
+  entries_.push_back(Eintrag{
       fehlerId, hinweis, regel, text,
       RtInternalIdentifier(feld.getName(), feld.getIndices(), feld.getUsb()),
       kategorie});
@@ -25,7 +25,7 @@ void ErgebnisFacade::addInfo(const std::string& regel,
                              const IIdentifier& feld, const std::string& text,
                              int32_t kategorie, const IdentifierSet&,
                              const IdentifierSet&, const IdentifierSet&) {
-  fuegeEin(regel, fehlerId, feld, text, kategorie, 1);
+  insertEntry(regel, fehlerId, feld, text, kategorie, 1);
 }
 
 void ErgebnisFacade::addHinweis(const std::string& regel,
@@ -34,7 +34,7 @@ void ErgebnisFacade::addHinweis(const std::string& regel,
                                 const std::string& text, int32_t kategorie,
                                 const IdentifierSet&, const IdentifierSet&,
                                 const IdentifierSet&) {
-  fuegeEin(regel, fehlerId, feld, text, kategorie, 1);
+  insertEntry(regel, fehlerId, feld, text, kategorie, 1);
 }
 
 void ErgebnisFacade::addFehler(const std::string& regel,
@@ -42,7 +42,7 @@ void ErgebnisFacade::addFehler(const std::string& regel,
                                const IIdentifier& feld, const std::string& text,
                                int32_t kategorie, const IdentifierSet&,
                                const IdentifierSet&, const IdentifierSet&) {
-  fuegeEin(regel, fehlerId, feld, text, kategorie, 0);
+  insertEntry(regel, fehlerId, feld, text, kategorie, 0);
 }
 
 int32_t ErgebnisFacade::getAnzahl(int32_t kategorie) const {
@@ -52,7 +52,7 @@ int32_t ErgebnisFacade::getAnzahl(int32_t kategorie) const {
 int32_t ErgebnisFacade::getAnzahl(const std::string&,
                                       int32_t kategorie) const {
   return static_cast<int32_t>(std::count_if(
-      eintraege_.begin(), eintraege_.end(),
+      entries_.begin(), entries_.end(),
       [kategorie](const Eintrag& e) { return e.kategorie == kategorie; }));
 }
 
@@ -63,8 +63,8 @@ void DelegatingErgebnisImpl::addInfo(const std::string& regel,
                                      const IdentifierSet& ids1,
                                      const IdentifierSet& ids2,
                                      const IdentifierSet& ids3) {
-  if (ziel_ == nullptr || fehlerId == kTestIdNummer) return;
-  ziel_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  if (target_ == nullptr || fehlerId == kTestIdNummer) return;
+  target_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 void DelegatingErgebnisImpl::addHinweis(
@@ -72,8 +72,8 @@ void DelegatingErgebnisImpl::addHinweis(
     const IIdentifier& feld, const std::string& text, int32_t kategorie,
     const IdentifierSet& ids1, const IdentifierSet& ids2,
     const IdentifierSet& ids3) {
-  if (ziel_ == nullptr || fehlerId == kTestIdNummer) return;
-  ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  if (target_ == nullptr || fehlerId == kTestIdNummer) return;
+  target_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 void DelegatingErgebnisImpl::addFehler(
@@ -81,12 +81,12 @@ void DelegatingErgebnisImpl::addFehler(
     const IIdentifier& feld, const std::string& text, int32_t kategorie,
     const IdentifierSet& ids1, const IdentifierSet& ids2,
     const IdentifierSet& ids3) {
-  if (ziel_ == nullptr || fehlerId == kTestIdNummer) return;
-  ziel_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  if (target_ == nullptr || fehlerId == kTestIdNummer) return;
+  target_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 int32_t DelegatingErgebnisImpl::getAnzahl(int32_t kategorie) const {
-  return ziel_ == nullptr ? 0 : ziel_->getAnzahl(kategorie);
+  return target_ == nullptr ? 0 : target_->getAnzahl(kategorie);
 }
 
 }  // namespace velkarrules_46_0

@@ -44,14 +44,14 @@ class ErgebnisFacade : public IErgebnis {
   // Number of entries with that kategorie; the text takes no part.
   virtual int32_t getAnzahl(const std::string& text, int32_t kategorie) const;
 
-  std::vector<Eintrag> getEintraege() const { return eintraege_; }
+  std::vector<Eintrag> getEintraege() const { return entries_; }
 
  private:
-  void fuegeEin(const std::string& regel, const std::string& fehlerId,
+  void insertEntry(const std::string& regel, const std::string& fehlerId,
                 const IIdentifier& feld, const std::string& text,
                 int32_t kategorie, int32_t hinweis);
 
-  std::vector<Eintrag> eintraege_;
+  std::vector<Eintrag> entries_;
 };
 
 // Forwards every message to a target IErgebnis (not owned; null drops
@@ -59,7 +59,7 @@ class ErgebnisFacade : public IErgebnis {
 // "testIDNummer".
 class DelegatingErgebnisImpl : public IErgebnis {
  public:
-  explicit DelegatingErgebnisImpl(IErgebnis* ziel) : ziel_(ziel) {}
+  explicit DelegatingErgebnisImpl(IErgebnis* target) : target_(target) {}
   ~DelegatingErgebnisImpl() override = default;
 
   void addInfo(const std::string& regel, const std::string& fehlerId,
@@ -78,7 +78,7 @@ class DelegatingErgebnisImpl : public IErgebnis {
   int32_t getAnzahl(int32_t kategorie) const override;
 
  private:
-  IErgebnis* ziel_;
+  IErgebnis* target_;
 };
 
 }  // namespace velkarrules_46_0

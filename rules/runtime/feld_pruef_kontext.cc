@@ -4,9 +4,9 @@ namespace velkarrules_46_0 {
 
 FeldPruefKontext& FeldPruefKontext::operator=(const FeldPruefKontext& other) {
   if (this == &other) return *this;
-  const bool eigener = other.wert_ == &other.eigenerWert_;
-  eigenerWert_ = other.eigenerWert_;
-  wert_ = eigener ? &eigenerWert_ : other.wert_;
+  const bool ownOne = other.wert_ == &other.ownValue_;
+  ownValue_ = other.ownValue_;
+  wert_ = ownOne ? &ownValue_ : other.wert_;
   identifier_ = other.identifier_;
   ergebnis_ = other.ergebnis_;
   nurPruefen_ = other.nurPruefen_;

@@ -42,10 +42,10 @@ class FeldPruefKontext {
                    const DarstellungsKontext* darstellung,
                    IDefdatenSteuernummer* defdatenSteuernummer,
                    ValidationLogger* logger, IDaten* daten)
-      // The target keeps only the address of eigenerWert_, which it builds.
-      : FeldPruefKontext(eigenerWert_, identifier, ergebnis, nurPruefen,
+      // The target keeps only the address of ownValue_, which it builds.
+      : FeldPruefKontext(ownValue_, identifier, ergebnis, nurPruefen,
                          darstellung, defdatenSteuernummer, logger, daten) {
-    eigenerWert_ = std::move(wert);
+    ownValue_ = std::move(wert);
   }
   FeldPruefKontext(const FeldPruefKontext& other) { *this = other; }
   FeldPruefKontext& operator=(const FeldPruefKontext& other);
@@ -65,8 +65,8 @@ class FeldPruefKontext {
   IDaten* getDaten() const { return daten_; }
 
  private:
-  std::string eigenerWert_;  // the value when it was given as a temporary
-  const std::string* wert_;  // &eigenerWert_ or the caller's value
+  std::string ownValue_;  // the value when it was given as a temporary
+  const std::string* wert_;  // &ownValue_ or the caller's value
   const IIdentifier* identifier_;
   IErgebnis* ergebnis_;
   bool nurPruefen_;

@@ -21,7 +21,7 @@ class IDefdatenSteuernummer;
 class IMetaDataValidierung;
 
 // Kinds answered by IFormatDefinition::getTyp.
-enum FormatTyp : int32_t {
+enum FormatType : int32_t {
   kTypZahl = 0,
   kTypString = 1,
   kTypDatum = 2,
@@ -44,7 +44,7 @@ class IFormatDefinition {
   // "testIDNummer". `meta` is the rule set's meta data; the formats read
   // the rule set's year and separators from the check context's display
   // context, which the check command builds from it.
-  virtual int32_t validate(const FeldPruefKontext& kontext,
+  virtual int32_t validate(const FeldPruefKontext& context,
                            const IMetaDataValidierung* meta) const = 0;
   // The meta property under `key`; an empty value for an unknown key.
   virtual const boost::any& getWert(const std::string& key) const;

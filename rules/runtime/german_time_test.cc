@@ -12,14 +12,14 @@ using boost::posix_time::time_from_string;
 struct ZeitCase {
   const char* name;
   const char* utc;
-  const char* lokal;
+  const char* local;
 };
 
 class InDeutscheZeitTest : public testing::TestWithParam<ZeitCase> {};
 
 TEST_P(InDeutscheZeitTest, Converts) {
   const ZeitCase& c = GetParam();
-  EXPECT_EQ(inDeutscheZeit(time_from_string(c.utc)), time_from_string(c.lokal));
+  EXPECT_EQ(inDeutscheZeit(time_from_string(c.utc)), time_from_string(c.local));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,36 +12,36 @@ DelegatingLoggerImpl::DelegatingLoggerImpl(velkarrules_46_0::ILogger* delegate)
       fatal_(delegate == nullptr || delegate->isFatalEnabled()),
       delegate_(delegate) {}
 
-void DelegatingLoggerImpl::leite(
-    void (velkarrules_46_0::ILogger::*methode)(const std::string&), bool an,
+void DelegatingLoggerImpl::forward(
+    void (velkarrules_46_0::ILogger::*method)(const std::string&), bool an,
     const char* prefix, const std::string& text) {
   if (delegate_ != nullptr) {
-    (delegate_->*methode)(text);
+    (delegate_->*method)(text);
   } else if (an) {
     out_ << prefix << text << std::endl;
   }
 }
 
 void DelegatingLoggerImpl::debug(const std::string& text) {
-  leite(&velkarrules_46_0::ILogger::debug, debug_, "DEBUG::", text);
+  forward(&velkarrules_46_0::ILogger::debug, debug_, "DEBUG::", text);
 }
 
 void DelegatingLoggerImpl::info(const std::string& text) {
-  leite(&velkarrules_46_0::ILogger::info, info_, "INFO::", text);
+  forward(&velkarrules_46_0::ILogger::info, info_, "INFO::", text);
 }
 
 void DelegatingLoggerImpl::trace(const std::string& text) {
-  leite(&velkarrules_46_0::ILogger::trace, trace_, "TRACE::", text);
+  forward(&velkarrules_46_0::ILogger::trace, trace_, "TRACE::", text);
 }
 
 void DelegatingLoggerImpl::warn(const std::string& text) {
-  leite(&velkarrules_46_0::ILogger::warn, warn_, "WARN::", text);
+  forward(&velkarrules_46_0::ILogger::warn, warn_, "WARN::", text);
 }
 
 void DelegatingLoggerImpl::error(const std::string& text) {
-  leite(&velkarrules_46_0::ILogger::error, error_, "ERROR::", text);
+  forward(&velkarrules_46_0::ILogger::error, error_, "ERROR::", text);
 }
 
 void DelegatingLoggerImpl::fatal(const std::string& text) {
-  leite(&velkarrules_46_0::ILogger::fatal, fatal_, "FATAL::", text);
+  forward(&velkarrules_46_0::ILogger::fatal, fatal_, "FATAL::", text);
 }

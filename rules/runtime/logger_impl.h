@@ -50,9 +50,9 @@ class DelegatingLoggerImpl : public velkarrules_46_0::ILogger {
   bool isFatalEnabled() const override { return fatal_; }
 
  private:
-  // Forwards `text` through `methode` of the delegate or, without one,
+  // Forwards `text` through `method` of the delegate or, without one,
   // writes prefix and text to the stream when `an` is set.
-  void leite(void (velkarrules_46_0::ILogger::*methode)(const std::string&),
+  void forward(void (velkarrules_46_0::ILogger::*method)(const std::string&),
              bool an, const char* prefix, const std::string& text);
 
   std::ostream& out_;

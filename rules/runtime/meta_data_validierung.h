@@ -42,23 +42,23 @@ using ErlaubteZeichen = std::unordered_set<uint16_t>;
 
 // What a validation run needs of one field, worked out once with the model
 // (the answers of the operations below for that field).
-struct FeldLaufInfo {
-  // The position among getFeldLaufInfos, for tables of a run by field.
+struct FieldRunInfo {
+  // The position among getFieldRunInfos, for tables of a run by field.
   std::size_t index = 0;
   const IMetaFeld* feld = nullptr;
   std::string uniqueName;
-  std::string pfadName;
+  std::string pathName;
   // The first segment of the path, without its "/".
   std::string abschnitt;
   const std::vector<int32_t>* maxIndices = nullptr;
   int32_t maxUsb = -2;
   const IFormatDefinition* format = nullptr;
   // A text format that checks no value.
-  bool ohneWertpruefung = false;
+  bool withoutValueCheck = false;
   bool enumeration = false;
-  bool indexFeld = false;
+  bool indexField = false;
   // "HierarchyLevel4UsbMapping" is set.
-  bool usbAbbildung = false;
+  bool usbMapping = false;
 };
 
 // Built by the meta model once, owned by it and read-only afterwards (the
@@ -73,7 +73,7 @@ class IMetaDataValidierung {
  public:
   virtual ~IMetaDataValidierung() = default;
 
-  virtual void setTabelle(const ErlaubteZeichen& tabelle) = 0;
+  virtual void setTabelle(const ErlaubteZeichen& table) = 0;
   virtual const ErlaubteZeichen& getTabelle() const = 0;
   virtual const std::vector<std::string>& getUsbIndexFeldNamen() const = 0;
   // 1 January 00:00 of the rule set's date-completion year.
@@ -158,10 +158,10 @@ class IMetaDataValidierung {
   virtual const SortInfo& getSortInfo() const = 0;
   // The record of the field `name` (path or unique name); null when no
   // field has that name.
-  virtual const FeldLaufInfo* getFeldLaufInfo(
+  virtual const FieldRunInfo* getFieldRunInfo(
       const std::string& name) const = 0;
   // The records of all fields in table order.
-  virtual const std::vector<FeldLaufInfo>& getFeldLaufInfos() const = 0;
+  virtual const std::vector<FieldRunInfo>& getFieldRunInfos() const = 0;
 };
 
 }  // namespace velkarrules_46_0

@@ -69,7 +69,7 @@ UWide gcdWide(UWide a, UWide b) {
 
 // Built before the default-priority static objects of any translation unit.
 __attribute__((init_priority(1000)))
-const RationalNumber RationalNumber::NULL_WERT;
+const RationalNumber RationalNumber::ZERO;
 
 RationalNumber::RationalNumber(int32_t zaehler, int32_t nenner)
     : zaehler_(zaehler), nenner_(nenner) {
@@ -81,7 +81,7 @@ RationalNumber::RationalNumber(int32_t zaehler, int32_t nenner)
     zaehler_ = -zaehler_;  // 32-bit values: no overflow in 64 bits
     nenner_ = -nenner_;
   }
-  gekuerzt_ = false;
+  reduced_ = false;
   kuerzen(true);
 }
 
@@ -89,25 +89,25 @@ RationalNumber::RationalNumber(std::string_view text) {
   uint64_t z = 0;
   uint64_t n = 1;
   bool negativ = false;
-  bool komma = false;
-  bool ueberlauf = false;
+  bool comma = false;
+  bool overflowed = false;
   for (const char c : text) {
     if (c >= '0' && c <= '9') {
       if (__builtin_mul_overflow(z, uint64_t{10}, &z) ||
           __builtin_add_overflow(z, static_cast<uint64_t>(c - '0'), &z)) {
-        ueberlauf = true;
+        overflowed = true;
       }
-      if (komma && __builtin_mul_overflow(n, uint64_t{10}, &n)) {
-        ueberlauf = true;
+      if (comma && __builtin_mul_overflow(n, uint64_t{10}, &n)) {
+        overflowed = true;
       }
     } else if (c == ',' || c == '.') {
-      komma = true;
+      comma = true;
     } else if (c == '-') {
       negativ = true;
     }
   }
-  const uint64_t grenze = negativ ? uint64_t{1} << 63 : uint64_t(kMax);
-  if (ueberlauf || z > grenze || n > uint64_t(kMax)) {
+  const uint64_t bound = negativ ? uint64_t{1} << 63 : uint64_t(kMax);
+  if (overflowed || z > bound || n > uint64_t(kMax)) {
     zaehler_ = 0;
     nenner_ = 0;
     wertUngueltig_ = true;
@@ -116,7 +116,7 @@ RationalNumber::RationalNumber(std::string_view text) {
   zaehler_ =
       negativ ? static_cast<int64_t>(uint64_t{0} - z) : static_cast<int64_t>(z);
   nenner_ = static_cast<int64_t>(n);
-  gekuerzt_ = false;
+  reduced_ = false;
   kuerzen(true);
 }
 
@@ -126,9 +126,9 @@ void RationalNumber::normalize() {
 }
 
 void RationalNumber::kuerzen(bool force) {
-  if (gekuerzt_ && !force) return;
+  if (reduced_ && !force) return;
   if (nenner_ != 1) reduce(zaehler_, nenner_);
-  gekuerzt_ = true;
+  reduced_ = true;
 }
 
 RationalNumber& RationalNumber::operator+=(const RationalNumber& b) {
@@ -141,7 +141,7 @@ RationalNumber& RationalNumber::operator-=(const RationalNumber& b) {
 
 RationalNumber& RationalNumber::addScaled(const RationalNumber& b,
                                           bool subtract) {
-  if (einerUngueltig(b)) {
+  if (eitherInvalid(b)) {
     wertUngueltig_ = true;
     return *this;
   }
@@ -177,7 +177,7 @@ RationalNumber& RationalNumber::addScaled(const RationalNumber& b,
 }
 
 RationalNumber& RationalNumber::operator*=(const RationalNumber& b) {
-  if (einerUngueltig(b)) {
+  if (eitherInvalid(b)) {
     wertUngueltig_ = true;
     return *this;
   }
@@ -206,12 +206,12 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& b) {
   }
   zaehler_ = z;
   nenner_ = n;
-  gekuerzt_ = true;
+  reduced_ = true;
   return *this;
 }
 
 RationalNumber& RationalNumber::operator/=(const RationalNumber& b) {
-  if (einerUngueltig(b) || b.zaehler_ == 0) {
+  if (eitherInvalid(b) || b.zaehler_ == 0) {
     wertUngueltig_ = true;
     return *this;
   }
@@ -252,34 +252,34 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& b) {
   // Cross cancelled reduced operands give a reduced quotient.
   zaehler_ = static_cast<int64_t>(z);
   nenner_ = static_cast<int64_t>(n);
-  gekuerzt_ = true;
+  reduced_ = true;
   return *this;
 }
 
 bool operator<(const RationalNumber& a, const RationalNumber& b) {
-  if (a.einerUngueltig(b) || &a == &b) return false;
+  if (a.eitherInvalid(b) || &a == &b) return false;
   if (a.nenner_ == b.nenner_) return a.zaehler_ < b.zaehler_;
   // Cross multiplication with positive denominators, exact in 128 bits.
   return Wide(a.zaehler_) * b.nenner_ < Wide(b.zaehler_) * a.nenner_;
 }
 
 bool operator==(const RationalNumber& a, const RationalNumber& b) {
-  if (a.einerUngueltig(b)) return false;
+  if (a.eitherInvalid(b)) return false;
   return !(a < b) && !(b < a);
 }
 
 bool operator!=(const RationalNumber& a, const RationalNumber& b) {
-  if (a.einerUngueltig(b)) return false;
+  if (a.eitherInvalid(b)) return false;
   return !(a == b);
 }
 
 bool operator<=(const RationalNumber& a, const RationalNumber& b) {
-  if (a.einerUngueltig(b)) return false;
+  if (a.eitherInvalid(b)) return false;
   return !(a > b);
 }
 
 bool operator>=(const RationalNumber& a, const RationalNumber& b) {
-  if (a.einerUngueltig(b)) return false;
+  if (a.eitherInvalid(b)) return false;
   return !(a < b);
 }
 
@@ -324,7 +324,7 @@ int64_t RationalNumber::toInt64() const {
     throw DivisionByZero(
         "In Class RationalNumber. [Zaehler=" + std::to_string(zaehler_) +
         ", Nenner=" + std::to_string(nenner_) +
-        ", Gekuerzt=" + (gekuerzt_ ? "1" : "0") +
+        ", Gekuerzt=" + (reduced_ ? "1" : "0") +
         ", WertUngueltig=" + (wertUngueltig_ ? "1" : "0") + "]");
   }
   return zaehler_ / nenner_;
@@ -337,7 +337,7 @@ RationalNumber RationalNumber::runde(int32_t kommastellen, int32_t art) const {
         "mit einem negativen Wert fuer 'kommastellen' aufgerufen werden.");
   }
   if (wertUngueltig_ || nenner_ == 0) return *this;
-  const RationalNumber ungueltig(Roh{}, zaehler_, nenner_, true);
+  const RationalNumber ungueltig(Raw{}, zaehler_, nenner_, true);
   // |Z| * 10^kommastellen is formed in 128 bits; only the reduced result
   // has to fit in 64.
   UWide p = 1;
@@ -367,20 +367,20 @@ RationalNumber RationalNumber::runde(int32_t kommastellen, int32_t art) const {
       break;
   }
   if (aufrunden) ++q;
-  const UWide grenze = negativ ? UWide(uint64_t{1} << 63) : UWide(kMax);
-  if (q > grenze || p > UWide(kMax)) {
+  const UWide bound = negativ ? UWide(uint64_t{1} << 63) : UWide(kMax);
+  if (q > bound || p > UWide(kMax)) {
     // A zero stays 0/P as long as P fits; beyond that it is 0/1.
     const UWide g = q == 0 ? p : gcdWide(q, p);
     q /= g;
     p /= g;
-    if (q > grenze || p > UWide(kMax)) return ungueltig;
+    if (q > bound || p > UWide(kMax)) return ungueltig;
   }
   const auto qu = static_cast<uint64_t>(q);
   int64_t z = negativ ? static_cast<int64_t>(uint64_t{0} - qu)
                       : static_cast<int64_t>(qu);
   int64_t n = static_cast<int64_t>(p);
   if (n != 1) reduce(z, n);
-  return RationalNumber(Roh{}, z, n, false);
+  return RationalNumber(Raw{}, z, n, false);
 }
 
 std::string RationalNumber::toString(int32_t kommastellen, int32_t art) const {
@@ -402,9 +402,9 @@ std::string RationalNumber::toString(int32_t kommastellen, int32_t art) const {
     s += ',';
     uint64_t rest = m % n;
     for (int32_t i = 0; i < kommastellen; ++i) {
-      const UWide zehnfach = UWide(rest) * 10;
-      s += static_cast<char>('0' + static_cast<int>(zehnfach / n));
-      rest = static_cast<uint64_t>(zehnfach % n);
+      const UWide tenfold = UWide(rest) * 10;
+      s += static_cast<char>('0' + static_cast<int>(tenfold / n));
+      rest = static_cast<uint64_t>(tenfold % n);
     }
   }
   return s;

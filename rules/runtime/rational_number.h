@@ -110,28 +110,28 @@ class RationalNumber {
 
   int64_t getZaehler() const { return zaehler_; }
   int64_t getNenner() const { return nenner_; }
-  bool isGekuerzt() const { return gekuerzt_; }
+  bool isReduced() const { return reduced_; }
   bool isWertUngueltig() const { return wertUngueltig_; }
   // True when this or `b` is invalid.
-  bool einerUngueltig(const RationalNumber& b) const {
+  bool eitherInvalid(const RationalNumber& b) const {
     return wertUngueltig_ || b.wertUngueltig_;
   }
 
   // The number 0/1.
-  static const RationalNumber NULL_WERT;
+  static const RationalNumber ZERO;
 
  private:
   // this += b, or this -= b when `subtract`; invalid on overflow.
   RationalNumber& addScaled(const RationalNumber& b, bool subtract);
-  struct Roh {};
+  struct Raw {};
   // Reduction of an operation's result (forced); a zero result becomes 0/1.
   void normalize();
-  RationalNumber(Roh, int64_t zaehler, int64_t nenner, bool ungueltig)
+  RationalNumber(Raw, int64_t zaehler, int64_t nenner, bool ungueltig)
       : zaehler_(zaehler), nenner_(nenner), wertUngueltig_(ungueltig) {}
 
   int64_t zaehler_ = 0;
   int64_t nenner_ = 1;
-  bool gekuerzt_ = true;
+  bool reduced_ = true;
   bool wertUngueltig_ = false;
 };
 

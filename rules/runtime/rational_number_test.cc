@@ -172,9 +172,9 @@ TEST(RationalNumberTest, OverflowLeavesOperandUnchangedButInvalid) {
 
 TEST(RationalNumberTest, EveryComparisonWithInvalidIsFalse) {
   const RationalNumber ungueltig = RationalNumber(5) / 0;
-  const RationalNumber eins(1);
+  const RationalNumber one(1);
   for (const auto& [l, r] :
-       {std::pair{ungueltig, eins}, std::pair{eins, ungueltig},
+       {std::pair{ungueltig, one}, std::pair{one, ungueltig},
         std::pair{ungueltig, ungueltig}}) {
     EXPECT_FALSE(l == r);
     EXPECT_FALSE(l != r);
@@ -217,17 +217,17 @@ TEST(RationalNumberTest, MinimumCannotBeNegatedOrInverted) {
 struct RoundCase {
   const char* name;
   const char* text;
-  int32_t stellen;
+  int32_t places;
   int32_t art;
-  const char* erwartet;  // toString() of the rounded number
+  const char* expected;  // toString() of the rounded number
 };
 
 class RoundTest : public testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundTest, Rounds) {
   const RoundCase& c = GetParam();
-  EXPECT_EQ(RationalNumber(c.text).runde(c.stellen, c.art).toString(),
-            c.erwartet);
+  EXPECT_EQ(RationalNumber(c.text).runde(c.places, c.art).toString(),
+            c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,16 +286,16 @@ TEST(RationalNumberTest, NegativePlacesThrow) {
 
 struct TextCase {
   const char* name;
-  RationalNumber zahl;
-  int32_t stellen;
-  const char* erwartet;
+  RationalNumber number;
+  int32_t places;
+  const char* expected;
 };
 
 class ToStringTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ToStringTest, Writes) {
   const TextCase& c = GetParam();
-  EXPECT_EQ(c.zahl.toString(c.stellen, 0), c.erwartet);
+  EXPECT_EQ(c.number.toString(c.places, 0), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,11 +83,11 @@ bool RtExternalIdentifier::matches(
   }
   if (usb_ != 0 && usb_ != id.getUsb()) return false;
   for (std::size_t i = 0; i < indices_.size(); ++i) {
-    const int32_t muster = indices_[i];
+    const int32_t pattern = indices_[i];
     const int32_t wert = id.getIndices()[i];
-    if (muster == 0 || muster == wert) continue;
-    const bool einzigeInstanz = i < maxIndices.size() && maxIndices[i] == 1;
-    if (muster == 1 && wert == 0 && einzigeInstanz) continue;
+    if (pattern == 0 || pattern == wert) continue;
+    const bool singleInstance = i < maxIndices.size() && maxIndices[i] == 1;
+    if (pattern == 1 && wert == 0 && singleInstance) continue;
     return false;
   }
   return true;
@@ -95,7 +95,7 @@ bool RtExternalIdentifier::matches(
 
 // SemanticIndexSpec
 
-SemanticIndexSpec::SemanticIndexSpec() : art_(KEINE) {}
+SemanticIndexSpec::SemanticIndexSpec() : art_(NONE) {}
 
 SemanticIndexSpec::SemanticIndexSpec(const RtInternalIdentifier& id)
     : art_(IDENTIFIER), id_(std::make_unique<RtInternalIdentifier>(id)) {}
@@ -134,12 +134,12 @@ bool SemanticIndexSpec::operator<(const SemanticIndexSpec& b) const {
   return text_ < b.text_;
 }
 
-uint32_t SemanticIndexSpec::hashWert() const {
+uint32_t SemanticIndexSpec::hashValue() const {
   uint32_t seed = 0;
   if (art_ == TEXT) {
     kombiniere(seed, fnv1a(text_));
   } else if (art_ == IDENTIFIER && id_) {
-    kombiniere(seed, fnv1a(id_->hashWert()));
+    kombiniere(seed, fnv1a(id_->hashValue()));
   }
   return seed;
 }
@@ -153,38 +153,38 @@ RtInternalIdentifier::RtInternalIdentifier(std::string name,
 
 RtInternalIdentifier::RtInternalIdentifier(std::string name,
                                            std::vector<int32_t> indices,
-                                           int32_t usb, std::string pfad,
+                                           int32_t usb, std::string path,
                                            SemanticIndexSpec spec)
     : usb_(usb),
       indices_(std::move(indices)),
       name_(std::move(name)),
       spec_(std::move(spec)),
-      pfad_(std::move(pfad)) {}
+      path_(std::move(path)) {}
 
 RtInternalIdentifier::RtInternalIdentifier(
-    std::string name, const std::vector<int32_t>& usbUndIndices,
-    std::string pfad, SemanticIndexSpec spec)
-    : usb_(usbUndIndices.empty() ? kKeinUsb : usbUndIndices.front()),
-      indices_(usbUndIndices.empty()
+    std::string name, const std::vector<int32_t>& usbAndIndices,
+    std::string path, SemanticIndexSpec spec)
+    : usb_(usbAndIndices.empty() ? kKeinUsb : usbAndIndices.front()),
+      indices_(usbAndIndices.empty()
                    ? std::vector<int32_t>()
-                   : std::vector<int32_t>(usbUndIndices.begin() + 1,
-                                          usbUndIndices.end())),
+                   : std::vector<int32_t>(usbAndIndices.begin() + 1,
+                                          usbAndIndices.end())),
       name_(std::move(name)),
       spec_(std::move(spec)),
-      pfad_(std::move(pfad)) {}
+      path_(std::move(path)) {}
 
 std::unique_ptr<RtInternalIdentifier> RtInternalIdentifier::clone() const {
   return std::make_unique<RtInternalIdentifier>(*this);
 }
 
-RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t ebene,
+RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t level,
                                                      int32_t wert) const {
-  if (ebene >= indices_.size()) {
-    throw std::out_of_range("Die Ebene " + std::to_string(ebene) +
+  if (level >= indices_.size()) {
+    throw std::out_of_range("Die Ebene " + std::to_string(level) +
                             " existiert nicht fuer " + name_);
   }
   RtInternalIdentifier r(*this);
-  r.indices_[ebene] = wert;
+  r.indices_[level] = wert;
   r.spec_ = SemanticIndexSpec();
   return r;
 }
@@ -198,9 +198,9 @@ std::vector<int32_t> RtInternalIdentifier::getUsbAndIndices() const {
 }
 
 std::optional<RtInternalIdentifier>
-RtInternalIdentifier::getContainerIdentifier(const std::string& pfad) const {
-  const std::size_t slash = pfad.rfind('/');
-  std::string name = slash == std::string::npos ? pfad : pfad.substr(0, slash);
+RtInternalIdentifier::getContainerIdentifier(const std::string& path) const {
+  const std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(0, slash);
   if (name.empty()) return std::nullopt;
   std::vector<int32_t> indices = indices_;
   if (indices.size() > 1) indices.pop_back();
@@ -211,10 +211,10 @@ std::optional<RtInternalIdentifier> RtInternalIdentifier::concretise(
     const RtInternalIdentifier& other) const {
   if (other.indices_.size() < indices_.size()) return std::nullopt;
   // Merges one level; false when the levels contradict each other.
-  const auto fuelle = [](int32_t& eigen, int32_t fremd) {
-    if (fremd == eigen || fremd == 0) return true;
-    if (eigen != 0) return false;
-    eigen = fremd;
+  const auto fuelle = [](int32_t& mine, int32_t theirs) {
+    if (theirs == mine || theirs == 0) return true;
+    if (mine != 0) return false;
+    mine = theirs;
     return true;
   };
   RtInternalIdentifier r(*this);
@@ -241,7 +241,7 @@ bool RtInternalIdentifier::operator<(const RtInternalIdentifier& b) const {
   return spec_ < b.spec_;
 }
 
-uint32_t RtInternalIdentifier::hashWert() const {
+uint32_t RtInternalIdentifier::hashValue() const {
   uint32_t seed = 0;
   kombiniere(seed, fnv1a(name_));
   uint32_t indexHash = 0;
@@ -250,52 +250,52 @@ uint32_t RtInternalIdentifier::hashWert() const {
   }
   kombiniere(seed, indexHash);
   kombiniere(seed, fnv1a(static_cast<uint32_t>(usb_)));
-  kombiniere(seed, fnv1a(spec_.hashWert()));
+  kombiniere(seed, fnv1a(spec_.hashValue()));
   return seed;
 }
 
 // Patterns and vectors
 
 RtInternalIdentifier IdentifierPattern::toRtInternalIdentifier(
-    const std::vector<int32_t>& konkret, int32_t usbWert) const {
+    const std::vector<int32_t>& concreteSpec, int32_t usbValue) const {
   std::vector<int32_t> r = indices;
-  for (std::size_t i = 0; i < r.size() && i < konkret.size(); ++i) {
-    if (r[i] == kAusZustand) r[i] = konkret[i];
+  for (std::size_t i = 0; i < r.size() && i < concreteSpec.size(); ++i) {
+    if (r[i] == kFromState) r[i] = concreteSpec[i];
   }
-  const int32_t u = (usb == kAusZustand && usbWert != 0) ? usbWert : kKeinUsb;
+  const int32_t u = (usb == kFromState && usbValue != 0) ? usbValue : kKeinUsb;
   return RtInternalIdentifier(name, std::move(r), u);
 }
 
 namespace {
 
-std::string ohneLetztesZeichen(const std::string& s) {
+std::string withoutLastChar(const std::string& s) {
   return s.empty() ? s : s.substr(0, s.size() - 1);
 }
 
 }  // namespace
 
 std::vector<int32_t> parseIndexList(const std::string& text) {
-  std::vector<std::string> teile;
-  split(text, ',', teile);
+  std::vector<std::string> parts;
+  split(text, ',', parts);
   std::vector<int32_t> r;
-  r.reserve(teile.size());
-  for (const std::string& t : teile)
+  r.reserve(parts.size());
+  for (const std::string& t : parts)
     r.push_back(boost::lexical_cast<int32_t>(t));
   return r;
 }
 
 IdentifierPattern parseIdentifierPattern(const std::string& text) {
-  std::vector<std::string> teile;
-  split(text, '[', teile);
-  if (teile.size() < 2) {
+  std::vector<std::string> parts;
+  split(text, '[', parts);
+  if (parts.size() < 2) {
     throw boost::bad_lexical_cast(typeid(std::string), typeid(int32_t));
   }
   IdentifierPattern p;
-  p.indices = parseIndexList(ohneLetztesZeichen(teile.back()));
-  if (teile.size() != 2) {
-    p.usb = boost::lexical_cast<int32_t>(ohneLetztesZeichen(teile[1]));
+  p.indices = parseIndexList(withoutLastChar(parts.back()));
+  if (parts.size() != 2) {
+    p.usb = boost::lexical_cast<int32_t>(withoutLastChar(parts[1]));
   }
-  p.name = teile.front();
+  p.name = parts.front();
   return p;
 }
 

@@ -15,11 +15,11 @@ namespace velkarrules_46_0 {
 
 // Special values that identifiers and templates carry.
 inline constexpr int32_t kKeinUsb = -2;     // USB: no Untersachbereich
-inline constexpr int32_t kAusZustand = -1;  // take from iteration state
+inline constexpr int32_t kFromState = -1;  // take from iteration state
 // The index of this level is fixed by the identifier's SemanticIndexSpec.
-inline constexpr int32_t kIndexUeberSpec = -4;
-inline constexpr int32_t kZeileNichtGefunden = -5;
-inline constexpr int32_t kIndexUeberText = -6;  // index given by a key text
+inline constexpr int32_t kIndexViaSpec = -4;
+inline constexpr int32_t kRowNotFound = -5;
+inline constexpr int32_t kIndexViaText = -6;  // index given by a key text
 
 class RtInternalIdentifier;
 
@@ -64,7 +64,7 @@ class RtExternalIdentifier : public IIdentifier {
 // (kind 1, owned deep copy) or to a key text (kind 2); kind 0 is none.
 class SemanticIndexSpec {
  public:
-  enum Art : int32_t { KEINE = 0, IDENTIFIER = 1, TEXT = 2 };
+  enum Art : int32_t { NONE = 0, IDENTIFIER = 1, TEXT = 2 };
 
   SemanticIndexSpec();
   explicit SemanticIndexSpec(const RtInternalIdentifier& id);
@@ -75,7 +75,7 @@ class SemanticIndexSpec {
   virtual ~SemanticIndexSpec();
 
   int32_t getArt() const { return art_; }
-  bool isKeine() const { return art_ == KEINE; }
+  bool isNone() const { return art_ == NONE; }
   bool isIdentifier() const { return art_ == IDENTIFIER; }
   bool isText() const { return art_ == TEXT; }
   // The identifier of kind 1; null otherwise.
@@ -85,7 +85,7 @@ class SemanticIndexSpec {
   bool operator==(const SemanticIndexSpec& b) const;
   // Kind first, then the identifiers (when both are present), then the texts.
   bool operator<(const SemanticIndexSpec& b) const;
-  uint32_t hashWert() const;
+  uint32_t hashValue() const;
 
  private:
   int32_t art_;
@@ -101,12 +101,12 @@ class RtInternalIdentifier {
   RtInternalIdentifier(std::string name, std::vector<int32_t> indices,
                        int32_t usb);
   RtInternalIdentifier(std::string name, std::vector<int32_t> indices,
-                       int32_t usb, std::string pfad, SemanticIndexSpec spec);
-  // `usbUndIndices` holds the usb followed by the indices; an empty vector
+                       int32_t usb, std::string path, SemanticIndexSpec spec);
+  // `usbAndIndices` holds the usb followed by the indices; an empty vector
   // gives usb -2 and no indices.
   RtInternalIdentifier(std::string name,
-                       const std::vector<int32_t>& usbUndIndices,
-                       std::string pfad, SemanticIndexSpec spec);
+                       const std::vector<int32_t>& usbAndIndices,
+                       std::string path, SemanticIndexSpec spec);
   RtInternalIdentifier(const RtInternalIdentifier&) = default;
   RtInternalIdentifier(RtInternalIdentifier&&) noexcept = default;
   RtInternalIdentifier& operator=(const RtInternalIdentifier&) = default;
@@ -120,7 +120,7 @@ class RtInternalIdentifier {
   int32_t getUsb() const { return usb_; }
   void setUsb(int32_t usb) { usb_ = usb; }
   const SemanticIndexSpec& getSpec() const { return spec_; }
-  const std::string& getPfad() const { return pfad_; }
+  const std::string& getPfad() const { return path_; }
   void setIndices(std::vector<int32_t> indices) {
     indices_ = std::move(indices);
   }
@@ -131,21 +131,21 @@ class RtInternalIdentifier {
     name_.assign(name);
     indices_.assign(indices.begin(), indices.end());
     usb_ = usb;
-    if (!spec_.isKeine()) spec_ = SemanticIndexSpec();
-    pfad_.clear();
+    if (!spec_.isNone()) spec_ = SemanticIndexSpec();
+    path_.clear();
   }
 
-  // Copy with the index at 0-based `ebene` replaced and the
+  // Copy with the index at 0-based `level` replaced and the
   // SemanticIndexSpec reset.
   // Throws std::out_of_range when the level does not exist.
-  RtInternalIdentifier withIndex(std::size_t ebene, int32_t wert) const;
+  RtInternalIdentifier withIndex(std::size_t level, int32_t wert) const;
   // usb, then the indices.
   std::vector<int32_t> getUsbAndIndices() const;
-  // The enclosing container of a field at `pfad`: name = `pfad` up to its
+  // The enclosing container of a field at `path`: name = `path` up to its
   // last '/', all indices but the last (at least one kept), usb kept; none
   // when that name is empty.
   std::optional<RtInternalIdentifier> getContainerIdentifier(
-      const std::string& pfad) const;
+      const std::string& path) const;
   // Fills this identifier's zero usb and index levels from `other`; none
   // when `other` has fewer indices or contradicts a non-zero level.
   std::optional<RtInternalIdentifier> concretise(
@@ -157,14 +157,14 @@ class RtInternalIdentifier {
   bool operator<(const RtInternalIdentifier& b) const;
   // 32-bit hash over name, indices, usb and SemanticIndexSpec (FNV-1a parts
   // combined).
-  uint32_t hashWert() const;
+  uint32_t hashValue() const;
 
  private:
   int32_t usb_;
   std::vector<int32_t> indices_;
   std::string name_;
   SemanticIndexSpec spec_;
-  std::string pfad_;
+  std::string path_;
 };
 
 // A field pattern name[usb][i,j]: indices with -1 marking a level to fill
@@ -174,11 +174,11 @@ struct IdentifierPattern {
   std::vector<int32_t> indices;
   int32_t usb = 1;
 
-  // The pattern's indices with every -1 level that exists in `konkret`
+  // The pattern's indices with every -1 level that exists in `concreteSpec`
   // taken from there; usb = `usb` when the pattern's usb is -1 and `usb` is
   // not 0, else -2. No SemanticIndexSpec, empty path.
   RtInternalIdentifier toRtInternalIdentifier(
-      const std::vector<int32_t>& konkret, int32_t usb) const;
+      const std::vector<int32_t>& concreteSpec, int32_t usb) const;
 };
 
 // Parses name[usb][i,j] or name[i,j]. A non-numeric index or usb, or a
@@ -204,7 +204,7 @@ template <>
 struct std::hash<velkarrules_46_0::RtInternalIdentifier> {
   std::size_t operator()(
       const velkarrules_46_0::RtInternalIdentifier& id) const noexcept {
-    return id.hashWert();
+    return id.hashValue();
   }
 };
 

@@ -18,21 +18,21 @@ TEST(RtInternalIdentifierTest, PathTakesNoPartInEqualityOrHash) {
   const RtInternalIdentifier a("F", {1, 2}, 3, "/A/F", SemanticIndexSpec());
   const RtInternalIdentifier b("F", {1, 2}, 3, "/B/F", SemanticIndexSpec());
   EXPECT_TRUE(a == b);
-  EXPECT_EQ(a.hashWert(), b.hashWert());
+  EXPECT_EQ(a.hashValue(), b.hashValue());
   EXPECT_FALSE(a < b || b < a);
   const RtInternalIdentifier c("F", {1, 2}, 3, "", SemanticIndexSpec("k"));
   EXPECT_FALSE(a == c);
-  EXPECT_NE(a.hashWert(), c.hashWert());
+  EXPECT_NE(a.hashValue(), c.hashValue());
 }
 
 TEST(RtInternalIdentifierTest, OrderingByLengthCountUsbIndicesName) {
-  const std::vector<RtInternalIdentifier> sortiert = {
+  const std::vector<RtInternalIdentifier> sorted = {
       RtInternalIdentifier("b", {2}, 1), RtInternalIdentifier("a", {3}, 1),
       RtInternalIdentifier("b", {1, 1}, 0), RtInternalIdentifier("aa", {1}, 1)};
   // Each sorts before the next, and the order is strict.
-  for (std::size_t i = 0; i + 1 < sortiert.size(); ++i) {
-    EXPECT_TRUE(sortiert[i] < sortiert[i + 1]) << i;
-    EXPECT_FALSE(sortiert[i + 1] < sortiert[i]) << i;
+  for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+    EXPECT_TRUE(sorted[i] < sorted[i + 1]) << i;
+    EXPECT_FALSE(sorted[i + 1] < sorted[i]) << i;
   }
   EXPECT_TRUE(RtInternalIdentifier("F", {1}, 1) <
               RtInternalIdentifier("F", {1, 1}, 1));
@@ -41,30 +41,30 @@ TEST(RtInternalIdentifierTest, OrderingByLengthCountUsbIndicesName) {
 TEST(RtInternalIdentifierTest, SpecIsDeepCopied) {
   RtInternalIdentifier inner("K", {4}, 1);
   SemanticIndexSpec spec(inner);
-  SemanticIndexSpec kopie = spec;
+  SemanticIndexSpec copy = spec;
   spec = SemanticIndexSpec("x");
-  ASSERT_TRUE(kopie.isIdentifier());
-  EXPECT_TRUE(*kopie.getIdentifier() == inner);
+  ASSERT_TRUE(copy.isIdentifier());
+  EXPECT_TRUE(*copy.getIdentifier() == inner);
   EXPECT_TRUE(spec.isText());
-  const RtInternalIdentifier mitSpec("F", {1}, 1, "", kopie);
-  EXPECT_TRUE(mitSpec.clone()->getSpec() == kopie);
-  EXPECT_EQ(mitSpec.withIndex(0, 9).getIndices(), std::vector<int32_t>{9});
-  EXPECT_TRUE(mitSpec.withIndex(0, 9).getSpec().isKeine());
-  EXPECT_THAT([&] { (void)mitSpec.withIndex(1, 9); },
+  const RtInternalIdentifier withSpec("F", {1}, 1, "", copy);
+  EXPECT_TRUE(withSpec.clone()->getSpec() == copy);
+  EXPECT_EQ(withSpec.withIndex(0, 9).getIndices(), std::vector<int32_t>{9});
+  EXPECT_TRUE(withSpec.withIndex(0, 9).getSpec().isNone());
+  EXPECT_THAT([&] { (void)withSpec.withIndex(1, 9); },
               ::testing::Throws<std::out_of_range>());
 }
 
 TEST(RtInternalIdentifierTest, Concretise) {
-  const RtInternalIdentifier muster("F", {0, 5}, 0);
-  const auto r = muster.concretise(RtInternalIdentifier("F", {2, 5}, 3));
+  const RtInternalIdentifier pattern("F", {0, 5}, 0);
+  const auto r = pattern.concretise(RtInternalIdentifier("F", {2, 5}, 3));
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->getUsb(), 3);
   EXPECT_THAT(r->getIndices(), ElementsAre(2, 5));
-  EXPECT_FALSE(muster.concretise(RtInternalIdentifier("F", {2, 6}, 3)));
-  EXPECT_FALSE(muster.concretise(RtInternalIdentifier("F", {2}, 3)));
-  const auto gleich = muster.concretise(RtInternalIdentifier("F", {0, 0}, 0));
+  EXPECT_FALSE(pattern.concretise(RtInternalIdentifier("F", {2, 6}, 3)));
+  EXPECT_FALSE(pattern.concretise(RtInternalIdentifier("F", {2}, 3)));
+  const auto gleich = pattern.concretise(RtInternalIdentifier("F", {0, 0}, 0));
   ASSERT_TRUE(gleich.has_value());
-  EXPECT_TRUE(*gleich == muster);
+  EXPECT_TRUE(*gleich == pattern);
 }
 
 TEST(RtInternalIdentifierTest, ContainerIdentifierAndUsbVector) {
@@ -74,15 +74,15 @@ TEST(RtInternalIdentifierTest, ContainerIdentifierAndUsbVector) {
   EXPECT_EQ(c->getName(), "/A/B");
   EXPECT_THAT(c->getIndices(), ElementsAre(1));
   EXPECT_EQ(c->getUsb(), 3);
-  const auto einzeln =
+  const auto single =
       RtInternalIdentifier("F", {7}, 3).getContainerIdentifier("/A/F");
-  ASSERT_TRUE(einzeln.has_value());
-  EXPECT_THAT(einzeln->getIndices(), ElementsAre(7));
+  ASSERT_TRUE(single.has_value());
+  EXPECT_THAT(single->getIndices(), ElementsAre(7));
   EXPECT_FALSE(feld.getContainerIdentifier("/F").has_value());
   EXPECT_THAT(feld.getUsbAndIndices(), ElementsAre(3, 1, 2));
-  const RtInternalIdentifier ausVektor("F", std::vector<int32_t>{3, 1, 2}, "",
+  const RtInternalIdentifier fromVector("F", std::vector<int32_t>{3, 1, 2}, "",
                                        SemanticIndexSpec());
-  EXPECT_TRUE(ausVektor == feld);
+  EXPECT_TRUE(fromVector == feld);
 }
 
 TEST(RtInternalIdentifierTest, UsableInHashSets) {
@@ -97,23 +97,23 @@ TEST(RtExternalIdentifierTest, OrderAndMatching) {
   std::set<RtExternalIdentifier> ids = {RtExternalIdentifier("b", {1}, 1),
                                         RtExternalIdentifier("a", {2}, 2),
                                         RtExternalIdentifier("a", {9}, 1)};
-  std::vector<std::string> reihenfolge;
+  std::vector<std::string> order;
   for (const auto& id : ids) {
-    reihenfolge.push_back(id.getName() + std::to_string(id.getUsb()));
+    order.push_back(id.getName() + std::to_string(id.getUsb()));
   }
-  EXPECT_THAT(reihenfolge, ElementsAre("a1", "a2", "b1"));
+  EXPECT_THAT(order, ElementsAre("a1", "a2", "b1"));
 
-  const RtExternalIdentifier muster("F", {0, 1}, 0);
-  EXPECT_TRUE(muster.matches(RtInternalIdentifier("F", {4, 1}, 2)));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 2}, 2)));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4}, 2)));
+  const RtExternalIdentifier pattern("F", {0, 1}, 0);
+  EXPECT_TRUE(pattern.matches(RtInternalIdentifier("F", {4, 1}, 2)));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 2}, 2)));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4}, 2)));
   EXPECT_FALSE(RtExternalIdentifier("F", {1}, 3)
                    .matches(RtInternalIdentifier("F", {1}, 2)));
   // Index 1 also matches 0 where the level holds a single instance.
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2)));
-  EXPECT_TRUE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 1}));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 3}));
-  EXPECT_FALSE(muster.matches(RtInternalIdentifier("F", {4, 0}, 2), {5}));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2)));
+  EXPECT_TRUE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 1}));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2), {5, 3}));
+  EXPECT_FALSE(pattern.matches(RtInternalIdentifier("F", {4, 0}, 2), {5}));
 }
 
 TEST(IdentifierPatternTest, ParseAndFill) {
@@ -121,9 +121,9 @@ TEST(IdentifierPatternTest, ParseAndFill) {
   EXPECT_EQ(p.name, "F");
   EXPECT_EQ(p.usb, 2);
   EXPECT_THAT(p.indices, ElementsAre(1, -1));
-  const IdentifierPattern ohneUsb = parseIdentifierPattern("F[1,3]");
-  EXPECT_EQ(ohneUsb.usb, 1);
-  EXPECT_THAT(ohneUsb.indices, ElementsAre(1, 3));
+  const IdentifierPattern withoutUsb = parseIdentifierPattern("F[1,3]");
+  EXPECT_EQ(withoutUsb.usb, 1);
+  EXPECT_THAT(withoutUsb.indices, ElementsAre(1, 3));
 
   const IdentifierPattern wild{"F", {1, -1}, -1};
   const RtInternalIdentifier a = wild.toRtInternalIdentifier({1, 7}, 4);

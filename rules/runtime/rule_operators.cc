@@ -12,24 +12,24 @@ namespace {
 using boost::posix_time::ptime;
 using boost::posix_time::time_duration;
 
-std::string unbekannterOperator(int32_t code) {
+std::string unknownOperator(int32_t code) {
   return "Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator <" +
          std::to_string(code) + ">";
 }
 
 // Bounds that keep every move inside the calendar (years 1400 to 9999) and
 // every tick count inside 64 bits.
-constexpr int64_t kMaxJahre = 9000;
-constexpr int64_t kMaxMonate = kMaxJahre * 12;
-constexpr int64_t kMaxTage = kMaxJahre * 366;
-constexpr int64_t kMaxStunden = kMaxTage * 24;
-constexpr int64_t kMaxMinuten = kMaxStunden * 60;
-constexpr int64_t kMaxSekunden = kMaxMinuten * 60;
+constexpr int64_t kMaxYears = 9000;
+constexpr int64_t kMaxMonths = kMaxYears * 12;
+constexpr int64_t kMaxDays = kMaxYears * 366;
+constexpr int64_t kMaxHours = kMaxDays * 24;
+constexpr int64_t kMaxMinutes = kMaxHours * 60;
+constexpr int64_t kMaxSeconds = kMaxMinutes * 60;
 
 // `t` moved by n months, keeping the day of month or clamping it to the end
 // of a shorter month; not-a-date-time when the result leaves the calendar.
 ptime plusMonate(const ptime& t, int64_t n) {
-  if (n > kMaxMonate || n < -kMaxMonate) return ptime();
+  if (n > kMaxMonths || n < -kMaxMonths) return ptime();
   try {
     const boost::gregorian::date start = t.date();
     boost::gregorian::date d =
@@ -42,7 +42,7 @@ ptime plusMonate(const ptime& t, int64_t n) {
 }
 
 ptime plusJahre(const ptime& t, int64_t n) {
-  if (n > kMaxJahre || n < -kMaxJahre) return ptime();
+  if (n > kMaxYears || n < -kMaxYears) return ptime();
   try {
     return ptime(t.date() + boost::gregorian::years(static_cast<int>(n)),
                  t.time_of_day());
@@ -51,7 +51,7 @@ ptime plusJahre(const ptime& t, int64_t n) {
   }
 }
 
-ptime plusDauer(const ptime& t, const time_duration& d) {
+ptime plusDuration(const ptime& t, const time_duration& d) {
   try {
     const ptime r = t + d;
     if (r.is_special()) return ptime();
@@ -62,133 +62,133 @@ ptime plusDauer(const ptime& t, const time_duration& d) {
   }
 }
 
-ptime verschiebe(const ptime& t, int64_t n, int32_t einheit) {
-  switch (einheit) {
-    case JAHRE:
+ptime shiftBy(const ptime& t, int64_t n, int32_t unit) {
+  switch (unit) {
+    case YEARS:
       return plusJahre(t, n);
-    case MONATE:
+    case MONTHS:
       return plusMonate(t, n);
-    case TAGE:
-      if (n > kMaxTage || n < -kMaxTage) return ptime();
-      return plusDauer(t, boost::posix_time::microseconds(n * 86400000000LL));
-    case STUNDEN:
-      if (n > kMaxStunden || n < -kMaxStunden) return ptime();
-      return plusDauer(t, boost::posix_time::hours(n));
-    case MINUTEN:
-      if (n > kMaxMinuten || n < -kMaxMinuten) return ptime();
-      return plusDauer(t, boost::posix_time::minutes(n));
+    case DAYS:
+      if (n > kMaxDays || n < -kMaxDays) return ptime();
+      return plusDuration(t, boost::posix_time::microseconds(n * 86400000000LL));
+    case HOURS:
+      if (n > kMaxHours || n < -kMaxHours) return ptime();
+      return plusDuration(t, boost::posix_time::hours(n));
+    case MINUTES:
+      if (n > kMaxMinutes || n < -kMaxMinutes) return ptime();
+      return plusDuration(t, boost::posix_time::minutes(n));
     default:
-      if (n > kMaxSekunden || n < -kMaxSekunden) return ptime();
-      return plusDauer(t, boost::posix_time::seconds(n));
+      if (n > kMaxSeconds || n < -kMaxSeconds) return ptime();
+      return plusDuration(t, boost::posix_time::seconds(n));
   }
 }
 
 // Whole years from a to b, b not before a.
-int64_t jahreBis(const ptime& a, const ptime& b) {
+int64_t yearsUntil(const ptime& a, const ptime& b) {
   int64_t y = b.date().year() - a.date().year();
-  const ptime verschoben = plusJahre(a, y);
-  if (!verschoben.is_not_a_date_time() && b < verschoben) --y;
+  const ptime shifted = plusJahre(a, y);
+  if (!shifted.is_not_a_date_time() && b < shifted) --y;
   return y;
 }
 
 // Whole months from a to b, b not before a.
-int64_t monateBis(const ptime& a, const ptime& b) {
-  int64_t g = 12 * jahreBis(a, b);
+int64_t monthsUntil(const ptime& a, const ptime& b) {
+  int64_t g = 12 * yearsUntil(a, b);
   for (;;) {
-    const ptime verschoben = plusMonate(a, g);
-    if (verschoben.is_not_a_date_time() || b < verschoben) break;
+    const ptime shifted = plusMonate(a, g);
+    if (shifted.is_not_a_date_time() || b < shifted) break;
     ++g;
   }
   return g - 1;
 }
 
-VYTRationalNumber zahl(int64_t wert, bool leer) {
+VYTRationalNumber number(int64_t wert, bool leer) {
   return VYTRationalNumber(RationalNumber(wert), false, leer, leer, false);
 }
 
 }  // namespace
 
-VYTDate addiereZuDatum(const VYTDate& datum, const VYTRationalNumber& anzahl,
-                       int32_t einheit) {
-  if (datum.isNichtAuswertbar() || anzahl.isNichtAuswertbar()) {
+VYTDate addiereZuDatum(const VYTDate& datum, const VYTRationalNumber& count,
+                       int32_t unit) {
+  if (datum.isNichtAuswertbar() || count.isNichtAuswertbar()) {
     return VYTDate::NICHT_AUSWERTBAR;
   }
-  const bool leer = datum.isLeer() || anzahl.isLeer();
-  if (!datum.hatWert() || anzahl.isUngueltig()) {
+  const bool leer = datum.isLeer() || count.isLeer();
+  if (!datum.hatWert() || count.isUngueltig()) {
     return VYTDate(ptime(), leer, false);
   }
-  return VYTDate(verschiebe(datum.getWert(), anzahl.ganzzahl(), einheit), leer,
+  return VYTDate(shiftBy(datum.getWert(), count.ganzzahl(), unit), leer,
                  false);
 }
 
-VYTRationalNumber datumsDifferenz(const VYTDate& erstes, const VYTDate& zweites,
-                                  int32_t einheit) {
-  if (erstes.isNichtAuswertbar() || zweites.isNichtAuswertbar()) {
+VYTRationalNumber datumsDifferenz(const VYTDate& first, const VYTDate& second,
+                                  int32_t unit) {
+  if (first.isNichtAuswertbar() || second.isNichtAuswertbar()) {
     return VYTRationalNumber::NICHT_AUSWERTBAR;
   }
-  const bool leer = erstes.isLeer() || zweites.isLeer();
-  if (!erstes.hatWert() || !zweites.hatWert()) return zahl(0, leer);
-  const ptime& a = erstes.getWert();
-  const ptime& b = zweites.getWert();
-  const int64_t mikro = (b - a).total_microseconds();
+  const bool leer = first.isLeer() || second.isLeer();
+  if (!first.hatWert() || !second.hatWert()) return number(0, leer);
+  const ptime& a = first.getWert();
+  const ptime& b = second.getWert();
+  const int64_t micros = (b - a).total_microseconds();
   int64_t ergebnis;
-  switch (einheit) {
-    case JAHRE:
-      ergebnis = b < a ? -jahreBis(b, a) : jahreBis(a, b);
+  switch (unit) {
+    case YEARS:
+      ergebnis = b < a ? -yearsUntil(b, a) : yearsUntil(a, b);
       break;
-    case MONATE:
-      ergebnis = b < a ? -monateBis(b, a) : monateBis(a, b);
+    case MONTHS:
+      ergebnis = b < a ? -monthsUntil(b, a) : monthsUntil(a, b);
       break;
-    case TAGE:
-      ergebnis = mikro / 3600000000LL / 24;
+    case DAYS:
+      ergebnis = micros / 3600000000LL / 24;
       break;
-    case STUNDEN:
-      ergebnis = mikro / 1000000 / 3600;
+    case HOURS:
+      ergebnis = micros / 1000000 / 3600;
       break;
-    case MINUTEN:
-      ergebnis = mikro / 1000000 / 60;
+    case MINUTES:
+      ergebnis = micros / 1000000 / 60;
       break;
     default:
-      ergebnis = mikro / 1000000;
+      ergebnis = micros / 1000000;
       break;
   }
-  return zahl(ergebnis, leer);
+  return number(ergebnis, leer);
 }
 
-VYTRationalNumber datumsAnteil(const VYTDate& datum, int32_t einheit) {
+VYTRationalNumber datumsAnteil(const VYTDate& datum, int32_t unit) {
   if (datum.isNichtAuswertbar()) return VYTRationalNumber::NICHT_AUSWERTBAR;
-  if (!datum.hatWert()) return zahl(0, datum.isLeer());
+  if (!datum.hatWert()) return number(0, datum.isLeer());
   const ptime& t = datum.getWert();
-  const int64_t tagesMikro = t.time_of_day().total_microseconds();
-  int64_t teil;
-  switch (einheit) {
-    case JAHRE:
-      teil = t.date().year();
+  const int64_t dayMicros = t.time_of_day().total_microseconds();
+  int64_t part;
+  switch (unit) {
+    case YEARS:
+      part = t.date().year();
       break;
-    case MONATE:
-      teil = t.date().month();
+    case MONTHS:
+      part = t.date().month();
       break;
-    case TAGE:
-      teil = t.date().day();
+    case DAYS:
+      part = t.date().day();
       break;
-    case STUNDEN:
-      teil = tagesMikro / 3600000000LL;
+    case HOURS:
+      part = dayMicros / 3600000000LL;
       break;
-    case MINUTEN:
-      teil = (tagesMikro / 60000000LL) % 60;
+    case MINUTES:
+      part = (dayMicros / 60000000LL) % 60;
       break;
     default:
-      teil = (tagesMikro / 1000000) % 60;
+      part = (dayMicros / 1000000) % 60;
       break;
   }
-  return zahl(teil, datum.isLeer());
+  return number(part, datum.isLeer());
 }
 
 namespace {
 
 // Decision of a true != or tolerance comparison: the flags that could close
 // the gap between the smaller and the larger operand make it UNBESTIMMT.
-ValidType ungleichEntscheidung(const VYTRationalNumber& l,
+ValidType unequalDecision(const VYTRationalNumber& l,
                                const VYTRationalNumber& r) {
   if (l < r) {
     return l.kannGroesserSein() || r.kannKleinerSein() ? UNBESTIMMT : WAHR;
@@ -196,10 +196,10 @@ ValidType ungleichEntscheidung(const VYTRationalNumber& l,
   return l.kannKleinerSein() || r.kannGroesserSein() ? UNBESTIMMT : WAHR;
 }
 
-ValidType toleranz(const VYTRationalNumber& l, const VYTRationalNumber& r,
-                   int32_t grenze) {
+ValidType tolerance(const VYTRationalNumber& l, const VYTRationalNumber& r,
+                   int32_t bound) {
   const VYTRationalNumber d = (l - r).betrag();
-  return d.getWert() > grenze ? ungleichEntscheidung(l, r) : FALSCH;
+  return d.getWert() > bound ? unequalDecision(l, r) : FALSCH;
 }
 
 }  // namespace
@@ -213,31 +213,31 @@ ValidType vergleicheZahl(int32_t code, const VYTRationalNumber& l,
   switch (code) {
     case GROESSER:
     case GROESSER_GLEICH: {
-      const bool wahr = code == GROESSER ? l > r : l >= r;
-      if (!wahr) return FALSCH;
+      const bool truthy = code == GROESSER ? l > r : l >= r;
+      if (!truthy) return FALSCH;
       return l.kannKleinerSein() || r.kannGroesserSein() ? UNBESTIMMT : WAHR;
     }
     case KLEINER:
     case KLEINER_GLEICH: {
-      const bool wahr = code == KLEINER ? l < r : l <= r;
-      if (!wahr) return FALSCH;
+      const bool truthy = code == KLEINER ? l < r : l <= r;
+      if (!truthy) return FALSCH;
       return l.kannGroesserSein() || r.kannKleinerSein() ? UNBESTIMMT : WAHR;
     }
     case GLEICH:
       if (!(l == r)) return FALSCH;
       return l.isLeer() || r.isLeer() ? UNBESTIMMT : WAHR;
     case UNGLEICH:
-      return l != r ? ungleichEntscheidung(l, r) : FALSCH;
+      return l != r ? unequalDecision(l, r) : FALSCH;
     case TOLERANZ_10:
-      return toleranz(l, r, 10);
+      return tolerance(l, r, 10);
     case TOLERANZ_5:
-      return toleranz(l, r, 5);
+      return tolerance(l, r, 5);
     case TOLERANZ_2:
-      return toleranz(l, r, 2);
+      return tolerance(l, r, 2);
     case TOLERANZ_1:
-      return toleranz(l, r, 1);
+      return tolerance(l, r, 1);
     default:
-      throw std::runtime_error(unbekannterOperator(code));
+      throw std::runtime_error(unknownOperator(code));
   }
 }
 
@@ -257,7 +257,7 @@ bool vergleicheDatum(int32_t code, const ptime& l, const ptime& r) {
     case KLEINER_GLEICH:
       return l <= r;
     default:
-      throw std::runtime_error(unbekannterOperator(code) + "\n");
+      throw std::runtime_error(unknownOperator(code) + "\n");
   }
 }
 
@@ -284,7 +284,7 @@ bool vergleicheString(int32_t code, const std::string& l,
           "Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit "
           "Stringparametern");
     default:
-      throw std::runtime_error(unbekannterOperator(code) + "\n");
+      throw std::runtime_error(unknownOperator(code) + "\n");
   }
 }
 

@@ -27,36 +27,36 @@ enum Vergleichsoperator : int32_t {
 
 // Unit codes of the date operators; every other value means seconds.
 enum Zeiteinheit : int32_t {
-  JAHRE = 1,
-  MONATE = 2,
-  TAGE = 5,
-  STUNDEN = 11,
-  MINUTEN = 12,
-  SEKUNDEN = 13,
+  YEARS = 1,
+  MONTHS = 2,
+  DAYS = 5,
+  HOURS = 11,
+  MINUTES = 12,
+  SECONDS = 13,
 };
 
-// `datum` moved by the integer part of `anzahl` units. Not evaluable date or
+// `datum` moved by the integer part of `count` units. Not evaluable date or
 // number: VYTDate::NICHT_AUSWERTBAR. `leer` = the date's `leer` or either
 // uncertainty flag of the number. No date value, an invalid number or a
 // result outside the calendar's range: not-a-date-time. Years keep the day
 // of month (a month's last day stays a last day); months keep the day of
 // month or clamp it to the end of a shorter month (28 February + 1 month =
 // 28 March).
-VYTDate addiereZuDatum(const VYTDate& datum, const VYTRationalNumber& anzahl,
-                       int32_t einheit);
+VYTDate addiereZuDatum(const VYTDate& datum, const VYTRationalNumber& count,
+                       int32_t unit);
 
-// `zweites` minus `erstes` in whole units (years and months: the largest k
-// with erstes + k units not after zweites, mirrored when zweites is earlier;
+// `second` minus `first` in whole units (years and months: the largest k
+// with first + k units not after second, mirrored when second is earlier;
 // smaller units: elapsed time truncated toward zero). A not evaluable date
 // gives VYTRationalNumber::NICHT_AUSWERTBAR; a missing date value gives 0.
 // Both uncertainty flags are set when either date is `leer`.
-VYTRationalNumber datumsDifferenz(const VYTDate& erstes, const VYTDate& zweites,
-                                  int32_t einheit);
+VYTRationalNumber datumsDifferenz(const VYTDate& first, const VYTDate& second,
+                                  int32_t unit);
 
 // One part of a date by unit (year, month 1-12, day of month, hour, minute,
 // second). Not evaluable: VYTRationalNumber::NICHT_AUSWERTBAR; no value: 0.
 // Both uncertainty flags are the date's `leer`.
-VYTRationalNumber datumsAnteil(const VYTDate& datum, int32_t einheit);
+VYTRationalNumber datumsAnteil(const VYTDate& datum, int32_t unit);
 
 // Three-valued comparison of two numbers by operator code. An invalid or
 // not evaluable operand gives FALSCH (checked first); a false comparison gives

@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LogicCase{FALSCH, FALSCH, FALSCH, FALSCH}));
 
 TEST(LogicTest, UndefinedRightOperandThrows) {
-  const auto drei = static_cast<ValidType>(3);
-  EXPECT_THAT([&] { (void)(WAHR || drei); },
+  const auto three = static_cast<ValidType>(3);
+  EXPECT_THAT([&] { (void)(WAHR || three); },
               ::testing::Throws<std::invalid_argument>());
-  EXPECT_THAT([&] { (void)(WAHR && drei); },
+  EXPECT_THAT([&] { (void)(WAHR && three); },
               ::testing::Throws<std::invalid_argument>());
 }
 
@@ -75,7 +75,7 @@ MATCHER_P(HasFlags, f, "") {
   return g.na == f.na && g.gr == f.gr && g.kl == f.kl && g.kw == f.kw;
 }
 
-VYTRationalNumber zahl(int32_t v, bool gr = false, bool kl = false) {
+VYTRationalNumber number(int32_t v, bool gr = false, bool kl = false) {
   return VYTRationalNumber(v, false, gr, kl, false);
 }
 
@@ -99,56 +99,56 @@ TEST(VYTRationalNumberTest, EmptyFieldOfUnsignedFormat) {
 }
 
 TEST(VYTRationalNumberTest, ArithmeticFlagAlgebra) {
-  const VYTRationalNumber summe = kLeerOhneVorzeichen + zahl(5);
+  const VYTRationalNumber summe = kLeerOhneVorzeichen + number(5);
   EXPECT_TRUE(summe.getWert() == 5);
   EXPECT_THAT(summe, HasFlags(Flags{false, true, false, false}));
-  EXPECT_THAT(zahl(5) - kLeerMitVorzeichen,
+  EXPECT_THAT(number(5) - kLeerMitVorzeichen,
               HasFlags(Flags{false, true, true, false}));
-  EXPECT_THAT(zahl(5) - kLeerOhneVorzeichen,
+  EXPECT_THAT(number(5) - kLeerOhneVorzeichen,
               HasFlags(Flags{false, false, true, false}));
-  EXPECT_THAT(zahl(3) * kLeerOhneVorzeichen,
+  EXPECT_THAT(number(3) * kLeerOhneVorzeichen,
               HasFlags(Flags{false, true, false, false}));
-  EXPECT_THAT(zahl(-3) * kLeerOhneVorzeichen,
+  EXPECT_THAT(number(-3) * kLeerOhneVorzeichen,
               HasFlags(Flags{false, false, true, false}));
   // a / b takes the flags of a * b^-1: a growing divisor can shrink 6 / 2.
-  EXPECT_THAT(zahl(6) / zahl(2, true, false),
+  EXPECT_THAT(number(6) / number(2, true, false),
               HasFlags(Flags{false, false, true, false}));
-  EXPECT_THAT(VYTRationalNumber::NICHT_AUSWERTBAR + zahl(1),
+  EXPECT_THAT(VYTRationalNumber::NICHT_AUSWERTBAR + number(1),
               HasFlags(Flags{true, false, false, false}));
   EXPECT_THAT(kLeerOhneVorzeichen + kLeerOhneVorzeichen,
               HasFlags(Flags{false, true, false, true}));
 }
 
 TEST(VYTRationalNumberTest, InvalidOperandsGiveInvalidConstant) {
-  const VYTRationalNumber ungueltig = zahl(1) / zahl(0);
+  const VYTRationalNumber ungueltig = number(1) / number(0);
   EXPECT_TRUE(ungueltig.isUngueltig());
   EXPECT_THAT(ungueltig, HasFlags(Flags{false, false, false, false}));
-  EXPECT_TRUE((ungueltig + zahl(1)).isUngueltig());
-  EXPECT_TRUE((zahl(1) * ungueltig).isUngueltig());
+  EXPECT_TRUE((ungueltig + number(1)).isUngueltig());
+  EXPECT_TRUE((number(1) * ungueltig).isUngueltig());
   EXPECT_TRUE(ungueltig.betrag().isUngueltig());
   EXPECT_TRUE(ungueltig.runden(2).isUngueltig());
-  EXPECT_TRUE(VYTRationalNumber::max(ungueltig, zahl(1)).isUngueltig());
+  EXPECT_TRUE(VYTRationalNumber::max(ungueltig, number(1)).isUngueltig());
   EXPECT_THAT([&] { (void)ungueltig.ganzzahl(); },
               ::testing::Throws<DivisionByZero>());
 }
 
 TEST(VYTRationalNumberTest, BetragMaxMinAndRounding) {
-  const VYTRationalNumber b = zahl(-2, true, false).betrag();
+  const VYTRationalNumber b = number(-2, true, false).betrag();
   EXPECT_TRUE(b.getWert() == 2);
   EXPECT_THAT(b, HasFlags(Flags{false, true, true, false}));
 
   const VYTRationalNumber mx =
-      VYTRationalNumber::max(zahl(7, false, true), zahl(3, true, false));
+      VYTRationalNumber::max(number(7, false, true), number(3, true, false));
   EXPECT_TRUE(mx.getWert() == 7);
   EXPECT_THAT(mx, HasFlags(Flags{false, true, true, false}));
   const VYTRationalNumber mn =
-      VYTRationalNumber::min(zahl(7, false, true), zahl(3, true, false));
+      VYTRationalNumber::min(number(7, false, true), number(3, true, false));
   EXPECT_TRUE(mn.getWert() == 3);
   EXPECT_THAT(mn, HasFlags(Flags{false, true, true, false}));
 
-  const VYTRationalNumber gerundet = VYTRationalNumber::LEER.runden(2);
-  EXPECT_TRUE(gerundet.hatWert());
-  EXPECT_THAT(gerundet, HasFlags(Flags{false, true, true, false}));
+  const VYTRationalNumber rounded = VYTRationalNumber::LEER.runden(2);
+  EXPECT_TRUE(rounded.hatWert());
+  EXPECT_THAT(rounded, HasFlags(Flags{false, true, true, false}));
   const VYTRationalNumber x(std::string_view("-2,345"));
   EXPECT_TRUE(x.runden(2).getWert() == RationalNumber("-2,35"));
   EXPECT_TRUE(x.aufrunden(1).getWert() == RationalNumber("-2,3"));
@@ -177,14 +177,14 @@ struct CompareCase {
   int32_t code;
   VYTRationalNumber links;
   VYTRationalNumber rechts;
-  ValidType erwartet;
+  ValidType expected;
 };
 
 class VergleicheZahlTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(VergleicheZahlTest, Decides) {
   const CompareCase& c = GetParam();
-  EXPECT_EQ(vergleicheZahl(c.code, c.links, c.rechts), c.erwartet);
+  EXPECT_EQ(vergleicheZahl(c.code, c.links, c.rechts), c.expected);
 }
 
 const VYTRationalNumber kUngueltig =
@@ -194,52 +194,52 @@ const VYTRationalNumber kUngueltig =
 INSTANTIATE_TEST_SUITE_P(
     Codes, VergleicheZahlTest,
     testing::Values(
-        CompareCase{"GreaterLeftMaySmaller", GROESSER, zahl(5, false, true),
-                    zahl(3), UNBESTIMMT},
-        CompareCase{"GreaterLeftMayGrow", GROESSER, zahl(5, true, false),
-                    zahl(3), WAHR},
-        CompareCase{"GreaterRightMayGrow", GROESSER, zahl(5),
-                    zahl(3, true, false), UNBESTIMMT},
-        CompareCase{"GreaterFalse", GROESSER, zahl(3), zahl(5), FALSCH},
-        CompareCase{"GreaterEqualOnEqual", GROESSER_GLEICH, zahl(3), zahl(3),
+        CompareCase{"GreaterLeftMaySmaller", GROESSER, number(5, false, true),
+                    number(3), UNBESTIMMT},
+        CompareCase{"GreaterLeftMayGrow", GROESSER, number(5, true, false),
+                    number(3), WAHR},
+        CompareCase{"GreaterRightMayGrow", GROESSER, number(5),
+                    number(3, true, false), UNBESTIMMT},
+        CompareCase{"GreaterFalse", GROESSER, number(3), number(5), FALSCH},
+        CompareCase{"GreaterEqualOnEqual", GROESSER_GLEICH, number(3), number(3),
                     WAHR},
-        CompareCase{"LessLeftMayGrow", KLEINER, zahl(3, true, false), zahl(5),
+        CompareCase{"LessLeftMayGrow", KLEINER, number(3, true, false), number(5),
                     UNBESTIMMT},
-        CompareCase{"LessEqualRightMaySmaller", KLEINER_GLEICH, zahl(3),
-                    zahl(3, false, true), UNBESTIMMT},
-        CompareCase{"EqualPlain", GLEICH, zahl(5), zahl(5), WAHR},
-        CompareCase{"EqualAnyFlag", GLEICH, zahl(5), zahl(5, false, true),
+        CompareCase{"LessEqualRightMaySmaller", KLEINER_GLEICH, number(3),
+                    number(3, false, true), UNBESTIMMT},
+        CompareCase{"EqualPlain", GLEICH, number(5), number(5), WAHR},
+        CompareCase{"EqualAnyFlag", GLEICH, number(5), number(5, false, true),
                     UNBESTIMMT},
-        CompareCase{"UnequalValuesIgnoreFlags", GLEICH, zahl(5, true, true),
-                    zahl(6), FALSCH},
-        CompareCase{"NotEqualPlain", UNGLEICH, zahl(3), zahl(5), WAHR},
+        CompareCase{"UnequalValuesIgnoreFlags", GLEICH, number(5, true, true),
+                    number(6), FALSCH},
+        CompareCase{"NotEqualPlain", UNGLEICH, number(3), number(5), WAHR},
         CompareCase{"NotEqualSmallerLeftMayGrow", UNGLEICH,
-                    zahl(3, true, false), zahl(5), UNBESTIMMT},
+                    number(3, true, false), number(5), UNBESTIMMT},
         CompareCase{"NotEqualSmallerLeftMayShrink", UNGLEICH,
-                    zahl(3, false, true), zahl(5), WAHR},
+                    number(3, false, true), number(5), WAHR},
         CompareCase{"NotEqualLargerLeftMayShrink", UNGLEICH,
-                    zahl(5, false, true), zahl(3), UNBESTIMMT},
-        CompareCase{"NotEqualLargerLeftMayGrow", UNGLEICH, zahl(5, true, false),
-                    zahl(3), WAHR},
-        CompareCase{"NotEqualOnEqual", UNGLEICH, zahl(5), zahl(5), FALSCH},
-        CompareCase{"ToleranceExactlyTen", TOLERANZ_10, zahl(100), zahl(110),
+                    number(5, false, true), number(3), UNBESTIMMT},
+        CompareCase{"NotEqualLargerLeftMayGrow", UNGLEICH, number(5, true, false),
+                    number(3), WAHR},
+        CompareCase{"NotEqualOnEqual", UNGLEICH, number(5), number(5), FALSCH},
+        CompareCase{"ToleranceExactlyTen", TOLERANZ_10, number(100), number(110),
                     FALSCH},
-        CompareCase{"ToleranceAboveTen", TOLERANZ_10, zahl(100),
+        CompareCase{"ToleranceAboveTen", TOLERANZ_10, number(100),
                     VYTRationalNumber(std::string_view("110,01")), WAHR},
-        CompareCase{"ToleranceOneUncertain", TOLERANZ_1, zahl(1, true, false),
-                    zahl(3), UNBESTIMMT},
-        CompareCase{"ToleranceFive", TOLERANZ_5, zahl(0), zahl(-6), WAHR},
-        CompareCase{"ToleranceTwo", TOLERANZ_2, zahl(0), zahl(2), FALSCH},
-        CompareCase{"InvalidLeftNotEqual", UNGLEICH, kUngueltig, zahl(1),
+        CompareCase{"ToleranceOneUncertain", TOLERANZ_1, number(1, true, false),
+                    number(3), UNBESTIMMT},
+        CompareCase{"ToleranceFive", TOLERANZ_5, number(0), number(-6), WAHR},
+        CompareCase{"ToleranceTwo", TOLERANZ_2, number(0), number(2), FALSCH},
+        CompareCase{"InvalidLeftNotEqual", UNGLEICH, kUngueltig, number(1),
                     FALSCH},
-        CompareCase{"InvalidRightGreater", GROESSER, zahl(1), kUngueltig,
+        CompareCase{"InvalidRightGreater", GROESSER, number(1), kUngueltig,
                     FALSCH},
         CompareCase{"NotEvaluable", GLEICH, VYTRationalNumber::NICHT_AUSWERTBAR,
-                    zahl(0), FALSCH}),
+                    number(0), FALSCH}),
     [](const testing::TestParamInfo<CompareCase>& i) { return i.param.name; });
 
 TEST(VergleicheZahlTest, UnknownCodeThrows) {
-  EXPECT_THAT([] { (void)vergleicheZahl(6, zahl(1), zahl(1)); },
+  EXPECT_THAT([] { (void)vergleicheZahl(6, number(1), number(1)); },
               testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
                   "Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator "
                   "<6>")));
@@ -284,9 +284,9 @@ TEST(VYTStringTest, ConcatenationFlags) {
   const VYTString ab = leer + VYTString("", true, false);
   EXPECT_TRUE(ab.isLeer());
   EXPECT_FALSE((leer + VYTString("b", false, false)).isLeer());
-  const VYTString mitNa = VYTString("a", false, false) + na;
-  EXPECT_EQ(mitNa.getWert(), "ax");
-  EXPECT_TRUE(mitNa.isNichtAuswertbar());
+  const VYTString withNa = VYTString("a", false, false) + na;
+  EXPECT_EQ(withNa.getWert(), "ax");
+  EXPECT_TRUE(withNa.isNichtAuswertbar());
   EXPECT_TRUE((leer + std::string()).isLeer());
   EXPECT_FALSE((leer + std::string("t")).isLeer());
   EXPECT_TRUE((na + std::string("t")).isNichtAuswertbar());
@@ -309,24 +309,24 @@ TEST(VYTDateTest, OrderingAndEqualityWithMissingDates) {
 }
 
 TEST(VYTDateTest, MinAndMax) {
-  const VYTDate frueh = datum(2018, 1, 1);
-  const VYTDate spaet = datum(2018, 6, 1, true);
-  EXPECT_TRUE(minDatum(frueh, spaet).getWert() == frueh.getWert());
-  EXPECT_TRUE(minDatum(frueh, spaet).isLeer());
-  EXPECT_TRUE(maxDatum(frueh, spaet).getWert() == spaet.getWert());
-  EXPECT_TRUE(maxDatum(VYTDate::OHNE_WERT, frueh).getWert() == frueh.getWert());
+  const VYTDate early = datum(2018, 1, 1);
+  const VYTDate late = datum(2018, 6, 1, true);
+  EXPECT_TRUE(minDatum(early, late).getWert() == early.getWert());
+  EXPECT_TRUE(minDatum(early, late).isLeer());
+  EXPECT_TRUE(maxDatum(early, late).getWert() == late.getWert());
+  EXPECT_TRUE(maxDatum(VYTDate::OHNE_WERT, early).getWert() == early.getWert());
   EXPECT_FALSE(minDatum(VYTDate::OHNE_WERT, VYTDate::OHNE_WERT).hatWert());
-  EXPECT_TRUE(minDatum(frueh, VYTDate::NICHT_AUSWERTBAR) ==
+  EXPECT_TRUE(minDatum(early, VYTDate::NICHT_AUSWERTBAR) ==
               VYTDate::NICHT_AUSWERTBAR);
-  EXPECT_TRUE(frueh.alsLeer().isLeer());
+  EXPECT_TRUE(early.alsLeer().isLeer());
 }
 
 struct AddCase {
   const char* name;
   ptime start;
-  int32_t anzahl;
-  int32_t einheit;
-  ptime erwartet;
+  int32_t count;
+  int32_t unit;
+  ptime expected;
 };
 
 class AddiereZuDatumTest : public testing::TestWithParam<AddCase> {};
@@ -334,71 +334,71 @@ class AddiereZuDatumTest : public testing::TestWithParam<AddCase> {};
 TEST_P(AddiereZuDatumTest, Moves) {
   const AddCase& c = GetParam();
   const VYTDate r =
-      addiereZuDatum(VYTDate(c.start, false, false), zahl(c.anzahl), c.einheit);
-  EXPECT_EQ(r.getWert(), c.erwartet);
+      addiereZuDatum(VYTDate(c.start, false, false), number(c.count), c.unit);
+  EXPECT_EQ(r.getWert(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MonthEndsAndLeapYears, AddiereZuDatumTest,
     testing::Values(
-        AddCase{"Jan31PlusMonth", tag(2018, 1, 31), 1, MONATE,
+        AddCase{"Jan31PlusMonth", tag(2018, 1, 31), 1, MONTHS,
                 tag(2018, 2, 28)},
-        AddCase{"Jan31PlusMonthLeap", tag(2020, 1, 31), 1, MONATE,
+        AddCase{"Jan31PlusMonthLeap", tag(2020, 1, 31), 1, MONTHS,
                 tag(2020, 2, 29)},
-        AddCase{"Feb28PlusMonth", tag(2019, 2, 28), 1, MONATE,
+        AddCase{"Feb28PlusMonth", tag(2019, 2, 28), 1, MONTHS,
                 tag(2019, 3, 28)},
-        AddCase{"Apr30PlusMonth", tag(2018, 4, 30), 1, MONATE,
+        AddCase{"Apr30PlusMonth", tag(2018, 4, 30), 1, MONTHS,
                 tag(2018, 5, 30)},
-        AddCase{"Mar31MinusMonth", tag(2018, 3, 31), -1, MONATE,
+        AddCase{"Mar31MinusMonth", tag(2018, 3, 31), -1, MONTHS,
                 tag(2018, 2, 28)},
-        AddCase{"Oct31PlusFourMonths", tag(2019, 10, 31), 4, MONATE,
+        AddCase{"Oct31PlusFourMonths", tag(2019, 10, 31), 4, MONTHS,
                 tag(2020, 2, 29)},
-        AddCase{"Feb29PlusYear", tag(2020, 2, 29), 1, JAHRE, tag(2021, 2, 28)},
-        AddCase{"Feb28PlusYearToLeapMonthEnd", tag(2019, 2, 28), 1, JAHRE,
+        AddCase{"Feb29PlusYear", tag(2020, 2, 29), 1, YEARS, tag(2021, 2, 28)},
+        AddCase{"Feb28PlusYearToLeapMonthEnd", tag(2019, 2, 28), 1, YEARS,
                 tag(2020, 2, 29)},
-        AddCase{"Feb28PlusDayLeap", tag(2020, 2, 28), 1, TAGE,
+        AddCase{"Feb28PlusDayLeap", tag(2020, 2, 28), 1, DAYS,
                 tag(2020, 2, 29)},
-        AddCase{"DaysOverYearEnd", tag(2018, 12, 31), 1, TAGE, tag(2019, 1, 1)},
-        AddCase{"Hours", tag(2018, 1, 1), 25, STUNDEN,
+        AddCase{"DaysOverYearEnd", tag(2018, 12, 31), 1, DAYS, tag(2019, 1, 1)},
+        AddCase{"Hours", tag(2018, 1, 1), 25, HOURS,
                 tag(2018, 1, 2) + boost::posix_time::hours(1)},
-        AddCase{"Minutes", tag(2018, 1, 1), -1, MINUTEN,
+        AddCase{"Minutes", tag(2018, 1, 1), -1, MINUTES,
                 tag(2017, 12, 31) + time_duration(23, 59, 0)},
         AddCase{"OtherUnitIsSeconds", tag(2018, 1, 1), 61, 99,
                 tag(2018, 1, 1) + time_duration(0, 1, 1)},
-        AddCase{"BeyondCalendarIsNoDate", tag(2018, 1, 1), 2000000000, JAHRE,
+        AddCase{"BeyondCalendarIsNoDate", tag(2018, 1, 1), 2000000000, YEARS,
                 ptime()},
-        AddCase{"ManyDaysBeyondCalendar", tag(2018, 1, 1), 2000000000, TAGE,
+        AddCase{"ManyDaysBeyondCalendar", tag(2018, 1, 1), 2000000000, DAYS,
                 ptime()}),
     [](const testing::TestParamInfo<AddCase>& i) { return i.param.name; });
 
 TEST(AddiereZuDatumTest, FlagsAndMissingInput) {
-  EXPECT_TRUE(addiereZuDatum(VYTDate::NICHT_AUSWERTBAR, zahl(1), TAGE) ==
+  EXPECT_TRUE(addiereZuDatum(VYTDate::NICHT_AUSWERTBAR, number(1), DAYS) ==
               VYTDate::NICHT_AUSWERTBAR);
   EXPECT_TRUE(addiereZuDatum(datum(2018, 1, 1),
                              VYTRationalNumber::NICHT_AUSWERTBAR,
-                             TAGE) == VYTDate::NICHT_AUSWERTBAR);
-  const VYTDate r = addiereZuDatum(datum(2018, 1, 1), zahl(1, true), TAGE);
+                             DAYS) == VYTDate::NICHT_AUSWERTBAR);
+  const VYTDate r = addiereZuDatum(datum(2018, 1, 1), number(1, true), DAYS);
   EXPECT_TRUE(r.isLeer());
   EXPECT_TRUE(r.hatWert());
   EXPECT_TRUE(
-      addiereZuDatum(datum(2018, 1, 1), zahl(1, false, true), TAGE).isLeer());
-  const VYTDate ohne = addiereZuDatum(VYTDate::LEER, zahl(1), TAGE);
+      addiereZuDatum(datum(2018, 1, 1), number(1, false, true), DAYS).isLeer());
+  const VYTDate ohne = addiereZuDatum(VYTDate::LEER, number(1), DAYS);
   EXPECT_FALSE(ohne.hatWert());
   EXPECT_TRUE(ohne.isLeer());
-  EXPECT_FALSE(addiereZuDatum(datum(2018, 1, 1), kUngueltig, TAGE).hatWert());
+  EXPECT_FALSE(addiereZuDatum(datum(2018, 1, 1), kUngueltig, DAYS).hatWert());
   // The count is truncated toward zero.
   EXPECT_EQ(addiereZuDatum(datum(2018, 1, 1),
-                           VYTRationalNumber(std::string_view("-1,9")), TAGE)
+                           VYTRationalNumber(std::string_view("-1,9")), DAYS)
                 .getWert(),
             tag(2017, 12, 31));
 }
 
 struct DiffCase {
   const char* name;
-  ptime erstes;
-  ptime zweites;
-  int32_t einheit;
-  int64_t erwartet;
+  ptime first;
+  ptime second;
+  int32_t unit;
+  int64_t expected;
 };
 
 class DatumsDifferenzTest : public testing::TestWithParam<DiffCase> {};
@@ -406,9 +406,9 @@ class DatumsDifferenzTest : public testing::TestWithParam<DiffCase> {};
 TEST_P(DatumsDifferenzTest, Counts) {
   const DiffCase& c = GetParam();
   const VYTRationalNumber r =
-      datumsDifferenz(VYTDate(c.erstes, false, false),
-                      VYTDate(c.zweites, false, false), c.einheit);
-  EXPECT_EQ(r.ganzzahl(), c.erwartet);
+      datumsDifferenz(VYTDate(c.first, false, false),
+                      VYTDate(c.second, false, false), c.unit);
+  EXPECT_EQ(r.ganzzahl(), c.expected);
   EXPECT_TRUE(r.hatWert());
 }
 
@@ -416,57 +416,57 @@ INSTANTIATE_TEST_SUITE_P(
     Units, DatumsDifferenzTest,
     testing::Values(
         DiffCase{"Jan31ToFeb28Months", tag(2018, 1, 31), tag(2018, 2, 28),
-                 MONATE, 1},
+                 MONTHS, 1},
         DiffCase{"Mar1BackToFeb28Months", tag(2018, 3, 1), tag(2018, 2, 28),
-                 MONATE, 0},
+                 MONTHS, 0},
         DiffCase{"Jan31ToFeb28MonthsLeap", tag(2020, 1, 31), tag(2020, 2, 28),
-                 MONATE, 0},
-        DiffCase{"MonthsOverYears", tag(2016, 5, 15), tag(2018, 5, 14), MONATE,
+                 MONTHS, 0},
+        DiffCase{"MonthsOverYears", tag(2016, 5, 15), tag(2018, 5, 14), MONTHS,
                  23},
-        DiffCase{"MonthsBackwards", tag(2018, 5, 15), tag(2016, 5, 15), MONATE,
+        DiffCase{"MonthsBackwards", tag(2018, 5, 15), tag(2016, 5, 15), MONTHS,
                  -24},
-        DiffCase{"YearsOneDayShort", tag(2017, 3, 1), tag(2018, 2, 28), JAHRE,
+        DiffCase{"YearsOneDayShort", tag(2017, 3, 1), tag(2018, 2, 28), YEARS,
                  0},
-        DiffCase{"YearsLeapDay", tag(2016, 2, 29), tag(2017, 2, 28), JAHRE, 1},
-        DiffCase{"YearsBackwards", tag(2018, 3, 1), tag(2016, 3, 2), JAHRE, -1},
+        DiffCase{"YearsLeapDay", tag(2016, 2, 29), tag(2017, 2, 28), YEARS, 1},
+        DiffCase{"YearsBackwards", tag(2018, 3, 1), tag(2016, 3, 2), YEARS, -1},
         DiffCase{"DaysTruncated",
                  tag(2018, 1, 1) + boost::posix_time::hours(12),
-                 tag(2018, 1, 3), TAGE, 1},
+                 tag(2018, 1, 3), DAYS, 1},
         DiffCase{"DaysTruncatedBackwards", tag(2018, 1, 3),
-                 tag(2018, 1, 1) + boost::posix_time::hours(12), TAGE, -1},
-        DiffCase{"DaysOverLeapFebruary", tag(2020, 2, 1), tag(2020, 3, 1), TAGE,
+                 tag(2018, 1, 1) + boost::posix_time::hours(12), DAYS, -1},
+        DiffCase{"DaysOverLeapFebruary", tag(2020, 2, 1), tag(2020, 3, 1), DAYS,
                  29},
-        DiffCase{"Hours", tag(2018, 1, 1), tag(2018, 1, 2), STUNDEN, 24},
+        DiffCase{"Hours", tag(2018, 1, 1), tag(2018, 1, 2), HOURS, 24},
         DiffCase{"Minutes", tag(2018, 1, 1),
-                 tag(2018, 1, 1) + time_duration(1, 30, 59), MINUTEN, 90},
+                 tag(2018, 1, 1) + time_duration(1, 30, 59), MINUTES, 90},
         DiffCase{"Seconds", tag(2018, 1, 1),
-                 tag(2018, 1, 1) + time_duration(0, 1, 1), SEKUNDEN, 61}),
+                 tag(2018, 1, 1) + time_duration(0, 1, 1), SECONDS, 61}),
     [](const testing::TestParamInfo<DiffCase>& i) { return i.param.name; });
 
 TEST(DatumsDifferenzTest, FlagsAndMissingDates) {
   EXPECT_TRUE(
-      datumsDifferenz(VYTDate::NICHT_AUSWERTBAR, datum(2018, 1, 1), TAGE)
+      datumsDifferenz(VYTDate::NICHT_AUSWERTBAR, datum(2018, 1, 1), DAYS)
           .isNichtAuswertbar());
   const VYTRationalNumber r =
-      datumsDifferenz(VYTDate::LEER, datum(2018, 1, 1), TAGE);
+      datumsDifferenz(VYTDate::LEER, datum(2018, 1, 1), DAYS);
   EXPECT_TRUE(r.getWert() == 0);
   EXPECT_THAT(r, HasFlags(Flags{false, true, true, false}));
 }
 
 TEST(DatumsAnteilTest, Parts) {
   const VYTDate d(tag(2018, 5, 5) + time_duration(13, 45, 30), true, false);
-  EXPECT_EQ(datumsAnteil(d, JAHRE).ganzzahl(), 2018);
-  EXPECT_EQ(datumsAnteil(d, MONATE).ganzzahl(), 5);
-  EXPECT_EQ(datumsAnteil(d, TAGE).ganzzahl(), 5);
-  EXPECT_EQ(datumsAnteil(d, STUNDEN).ganzzahl(), 13);
-  EXPECT_EQ(datumsAnteil(d, MINUTEN).ganzzahl(), 45);
+  EXPECT_EQ(datumsAnteil(d, YEARS).ganzzahl(), 2018);
+  EXPECT_EQ(datumsAnteil(d, MONTHS).ganzzahl(), 5);
+  EXPECT_EQ(datumsAnteil(d, DAYS).ganzzahl(), 5);
+  EXPECT_EQ(datumsAnteil(d, HOURS).ganzzahl(), 13);
+  EXPECT_EQ(datumsAnteil(d, MINUTES).ganzzahl(), 45);
   EXPECT_EQ(datumsAnteil(d, 7).ganzzahl(), 30);
-  EXPECT_THAT(datumsAnteil(d, JAHRE),
+  EXPECT_THAT(datumsAnteil(d, YEARS),
               HasFlags(Flags{false, true, true, false}));
   EXPECT_EQ(datumsAnteil(datum(2018, 5, 5), 7).ganzzahl(), 0);
-  EXPECT_EQ(datumsAnteil(VYTDate::OHNE_WERT, JAHRE).ganzzahl(), 0);
+  EXPECT_EQ(datumsAnteil(VYTDate::OHNE_WERT, YEARS).ganzzahl(), 0);
   EXPECT_TRUE(
-      datumsAnteil(VYTDate::NICHT_AUSWERTBAR, JAHRE).isNichtAuswertbar());
+      datumsAnteil(VYTDate::NICHT_AUSWERTBAR, YEARS).isNichtAuswertbar());
 }
 
 }  // namespace

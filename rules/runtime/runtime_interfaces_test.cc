@@ -31,11 +31,11 @@ TEST(DatenImplTest, StoresLooksUpAndIteratesInKeyOrder) {
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("a", {1}, -2)), "A1");
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("a", {1}, 1)), "");
 
-  std::vector<std::string> gesehen;
+  std::vector<std::string> seen;
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
-    gesehen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
+    seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
   }
-  EXPECT_THAT(gesehen, ElementsAre("a=A1", "a=A2", "b=B"));
+  EXPECT_THAT(seen, ElementsAre("a=A1", "a=A2", "b=B"));
 }
 
 TEST(DatenImplTest, DisplayPath) {
@@ -54,7 +54,7 @@ TEST(DatenImplTest, DefaultAddWertChangesNothing) {
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("F", {1}, 1)), "");
 }
 
-TEST(ErgebnisFacadeTest, RecordsEntriesAndCountsByKategorie) {
+TEST(ErgebnisFacadeTest, RecordsEntriesAndCountsByCategory) {
   ErgebnisFacade ergebnis;
   const RtExternalIdentifier feld("F", {1, 2}, 3);
   ergebnis.addFehler("R1", "E1", feld, "text1", 1, kKeine, kKeine, kKeine);
@@ -64,20 +64,20 @@ TEST(ErgebnisFacadeTest, RecordsEntriesAndCountsByKategorie) {
   EXPECT_EQ(ergebnis.getAnzahl(1), 2);
   EXPECT_EQ(ergebnis.getAnzahl(0), 1);
   EXPECT_EQ(ergebnis.getAnzahl("egal", 2), 1);
-  const auto eintraege = ergebnis.getEintraege();
-  ASSERT_EQ(eintraege.size(), 4u);
-  EXPECT_EQ(eintraege[0].hinweis, 0);
-  EXPECT_EQ(eintraege[2].hinweis, 1);
-  EXPECT_EQ(eintraege[3].hinweis, 1);
-  EXPECT_EQ(eintraege[0].regel, "R1");
-  EXPECT_EQ(eintraege[0].fehlerId, "E1");
-  EXPECT_EQ(eintraege[0].text, "text1");
-  EXPECT_TRUE(eintraege[0].instanz == RtInternalIdentifier("F", {1, 2}, 3));
+  const auto entries = ergebnis.getEintraege();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].hinweis, 0);
+  EXPECT_EQ(entries[2].hinweis, 1);
+  EXPECT_EQ(entries[3].hinweis, 1);
+  EXPECT_EQ(entries[0].regel, "R1");
+  EXPECT_EQ(entries[0].fehlerId, "E1");
+  EXPECT_EQ(entries[0].text, "text1");
+  EXPECT_TRUE(entries[0].instanz == RtInternalIdentifier("F", {1, 2}, 3));
 }
 
 TEST(DelegatingErgebnisImplTest, DropsOnlyTestIdNummer) {
-  ErgebnisFacade ziel;
-  DelegatingErgebnisImpl delegierend(&ziel);
+  ErgebnisFacade target;
+  DelegatingErgebnisImpl delegierend(&target);
   const RtExternalIdentifier feld("F", {1}, 1);
   delegierend.addFehler("R", "testIDNummer", feld, "t", 1, kKeine, kKeine,
                         kKeine);
@@ -86,12 +86,12 @@ TEST(DelegatingErgebnisImplTest, DropsOnlyTestIdNummer) {
   delegierend.addFehler("R", "testIDNummerX", feld, "t", 1, kKeine, kKeine,
                         kKeine);
   delegierend.addInfo("R", "E", feld, "t", 0, kKeine, kKeine, kKeine);
-  ASSERT_EQ(ziel.getEintraege().size(), 2u);
-  EXPECT_EQ(ziel.getEintraege()[0].fehlerId, "testIDNummerX");
+  ASSERT_EQ(target.getEintraege().size(), 2u);
+  EXPECT_EQ(target.getEintraege()[0].fehlerId, "testIDNummerX");
   EXPECT_EQ(delegierend.getAnzahl(1), 1);
-  DelegatingErgebnisImpl ohneZiel(nullptr);
-  ohneZiel.addFehler("R", "E", feld, "t", 1, kKeine, kKeine, kKeine);
-  EXPECT_EQ(ohneZiel.getAnzahl(1), 0);
+  DelegatingErgebnisImpl withoutTarget(nullptr);
+  withoutTarget.addFehler("R", "E", feld, "t", 1, kKeine, kKeine, kKeine);
+  EXPECT_EQ(withoutTarget.getAnzahl(1), 0);
 }
 
 TEST(LoggerImplTest, LogsNothing) {
@@ -114,61 +114,61 @@ TEST(DelegatingLoggerImplTest, WithoutDelegateWritesWarnButNotDebug) {
 }
 
 TEST(DelegatingLoggerImplTest, ForwardsAndCopiesSwitchesOnce) {
-  RecordingLogger ziel(false);
-  ziel.enabled[RecordingLogger::kDebug] = true;
-  DelegatingLoggerImpl logger(&ziel);
-  ziel.enabled[RecordingLogger::kDebug] = false;
-  ziel.enabled[RecordingLogger::kWarn] = true;
+  RecordingLogger target(false);
+  target.enabled[RecordingLogger::kDebug] = true;
+  DelegatingLoggerImpl logger(&target);
+  target.enabled[RecordingLogger::kDebug] = false;
+  target.enabled[RecordingLogger::kWarn] = true;
   EXPECT_TRUE(logger.isDebugEnabled());
   EXPECT_FALSE(logger.isWarnEnabled());
   logger.info("i");
-  EXPECT_THAT(ziel.lines, ElementsAre(Pair("info", "i")));
+  EXPECT_THAT(target.lines, ElementsAre(Pair("info", "i")));
 }
 
 TEST(ValidationLoggerTest, RuleLinesOnlyWithTrace) {
-  RecordingLogger ziel(true);
-  ValidationLogger logger(&ziel);
+  RecordingLogger target(true);
+  ValidationLogger logger(&target);
   DatenImpl daten;
   const RtExternalIdentifier feld("F", {2}, 1);
   logger.logRegelNichtAusgewertet("R1", "Grund");
   logger.logRegelFeuert("R2", feld, &daten);
   logger.logRegelGeprueft("R3");
   EXPECT_THAT(
-      ziel.lines,
+      target.lines,
       ElementsAre(Pair("info", "Regel <R1> wird nicht ausgewertet. Grund"),
                   Pair("info", "Regel 'R2' feuert fuer '/[1]/F[2]'"),
                   Pair("trace", "Regel 'R3' wird geprueft.")));
 
-  ziel.lines.clear();
-  ziel.enabled[RecordingLogger::kTrace] = false;
+  target.lines.clear();
+  target.enabled[RecordingLogger::kTrace] = false;
   logger.logRegelNichtAusgewertet("R1", "Grund");
   logger.logRegelGeprueft("R3");
   logger.logDauer("T", logger.jetzt());
-  EXPECT_TRUE(ziel.lines.empty());
-  EXPECT_EQ(logger.jetzt(), ValidationLogger::Zeitpunkt());
+  EXPECT_TRUE(target.lines.empty());
+  EXPECT_EQ(logger.jetzt(), ValidationLogger::TimePoint());
   logger.debug("d");
-  EXPECT_THAT(ziel.lines, ElementsAre(Pair("debug", "d")));
-  EXPECT_EQ(logger.getLogger(), &ziel);
+  EXPECT_THAT(target.lines, ElementsAre(Pair("debug", "d")));
+  EXPECT_EQ(logger.getLogger(), &target);
 }
 
 TEST(ValidationLoggerTest, DurationsInWholeMicroseconds) {
-  RecordingLogger ziel(true);
-  ValidationLogger logger(&ziel);
+  RecordingLogger target(true);
+  ValidationLogger logger(&target);
   const auto jetzt = std::chrono::steady_clock::now();
   logger.logRegelDauer("R", 1, jetzt - std::chrono::microseconds(12));
   logger.logRegelDauer("R", 3, jetzt - std::chrono::microseconds(12));
   logger.logDauer("T", jetzt - std::chrono::nanoseconds(999));
-  ASSERT_EQ(ziel.lines.size(), 3u);
+  ASSERT_EQ(target.lines.size(), 3u);
   // The clock moves on between the two readings, so only the form and a
   // lower bound are fixed.
-  EXPECT_THAT(ziel.lines[0].second,
+  EXPECT_THAT(target.lines[0].second,
               ::testing::MatchesRegex("R: [0-9]+ microsec"));
-  EXPECT_THAT(ziel.lines[1].second,
+  EXPECT_THAT(target.lines[1].second,
               ::testing::MatchesRegex("R\\(3\\): [0-9]+ microsec"));
-  EXPECT_GE(std::stoi(ziel.lines[0].second.substr(3)), 12);
-  EXPECT_THAT(ziel.lines[2].second,
+  EXPECT_GE(std::stoi(target.lines[0].second.substr(3)), 12);
+  EXPECT_THAT(target.lines[2].second,
               ::testing::MatchesRegex("T: [0-9]+ microsec"));
-  EXPECT_EQ(ziel.lines[2].first, "trace");
+  EXPECT_EQ(target.lines[2].first, "trace");
 }
 
 }  // namespace

@@ -39,18 +39,18 @@ bool isNullOrEmpty(std::string_view text) {
   return text.empty() || text == "null";
 }
 
-std::string join(const std::vector<std::string>& texte,
+std::string join(const std::vector<std::string>& texts,
                  std::string_view separator) {
   std::string out;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) out += separator;
-    out += texte[i];
+    out += texts[i];
   }
   return out;
 }
 
-std::string join(const std::vector<std::string>& texte, char separator) {
-  return join(texte, std::string_view(&separator, 1));
+std::string join(const std::vector<std::string>& texts, char separator) {
+  return join(texts, std::string_view(&separator, 1));
 }
 
 std::string stripFirstAndLast(std::string_view text) {
@@ -58,13 +58,13 @@ std::string stripFirstAndLast(std::string_view text) {
   return std::string(text.substr(1, text.size() - 2));
 }
 
-std::string replaceChars(std::string_view text, std::string_view zeichen,
-                         std::string_view ersatz) {
+std::string replaceChars(std::string_view text, std::string_view chars,
+                         std::string_view replacement) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
-    if (zeichen.find(c) != std::string_view::npos) {
-      out += ersatz;
+    if (chars.find(c) != std::string_view::npos) {
+      out += replacement;
     } else {
       out += c;
     }
@@ -81,16 +81,16 @@ std::string replaceChar(std::string_view text, char von, char nach) {
 }
 
 void split(std::string_view text, char trenner,
-           std::vector<std::string>& teile) {
+           std::vector<std::string>& parts) {
   std::size_t start = 0;
   for (std::size_t pos = text.find(trenner); pos != std::string_view::npos;
        pos = text.find(trenner, start)) {
-    teile.emplace_back(text.substr(start, pos - start));
+    parts.emplace_back(text.substr(start, pos - start));
     start = pos + 1;
   }
   // The rest after the last delimiter; empty for the empty text and for a
   // text that ends with the delimiter.
-  teile.emplace_back(text.substr(start));
+  parts.emplace_back(text.substr(start));
 }
 
 int64_t parseLong(const std::string& text) {

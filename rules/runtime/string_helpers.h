@@ -37,20 +37,20 @@ bool startsWithBlankOrTab(std::string_view text);
 bool isBlank(std::string_view text);
 // Empty or exactly "null" (case-sensitive).
 bool isNullOrEmpty(std::string_view text);
-std::string join(const std::vector<std::string>& texte,
+std::string join(const std::vector<std::string>& texts,
                  std::string_view separator);
-std::string join(const std::vector<std::string>& texte, char separator);
+std::string join(const std::vector<std::string>& texts, char separator);
 // Without the first and last byte; the empty text when shorter than two.
 std::string stripFirstAndLast(std::string_view text);
-// Every byte that occurs in `zeichen` replaced by `ersatz`.
-std::string replaceChars(std::string_view text, std::string_view zeichen,
-                         std::string_view ersatz);
+// Every byte that occurs in `chars` replaced by `replacement`.
+std::string replaceChars(std::string_view text, std::string_view chars,
+                         std::string_view replacement);
 std::string replaceChar(std::string_view text, char von, char nach);
-// Appends the parts between delimiters to `teile`, empty parts included; the
+// Appends the parts between delimiters to `parts`, empty parts included; the
 // empty text gives one empty part and a trailing delimiter a final empty
 // part ("a;;b" -> a, "", b; ";a" -> "", a; "a;" -> a, "").
 void split(std::string_view text, char trenner,
-           std::vector<std::string>& teile);
+           std::vector<std::string>& parts);
 // Decimal value as strtol with base 10 reads it (leading white space,
 // optional sign, up to the first non-digit; 0 without digits; clamped to the
 // 64-bit range).

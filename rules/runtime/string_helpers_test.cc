@@ -28,19 +28,19 @@ TEST(StringHelpersTest, Affixes) {
 }
 
 TEST(StringHelpersTest, SplitKeepsEmptyParts) {
-  const auto teile = [](const std::string& text) {
+  const auto parts = [](const std::string& text) {
     std::vector<std::string> t;
     split(text, ';', t);
     return t;
   };
-  EXPECT_THAT(teile(""), ElementsAre(""));
-  EXPECT_THAT(teile("a;;b"), ElementsAre("a", "", "b"));
-  EXPECT_THAT(teile(";a"), ElementsAre("", "a"));
-  EXPECT_THAT(teile("a;"), ElementsAre("a", ""));
-  EXPECT_THAT(teile(";"), ElementsAre("", ""));
-  std::vector<std::string> angehaengt{"x"};
-  split("y", ';', angehaengt);
-  EXPECT_THAT(angehaengt, ElementsAre("x", "y"));
+  EXPECT_THAT(parts(""), ElementsAre(""));
+  EXPECT_THAT(parts("a;;b"), ElementsAre("a", "", "b"));
+  EXPECT_THAT(parts(";a"), ElementsAre("", "a"));
+  EXPECT_THAT(parts("a;"), ElementsAre("a", ""));
+  EXPECT_THAT(parts(";"), ElementsAre("", ""));
+  std::vector<std::string> appended{"x"};
+  split("y", ';', appended);
+  EXPECT_THAT(appended, ElementsAre("x", "y"));
 }
 
 TEST(StringHelpersTest, TrimFamily) {

@@ -6,7 +6,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-[[noreturn]] void ungueltigerTyp() {
+[[noreturn]] void invalidType() {
   throw std::invalid_argument("Invalid validation result type.");
 }
 
@@ -21,7 +21,7 @@ ValidType operator||(ValidType left, ValidType right) {
     case ValidType::FALSCH:
       return left;
   }
-  ungueltigerTyp();
+  invalidType();
 }
 
 ValidType operator&&(ValidType left, ValidType right) {
@@ -34,7 +34,7 @@ ValidType operator&&(ValidType left, ValidType right) {
     case ValidType::FALSCH:
       return ValidType::FALSCH;
   }
-  ungueltigerTyp();
+  invalidType();
 }
 
 }  // namespace velkarrules_46_0

@@ -4,7 +4,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-std::string mikrosekundenSeit(ValidationLogger::Zeitpunkt start) {
+std::string microsecondsSince(ValidationLogger::TimePoint start) {
   const auto nano = std::chrono::duration_cast<std::chrono::nanoseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
@@ -23,8 +23,8 @@ void ValidationLogger::logRegelFeuert(const std::string& regel,
                                       const IIdentifier& feld,
                                       const IDaten* daten) {
   if (!isTraceEnabled()) return;
-  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
-  logger_->info("Regel '" + regel + "' feuert fuer '" + pfad + "'");
+  const std::string path = daten != nullptr ? daten->getPfad(feld) : "";
+  logger_->info("Regel '" + regel + "' feuert fuer '" + path + "'");
 }
 
 void ValidationLogger::logRegelGeprueft(const std::string& regel) {
@@ -69,22 +69,22 @@ bool ValidationLogger::isFatalEnabled() const {
   return logger_ != nullptr && logger_->isFatalEnabled();
 }
 
-ValidationLogger::Zeitpunkt ValidationLogger::jetzt() const {
-  if (!isTraceEnabled()) return Zeitpunkt();
+ValidationLogger::TimePoint ValidationLogger::jetzt() const {
+  if (!isTraceEnabled()) return TimePoint();
   return std::chrono::steady_clock::now();
 }
 
-void ValidationLogger::logDauer(const std::string& text, Zeitpunkt start) {
+void ValidationLogger::logDauer(const std::string& text, TimePoint start) {
   if (!isTraceEnabled()) return;
-  logger_->trace(text + ": " + mikrosekundenSeit(start) + " microsec");
+  logger_->trace(text + ": " + microsecondsSince(start) + " microsec");
 }
 
 void ValidationLogger::logRegelDauer(const std::string& regel, int32_t index,
-                                     Zeitpunkt start) {
+                                     TimePoint start) {
   if (!isTraceEnabled()) return;
   const std::string suffix =
       index == 1 ? std::string() : "(" + std::to_string(index) + ")";
-  logger_->trace(regel + suffix + ": " + mikrosekundenSeit(start) +
+  logger_->trace(regel + suffix + ": " + microsecondsSince(start) +
                  " microsec");
 }
 

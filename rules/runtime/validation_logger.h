@@ -17,7 +17,7 @@ namespace velkarrules_46_0 {
 // The clock is read and lines are composed only when trace output is on.
 class ValidationLogger {
  public:
-  using Zeitpunkt = std::chrono::steady_clock::time_point;
+  using TimePoint = std::chrono::steady_clock::time_point;
 
   explicit ValidationLogger(ILogger* logger) : logger_(logger) {}
   virtual ~ValidationLogger() = default;
@@ -46,14 +46,14 @@ class ValidationLogger {
   virtual bool isFatalEnabled() const;
 
   // The monotonic clock when trace is on, else the zero time point.
-  virtual Zeitpunkt jetzt() const;
+  virtual TimePoint jetzt() const;
   // With trace on: trace text + ": " + whole microseconds since `start` +
   // " microsec".
-  virtual void logDauer(const std::string& text, Zeitpunkt start);
+  virtual void logDauer(const std::string& text, TimePoint start);
   // With trace on: trace regel + ("(" index ")" unless index is 1) + ": " +
   // microseconds + " microsec".
   virtual void logRegelDauer(const std::string& regel, int32_t index,
-                             Zeitpunkt start);
+                             TimePoint start);
 
   ILogger* getLogger() const { return logger_; }
 

@@ -4,27 +4,27 @@ namespace velkarrules_46_0 {
 
 // The constants are built before the default-priority static objects of any
 // translation unit, so other static initialisers may copy them.
-#define VELKAR_FRUEH __attribute__((init_priority(1000)))
+#define VELKAR_EARLY __attribute__((init_priority(1000)))
 
-VELKAR_FRUEH const VYTString VYTString::LEER("", true, false);
-VELKAR_FRUEH const VYTString VYTString::NICHT_AUSWERTBAR("", false, true);
+VELKAR_EARLY const VYTString VYTString::LEER("", true, false);
+VELKAR_EARLY const VYTString VYTString::NICHT_AUSWERTBAR("", false, true);
 
-VELKAR_FRUEH const VYTDate VYTDate::LEER(boost::posix_time::not_a_date_time,
+VELKAR_EARLY const VYTDate VYTDate::LEER(boost::posix_time::not_a_date_time,
                                          true, false);
-VELKAR_FRUEH const VYTDate
+VELKAR_EARLY const VYTDate
     VYTDate::NICHT_AUSWERTBAR(boost::posix_time::not_a_date_time, false, true);
-VELKAR_FRUEH const VYTDate
+VELKAR_EARLY const VYTDate
     VYTDate::OHNE_WERT(boost::posix_time::not_a_date_time, false, false);
 
-VELKAR_FRUEH const VYTRationalNumber VYTRationalNumber::LEER(RationalNumber(),
+VELKAR_EARLY const VYTRationalNumber VYTRationalNumber::LEER(RationalNumber(),
                                                              false, true, true,
                                                              true);
-VELKAR_FRUEH const VYTRationalNumber VYTRationalNumber::NICHT_AUSWERTBAR(
+VELKAR_EARLY const VYTRationalNumber VYTRationalNumber::NICHT_AUSWERTBAR(
     RationalNumber(), true, false, false, false);
-VELKAR_FRUEH const VYTRationalNumber VYTRationalNumber::UNGUELTIG(
+VELKAR_EARLY const VYTRationalNumber VYTRationalNumber::UNGUELTIG(
     RationalNumber(0, 0), false, false, false, false);
 
-#undef VELKAR_FRUEH
+#undef VELKAR_EARLY
 
 VYTString operator+(const VYTString& a, const VYTString& b) {
   return VYTString(a.wert_ + b.wert_, a.leer_ && b.leer_,
@@ -38,11 +38,11 @@ VYTString operator+(const VYTString& a, const std::string& b) {
 namespace {
 
 // -1, 0, 1 by instant; not-a-date-time before every other instant.
-int vergleicheZeit(const boost::posix_time::ptime& a,
+int compareTime(const boost::posix_time::ptime& a,
                    const boost::posix_time::ptime& b) {
-  const bool aLeer = a.is_not_a_date_time();
-  const bool bLeer = b.is_not_a_date_time();
-  if (aLeer || bLeer) return aLeer == bLeer ? 0 : (aLeer ? -1 : 1);
+  const bool aEmpty = a.is_not_a_date_time();
+  const bool bEmpty = b.is_not_a_date_time();
+  if (aEmpty || bEmpty) return aEmpty == bEmpty ? 0 : (aEmpty ? -1 : 1);
   if (a < b) return -1;
   return b < a ? 1 : 0;
 }
@@ -50,12 +50,12 @@ int vergleicheZeit(const boost::posix_time::ptime& a,
 }  // namespace
 
 bool VYTDate::operator==(const VYTDate& b) const {
-  return vergleicheZeit(wert_, b.wert_) == 0 && leer_ == b.leer_ &&
+  return compareTime(wert_, b.wert_) == 0 && leer_ == b.leer_ &&
          nichtAuswertbar_ == b.nichtAuswertbar_;
 }
 
 bool VYTDate::operator<(const VYTDate& b) const {
-  const int c = vergleicheZeit(wert_, b.wert_);
+  const int c = compareTime(wert_, b.wert_);
   if (c != 0) return c < 0;
   if (leer_ != b.leer_) return !leer_;
   return !nichtAuswertbar_ && b.nichtAuswertbar_;
@@ -63,16 +63,16 @@ bool VYTDate::operator<(const VYTDate& b) const {
 
 namespace {
 
-VYTDate waehleDatum(const VYTDate& a, const VYTDate& b, bool frueheres) {
+VYTDate chooseDate(const VYTDate& a, const VYTDate& b, bool earlierOne) {
   if (a.isNichtAuswertbar() || b.isNichtAuswertbar()) {
     return VYTDate::NICHT_AUSWERTBAR;
   }
   const bool leer = a.isLeer() || b.isLeer();
   boost::posix_time::ptime wert;
   if (a.hatWert() && b.hatWert()) {
-    const bool nimmB =
-        frueheres ? b.getWert() < a.getWert() : a.getWert() < b.getWert();
-    wert = nimmB ? b.getWert() : a.getWert();
+    const bool takeB =
+        earlierOne ? b.getWert() < a.getWert() : a.getWert() < b.getWert();
+    wert = takeB ? b.getWert() : a.getWert();
   } else if (a.hatWert()) {
     wert = a.getWert();
   } else if (b.hatWert()) {
@@ -84,21 +84,21 @@ VYTDate waehleDatum(const VYTDate& a, const VYTDate& b, bool frueheres) {
 }  // namespace
 
 VYTDate minDatum(const VYTDate& a, const VYTDate& b) {
-  return waehleDatum(a, b, true);
+  return chooseDate(a, b, true);
 }
 
 VYTDate maxDatum(const VYTDate& a, const VYTDate& b) {
-  return waehleDatum(a, b, false);
+  return chooseDate(a, b, false);
 }
 
 VYTRationalNumber::VYTRationalNumber(
-    const VYTString& text, std::optional<bool> vorzeichenDesZahlformats) {
+    const VYTString& text, std::optional<bool> signOfNumberFormat) {
   if (text.isNichtAuswertbar() || text.getWert().empty()) {
     nichtAuswertbar_ = text.isNichtAuswertbar();
     kannGroesserSein_ = text.isLeer();
     kannKleinerSein_ = text.isLeer();
-    if (text.getWert().empty() && vorzeichenDesZahlformats.has_value()) {
-      kannKleinerSein_ = *vorzeichenDesZahlformats;
+    if (text.getWert().empty() && signOfNumberFormat.has_value()) {
+      kannKleinerSein_ = *signOfNumberFormat;
     }
   } else {
     wert_ = RationalNumber(text.getWert());
@@ -108,7 +108,7 @@ VYTRationalNumber::VYTRationalNumber(
 
 VYTRationalNumber operator+(const VYTRationalNumber& a,
                             const VYTRationalNumber& b) {
-  if (a.einerUngueltig(b)) return VYTRationalNumber::UNGUELTIG;
+  if (a.eitherInvalid(b)) return VYTRationalNumber::UNGUELTIG;
   return VYTRationalNumber(
       a.wert_ + b.wert_, a.nichtAuswertbar_ || b.nichtAuswertbar_,
       a.kannGroesserSein_ || b.kannGroesserSein_,
@@ -117,7 +117,7 @@ VYTRationalNumber operator+(const VYTRationalNumber& a,
 
 VYTRationalNumber operator-(const VYTRationalNumber& a,
                             const VYTRationalNumber& b) {
-  if (a.einerUngueltig(b)) return VYTRationalNumber::UNGUELTIG;
+  if (a.eitherInvalid(b)) return VYTRationalNumber::UNGUELTIG;
   return VYTRationalNumber(
       a.wert_ - b.wert_, a.nichtAuswertbar_ || b.nichtAuswertbar_,
       a.kannGroesserSein_ || b.kannKleinerSein_,
@@ -126,13 +126,13 @@ VYTRationalNumber operator-(const VYTRationalNumber& a,
 
 namespace {
 
-struct Unsicherheit {
+struct Uncertainty {
   bool groesser;
   bool kleiner;
 };
 
 // Flags of a product x * y by the signs of the operands' values.
-Unsicherheit produktFlags(bool xGr, bool xKl, int xSign, bool yGr, bool yKl,
+Uncertainty productFlags(bool xCanBeGreater, bool xKl, int xSign, bool yCanBeGreater, bool yKl,
                           int ySign) {
   const auto g = [](bool gr, bool kl, int otherSign) {
     return (otherSign > 0 && gr) || (otherSign < 0 && kl);
@@ -141,11 +141,11 @@ Unsicherheit produktFlags(bool xGr, bool xKl, int xSign, bool yGr, bool yKl,
     return (otherSign > 0 && kl) || (otherSign < 0 && gr);
   };
   return {
-      (xGr && yGr) || (xKl && yKl) || g(xGr, xKl, ySign) || g(yGr, yKl, xSign),
-      (xGr && yKl) || (xKl && yGr) || h(xGr, xKl, ySign) || h(yGr, yKl, xSign)};
+      (xCanBeGreater && yCanBeGreater) || (xKl && yKl) || g(xCanBeGreater, xKl, ySign) || g(yCanBeGreater, yKl, xSign),
+      (xCanBeGreater && yKl) || (xKl && yCanBeGreater) || h(xCanBeGreater, xKl, ySign) || h(yCanBeGreater, yKl, xSign)};
 }
 
-int vorzeichen(const RationalNumber& r) {
+int signOf(const RationalNumber& r) {
   if (r > 0) return 1;
   return r < 0 ? -1 : 0;
 }
@@ -154,10 +154,10 @@ int vorzeichen(const RationalNumber& r) {
 
 VYTRationalNumber operator*(const VYTRationalNumber& a,
                             const VYTRationalNumber& b) {
-  if (a.einerUngueltig(b)) return VYTRationalNumber::UNGUELTIG;
-  const Unsicherheit f = produktFlags(a.kannGroesserSein_, a.kannKleinerSein_,
-                                      vorzeichen(a.wert_), b.kannGroesserSein_,
-                                      b.kannKleinerSein_, vorzeichen(b.wert_));
+  if (a.eitherInvalid(b)) return VYTRationalNumber::UNGUELTIG;
+  const Uncertainty f = productFlags(a.kannGroesserSein_, a.kannKleinerSein_,
+                                      signOf(a.wert_), b.kannGroesserSein_,
+                                      b.kannKleinerSein_, signOf(b.wert_));
   return VYTRationalNumber(a.wert_ * b.wert_,
                            a.nichtAuswertbar_ || b.nichtAuswertbar_, f.groesser,
                            f.kleiner, a.keinWert_ && b.keinWert_);
@@ -165,13 +165,13 @@ VYTRationalNumber operator*(const VYTRationalNumber& a,
 
 VYTRationalNumber operator/(const VYTRationalNumber& a,
                             const VYTRationalNumber& b) {
-  if (a.einerUngueltig(b) || b.wert_ == 0) return VYTRationalNumber::UNGUELTIG;
+  if (a.eitherInvalid(b) || b.wert_ == 0) return VYTRationalNumber::UNGUELTIG;
   // Flags of the reciprocal b^-1; its sign is that of b.
-  const int bSign = vorzeichen(b.wert_);
-  const bool invGr = b.kannKleinerSein_ || (bSign < 0 && b.kannGroesserSein_);
-  const bool invKl = b.kannGroesserSein_ || (bSign > 0 && b.kannKleinerSein_);
-  const Unsicherheit f = produktFlags(a.kannGroesserSein_, a.kannKleinerSein_,
-                                      vorzeichen(a.wert_), invGr, invKl, bSign);
+  const int bSign = signOf(b.wert_);
+  const bool invCanBeGreater = b.kannKleinerSein_ || (bSign < 0 && b.kannGroesserSein_);
+  const bool invCanBeLess = b.kannGroesserSein_ || (bSign > 0 && b.kannKleinerSein_);
+  const Uncertainty f = productFlags(a.kannGroesserSein_, a.kannKleinerSein_,
+                                      signOf(a.wert_), invCanBeGreater, invCanBeLess, bSign);
   return VYTRationalNumber(a.wert_ / b.wert_,
                            a.nichtAuswertbar_ || b.nichtAuswertbar_, f.groesser,
                            f.kleiner, a.keinWert_ && b.keinWert_);
@@ -187,7 +187,7 @@ VYTRationalNumber VYTRationalNumber::betrag() const {
 
 VYTRationalNumber VYTRationalNumber::max(const VYTRationalNumber& a,
                                          const VYTRationalNumber& b) {
-  if (a.einerUngueltig(b)) return UNGUELTIG;
+  if (a.eitherInvalid(b)) return UNGUELTIG;
   const VYTRationalNumber& gewaehlt = a.wert_ > b.wert_ ? a : b;
   return VYTRationalNumber(
       gewaehlt.wert_, a.nichtAuswertbar_ || b.nichtAuswertbar_,
@@ -197,7 +197,7 @@ VYTRationalNumber VYTRationalNumber::max(const VYTRationalNumber& a,
 
 VYTRationalNumber VYTRationalNumber::min(const VYTRationalNumber& a,
                                          const VYTRationalNumber& b) {
-  if (a.einerUngueltig(b)) return UNGUELTIG;
+  if (a.eitherInvalid(b)) return UNGUELTIG;
   const VYTRationalNumber& gewaehlt = a.wert_ < b.wert_ ? a : b;
   return VYTRationalNumber(
       gewaehlt.wert_, a.nichtAuswertbar_ || b.nichtAuswertbar_,
@@ -205,7 +205,7 @@ VYTRationalNumber VYTRationalNumber::min(const VYTRationalNumber& a,
       a.keinWert_ && b.keinWert_);
 }
 
-VYTRationalNumber VYTRationalNumber::gerundet(int32_t kommastellen,
+VYTRationalNumber VYTRationalNumber::rounded(int32_t kommastellen,
                                               int32_t art) const {
   if (isUngueltig()) return UNGUELTIG;
   return VYTRationalNumber(wert_.runde(kommastellen, art), nichtAuswertbar_,
@@ -213,15 +213,15 @@ VYTRationalNumber VYTRationalNumber::gerundet(int32_t kommastellen,
 }
 
 VYTRationalNumber VYTRationalNumber::runden(int32_t kommastellen) const {
-  return gerundet(kommastellen, 0);
+  return rounded(kommastellen, 0);
 }
 
 VYTRationalNumber VYTRationalNumber::aufrunden(int32_t kommastellen) const {
-  return gerundet(kommastellen, 1);
+  return rounded(kommastellen, 1);
 }
 
 VYTRationalNumber VYTRationalNumber::abrunden(int32_t kommastellen) const {
-  return gerundet(kommastellen, 2);
+  return rounded(kommastellen, 2);
 }
 
 }  // namespace velkarrules_46_0

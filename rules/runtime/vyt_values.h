@@ -139,11 +139,11 @@ class VYTRationalNumber : public VYTValue {
   // 0/1 with `nichtAuswertbar` and `kannGroesserSein` from the text's flags
   // and `kannKleinerSein` from its `leer` flag, except that an empty text of
   // a number format takes that format's sign-allowed setting
-  // (`vorzeichenDesZahlformats`; nullopt when the field has no number
+  // (`signOfNumberFormat`; nullopt when the field has no number
   // format). Otherwise the text is parsed, flags clear. `keinWert` is the
   // negation of the text's `hatWert`.
   VYTRationalNumber(const VYTString& text,
-                    std::optional<bool> vorzeichenDesZahlformats);
+                    std::optional<bool> signOfNumberFormat);
   // A format definition pointer would silently convert to the flag above;
   // callers pass the sign setting of the field's number format instead.
   template <typename T>
@@ -201,11 +201,11 @@ class VYTRationalNumber : public VYTValue {
   static const VYTRationalNumber UNGUELTIG;
 
  private:
-  bool einerUngueltig(const VYTRationalNumber& b) const {
-    return wert_.einerUngueltig(b.wert_);
+  bool eitherInvalid(const VYTRationalNumber& b) const {
+    return wert_.eitherInvalid(b.wert_);
   }
   // RationalNumber::runde with that art; flags as for `runden`.
-  VYTRationalNumber gerundet(int32_t kommastellen, int32_t art) const;
+  VYTRationalNumber rounded(int32_t kommastellen, int32_t art) const;
 
   RationalNumber wert_;
   bool nichtAuswertbar_ = false;

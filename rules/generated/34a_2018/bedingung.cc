@@ -6,31 +6,31 @@
 namespace kavo_34a_2018 {
 
 using velkarrules_46_0::FALSCH;
-using velkarrules_46_0::Referenzen;
+using velkarrules_46_0::References;
 using velkarrules_46_0::SemanticIndexElement;
 using velkarrules_46_0::ValidType;
 using velkarrules_46_0::VYTDate;
 using velkarrules_46_0::VYTRationalNumber;
 using velkarrules_46_0::VYTString;
 
-struct Bedingung::Knoten {
-  enum class Art { OPERAND, UND, ODER };
+struct Bedingung::Node {
+  enum class Art { OPERAND, AND, OR };
   Art art;
   Operand operand;
-  std::vector<Bedingung> teile;
+  std::vector<Bedingung> parts;
 };
 
 Bedingung::Bedingung(Operand operand)
-    : knoten_(std::make_shared<const Knoten>(
-          Knoten{Knoten::Art::OPERAND, std::move(operand), {}})) {}
+    : node_(std::make_shared<const Node>(
+          Node{Node::Art::OPERAND, std::move(operand), {}})) {}
 
-Bedingung::Bedingung(std::shared_ptr<const Knoten> knoten)
-    : knoten_(std::move(knoten)) {}
+Bedingung::Bedingung(std::shared_ptr<const Node> node)
+    : node_(std::move(node)) {}
 
 namespace {
 
-void mindestensEinTeil(std::initializer_list<Bedingung> teile) {
-  if (teile.size() == 0) {
+void atLeastOnePart(std::initializer_list<Bedingung> parts) {
+  if (parts.size() == 0) {
     throw std::invalid_argument(
         "Fehlerhafte Codeerzeugung: Verknuepfung ohne Teilbedingung");
   }
@@ -38,30 +38,30 @@ void mindestensEinTeil(std::initializer_list<Bedingung> teile) {
 
 }  // namespace
 
-Bedingung und(std::initializer_list<Bedingung> teile) {
-  mindestensEinTeil(teile);
-  return Bedingung(std::make_shared<const Bedingung::Knoten>(
-      Bedingung::Knoten{Bedingung::Knoten::Art::UND, {}, teile}));
+Bedingung und(std::initializer_list<Bedingung> parts) {
+  atLeastOnePart(parts);
+  return Bedingung(std::make_shared<const Bedingung::Node>(
+      Bedingung::Node{Bedingung::Node::Art::AND, {}, parts}));
 }
 
-Bedingung oder(std::initializer_list<Bedingung> teile) {
-  mindestensEinTeil(teile);
-  return Bedingung(std::make_shared<const Bedingung::Knoten>(
-      Bedingung::Knoten{Bedingung::Knoten::Art::ODER, {}, teile}));
+Bedingung oder(std::initializer_list<Bedingung> parts) {
+  atLeastOnePart(parts);
+  return Bedingung(std::make_shared<const Bedingung::Node>(
+      Bedingung::Node{Bedingung::Node::Art::OR, {}, parts}));
 }
 
 bool Bedingung::kannGelten(const Auswertung& a) const {
-  switch (knoten_->art) {
-    case Knoten::Art::OPERAND:
-      return knoten_->operand(a) != FALSCH;
-    case Knoten::Art::UND:
-      for (const Bedingung& teil : knoten_->teile) {
-        if (!teil.kannGelten(a)) return false;
+  switch (node_->art) {
+    case Node::Art::OPERAND:
+      return node_->operand(a) != FALSCH;
+    case Node::Art::AND:
+      for (const Bedingung& part : node_->parts) {
+        if (!part.kannGelten(a)) return false;
       }
       return true;
-    case Knoten::Art::ODER:
-      for (const Bedingung& teil : knoten_->teile) {
-        if (teil.kannGelten(a)) return true;
+    case Node::Art::OR:
+      for (const Bedingung& part : node_->parts) {
+        if (part.kannGelten(a)) return true;
       }
       return false;
   }
@@ -69,37 +69,37 @@ bool Bedingung::kannGelten(const Auswertung& a) const {
 }
 
 ValidType Bedingung::werte(const Auswertung& a) const {
-  if (knoten_->art == Knoten::Art::OPERAND) return knoten_->operand(a);
-  const bool istUnd = knoten_->art == Knoten::Art::UND;
-  ValidType ergebnis = knoten_->teile.front().werte(a);
-  for (std::size_t i = 1; i < knoten_->teile.size(); ++i) {
-    const ValidType teil = knoten_->teile[i].werte(a);
-    ergebnis = istUnd ? (ergebnis && teil) : (ergebnis || teil);
+  if (node_->art == Node::Art::OPERAND) return node_->operand(a);
+  const bool isAnd = node_->art == Node::Art::AND;
+  ValidType ergebnis = node_->parts.front().werte(a);
+  for (std::size_t i = 1; i < node_->parts.size(); ++i) {
+    const ValidType part = node_->parts[i].werte(a);
+    ergebnis = isAnd ? (ergebnis && part) : (ergebnis || part);
   }
   return ergebnis;
 }
 
-Bedingung alleGesetzt(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller->alleGesetzt(a.zustand, r);
+Bedingung alleGesetzt(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
+    return a.controller->alleGesetzt(a.state, r);
   });
 }
 
-Bedingung alleLeer(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller->alleLeer(a.zustand, r);
+Bedingung alleLeer(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
+    return a.controller->alleLeer(a.state, r);
   });
 }
 
-Bedingung einesGesetzt(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller->einesGesetzt(a.zustand, r);
+Bedingung einesGesetzt(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
+    return a.controller->einesGesetzt(a.state, r);
   });
 }
 
-Bedingung alleOderKeineGesetzt(Referenzen referenzen) {
-  return Bedingung([r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller->alleOderKeineGesetzt(a.zustand, r);
+Bedingung alleOderKeineGesetzt(References references) {
+  return Bedingung([r = std::move(references)](const Auswertung& a) {
+    return a.controller->alleOderKeineGesetzt(a.state, r);
   });
 }
 
@@ -115,7 +115,7 @@ Bedingung containerVorhandenImUsb(std::string abschnitt, int32_t index) {
   return Bedingung(
       [abschnitt = std::move(abschnitt), index](const Auswertung& a) {
         return a.controller->containerVorhanden(abschnitt, index,
-                                                a.zustand.getIndex(0));
+                                                a.state.getIndex(0));
       });
 }
 
@@ -130,7 +130,7 @@ Bedingung applikationsbedingung(std::string name, std::string feld) {
   return Bedingung(
       [name = std::move(name), feld = std::move(feld)](const Auswertung& a) {
         return a.controller->pruefeApplikationsbedingung(
-            name, velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand));
+            name, velkarrules_46_0::toRtInternalIdentifier(feld, a.state));
       });
 }
 
@@ -148,7 +148,7 @@ Bedingung vergleiche(int32_t operatorCode, Text links, std::string rechts) {
   });
 }
 
-Zahl zahl(const char* dezimal) { return konstante(VYTRationalNumber(dezimal)); }
+Zahl number(const char* dezimal) { return konstante(VYTRationalNumber(dezimal)); }
 
 Zahl konstante(VYTRationalNumber wert) {
   return [wert = std::move(wert)](const Auswertung&) { return wert; };
@@ -156,20 +156,20 @@ Zahl konstante(VYTRationalNumber wert) {
 
 Zahl zahlWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller->getZahlWert(a.zustand, e);
+    return a.controller->getZahlWert(a.state, e);
   };
 }
 
-Zahl summe(Referenzen referenzen) {
-  return [r = std::move(referenzen)](const Auswertung& a) {
-    return a.controller->summe(a.zustand, r);
+Zahl summe(References references) {
+  return [r = std::move(references)](const Auswertung& a) {
+    return a.controller->summe(a.state, r);
   };
 }
 
 Zahl teilStringAlsZahl(std::string feld, int32_t von, int32_t bis) {
   return [feld = std::move(feld), von, bis](const Auswertung& a) {
     return a.controller->getTeilStringAlsZahl(
-        velkarrules_46_0::toRtInternalIdentifier(feld, a.zustand), von, bis);
+        velkarrules_46_0::toRtInternalIdentifier(feld, a.state), von, bis);
   };
 }
 
@@ -198,13 +198,13 @@ Zahl plus(Zahl links, Zahl rechts) {
 
 Text stringWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller->getStringWert(a.zustand, e);
+    return a.controller->getStringWert(a.state, e);
   };
 }
 
 Datum datumWert(SemanticIndexElement element) {
   return [e = std::move(element)](const Auswertung& a) {
-    return a.controller->getDatumWert(a.zustand, e);
+    return a.controller->getDatumWert(a.state, e);
   };
 }
 

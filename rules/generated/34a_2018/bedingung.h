@@ -25,7 +25,7 @@ namespace kavo_34a_2018 {
 // instance the rule stands on. Both must outlive the evaluation.
 struct Auswertung {
   velkarrules_46_0::MainValidatorController* controller;
-  const velkarrules_46_0::IterationState& zustand;
+  const velkarrules_46_0::IterationState& state;
 };
 
 // A condition: operands, each one built-in call answering a ValidType,
@@ -39,8 +39,8 @@ class Bedingung {
   explicit Bedingung(Operand operand);
 
   // All parts must hold, or any part. Without parts: std::invalid_argument.
-  friend Bedingung und(std::initializer_list<Bedingung> teile);
-  friend Bedingung oder(std::initializer_list<Bedingung> teile);
+  friend Bedingung und(std::initializer_list<Bedingung> parts);
+  friend Bedingung oder(std::initializer_list<Bedingung> parts);
 
   // The short pass: operands from left to right; an AND stops at its first
   // FALSCH part, an OR evaluates a part only while every part before it
@@ -51,14 +51,14 @@ class Bedingung {
   velkarrules_46_0::ValidType werte(const Auswertung& a) const;
 
  private:
-  struct Knoten;
-  explicit Bedingung(std::shared_ptr<const Knoten> knoten);
+  struct Node;
+  explicit Bedingung(std::shared_ptr<const Node> node);
 
-  std::shared_ptr<const Knoten> knoten_;
+  std::shared_ptr<const Node> node_;
 };
 
-Bedingung und(std::initializer_list<Bedingung> teile);
-Bedingung oder(std::initializer_list<Bedingung> teile);
+Bedingung und(std::initializer_list<Bedingung> parts);
+Bedingung oder(std::initializer_list<Bedingung> parts);
 
 // Values the comparisons read, evaluated with their comparison.
 using Zahl =
@@ -69,10 +69,10 @@ using Datum = std::function<velkarrules_46_0::VYTDate(const Auswertung&)>;
 // The built-ins of the controller as operands. A reference list is one
 // template of the built-in; an element designates one instance under the
 // state.
-Bedingung alleGesetzt(velkarrules_46_0::Referenzen referenzen);
-Bedingung alleLeer(velkarrules_46_0::Referenzen referenzen);
-Bedingung einesGesetzt(velkarrules_46_0::Referenzen referenzen);
-Bedingung alleOderKeineGesetzt(velkarrules_46_0::Referenzen referenzen);
+Bedingung alleGesetzt(velkarrules_46_0::References references);
+Bedingung alleLeer(velkarrules_46_0::References references);
+Bedingung einesGesetzt(velkarrules_46_0::References references);
+Bedingung alleOderKeineGesetzt(velkarrules_46_0::References references);
 // Index and Untersachbereich 0 stand for any.
 Bedingung containerVorhanden(std::string abschnitt, int32_t index, int32_t usb);
 // The section instance in the state's Untersachbereich.
@@ -83,10 +83,10 @@ Bedingung applikationsbedingung(std::string name, std::string feld);
 Bedingung vergleiche(int32_t operatorCode, Zahl links, Zahl rechts);
 Bedingung vergleiche(int32_t operatorCode, Text links, std::string rechts);
 
-Zahl zahl(const char* dezimal);
+Zahl number(const char* dezimal);
 Zahl konstante(velkarrules_46_0::VYTRationalNumber wert);
 Zahl zahlWert(velkarrules_46_0::SemanticIndexElement element);
-Zahl summe(velkarrules_46_0::Referenzen referenzen);
+Zahl summe(velkarrules_46_0::References references);
 // The code points [von, bis) of field `feld` at the state as a number.
 Zahl teilStringAlsZahl(std::string feld, int32_t von, int32_t bis);
 Zahl jahr(Datum datum);

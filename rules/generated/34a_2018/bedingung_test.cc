@@ -21,35 +21,35 @@ using velkarrules_46_0::WAHR;
 // Operands that answer fixed values and note their evaluation.
 class BedingungTest : public ::testing::Test {
  protected:
-  Bedingung op(const std::string& name, ValidType wert) {
-    return Bedingung([this, name, wert](const Auswertung&) {
+  Bedingung op(const std::string& name, ValidType value) {
+    return Bedingung([this, name, value](const Auswertung&) {
       ausgewertet.push_back(name);
-      return wert;
+      return value;
     });
   }
-  bool kurz(const Bedingung& b) {
-    return b.kannGelten(Auswertung{nullptr, zustand});
+  bool shortText(const Bedingung& b) {
+    return b.kannGelten(Auswertung{nullptr, state});
   }
-  ValidType voll(const Bedingung& b) {
-    return b.werte(Auswertung{nullptr, zustand});
+  ValidType full(const Bedingung& b) {
+    return b.werte(Auswertung{nullptr, state});
   }
 
-  IterationState zustand;
+  IterationState state;
   std::vector<std::string> ausgewertet;
 };
 
 TEST_F(BedingungTest, ShortPassStopsAnAndAtItsFirstFalsePart) {
   EXPECT_FALSE(
-      kurz(und({op("a", UNBESTIMMT), op("b", FALSCH), op("c", WAHR)})));
+      shortText(und({op("a", UNBESTIMMT), op("b", FALSCH), op("c", WAHR)})));
   EXPECT_THAT(ausgewertet, ElementsAre("a", "b"));
 }
 
 TEST_F(BedingungTest, ShortPassEvaluatesAnOrOnlyWhileItsPartsAreFalse) {
   EXPECT_TRUE(
-      kurz(oder({op("a", FALSCH), op("b", UNBESTIMMT), op("c", WAHR)})));
+      shortText(oder({op("a", FALSCH), op("b", UNBESTIMMT), op("c", WAHR)})));
   EXPECT_THAT(ausgewertet, ElementsAre("a", "b"));
   ausgewertet.clear();
-  EXPECT_FALSE(kurz(oder({op("a", FALSCH), op("b", FALSCH)})));
+  EXPECT_FALSE(shortText(oder({op("a", FALSCH), op("b", FALSCH)})));
   EXPECT_THAT(ausgewertet, ElementsAre("a", "b"));
 }
 
@@ -59,48 +59,48 @@ TEST_F(BedingungTest,
   const Bedingung b =
       und({op("a", WAHR),
            oder({op("b", UNBESTIMMT), und({op("c", WAHR), op("d", FALSCH)})})});
-  EXPECT_EQ(voll(b), UNBESTIMMT);
+  EXPECT_EQ(full(b), UNBESTIMMT);
   EXPECT_THAT(ausgewertet, ElementsAre("a", "b", "c", "d"));
 }
 
-struct Verknuepfung {
+struct Link {
   ValidType links;
   ValidType rechts;
   ValidType und;
   ValidType oder;
 };
 
-class WahrheitstafelTest : public BedingungTest,
-                           public ::testing::WithParamInterface<Verknuepfung> {
+class TruthTableTest : public BedingungTest,
+                           public ::testing::WithParamInterface<Link> {
 };
 
-TEST_P(WahrheitstafelTest, BothPassesAgree) {
-  const Verknuepfung& v = GetParam();
+TEST_P(TruthTableTest, BothPassesAgree) {
+  const Link& v = GetParam();
   const Bedingung u = und({op("l", v.links), op("r", v.rechts)});
   const Bedingung o = oder({op("l", v.links), op("r", v.rechts)});
-  EXPECT_EQ(voll(u), v.und);
-  EXPECT_EQ(voll(o), v.oder);
-  EXPECT_EQ(kurz(u), v.und != FALSCH);
-  EXPECT_EQ(kurz(o), v.oder != FALSCH);
+  EXPECT_EQ(full(u), v.und);
+  EXPECT_EQ(full(o), v.oder);
+  EXPECT_EQ(shortText(u), v.und != FALSCH);
+  EXPECT_EQ(shortText(o), v.oder != FALSCH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kleene, WahrheitstafelTest,
-    ::testing::Values(Verknuepfung{WAHR, WAHR, WAHR, WAHR},
-                      Verknuepfung{WAHR, UNBESTIMMT, UNBESTIMMT, WAHR},
-                      Verknuepfung{UNBESTIMMT, FALSCH, FALSCH, UNBESTIMMT},
-                      Verknuepfung{FALSCH, UNBESTIMMT, FALSCH, UNBESTIMMT},
-                      Verknuepfung{UNBESTIMMT, UNBESTIMMT, UNBESTIMMT,
+    Kleene, TruthTableTest,
+    ::testing::Values(Link{WAHR, WAHR, WAHR, WAHR},
+                      Link{WAHR, UNBESTIMMT, UNBESTIMMT, WAHR},
+                      Link{UNBESTIMMT, FALSCH, FALSCH, UNBESTIMMT},
+                      Link{FALSCH, UNBESTIMMT, FALSCH, UNBESTIMMT},
+                      Link{UNBESTIMMT, UNBESTIMMT, UNBESTIMMT,
                                    UNBESTIMMT},
-                      Verknuepfung{FALSCH, FALSCH, FALSCH, FALSCH}));
+                      Link{FALSCH, FALSCH, FALSCH, FALSCH}));
 
 TEST_F(BedingungTest, OperandExceptionsPass) {
   const Bedingung wirft([](const Auswertung&) -> ValidType {
     throw std::runtime_error("kaputt");
   });
-  EXPECT_THAT([&] { kurz(und({op("a", WAHR), wirft})); },
+  EXPECT_THAT([&] { shortText(und({op("a", WAHR), wirft})); },
               Throws<std::runtime_error>());
-  EXPECT_THAT([&] { voll(oder({wirft})); }, Throws<std::runtime_error>());
+  EXPECT_THAT([&] { full(oder({wirft})); }, Throws<std::runtime_error>());
   EXPECT_THAT([&] { und({}); }, Throws<std::invalid_argument>());
 }
 

@@ -32,26 +32,26 @@ class DataStoreTest : public ::testing::Test {
 };
 
 TEST_F(DataStoreTest, UntersachbereicheAreNumberedInTheOrderMet) {
-  IndexAbbildung& abbildung = store_.getIndexAbbildung();
-  abbildung.registriere(RtInternalIdentifier("2910061", {1, 1}, 7), "1");
-  abbildung.registriere(RtInternalIdentifier("2920061", {1, 1}, 3), "1");
-  abbildung.registriere(RtInternalIdentifier("2910071", {1, 1}, 7), "1");
-  EXPECT_EQ(abbildung.intern(RtInternalIdentifier("2910061", {1, 1}, 7)), 1);
-  EXPECT_EQ(abbildung.intern(RtInternalIdentifier("2920061", {1, 1}, 3)), 2);
-  EXPECT_EQ(abbildung.extern_(RtInternalIdentifier("2910061", {1, 1}, 2)), 3);
-  EXPECT_EQ(abbildung.extern_(RtInternalIdentifier("2910061", {1, 1}, 9)), 1)
+  IndexAbbildung& mapping = store_.getIndexAbbildung();
+  mapping.registriere(RtInternalIdentifier("2910061", {1, 1}, 7), "1");
+  mapping.registriere(RtInternalIdentifier("2920061", {1, 1}, 3), "1");
+  mapping.registriere(RtInternalIdentifier("2910071", {1, 1}, 7), "1");
+  EXPECT_EQ(mapping.intern(RtInternalIdentifier("2910061", {1, 1}, 7)), 1);
+  EXPECT_EQ(mapping.intern(RtInternalIdentifier("2920061", {1, 1}, 3)), 2);
+  EXPECT_EQ(mapping.extern_(RtInternalIdentifier("2910061", {1, 1}, 2)), 3);
+  EXPECT_EQ(mapping.extern_(RtInternalIdentifier("2910061", {1, 1}, 9)), 1)
       << "unknown internal number";
-  EXPECT_EQ(abbildung.usbText(1), "7");
-  EXPECT_EQ(abbildung.usbText(5), "0");
+  EXPECT_EQ(mapping.usbText(1), "7");
+  EXPECT_EQ(mapping.usbText(5), "0");
   for (int32_t durch : {0, -2}) {
     SCOPED_TRACE(durch);
     const RtInternalIdentifier id("2910061", {1, 1}, durch);
-    EXPECT_EQ(abbildung.intern(id), durch);
-    EXPECT_EQ(abbildung.extern_(id), durch);
+    EXPECT_EQ(mapping.intern(id), durch);
+    EXPECT_EQ(mapping.extern_(id), durch);
   }
-  EXPECT_EQ(abbildung.intern(RtInternalIdentifier("AbsPlz", {1, 1}, 4)), 4)
+  EXPECT_EQ(mapping.intern(RtInternalIdentifier("AbsPlz", {1, 1}, 4)), 4)
       << "a field without Untersachbereich keeps its number";
-  EXPECT_FALSE(abbildung.isKonflikt());
+  EXPECT_FALSE(mapping.isKonflikt());
 }
 
 TEST_F(DataStoreTest, BookkeepingOfStoredValues) {
@@ -77,16 +77,16 @@ TEST_F(DataStoreTest, BookkeepingOfStoredValues) {
 }
 
 TEST_F(DataStoreTest, NumberTextsOfKeys) {
-  const RuntimeValueStore& werte = store_.getWertSpeicher();
-  const std::vector<std::pair<std::string, std::string>> faelle = {
+  const RuntimeValueStore& values = store_.getValueStore();
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"007,50", "7,5"}, {"-0,0", "0"}, {"-3,10", "-3,1"},
       {"100", "100"},    {"0", "0"},    {"", ""}};
-  for (const auto& [text, erwartet] : faelle) {
-    EXPECT_EQ(werte.normalizeNumberText("2910061", text), erwartet) << text;
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(values.normalizeNumberText("2910061", text), expected) << text;
   }
-  EXPECT_EQ(werte.normalizeNumberText("2910051", "007,50"), "007,50")
+  EXPECT_EQ(values.normalizeNumberText("2910051", "007,50"), "007,50")
       << "a text field";
-  EXPECT_EQ(werte.lookupRow("/34a_EM", {}, "x"), kZeileNichtGefunden);
+  EXPECT_EQ(values.lookupRow("/34a_EM", {}, "x"), kRowNotFound);
 }
 
 TEST_F(DataStoreTest, ElementIterationIsRestrictedToTheStore) {
@@ -99,7 +99,7 @@ TEST_F(DataStoreTest, ElementIterationIsRestrictedToTheStore) {
       IterationState());
   EXPECT_EQ(iteration.count(), 1000);
   EXPECT_TRUE(iteration.restrictToStore(store_, RelevanceMask(), 0));
-  EXPECT_THAT(iteration.getRange().getObergrenzen(), ElementsAre(3, 1, 4));
+  EXPECT_THAT(iteration.getRange().getUpperBounds(), ElementsAre(3, 1, 4));
   iteration.capToStore(store_);
   EXPECT_EQ(iteration.getRange().getExistenzPruefer(), nullptr)
       << "12 combinations are walked blindly";
@@ -113,20 +113,20 @@ TEST_F(DataStoreTest, ElementIterationIsRestrictedToTheStore) {
 }
 
 TEST_F(DataStoreTest, LayeredIterationVisitsInnerInstancesPerOuterState) {
-  LayeredIteration schichten(
+  LayeredIteration layers(
       SemanticIndexElement("34a_EM", {1, 2}, {}, nullptr, true, "", 0, false),
       {SemanticIndexElement("2910182", {0, 0}, {{1, 1}, {1, 2}}, nullptr, true,
                             "", 0, false)},
       IterationState());
-  EXPECT_EQ(schichten.expected(), 2);
-  std::vector<std::string> besucht;
-  for (RtInternalIdentifier id = schichten.nextIdentifier(); !id.getName().empty();
-       id = schichten.nextIdentifier()) {
-    besucht.push_back(std::to_string(id.getUsb()) + "/" +
+  EXPECT_EQ(layers.expected(), 2);
+  std::vector<std::string> visited;
+  for (RtInternalIdentifier id = layers.nextIdentifier(); !id.getName().empty();
+       id = layers.nextIdentifier()) {
+    visited.push_back(std::to_string(id.getUsb()) + "/" +
                       std::to_string(id.getIndices().back()));
   }
-  EXPECT_THAT(besucht, ElementsAre("1/1", "1/2", "2/1", "2/2"));
-  EXPECT_FALSE(schichten.advanceOuter());
+  EXPECT_THAT(visited, ElementsAre("1/1", "1/2", "2/1", "2/2"));
+  EXPECT_FALSE(layers.advanceOuter());
 }
 
 }  // namespace

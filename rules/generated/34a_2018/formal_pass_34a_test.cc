@@ -40,111 +40,111 @@ struct Lauf {
       : command(nullptr, modus, &formMeta(), &logger) {
     command.getDataStore().setDaten(&daten);
   }
-  std::vector<std::string> fehler() const {
-    std::vector<std::string> texte;
+  std::vector<std::string> errors() const {
+    std::vector<std::string> texts;
     for (const ErgebnisFacade::Eintrag& e : ergebnis.getEintraege()) {
       std::string instanz = e.instanz.getName() + "@" +
                             std::to_string(e.instanz.getUsb());
       for (int32_t i : e.instanz.getIndices()) {
         instanz += "@" + std::to_string(i);
       }
-      texte.push_back(e.regel + ":" + e.fehlerId + ":" + instanz);
+      texts.push_back(e.regel + ":" + e.fehlerId + ":" + instanz);
     }
-    return texte;
+    return texts;
   }
   LoggerImpl logger;
   ErgebnisFacade ergebnis;
   CheckCommand command;
 };
 
-struct FormalFall {
+struct FormalCase {
   const char* name;
   std::string feld;
   int32_t usb;
   std::vector<int32_t> indices;
-  std::string wert;
+  std::string value;
   std::string fehlerKey;  // "" for a value that is accepted
 };
 
-class FormalePruefungTest : public ::testing::TestWithParam<FormalFall> {};
+class FormalePruefungTest : public ::testing::TestWithParam<FormalCase> {};
 
 TEST_P(FormalePruefungTest, ReportsExactlyOneErrorOrStoresTheValue) {
-  const FormalFall& fall = GetParam();
+  const FormalCase& c = GetParam();
   DatenImpl daten;
-  daten.addWert(RtExternalIdentifier(fall.feld, fall.indices, fall.usb),
-                fall.wert);
-  Lauf lauf(daten);
-  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
-  const std::vector<ErgebnisFacade::Eintrag> eintraege =
-      lauf.ergebnis.getEintraege();
-  const RuntimeDataStore& store = lauf.command.getDataStore();
-  const bool bekannt = formMeta().isFeld(fall.feld);
+  daten.addWert(RtExternalIdentifier(c.feld, c.indices, c.usb),
+                c.value);
+  Lauf run(daten);
+  run.command.formalePruefung(nullptr, &run.ergebnis);
+  const std::vector<ErgebnisFacade::Eintrag> entries =
+      run.ergebnis.getEintraege();
+  const RuntimeDataStore& store = run.command.getDataStore();
+  const bool known = formMeta().isFeld(c.feld);
   const RtInternalIdentifier intern(
-      bekannt ? formMeta().getUniqueName(fall.feld) : fall.feld, fall.indices,
-      fall.usb > 0 ? 1 : fall.usb);
-  if (fall.fehlerKey.empty()) {
-    EXPECT_THAT(lauf.fehler(), IsEmpty());
-    EXPECT_EQ(store.getQuellWert(intern), fall.wert);
+      known ? formMeta().getUniqueName(c.feld) : c.feld, c.indices,
+      c.usb > 0 ? 1 : c.usb);
+  if (c.fehlerKey.empty()) {
+    EXPECT_THAT(run.errors(), IsEmpty());
+    EXPECT_EQ(store.getQuellWert(intern), c.value);
     return;
   }
-  ASSERT_THAT(eintraege, SizeIs(1)) << testing::PrintToString(lauf.fehler());
-  EXPECT_EQ(eintraege[0].regel, "formalePruefung");
-  EXPECT_EQ(eintraege[0].fehlerId, fall.fehlerKey);
-  EXPECT_EQ(eintraege[0].kategorie, 1);
-  EXPECT_THAT(eintraege[0].text, Not(HasSubstr("<fieldName>")));
-  EXPECT_FALSE(bekannt && store.hatWert(intern));
+  ASSERT_THAT(entries, SizeIs(1)) << testing::PrintToString(run.errors());
+  EXPECT_EQ(entries[0].regel, "formalePruefung");
+  EXPECT_EQ(entries[0].fehlerId, c.fehlerKey);
+  EXPECT_EQ(entries[0].kategorie, 1);
+  EXPECT_THAT(entries[0].text, Not(HasSubstr("<fieldName>")));
+  EXPECT_FALSE(known && store.hatWert(intern));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, FormalePruefungTest,
+    Cases, FormalePruefungTest,
     ::testing::Values(
-        FormalFall{"Accepted", kBetrag, 1, {1, 1}, "-1500", ""},
-        FormalFall{"AcceptedWithoutUsb", kUnterfallart, -2, {1, 1}, "13", ""},
-        FormalFall{"AcceptedByUniqueName", "2910051", 3, {1, 1}, "Ab", ""},
-        FormalFall{"AcceptedLastRow", kMehrzeilig, 100, {1, 20}, "5", ""},
-        FormalFall{"TooManyIndices", kBetrag, 1, {1, 1, 1}, "1",
+        FormalCase{"Accepted", kBetrag, 1, {1, 1}, "-1500", ""},
+        FormalCase{"AcceptedWithoutUsb", kUnterfallart, -2, {1, 1}, "13", ""},
+        FormalCase{"AcceptedByUniqueName", "2910051", 3, {1, 1}, "Ab", ""},
+        FormalCase{"AcceptedLastRow", kMehrzeilig, 100, {1, 20}, "5", ""},
+        FormalCase{"TooManyIndices", kBetrag, 1, {1, 1, 1}, "1",
                    "falscheAnzahlIndices"},
-        FormalFall{"TooFewIndices", kBetrag, 1, {1}, "1",
+        FormalCase{"TooFewIndices", kBetrag, 1, {1}, "1",
                    "falscheAnzahlIndices"},
-        FormalFall{"NoIndices", kBetrag, 1, {}, "1", "falscheAnzahlIndices"},
-        FormalFall{"FirstIndexBelowOne", kBetrag, 1, {0, 1}, "1",
+        FormalCase{"NoIndices", kBetrag, 1, {}, "1", "falscheAnzahlIndices"},
+        FormalCase{"FirstIndexBelowOne", kBetrag, 1, {0, 1}, "1",
                    "zuKleineLfdNummer"},
-        FormalFall{"FirstIndexNegative", kBetrag, 1, {-3, 0}, "1",
+        FormalCase{"FirstIndexNegative", kBetrag, 1, {-3, 0}, "1",
                    "zuKleineLfdNummer"},
-        FormalFall{"RowBelowOne", kBetrag, 1, {1, 0}, "1", "zuKleineZeile"},
-        FormalFall{"FirstIndexAboveMaximum", kBetrag, 1, {2, 1}, "1",
+        FormalCase{"RowBelowOne", kBetrag, 1, {1, 0}, "1", "zuKleineZeile"},
+        FormalCase{"FirstIndexAboveMaximum", kBetrag, 1, {2, 1}, "1",
                    "zuGrosseLfdNummer"},
-        FormalFall{"RowAboveMaximum", kMehrzeilig, 1, {1, 21}, "1",
+        FormalCase{"RowAboveMaximum", kMehrzeilig, 1, {1, 21}, "1",
                    "zuGrosseZeile"},
-        FormalFall{"UsbMissing", kBetrag, -2, {1, 1}, "1", "keinUsbAngegeben"},
-        FormalFall{"UsbZero", kBetrag, 0, {1, 1}, "1", "zuKleinerUsb"},
-        FormalFall{"UsbAboveMaximum", kBetrag, 101, {1, 1}, "1",
+        FormalCase{"UsbMissing", kBetrag, -2, {1, 1}, "1", "keinUsbAngegeben"},
+        FormalCase{"UsbZero", kBetrag, 0, {1, 1}, "1", "zuKleinerUsb"},
+        FormalCase{"UsbAboveMaximum", kBetrag, 101, {1, 1}, "1",
                    "zuGrosserUsb"},
-        FormalFall{"UsbForFieldWithout", kPlz, 1, {1, 1}, "12345",
+        FormalCase{"UsbForFieldWithout", kPlz, 1, {1, 1}, "12345",
                    "usbAngegebenBeiMaxUsbNull"},
-        FormalFall{"UnknownField", "/34a_EM/Beguenstigungsbetrag/9999999", 1,
+        FormalCase{"UnknownField", "/34a_EM/Beguenstigungsbetrag/9999999", 1,
                    {1, 1}, "1", "feldUnbekannt"},
-        FormalFall{"Empty", kText, 1, {1, 1}, "", "feldLeer"},
-        FormalFall{"CharacterOutsideTheSet", kText, 1, {1, 1}, "a\x07",
+        FormalCase{"Empty", kText, 1, {1, 1}, "", "feldLeer"},
+        FormalCase{"CharacterOutsideTheSet", kText, 1, {1, 1}, "a\x07",
                    "ZeichenNichtImZeichensatz"},
-        FormalFall{"OutsideTheSetBeforeLeadingBlank", kText, 1, {1, 1}, " \x07",
+        FormalCase{"OutsideTheSetBeforeLeadingBlank", kText, 1, {1, 1}, " \x07",
                    "ZeichenNichtImZeichensatz"},
-        FormalFall{"MalformedUtf8", kText, 1, {1, 1}, "a\xC3",
+        FormalCase{"MalformedUtf8", kText, 1, {1, 1}, "a\xC3",
                    "ZeichenNichtImZeichensatz"},
-        FormalFall{"LeadingBlank", kText, 1, {1, 1}, " a", "fuehrendesBlank"},
-        FormalFall{"TrailingBlank", kText, 1, {1, 1}, "a ",
+        FormalCase{"LeadingBlank", kText, 1, {1, 1}, " a", "fuehrendesBlank"},
+        FormalCase{"TrailingBlank", kText, 1, {1, 1}, "a ",
                    "nachfolgendesBlank"},
-        FormalFall{"LongerThanAllowed", kText, 1, {1, 1},
+        FormalCase{"LongerThanAllowed", kText, 1, {1, 1},
                    std::string(100000, 'a'), "wertZuLang"},
-        FormalFall{"LongestCheckedByFormat", kText, 1, {1, 1},
+        FormalCase{"LongestCheckedByFormat", kText, 1, {1, 1},
                    std::string(99999, 'a'), "stringZuLang"},
-        FormalFall{"PatternOfAbsPlz", kPlz, -2, {1, 1}, "1234",
+        FormalCase{"PatternOfAbsPlz", kPlz, -2, {1, 1}, "1234",
                    "stringFalschesMuster"},
-        FormalFall{"PatternOfUnterfallart", kUnterfallart, -2, {1, 1}, "12",
+        FormalCase{"PatternOfUnterfallart", kUnterfallart, -2, {1, 1}, "12",
                    "stringFalschesMuster"},
-        FormalFall{"NotANumber", kBetrag, 1, {1, 1}, "abc",
+        FormalCase{"NotANumber", kBetrag, 1, {1, 1}, "abc",
                    "zahlHatUngueltigeZeichen"},
-        FormalFall{"ZeroNotAllowed", kNachversteuerung, 1, {1, 1}, "0",
+        FormalCase{"ZeroNotAllowed", kNachversteuerung, 1, {1, 1}, "0",
                    "zahlIstNull"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -153,9 +153,9 @@ TEST(FormalePruefungTest, UnknownFieldIsReportedWithZeroIndices) {
   daten.addWert(RtExternalIdentifier("Unbekannt", {3, 4}, 7), "1");
   daten.addWert(RtExternalIdentifier("Unbekannt", {5, 6}, 7), "1");
   daten.addWert(RtExternalIdentifier("Ohne", {2}, -2), "1");
-  Lauf lauf(daten);
-  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
-  EXPECT_THAT(lauf.fehler(),
+  Lauf run(daten);
+  run.command.formalePruefung(nullptr, &run.ergebnis);
+  EXPECT_THAT(run.errors(),
               ElementsAre("formalePruefung:feldUnbekannt:Ohne@-2@0",
                           "formalePruefung:feldUnbekannt:Unbekannt@0@0@0"));
 }
@@ -168,10 +168,10 @@ TEST(FormalePruefungTest, StoresSourceAndConvertedValueUnderInternalUsb) {
   modus.setDarstellungsInformation(darstellung);
   DatenImpl daten;
   daten.addWert(RtExternalIdentifier(kJa, {1, 1}, 7), "j\r\na");
-  Lauf lauf(daten, modus);
-  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
-  ASSERT_THAT(lauf.fehler(), IsEmpty());
-  const RuntimeDataStore& store = lauf.command.getDataStore();
+  Lauf run(daten, modus);
+  run.command.formalePruefung(nullptr, &run.ergebnis);
+  ASSERT_THAT(run.errors(), IsEmpty());
+  const RuntimeDataStore& store = run.command.getDataStore();
   const RtInternalIdentifier ja("2910191", {1, 1}, 1);
   EXPECT_EQ(store.getKonvertiertenWert(ja), "1");
   EXPECT_EQ(store.getQuellWert(ja), "j\na");
@@ -184,22 +184,22 @@ TEST(FormalePruefungTest, FaultyInstancesAndTheirGroupsAreNotEvaluable) {
   DatenImpl daten;
   daten.addWert(RtExternalIdentifier(kMehrzeilig, {1, 3}, 4), " x");
   daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 4), "5");
-  Lauf lauf(daten);
-  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
-  const RuntimeDataStore& store = lauf.command.getDataStore();
-  const RtInternalIdentifier fehlerhaft("2910182", {1, 3}, 1);
-  EXPECT_FALSE(isEvaluable(fehlerhaft, store, false));
+  Lauf run(daten);
+  run.command.formalePruefung(nullptr, &run.ergebnis);
+  const RuntimeDataStore& store = run.command.getDataStore();
+  const RtInternalIdentifier faultyId("2910182", {1, 3}, 1);
+  EXPECT_FALSE(isEvaluable(faultyId, store, false));
   EXPECT_TRUE(isEvaluable(RtInternalIdentifier("2910061", {1, 1}, 1), store,
                           false));
-  const RtInternalIdentifier gruppe("/34a_EM/Nachversteuerung", {1}, 1);
-  EXPECT_TRUE(store.isNichtAuswertbar(gruppe, true));
-  EXPECT_FALSE(store.isNichtAuswertbar(gruppe, false));
+  const RtInternalIdentifier group("/34a_EM/Nachversteuerung", {1}, 1);
+  EXPECT_TRUE(store.isNichtAuswertbar(group, true));
+  EXPECT_FALSE(store.isNichtAuswertbar(group, false));
   EXPECT_TRUE(store.isNichtAuswertbar(RtInternalIdentifier("/34a_EM", {1}, 1),
                                       true));
-  IdentifierSet fehlerhafte;
-  store.getFormalFehlerhafte(fehlerhafte);
-  ASSERT_THAT(fehlerhafte, SizeIs(1));
-  EXPECT_EQ(RtExternalIdentifier(**fehlerhafte.begin()),
+  IdentifierSet faultyIds;
+  store.getFormalFehlerhafte(faultyIds);
+  ASSERT_THAT(faultyIds, SizeIs(1));
+  EXPECT_EQ(RtExternalIdentifier(**faultyIds.begin()),
             RtExternalIdentifier(kMehrzeilig, {1, 3}, 4));
 }
 
@@ -211,10 +211,10 @@ TEST(FormalePruefungTest, InstanceUnderPathAndUniqueNameKeepsTheFirstValue) {
   daten.addWert(RtExternalIdentifier("2910051", {1, 1}, 5), "Cd");
   daten.addWert(RtExternalIdentifier("2910051", {1, 1}, 9), "Ef");
   daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 9), "12");
-  Lauf lauf(daten);
-  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
-  ASSERT_THAT(lauf.fehler(), IsEmpty());
-  const RuntimeDataStore& store = lauf.command.getDataStore();
+  Lauf run(daten);
+  run.command.formalePruefung(nullptr, &run.ergebnis);
+  ASSERT_THAT(run.errors(), IsEmpty());
+  const RuntimeDataStore& store = run.command.getDataStore();
   EXPECT_EQ(store.getQuellWert(RtInternalIdentifier("2910051", {1, 1}, 1)),
             "Ab");
   EXPECT_EQ(store.getQuellWert(RtInternalIdentifier("2910051", {1, 1}, 2)),
@@ -233,10 +233,10 @@ TEST(FormalePruefungTest, RuleKindHinweisReportsNothingButStoresNoFault) {
   DatenImpl daten;
   daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 1), "abc");
   daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 0), "1");
-  Lauf lauf(daten, modus);
-  lauf.command.formalePruefung(nullptr, &lauf.ergebnis);
-  EXPECT_THAT(lauf.fehler(), IsEmpty());
-  EXPECT_FALSE(lauf.command.getDataStore().hatWert(
+  Lauf run(daten, modus);
+  run.command.formalePruefung(nullptr, &run.ergebnis);
+  EXPECT_THAT(run.errors(), IsEmpty());
+  EXPECT_FALSE(run.command.getDataStore().hatWert(
       RtInternalIdentifier("2910061", {1, 1}, 1)));
 }
 
@@ -247,13 +247,13 @@ TEST(FormalePruefungTest, PartialRunChecksTheRelevantInstanceOfUsbSeven) {
   daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 3), "abc");
   daten.addWert(RtExternalIdentifier(kBetrag, {1, 1}, 7), "abc");
   daten.addWert(RtExternalIdentifier(kText, {1, 1}, 0), "a");
-  Lauf lauf(daten);
+  Lauf run(daten);
   std::set<RtInternalIdentifier> relevant;
-  lauf.command.getDataStore().getIndexAbbildung().internAlle(
+  run.command.getDataStore().getIndexAbbildung().internAlle(
       {RtInternalIdentifier("2910061", {1, 1}, 7)}, relevant);
-  lauf.command.formalePruefung(&relevant, &lauf.ergebnis);
+  run.command.formalePruefung(&relevant, &run.ergebnis);
   EXPECT_THAT(
-      lauf.fehler(),
+      run.errors(),
       ElementsAre(
           "formalePruefung:zuKleinerUsb:" + kText + "@0@1@1",
           "formalePruefung:zahlHatUngueltigeZeichen:" + kBetrag + "@7@1@1"))
@@ -271,15 +271,15 @@ TEST(FormalePruefungTest, SameDeclarationGivesTheSameErrorsInEveryRun) {
                   "1");
   }
   std::vector<std::string> erster;
-  for (int lauf = 0; lauf < 3; ++lauf) {
+  for (int run = 0; run < 3; ++run) {
     Lauf l(daten);
     l.command.formalePruefung(nullptr, &l.ergebnis);
-    if (lauf == 0) {
-      erster = l.fehler();
+    if (run == 0) {
+      erster = l.errors();
       // Ten numbers "x", rows 21 to 24 and 0, four unknown names.
       EXPECT_THAT(erster, SizeIs(19));
     } else {
-      EXPECT_EQ(l.fehler(), erster);
+      EXPECT_EQ(l.errors(), erster);
     }
   }
 }

@@ -8,7 +8,7 @@
 namespace kavo_34a_2018 {
 
 Meta_kavo_34a_2018::Meta_kavo_34a_2018()
-    : app_(kKopf, kFeldTabellen, kRegelTabellen, kContainerTabelle, nullptr) {
+    : app_(kHeader, kFieldTables, kRuleTables, kContainerTabelle, nullptr) {
   app_.setXMLWriter(nullptr);
   app_.setXMLReader(nullptr);
   app_.setAdditivPflichtfeld(

@@ -37,7 +37,7 @@ using velkarrules_46_0::IMetaFeld;
 using velkarrules_46_0::IMetaRegel;
 using velkarrules_46_0::MetaDatenartVZApp;
 using velkarrules_46_0::MetaParameter;
-using velkarrules_46_0::PflichtFeldInstanzen;
+using velkarrules_46_0::MandatoryFieldInstances;
 using velkarrules_46_0::RtExternalIdentifier;
 
 const MetaDatenartVZApp& app() {
@@ -52,39 +52,39 @@ const IMetaFeld* feld(const std::string& name) {
       Meta_kavo_34a_2018::instanz()->getWertParams("MetaFeld", {name}));
 }
 
-std::string text(const std::vector<int32_t>& werte) {
+std::string text(const std::vector<int32_t>& values) {
   std::ostringstream out;
-  for (std::size_t i = 0; i < werte.size(); ++i)
-    out << (i ? "," : "") << werte[i];
+  for (std::size_t i = 0; i < values.size(); ++i)
+    out << (i ? "," : "") << values[i];
   return out.str();
 }
 
-template <typename Liste>
-std::string text(const Liste& werte) {
+template <typename List>
+std::string text(const List& values) {
   std::string out;
-  for (const auto& wert : werte) out += (out.empty() ? "" : ",") + wert;
+  for (const auto& value : values) out += (out.empty() ? "" : ",") + value;
   return out;
 }
 
 TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
   const MetaDatenartVZApp& model = app();
-  EXPECT_EQ(model.getAnzahlContainer(), 14u);
+  EXPECT_EQ(model.getContainerCount(), 14u);
   EXPECT_EQ(model.getAnzahlFelder(), 75u);
-  EXPECT_EQ(model.getAnzahlRegeln(), 44u);
-  std::set<std::vector<std::string>> enumerationen;
-  for (int32_t nummer = 0; nummer < 75; ++nummer) {
-    const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(nummer);
-    ASSERT_NE(f, nullptr) << nummer;
-    EXPECT_EQ(f->getNummer(), nummer);
-    EXPECT_EQ(&f->getZeile(), &kFeldTabellen[0][nummer]);
+  EXPECT_EQ(model.getRuleCount(), 44u);
+  std::set<std::vector<std::string>> enumerations;
+  for (int32_t num = 0; num < 75; ++num) {
+    const velkarrules_46_0::MetaFeld* f = model.getFeldNachNummer(num);
+    ASSERT_NE(f, nullptr) << num;
+    EXPECT_EQ(f->getNummer(), num);
+    EXPECT_EQ(&f->getZeile(), &kFieldTables[0][num]);
     EXPECT_EQ(feld(f->getPfadName()), f) << f->getPfadName();
     EXPECT_EQ(feld(f->getUniqueName()), f) << f->getUniqueName();
     if (boost::any_cast<std::string>(f->getWert("Feldtyp")) == "Enumeration") {
-      enumerationen.insert(boost::any_cast<std::vector<std::string>>(
+      enumerations.insert(boost::any_cast<std::vector<std::string>>(
           f->getWert("EnumerationWerte")));
     }
   }
-  EXPECT_EQ(enumerationen.size(), 3u);
+  EXPECT_EQ(enumerations.size(), 3u);
   EXPECT_EQ(feld("2910002")->getNummer(), 8);
   EXPECT_EQ(feld("AbsPlz")->getNummer(), 72);
   EXPECT_EQ(feld("Bundesfinanzamtsnummer")->getNummer(), 74);
@@ -94,37 +94,37 @@ TEST(MetaKavo34a2018Test, HoldsTheFormsTablesWithTheirInternalNumbers) {
 }
 
 TEST(MetaKavo34a2018Test, HoldsTheAdditiveRowsInOrder) {
-  const auto& zeilen = app().getAdditivPflichtfelder();
-  ASSERT_EQ(zeilen.size(), 8u);
+  const auto& rows = app().getAdditivPflichtfelder();
+  ASSERT_EQ(rows.size(), 8u);
   std::vector<std::string> erste;
-  for (const auto& zeile : zeilen) {
-    erste.push_back(zeile.getBedingungen().front().name + ">" +
-                    zeile.getErgebnisse().front().name);
+  for (const auto& row : rows) {
+    erste.push_back(row.getConditions().front().name + ">" +
+                    row.getResults().front().name);
   }
   EXPECT_THAT(erste,
               ::testing::ElementsAre("2920001>2920001", "2920061>2920061",
                                      "2920101>2920101", "2910001>2910001",
                                      "2910061>2910061", "2910101>2910101",
                                      "2920171>2920171", "2910171>2910171"));
-  const auto& letzte = zeilen.back();
-  ASSERT_EQ(letzte.getBedingungen().size(), 3u);
-  EXPECT_EQ(letzte.getBedingungen()[2].name, "2910182");
-  EXPECT_EQ(text(letzte.getBedingungen()[2].indices), "1,0");
-  EXPECT_EQ(letzte.getBedingungen()[2].usb, -1);
-  EXPECT_EQ(letzte.getErgebnisse().size(), 2u);
+  const auto& lastOne = rows.back();
+  ASSERT_EQ(lastOne.getConditions().size(), 3u);
+  EXPECT_EQ(lastOne.getConditions()[2].name, "2910182");
+  EXPECT_EQ(text(lastOne.getConditions()[2].indices), "1,0");
+  EXPECT_EQ(lastOne.getConditions()[2].usb, -1);
+  EXPECT_EQ(lastOne.getResults().size(), 2u);
   // Each build gets a list of its own: a retried build cannot double it.
   EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
   EXPECT_EQ(erzeugeAdditivPflichtfelder(&facade()).size(), 8u);
 }
 
 TEST(MetaKavo34a2018Test, AllowsTheFormsCharacters) {
-  const auto& tabelle = facade().getTabelle();
-  EXPECT_EQ(tabelle.size(), 188u);
-  for (const uint16_t innen : {0x0A, 0x0D, 0x20, 0x7E, 0xA5, 0xFF, 0x20AC}) {
-    EXPECT_TRUE(tabelle.contains(innen)) << innen;
+  const auto& table = facade().getTabelle();
+  EXPECT_EQ(table.size(), 188u);
+  for (const uint16_t inner : {0x0A, 0x0D, 0x20, 0x7E, 0xA5, 0xFF, 0x20AC}) {
+    EXPECT_TRUE(table.contains(inner)) << inner;
   }
-  for (const uint16_t aussen : {0x09, 0x7F, 0xA4, 0xB4, 0x0100}) {
-    EXPECT_FALSE(tabelle.contains(aussen)) << aussen;
+  for (const uint16_t outer : {0x09, 0x7F, 0xA4, 0xB4, 0x0100}) {
+    EXPECT_FALSE(table.contains(outer)) << outer;
   }
 }
 
@@ -132,13 +132,13 @@ TEST(MetaKavo34a2018Test, AllowsTheFormsCharacters) {
 struct FacadeQuery {
   const char* name;
   std::function<std::string(const IMetaDataValidierung&)> frage;
-  const char* antwort;
+  const char* answer;
 };
 
 class FacadeQueryTest : public ::testing::TestWithParam<FacadeQuery> {};
 
 TEST_P(FacadeQueryTest, Answers) {
-  EXPECT_EQ(GetParam().frage(facade()), GetParam().antwort);
+  EXPECT_EQ(GetParam().frage(facade()), GetParam().answer);
 }
 
 const char kPfad2910182[] = "/34a_EM/Nachversteuerung/2910182";
@@ -333,24 +333,24 @@ TEST(MetaKavo34a2018Test, FacadeNamesWhatIsMissing) {
 }
 
 TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
-  const IMetaFeld& zeilen = *feld("2910182");
-  EXPECT_EQ(boost::any_cast<std::string>(zeilen.getWert("Name")), "2910182");
-  EXPECT_EQ(zeilen.getName(), "2910182");
+  const IMetaFeld& rows = *feld("2910182");
+  EXPECT_EQ(boost::any_cast<std::string>(rows.getWert("Name")), "2910182");
+  EXPECT_EQ(rows.getName(), "2910182");
   EXPECT_EQ(
-      text(boost::any_cast<std::vector<int32_t>>(zeilen.getWert("MaxIndices"))),
+      text(boost::any_cast<std::vector<int32_t>>(rows.getWert("MaxIndices"))),
       "1,20");
-  EXPECT_EQ(boost::any_cast<int32_t>(zeilen.getWert("MaxZeile")), 20);
-  EXPECT_EQ(boost::any_cast<char>(zeilen.getWert("DezimalTrenner")), ',');
+  EXPECT_EQ(boost::any_cast<int32_t>(rows.getWert("MaxZeile")), 20);
+  EXPECT_EQ(boost::any_cast<char>(rows.getWert("DezimalTrenner")), ',');
   EXPECT_EQ(boost::any_cast<const IMetaFeld*>(
-                zeilen.getWert("IndexFieldRequired4SbKzQuery")),
+                rows.getWert("IndexFieldRequired4SbKzQuery")),
             nullptr);
-  EXPECT_TRUE(zeilen.getWert("InterneNr").empty());
-  EXPECT_EQ(boost::any_cast<int32_t>(zeilen.getWert("MaxLaenge")), 33);
-  EXPECT_EQ(zeilen.getSbKzErsterCode({1, 1}, ""), "20");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 1}, ""), "40");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 2}, ""), "");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 1, 1}, ""), "");
-  EXPECT_EQ(zeilen.getSbKzZweiterCode({1, 1}, "x"), "");
+  EXPECT_TRUE(rows.getWert("InterneNr").empty());
+  EXPECT_EQ(boost::any_cast<int32_t>(rows.getWert("MaxLaenge")), 33);
+  EXPECT_EQ(rows.getSbKzErsterCode({1, 1}, ""), "20");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 1}, ""), "40");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 2}, ""), "");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 1, 1}, ""), "");
+  EXPECT_EQ(rows.getSbKzZweiterCode({1, 1}, "x"), "");
   EXPECT_EQ(feld("2920041")->getSbKzZweiterCode({1, 1}, ""), "11");
 
   const IMetaFeld& art = *feld("2910041");
@@ -377,16 +377,16 @@ TEST(MetaKavo34a2018Test, FieldAnswersItsPropertiesWithTheirTypes) {
 }
 
 TEST(MetaKavo34a2018Test, FieldChecksAndFormatsSingleValues) {
-  const IMetaFeld& gewinn = *feld("2910061");
+  const IMetaFeld& profit = *feld("2910061");
   EXPECT_EQ(boost::any_cast<velkarrules_46_0::ValidType>(
-                gewinn.getWertParams("Validierung", {std::string("1000")})),
+                profit.getWertParams("Validierung", {std::string("1000")})),
             velkarrules_46_0::WAHR);
   EXPECT_THAT(
-      [&] { gewinn.getWertParams("Validierung", {std::string("abc")}); },
+      [&] { profit.getWertParams("Validierung", {std::string("abc")}); },
       ThrowsMessage<std::runtime_error>(
           StrEq("Der Wert 'abc' ist fuer das Feld "
                 "'/34a_EM/Beguenstigungsbetrag/2910061' nicht gueltig.")));
-  EXPECT_THAT([&] { gewinn.getWertParams("Validierung", {}); },
+  EXPECT_THAT([&] { profit.getWertParams("Validierung", {}); },
               ThrowsMessage<std::runtime_error>(HasSubstr("KEY_Validierung")));
   // Tax numbers are not checked without the host's definitions.
   EXPECT_EQ(boost::any_cast<velkarrules_46_0::ValidType>(
@@ -399,15 +399,15 @@ TEST(MetaKavo34a2018Test, FieldChecksAndFormatsSingleValues) {
             10);
   EXPECT_THAT(
       [&] {
-        gewinn.getWertParams("MinLaenge", {&keine, &keine});
+        profit.getWertParams("MinLaenge", {&keine, &keine});
       },
       ThrowsMessage<std::runtime_error>(HasSubstr("hoechstens 1")));
-  const IMetaFeld& bezeichnung = *feld("2910161");
-  EXPECT_EQ(bezeichnung.formatiereWert("Müller", nullptr, false, nullptr),
+  const IMetaFeld& label = *feld("2910161");
+  EXPECT_EQ(label.formatiereWert("Müller", nullptr, false, nullptr),
             "Müller");
   // The form allows no line breaks; the message quotes the value as given.
   EXPECT_THAT(
-      [&] { bezeichnung.formatiereWert("a\r\nb", nullptr, false, nullptr); },
+      [&] { label.formatiereWert("a\r\nb", nullptr, false, nullptr); },
       ThrowsMessage<velkarrules_46_0::FormalUngueltigException>(HasSubstr(
           "Der Wert 'a\r\nb' ist mit der gegebenen Darstellungsinformation "
           "formal ungueltig: ")));
@@ -463,14 +463,14 @@ TEST(MetaKavo34a2018Test, ModelAnswersPropertiesAndLookups) {
 }
 
 std::vector<std::string> pflichtFelder(
-    const std::vector<RtExternalIdentifier>& gegeben) {
+    const std::vector<RtExternalIdentifier>& given) {
   velkarrules_46_0::IdentifierSet ids;
-  for (const auto& id : gegeben) ids.insert(&id);
-  const boost::any antwort =
+  for (const auto& id : given) ids.insert(&id);
+  const boost::any answer =
       Meta_kavo_34a_2018::instanz()->getWertParams("PflichtFelder", {ids});
   std::vector<std::string> out;
-  if (antwort.empty()) return out;
-  for (const auto& id : boost::any_cast<const PflichtFeldInstanzen&>(antwort)) {
+  if (answer.empty()) return out;
+  for (const auto& id : boost::any_cast<const MandatoryFieldInstances&>(answer)) {
     out.push_back(id.getName() + "[" + std::to_string(id.getUsb()) + "][" +
                   text(id.getIndices()) + "]");
   }
@@ -506,50 +506,50 @@ TEST(MetaKavo34a2018Test, AnswersMandatoryFieldsOfGivenInstances) {
 }
 
 // A meta model source that counts its builds and can fail the first.
-class ZaehlendeQuelle {
+class CountingSource {
  public:
-  explicit ZaehlendeQuelle(bool ersterScheitert)
-      : scheitert_(ersterScheitert) {}
+  explicit CountingSource(bool firstFails)
+      : fails_(firstFails) {}
   IMetaDatenartVZApp* operator()() {
-    ++aufrufe_;
+    ++calls_;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (scheitert_.exchange(false))
+    if (fails_.exchange(false))
       throw std::runtime_error("Aufbau gescheitert");
     return Meta_kavo_34a_2018::instanz();
   }
-  int aufrufe() const { return aufrufe_; }
+  int calls() const { return calls_; }
 
  private:
-  std::atomic<bool> scheitert_;
-  std::atomic<int> aufrufe_{0};
+  std::atomic<bool> fails_;
+  std::atomic<int> calls_{0};
 };
 
 TEST(VQValidatorMetaTest, BuildsTheModelOnceForConcurrentFirstCalls) {
-  ZaehlendeQuelle quelle(false);
-  VQValidator_kavo_34a_2018 validator([&] { return quelle(); });
-  IMetaDatenartVZApp* erstes = nullptr;
-  IMetaDatenartVZApp* zweites = nullptr;
-  std::thread a([&] { erstes = validator.getMeta(); });
-  std::thread b([&] { zweites = validator.getMeta(); });
+  CountingSource source(false);
+  VQValidator_kavo_34a_2018 validator([&] { return source(); });
+  IMetaDatenartVZApp* first = nullptr;
+  IMetaDatenartVZApp* second = nullptr;
+  std::thread a([&] { first = validator.getMeta(); });
+  std::thread b([&] { second = validator.getMeta(); });
   a.join();
   b.join();
-  EXPECT_EQ(quelle.aufrufe(), 1);
-  EXPECT_NE(erstes, nullptr);
-  EXPECT_EQ(erstes, zweites);
+  EXPECT_EQ(source.calls(), 1);
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
   EXPECT_EQ(VQValidator_kavo_34a_2018().getMeta(),
             Meta_kavo_34a_2018::instanz());
 }
 
 TEST(VQValidatorMetaTest, FailedBuildIsTriedAgainAndFactsNeverBuild) {
-  ZaehlendeQuelle quelle(true);
-  VQValidator_kavo_34a_2018 validator([&] { return quelle(); });
+  CountingSource source(true);
+  VQValidator_kavo_34a_2018 validator([&] { return source(); });
   EXPECT_EQ(boost::any_cast<std::string>(validator.getWert("VZ")), "2018");
-  EXPECT_EQ(quelle.aufrufe(), 0);
+  EXPECT_EQ(source.calls(), 0);
   EXPECT_THAT([&] { validator.getMeta(); },
               ThrowsMessage<std::runtime_error>(StrEq("Aufbau gescheitert")));
   EXPECT_EQ(validator.getMeta(), Meta_kavo_34a_2018::instanz());
   EXPECT_EQ(validator.getMeta(), Meta_kavo_34a_2018::instanz());
-  EXPECT_EQ(quelle.aufrufe(), 2);
+  EXPECT_EQ(source.calls(), 2);
 }
 
 }  // namespace

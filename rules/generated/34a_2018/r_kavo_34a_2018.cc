@@ -19,7 +19,7 @@ namespace kavo_34a_2018 {
 
 using velkarrules_46_0::FALSCH;
 using velkarrules_46_0::GLEICH;
-using velkarrules_46_0::GruppenMap;
+using velkarrules_46_0::GroupMap;
 using velkarrules_46_0::IterationRange;
 using velkarrules_46_0::IterationState;
 using velkarrules_46_0::IterationStateIterator;
@@ -37,16 +37,16 @@ using velkarrules_46_0::WAHR;
 namespace {
 
 // Every rule of the form is of the kind "Fehler".
-constexpr int32_t kRegelartFehler = 0;
+constexpr int32_t kRuleKindError = 0;
 
 // Where a rule stands: the header section with its one state, a section
 // of a person with one state per Untersachbereich, or the Vorsatz with one
 // state without Untersachbereich.
-enum class Familie { kESt1A, kEM, kEF, kVorsatz };
+enum class Family { kESt1A, kEM, kEF, kVorsatz };
 
 // How a rule reports: from its full three-valued pass, or as a value error
 // as soon as its short pass holds.
-enum class Meldung { kDreiwertig, kWertFehler };
+enum class Meldung { kThreeValued, kValueError };
 
 // A field of the Vorsatz, row 1.
 SemanticIndexElement vorsatzFeld(const char* id) {
@@ -66,17 +66,17 @@ struct Person {
   const char* abschnitt;
   bool ehefrau;
 
-  std::string id(const char* emFeld) const {
-    if (std::strncmp(emFeld, "291", 3) != 0) {
+  std::string id(const char* emField) const {
+    if (std::strncmp(emField, "291", 3) != 0) {
       throw std::logic_error(std::string("Fehlerhafte Codeerzeugung: ") +
-                             emFeld + " ist kein Feld von 34a_EM");
+                             emField + " ist kein Feld von 34a_EM");
     }
-    return ehefrau ? "292" + std::string(emFeld + 3) : std::string(emFeld);
+    return ehefrau ? "292" + std::string(emField + 3) : std::string(emField);
   }
   // The field in the state's Untersachbereich, row 1.
-  SemanticIndexElement feld(const char* emFeld) const {
+  SemanticIndexElement feld(const char* emField) const {
     return SemanticIndexElementBuilder()
-        .setName(id(emFeld))
+        .setName(id(emField))
         .setModus(true)
         .setUsb(-1)
         .addIndex(1)
@@ -84,9 +84,9 @@ struct Person {
         .build();
   }
   // The field in the state's Untersachbereich, all its 20 rows.
-  SemanticIndexElement zeilen(const char* emFeld) const {
+  SemanticIndexElement rows(const char* emField) const {
     return SemanticIndexElementBuilder()
-        .setName(id(emFeld))
+        .setName(id(emField))
         .setModus(true)
         .setUsb(-1)
         .addIndex(1)
@@ -139,7 +139,7 @@ Bedingung gewinnFehlt(const Person& p) {
 // Some transferee named, and the transfer not declared as one after
 // § 6 (3).
 Bedingung uebernehmerOhneUebertragung(const Person& p) {
-  return und({einesGesetzt({p.zeilen("2910182")}),
+  return und({einesGesetzt({p.rows("2910182")}),
               oder({alleLeer({p.feld("2910171")}),
                     und({alleGesetzt({p.feld("2910171")}),
                          vergleiche(UNGLEICH, stringWert(p.feld("2910171")),
@@ -148,7 +148,7 @@ Bedingung uebernehmerOhneUebertragung(const Person& p) {
 
 // A transfer after § 6 (3) declared without any transferee.
 Bedingung uebertragungOhneUebernehmer(const Person& p) {
-  return und({alleLeer({p.zeilen("2910182")}), alleGesetzt({p.feld("2910171")}),
+  return und({alleLeer({p.rows("2910182")}), alleGesetzt({p.feld("2910171")}),
               vergleiche(GLEICH, stringWert(p.feld("2910171")), "1")});
 }
 
@@ -187,10 +187,10 @@ Bedingung datumAusserhalbZeitraum(const Person& p,
   const Datum datum = datumWert(p.feld("2910172"));
   return und({alleGesetzt({p.feld("2910172")}),
               vergleiche(UNGLEICH, jahr(datum), konstante(vz)),
-              oder({vergleiche(UNGLEICH, tag(datum), zahl("1")),
-                    vergleiche(UNGLEICH, monat(datum), zahl("1")),
+              oder({vergleiche(UNGLEICH, tag(datum), number("1")),
+                    vergleiche(UNGLEICH, monat(datum), number("1")),
                     vergleiche(UNGLEICH, jahr(datum),
-                               plus(jahr(vzDatum()), zahl("1")))})});
+                               plus(jahr(vzDatum()), number("1")))})});
 }
 
 // The kind of transfer given, its date empty.
@@ -218,21 +218,21 @@ Bedingung ordNrArtMitSteuernummer(const char* art, bool mitStNr) {
               mitStNr ? alleGesetzt({stNr}) : alleLeer({stNr})});
 }
 
-struct Vorlage {
+struct RuleTemplate {
   R_kavo_34a_2018::Regel regel;
   const char* name;
-  Familie familie;
+  Family family;
   Bedingung bedingung;
-  Meldung meldung = Meldung::kDreiwertig;
+  Meldung message = Meldung::kThreeValued;
 };
 
 // The rules in table order; `vz` is the tax year.
-std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
+std::vector<RuleTemplate> vorlagen(const VYTRationalNumber& vz) {
   using R = R_kavo_34a_2018;
-  const Familie est1a = Familie::kESt1A;
-  const Familie em = Familie::kEM;
-  const Familie ef = Familie::kEF;
-  const Familie vs = Familie::kVorsatz;
+  const Family est1a = Family::kESt1A;
+  const Family em = Family::kEM;
+  const Family ef = Family::kEF;
+  const Family vs = Family::kVorsatz;
   return {
       {R::VordruckVorhanden_Pflicht_2900005,
        "VordruckVorhanden_Pflicht_2900005", est1a,
@@ -242,7 +242,7 @@ std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
        und({oder({containerVorhanden("34a_EM", 1, 0),
                   containerVorhanden("34a_EF", 1, 0)}),
             applikationsbedingung("Bescheid_gewuenscht", "2910001")}),
-       Meldung::kWertFehler},
+       Meldung::kValueError},
       {R::Name_Pflicht_2910001, "Name_Pflicht_2910001", em,
        pflichtImAbschnitt(kEM, "2910001")},
       {R::Name_bedingt_Pflicht_2910001, "Name_bedingt_Pflicht_2910001", em,
@@ -314,10 +314,10 @@ std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
        "Vorsatzdaten_AbsOrt_Pflichtfeld_kavo", vs, vorsatzPflicht("AbsOrt")},
       {R::Vorsatzdaten_ID_nicht_erlaubt_kavo,
        "Vorsatzdaten_ID_nicht_erlaubt_kavo", vs,
-       alleGesetzt({vorsatzFeld("ID")}), Meldung::kWertFehler},
+       alleGesetzt({vorsatzFeld("ID")}), Meldung::kValueError},
       {R::Vorsatzdaten_IDEhefrau_nicht_erlaubt_kavo,
        "Vorsatzdaten_IDEhefrau_nicht_erlaubt_kavo", vs,
-       alleGesetzt({vorsatzFeld("IDEhefrau")}), Meldung::kWertFehler},
+       alleGesetzt({vorsatzFeld("IDEhefrau")}), Meldung::kValueError},
       {R::Vorsatzdaten_vorgang_Pflichtfeld_kavo,
        "Vorsatzdaten_vorgang_Pflichtfeld_kavo", vs, vorsatzPflicht("vorgang")},
       {R::Vorsatzdaten_Zeitraum_Pflichtfeld,
@@ -335,11 +335,11 @@ std::vector<Vorlage> vorlagen(const VYTRationalNumber& vz) {
   };
 }
 
-const velkarrules_46_0::RegelBeschreibung& tabellenEintrag(const char* name) {
-  for (const velkarrules_46_0::RegelBeschreibung* const* tabelle =
-           kRegelTabellen;
-       *tabelle != nullptr; ++tabelle) {
-    for (const velkarrules_46_0::RegelBeschreibung* r = *tabelle;
+const velkarrules_46_0::RegelBeschreibung& tableEntry(const char* name) {
+  for (const velkarrules_46_0::RegelBeschreibung* const* table =
+           kRuleTables;
+       *table != nullptr; ++table) {
+    for (const velkarrules_46_0::RegelBeschreibung* r = *table;
          r->PfadName != nullptr; ++r) {
       if (std::strcmp(r->Name, name) == 0) return *r;
     }
@@ -397,9 +397,9 @@ const std::vector<R::Regel> kInstanz_Vorsatzdat = {
     R::Vorsatzdaten_ordNrArt_Steuernummer,
 };
 
-const std::vector<R::Regel> kKeineRegeln;
+const std::vector<R::Regel> kNoRules;
 
-[[noreturn]] void regelartNichtUnterstuetzt(int32_t regelart) {
+[[noreturn]] void ruleKindNotSupported(int32_t regelart) {
   throw std::runtime_error("Regelart " + std::to_string(regelart) +
                            " wird nicht unterstuetzt.");
 }
@@ -408,11 +408,11 @@ const std::vector<R::Regel> kKeineRegeln;
 
 struct R_kavo_34a_2018::Definition {
   const char* name;
-  Familie familie;
+  Family family;
   Bedingung bedingung;
-  Meldung meldung;
+  Meldung message;
   // From the rules table.
-  std::string pfad;
+  std::string path;
   std::string fehlercode;
   std::string fehlertext;
   std::string fehlerfeld;  // unique name
@@ -423,27 +423,27 @@ R_kavo_34a_2018::R_kavo_34a_2018(const Meta_kavo_34a_2018* meta) : meta_(meta) {
   const velkarrules_46_0::IMetaDataValidierung& facade =
       meta_->getMetaDataValidierung();
   const VYTRationalNumber vz(facade.getVZ());
-  std::vector<Vorlage> alle = vorlagen(vz);
-  regeln_.reserve(alle.size());
+  std::vector<RuleTemplate> alle = vorlagen(vz);
+  rules_.reserve(alle.size());
   for (std::size_t i = 0; i < alle.size(); ++i) {
-    Vorlage& v = alle[i];
+    RuleTemplate& v = alle[i];
     if (v.regel != static_cast<Regel>(i)) {
       throw std::logic_error(std::string("Fehlerhafte Codeerzeugung: Regel ") +
                              v.name + " steht nicht an ihrer Stelle");
     }
-    const velkarrules_46_0::RegelBeschreibung& eintrag =
-        tabellenEintrag(v.name);
-    regeln_.push_back(Definition{v.name, v.familie, std::move(v.bedingung),
-                                 v.meldung, eintrag.PfadName,
-                                 eintrag.Fehlercode, eintrag.Fehlertext,
-                                 facade.getUniqueName(eintrag.Fehlerfeld),
+    const velkarrules_46_0::RegelBeschreibung& entry =
+        tableEntry(v.name);
+    rules_.push_back(Definition{v.name, v.family, std::move(v.bedingung),
+                                 v.message, entry.PfadName,
+                                 entry.Fehlercode, entry.Fehlertext,
+                                 facade.getUniqueName(entry.Fehlerfeld),
                                  std::string("mvk_") + v.name});
   }
-  for (std::size_t i = 0; i < regeln_.size(); ++i) {
-    const std::size_t nummer =
-        static_cast<std::size_t>(facade.getValidierung(regeln_[i].fehlerfeld));
-    if (nachFehlerfeld_.size() <= nummer) nachFehlerfeld_.resize(nummer + 1);
-    nachFehlerfeld_[nummer].push_back(static_cast<Regel>(i));
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    const std::size_t num =
+        static_cast<std::size_t>(facade.getValidierung(rules_[i].fehlerfeld));
+    if (byErrorField_.size() <= num) byErrorField_.resize(num + 1);
+    byErrorField_[num].push_back(static_cast<Regel>(i));
   }
 }
 
@@ -456,19 +456,19 @@ void R_kavo_34a_2018::checkRegelart(MainValidatorController& controller,
   switch (modus.getRegelart()) {
     case ValidierungsModus::FEHLER:
     case ValidierungsModus::ALLE:
-      pruefeRegeln(controller);
+      checkRules(controller);
       return;
     case ValidierungsModus::HINWEIS:
     case ValidierungsModus::INFO:
       return;
     default:
-      regelartNichtUnterstuetzt(modus.getRegelart());
+      ruleKindNotSupported(modus.getRegelart());
   }
 }
 
 void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
                                 const ValidierungsModus& modus,
-                                const GruppenMap& relevant) {
+                                const GroupMap& relevant) {
   std::unique_ptr<velkarrules_46_0::ITeilValidierungChecker> checker;
   switch (modus.getRegelart()) {
     case ValidierungsModus::FEHLER:
@@ -484,13 +484,13 @@ void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
       checker = std::make_unique<TVCheckAlle_kavo_34a_2018>(this);
       break;
     default:
-      regelartNichtUnterstuetzt(modus.getRegelart());
+      ruleKindNotSupported(modus.getRegelart());
   }
   const velkarrules_46_0::IMetaDataValidierung& facade =
       meta_->getMetaDataValidierung();
-  TVCheckPreliminary_kavo_34a_2018 vorab;
+  TVCheckPreliminary_kavo_34a_2018 preliminary;
   for (const auto& [name, id] : relevant) {
-    vorab.check(controller, facade.getValidierung(name), id.getIndices());
+    preliminary.check(controller, facade.getValidierung(name), id.getIndices());
   }
   for (const auto& [name, id] : relevant) {
     checker->check(controller, facade.getValidierung(name), id.getIndices());
@@ -498,68 +498,68 @@ void R_kavo_34a_2018::checkTeil(MainValidatorController& controller,
 }
 
 void R_kavo_34a_2018::pruefe(Regel regel, MainValidatorController& c) const {
-  const Definition& r = regeln_.at(regel);
-  const bool mitUsb = r.familie == Familie::kEM || r.familie == Familie::kEF;
-  c.setAktuelleRegel(r.pfad, &kRegelartFehler, mitUsb ? 1 : 0);
-  const IterationRange bereich = [&] {
-    switch (r.familie) {
-      case Familie::kEM:
+  const Definition& r = rules_.at(regel);
+  const bool withUsb = r.family == Family::kEM || r.family == Family::kEF;
+  c.setAktuelleRegel(r.path, &kRuleKindError, withUsb ? 1 : 0);
+  const IterationRange range = [&] {
+    switch (r.family) {
+      case Family::kEM:
         return IterationRange({1, 1, 1}, {c.getMaxIndex({"34a_EM"}), 1, 1});
-      case Familie::kEF:
+      case Family::kEF:
         return IterationRange({1, 1, 1}, {c.getMaxIndex({"34a_EF"}), 1, 1});
-      case Familie::kVorsatz:
+      case Family::kVorsatz:
         return IterationRange({-2, 1, 1}, {-2, 1, 1});
-      case Familie::kESt1A:
+      case Family::kESt1A:
         break;
     }
     return IterationRange({1, 1, 1}, {1, 1, 1});
   }();
   try {
-    for (IterationStateIterator it(bereich); it.hasNext();) {
-      IterationState zustand;
-      it.next(zustand);
-      const Auswertung a{&c, zustand};
+    for (IterationStateIterator it(range); it.hasNext();) {
+      IterationState state;
+      it.next(state);
+      const Auswertung a{&c, state};
       if (!r.bedingung.kannGelten(a)) continue;
-      if (r.meldung == Meldung::kWertFehler) {
-        c.fuegeWertFehlerEin(r.fehlerfeld, zustand, r.fehlercode, r.fehlertext);
+      if (r.message == Meldung::kValueError) {
+        c.fuegeWertFehlerEin(r.fehlerfeld, state, r.fehlercode, r.fehlertext);
         continue;
       }
       const ValidType ergebnis = r.bedingung.werte(a);
       if (ergebnis == FALSCH) continue;
-      c.fuegeMeldungEin(r.fehlerfeld, zustand, r.fehlercode,
+      c.fuegeMeldungEin(r.fehlerfeld, state, r.fehlercode,
                         ergebnis == WAHR ? 1 : 0, r.fehlertext);
     }
   } catch (const ValidatorException&) {
     throw;
   } catch (const std::exception& e) {
-    c.fuegeAuswertungsFehlerEin(r.fehlerfeld, bereich.firstState(),
+    c.fuegeAuswertungsFehlerEin(r.fehlerfeld, range.firstState(),
                                 r.fehlercode, e);
   }
 }
 
-void R_kavo_34a_2018::pruefeGemessen(
+void R_kavo_34a_2018::checkMeasured(
     Regel regel, MainValidatorController& c,
     const std::vector<int32_t>& indices) const {
   const auto start = c.getZeitstempel();
   pruefe(regel, c);
-  c.logRegelDauer(regeln_.at(regel).dauerName,
+  c.logRegelDauer(rules_.at(regel).dauerName,
                   indices.empty() ? 0 : indices.front(), start);
 }
 
-const std::vector<R_kavo_34a_2018::Regel>& R_kavo_34a_2018::regelnDesFeldes(
-    int32_t feldNummer) const {
-  if (feldNummer < 0 ||
-      static_cast<std::size_t>(feldNummer) >= nachFehlerfeld_.size()) {
-    return kKeineRegeln;
+const std::vector<R_kavo_34a_2018::Regel>& R_kavo_34a_2018::rulesOfField(
+    int32_t fieldNumber) const {
+  if (fieldNumber < 0 ||
+      static_cast<std::size_t>(fieldNumber) >= byErrorField_.size()) {
+    return kNoRules;
   }
-  return nachFehlerfeld_[static_cast<std::size_t>(feldNummer)];
+  return byErrorField_[static_cast<std::size_t>(fieldNumber)];
 }
 
 const char* R_kavo_34a_2018::name(Regel regel) const {
-  return regeln_.at(regel).name;
+  return rules_.at(regel).name;
 }
 
-void R_kavo_34a_2018::pruefeRegeln(MainValidatorController& c) const {
+void R_kavo_34a_2018::checkRules(MainValidatorController& c) const {
   pruefeAbschnitt_ESt1A(c);
   pruefeAbschnitt_34a_EM(c);
   pruefeAbschnitt_34a_EF(c);
@@ -568,50 +568,50 @@ void R_kavo_34a_2018::pruefeRegeln(MainValidatorController& c) const {
 
 void R_kavo_34a_2018::pruefeAbschnitt_ESt1A(MainValidatorController& c) const {
   const std::vector<int32_t> indices{0};
-  for (Regel regel : kRegelnESt1A) pruefeGemessen(regel, c, indices);
+  for (Regel regel : kRegelnESt1A) checkMeasured(regel, c, indices);
 }
 
 void R_kavo_34a_2018::pruefeAbschnitt_34a_EM(MainValidatorController& c) const {
-  pruefeAbschnitt(c, "34a_EM", kInstanz_34a_EM);
+  checkSection(c, "34a_EM", kInstanz_34a_EM);
 }
 
 void R_kavo_34a_2018::pruefeAbschnitt_34a_EF(MainValidatorController& c) const {
-  pruefeAbschnitt(c, "34a_EF", kInstanz_34a_EF);
+  checkSection(c, "34a_EF", kInstanz_34a_EF);
 }
 
 void R_kavo_34a_2018::pruefeAbschnitt_Vorsatzdat(
     MainValidatorController& c) const {
-  pruefeAbschnitt(c, "Vorsatzdat", kInstanz_Vorsatzdat);
+  checkSection(c, "Vorsatzdat", kInstanz_Vorsatzdat);
 }
 
-void R_kavo_34a_2018::pruefeAbschnitt(
+void R_kavo_34a_2018::checkSection(
     MainValidatorController& c, const char* abschnitt,
-    const std::vector<Regel>& instanzRegeln) const {
+    const std::vector<Regel>& instanceRules) const {
   if (c.containerVorhanden(abschnitt, 0, 0) == FALSCH) return;
   const std::vector<int32_t>& maxIndices =
       meta_->getMetaDataValidierung().getMaxIndicesContainer(abschnitt);
-  const int32_t maxInstanz = maxIndices.empty() ? 0 : maxIndices.front();
-  for (int32_t i = 1; i <= maxInstanz; ++i) {
+  const int32_t maxInstance = maxIndices.empty() ? 0 : maxIndices.front();
+  for (int32_t i = 1; i <= maxInstance; ++i) {
     if (c.containerVorhanden(abschnitt, i, 0) == FALSCH) continue;
     const std::vector<int32_t> indices{i};
-    for (Regel regel : instanzRegeln) pruefeGemessen(regel, c, indices);
+    for (Regel regel : instanceRules) checkMeasured(regel, c, indices);
   }
 }
 
 void TVCheckFehler_kavo_34a_2018::check(MainValidatorController& controller,
-                                        int32_t feldNummer,
+                                        int32_t fieldNumber,
                                         const std::vector<int32_t>& indices) {
-  for (R_kavo_34a_2018::Regel regel : regeln_->regelnDesFeldes(feldNummer)) {
-    regeln_->pruefeGemessen(regel, controller, indices);
+  for (R_kavo_34a_2018::Regel regel : rules_->rulesOfField(fieldNumber)) {
+    rules_->checkMeasured(regel, controller, indices);
   }
 }
 
 void TVCheckAlle_kavo_34a_2018::check(MainValidatorController& controller,
-                                      int32_t feldNummer,
+                                      int32_t fieldNumber,
                                       const std::vector<int32_t>& indices) {
-  fehler_.check(controller, feldNummer, indices);
-  hinweis_.check(controller, feldNummer, indices);
-  info_.check(controller, feldNummer, indices);
+  errors_.check(controller, fieldNumber, indices);
+  hinweis_.check(controller, fieldNumber, indices);
+  info_.check(controller, fieldNumber, indices);
 }
 
 }  // namespace kavo_34a_2018

@@ -87,26 +87,26 @@ class R_kavo_34a_2018 : public velkarrules_46_0::IValidatorIntern {
   // Per relevant field, the rules whose error field it is.
   void checkTeil(velkarrules_46_0::MainValidatorController& controller,
                  const velkarrules_46_0::ValidierungsModus& modus,
-                 const velkarrules_46_0::GruppenMap& relevant) override;
+                 const velkarrules_46_0::GroupMap& relevant) override;
 
   // One rule over every instance it speaks about.
   void pruefe(Regel regel,
               velkarrules_46_0::MainValidatorController& controller) const;
   // The same, its duration logged as "mvk_" + its name with the first of
   // `indices`.
-  void pruefeGemessen(Regel regel,
+  void checkMeasured(Regel regel,
                       velkarrules_46_0::MainValidatorController& controller,
                       const std::vector<int32_t>& indices) const;
-  // The rules whose error field has the internal number `feldNummer`, in
+  // The rules whose error field has the internal number `fieldNumber`, in
   // table order; none for any other number.
-  const std::vector<Regel>& regelnDesFeldes(int32_t feldNummer) const;
+  const std::vector<Regel>& rulesOfField(int32_t fieldNumber) const;
   // Names as the rules table spells them.
   const char* name(Regel regel) const;
 
  private:
   struct Definition;
 
-  void pruefeRegeln(velkarrules_46_0::MainValidatorController& c) const;
+  void checkRules(velkarrules_46_0::MainValidatorController& c) const;
   void pruefeAbschnitt_ESt1A(
       velkarrules_46_0::MainValidatorController& c) const;
   void pruefeAbschnitt_34a_EM(
@@ -116,13 +116,13 @@ class R_kavo_34a_2018 : public velkarrules_46_0::IValidatorIntern {
   void pruefeAbschnitt_Vorsatzdat(
       velkarrules_46_0::MainValidatorController& c) const;
   // The instances 1 .. the section's maximum instance index that exist.
-  void pruefeAbschnitt(velkarrules_46_0::MainValidatorController& c,
+  void checkSection(velkarrules_46_0::MainValidatorController& c,
                        const char* abschnitt,
-                       const std::vector<Regel>& instanzRegeln) const;
+                       const std::vector<Regel>& instanceRules) const;
 
   const Meta_kavo_34a_2018* meta_;
-  std::vector<Definition> regeln_;
-  std::vector<std::vector<Regel>> nachFehlerfeld_;
+  std::vector<Definition> rules_;
+  std::vector<std::vector<Regel>> byErrorField_;
 };
 
 // Partial-run checkers, one per rule kind: each runs the rules of its kind
@@ -131,12 +131,12 @@ class TVCheckFehler_kavo_34a_2018
     : public velkarrules_46_0::ITeilValidierungChecker {
  public:
   explicit TVCheckFehler_kavo_34a_2018(const R_kavo_34a_2018* regeln)
-      : regeln_(regeln) {}
+      : rules_(regeln) {}
   void check(velkarrules_46_0::MainValidatorController& controller,
-             int32_t feldNummer, const std::vector<int32_t>& indices) override;
+             int32_t fieldNumber, const std::vector<int32_t>& indices) override;
 
  private:
-  const R_kavo_34a_2018* regeln_;
+  const R_kavo_34a_2018* rules_;
 };
 
 // The form has no rules of the kinds Hinweis and Info and none that run
@@ -167,12 +167,12 @@ class TVCheckAlle_kavo_34a_2018
     : public velkarrules_46_0::ITeilValidierungChecker {
  public:
   explicit TVCheckAlle_kavo_34a_2018(const R_kavo_34a_2018* regeln)
-      : fehler_(regeln) {}
+      : errors_(regeln) {}
   void check(velkarrules_46_0::MainValidatorController& controller,
-             int32_t feldNummer, const std::vector<int32_t>& indices) override;
+             int32_t fieldNumber, const std::vector<int32_t>& indices) override;
 
  private:
-  TVCheckFehler_kavo_34a_2018 fehler_;
+  TVCheckFehler_kavo_34a_2018 errors_;
   TVCheckHinweis_kavo_34a_2018 hinweis_;
   TVCheckInfo_kavo_34a_2018 info_;
 };

@@ -21,13 +21,13 @@ using velkarrules_46_0::IMetaDataValidierung;
 using velkarrules_46_0::RegelBeschreibung;
 using velkarrules_46_0::RegelFeldReferenz;
 using velkarrules_46_0::SbKzEintrag;
-using velkarrules_46_0::SortInfoEintrag;
+using velkarrules_46_0::SortInfoEntry;
 using velkarrules_46_0::parsePatternListe;
 
 namespace {
 
 const char* const kApplikationsBedingungen[] = {"Bescheid_gewuenscht", nullptr};
-const SortInfoEintrag kSortInfo[] = {{nullptr, nullptr}};
+const SortInfoEntry kSortInfo[] = {{nullptr, nullptr}};
 
 // Number formats: Vorzeichen, NullErlaubt, FuehrendeNullen, Vorkommastellen,
 // Nachkommastellen, MaxNachkommastellen, checked and reported minimum
@@ -895,14 +895,14 @@ const RegelBeschreibung kRegeln[] = {
 
 }  // namespace
 
-const DatenartBeschreibung kKopf = {
+const DatenartBeschreibung kHeader = {
     "46.0.1", ',', kApplikationsBedingungen, kSortInfo, "34a", "34a", 2018,
     2018, "", "kavo", "3.5", "", true, 100, "generator", "kavogen", false,
     true, true, false, false, "", "", "", "1",
     "http://www.kavo.example/velkarxml/anhaenge/1", false, nullptr};
 
-const FeldBeschreibung* const kFeldTabellen[] = {kFelder, nullptr};
-const RegelBeschreibung* const kRegelTabellen[] = {kRegeln, nullptr};
+const FeldBeschreibung* const kFieldTables[] = {kFelder, nullptr};
+const RegelBeschreibung* const kRuleTables[] = {kRegeln, nullptr};
 
 // Sections: path, maximum instance index, index fields, MaxUSB, USB index
 // field, annotations.
@@ -941,33 +941,33 @@ AdditivPflichtfelder erzeugeAdditivPflichtfelder(
       {"2910171[-1][1,1];2910172[-1][1,1];2910182[-1][1,0]",
        "2910171[-1][1,1];2910172[-1][1,1]"},
   };
-  AdditivPflichtfelder zeilen;
-  for (const auto& [bedingungen, ergebnisse] : kZeilen) {
-    zeilen.emplace_back(meta, parsePatternListe(bedingungen),
-                        parsePatternListe(ergebnisse), "0-0", "0-0");
+  AdditivPflichtfelder rows;
+  for (const auto& [bedingungen, results] : kZeilen) {
+    rows.emplace_back(meta, parsePatternListe(bedingungen),
+                        parsePatternListe(results), "0-0", "0-0");
   }
-  return zeilen;
+  return rows;
 }
 
 ErlaubteZeichen erlaubteZeichen() {
-  ErlaubteZeichen zeichen = {0x0A, 0x0D};
-  const auto bereich = [&zeichen](uint16_t von, uint16_t bis) {
-    for (uint32_t c = von; c <= bis; ++c) zeichen.insert(static_cast<uint16_t>(c));
+  ErlaubteZeichen chars = {0x0A, 0x0D};
+  const auto range = [&chars](uint16_t von, uint16_t bis) {
+    for (uint32_t c = von; c <= bis; ++c) chars.insert(static_cast<uint16_t>(c));
   };
-  bereich(0x20, 0x7E);
-  bereich(0xA1, 0xA3);
-  bereich(0xA5, 0xA5);
-  bereich(0xA7, 0xA7);
-  bereich(0xAA, 0xAC);
-  bereich(0xAE, 0xB3);
-  bereich(0xB5, 0xB5);
-  bereich(0xB9, 0xBB);
-  bereich(0xBF, 0xFF);
+  range(0x20, 0x7E);
+  range(0xA1, 0xA3);
+  range(0xA5, 0xA5);
+  range(0xA7, 0xA7);
+  range(0xAA, 0xAC);
+  range(0xAE, 0xB3);
+  range(0xB5, 0xB5);
+  range(0xB9, 0xBB);
+  range(0xBF, 0xFF);
   for (const uint16_t c : {0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x017D,
                            0x017E, 0x20AC}) {
-    zeichen.insert(c);
+    chars.insert(c);
   }
-  return zeichen;
+  return chars;
 }
 
 }  // namespace kavo_34a_2018

@@ -9,10 +9,10 @@
 
 namespace kavo_34a_2018 {
 
-extern const velkarrules_46_0::DatenartBeschreibung kKopf;
+extern const velkarrules_46_0::DatenartBeschreibung kHeader;
 // Null-terminated lists of tables.
-extern const velkarrules_46_0::FeldBeschreibung* const kFeldTabellen[];
-extern const velkarrules_46_0::RegelBeschreibung* const kRegelTabellen[];
+extern const velkarrules_46_0::FeldBeschreibung* const kFieldTables[];
+extern const velkarrules_46_0::RegelBeschreibung* const kRuleTables[];
 extern const velkarrules_46_0::ContainerBeschreibung kContainerTabelle[];
 
 // A new list of the form's additive mandatory-field rows over `meta`.

@@ -41,22 +41,22 @@ const bool kTeilgenerierung = false;
 const bool kJahressteuer = true;
 const char kVZ[] = "2018";
 
-// Runs `lauf`; an exception is logged with the operation's name and passed
+// Runs `run`; an exception is logged with the operation's name and passed
 // on.
 template <typename Lauf>
-void mitFehlerLog(const char* operation, ILogger* logger, Lauf lauf) {
-  const bool loggen = logger != nullptr;
+void withErrorLog(const char* operation, ILogger* logger, Lauf run) {
+  const bool logging = logger != nullptr;
   try {
-    lauf();
+    run();
   } catch (const std::exception& e) {
-    if (loggen && logger->isErrorEnabled()) {
+    if (logging && logger->isErrorEnabled()) {
       logger->error(std::string("Unerwarteter Fehler in "
                                 "Validator_kavo_34a_2018::") +
                     operation + "(): " + e.what());
     }
     throw;
   } catch (...) {
-    if (loggen && logger->isErrorEnabled()) {
+    if (logging && logger->isErrorEnabled()) {
       logger->error(std::string("Unbekannte exception in "
                                 "Validator_kavo_34a_2018::") +
                     operation + "().");
@@ -65,23 +65,23 @@ void mitFehlerLog(const char* operation, ILogger* logger, Lauf lauf) {
   }
 }
 
-bool mitTestfall(const ILogger* logger) {
+bool withTestCase(const ILogger* logger) {
   return logger != nullptr && logger->isDebugEnabled();
 }
 
 }  // namespace
 
 VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018()
-    : quelle_([] { return Meta_kavo_34a_2018::instanz(); }) {}
+    : source_([] { return Meta_kavo_34a_2018::instanz(); }) {}
 
-VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaQuelle quelle)
-    : quelle_(std::move(quelle)) {}
+VQValidator_kavo_34a_2018::VQValidator_kavo_34a_2018(MetaSource source)
+    : source_(std::move(source)) {}
 
 VQValidator_kavo_34a_2018::~VQValidator_kavo_34a_2018() = default;
 
 void VQValidator_kavo_34a_2018::initialisiere() {
   std::call_once(einmal_, [this] {
-    auto* meta = dynamic_cast<Meta_kavo_34a_2018*>(quelle_());
+    auto* meta = dynamic_cast<Meta_kavo_34a_2018*>(source_());
     if (meta == nullptr) {
       throw std::logic_error(
           "Validator_kavo_34a_2018: kein Metamodell des Formulars 34a");
@@ -92,7 +92,7 @@ void VQValidator_kavo_34a_2018::initialisiere() {
     // constant once built.
     facade_ = const_cast<velkarrules_46_0::IMetaDataValidierung*>(
         &meta->getMetaDataValidierung());
-    regeln_ = std::move(regeln);
+    rules_ = std::move(regeln);
   });
 }
 
@@ -100,19 +100,19 @@ void VQValidator_kavo_34a_2018::checkAll(
     IDaten* daten, const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
   initialisiere();
-  const auto pruefe = [&](IErgebnis* ziel) {
-    mitFehlerLog("checkAll", logger, [&] {
-      ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
-      kommando.checkAll(daten, bedingungen, ziel);
+  const auto pruefe = [&](IErgebnis* target) {
+    withErrorLog("checkAll", logger, [&] {
+      ValidationCommand command(rules_.get(), modus, facade_, logger);
+      command.checkAll(daten, bedingungen, target);
     });
   };
-  if (!mitTestfall(logger)) {
+  if (!withTestCase(logger)) {
     pruefe(ergebnis);
     return;
   }
   ErgebnisWrapper wrapper(ergebnis);
   const IdentifierSet keine;
-  const TestfallProtokoll protokoll(daten, &wrapper, keine, bedingungen, modus,
+  const TestfallProtokoll record(daten, &wrapper, keine, bedingungen, modus,
                                     logger, facade_, true);
   pruefe(&wrapper);
 }
@@ -122,18 +122,18 @@ void VQValidator_kavo_34a_2018::check(
     const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
   initialisiere();
-  const auto pruefe = [&](IErgebnis* ziel) {
-    mitFehlerLog("check", logger, [&] {
-      ValidationCommand kommando(regeln_.get(), modus, facade_, logger);
-      kommando.check(daten, relevant, bedingungen, ziel);
+  const auto pruefe = [&](IErgebnis* target) {
+    withErrorLog("check", logger, [&] {
+      ValidationCommand command(rules_.get(), modus, facade_, logger);
+      command.check(daten, relevant, bedingungen, target);
     });
   };
-  if (!mitTestfall(logger)) {
+  if (!withTestCase(logger)) {
     pruefe(ergebnis);
     return;
   }
   ErgebnisWrapper wrapper(ergebnis);
-  const TestfallProtokoll protokoll(daten, &wrapper, relevant, bedingungen,
+  const TestfallProtokoll record(daten, &wrapper, relevant, bedingungen,
                                     modus, logger, facade_, false);
   pruefe(&wrapper);
 }

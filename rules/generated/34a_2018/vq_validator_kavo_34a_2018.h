@@ -25,10 +25,10 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
  public:
   // Where the meta model comes from; by default the process-wide model of
   // the form. The source must answer a Meta_kavo_34a_2018.
-  using MetaQuelle = std::function<velkarrules_46_0::IMetaDatenartVZApp*()>;
+  using MetaSource = std::function<velkarrules_46_0::IMetaDatenartVZApp*()>;
 
   VQValidator_kavo_34a_2018();
-  explicit VQValidator_kavo_34a_2018(MetaQuelle quelle);
+  explicit VQValidator_kavo_34a_2018(MetaSource source);
   VQValidator_kavo_34a_2018(const VQValidator_kavo_34a_2018&) = delete;
   VQValidator_kavo_34a_2018& operator=(const VQValidator_kavo_34a_2018&) =
       delete;
@@ -67,11 +67,11 @@ class VQValidator_kavo_34a_2018 : public velkarrules_46_0::IVQValidator {
  private:
   void initialisiere();
 
-  MetaQuelle quelle_;
+  MetaSource source_;
   std::once_flag einmal_;
   Meta_kavo_34a_2018* meta_ = nullptr;
   velkarrules_46_0::IMetaDataValidierung* facade_ = nullptr;
-  std::unique_ptr<R_kavo_34a_2018> regeln_;
+  std::unique_ptr<R_kavo_34a_2018> rules_;
 };
 
 }  // namespace kavo_34a_2018

@@ -113,82 +113,82 @@ TEST(VQValidatorTest, UnknownOrMiscasedKeyThrows) {
 }
 
 // A declaration with findings of several rules.
-Deklaration mitBefunden() {
-  Deklaration d = basis();
-  d.aendere(
-      {entferne("2910041"), setze("Zeitraum", "2017"), setze("2910171", "2")});
+Declaration withFindings() {
+  Declaration d = basis();
+  d.change(
+      {remove("2910041"), setze("Zeitraum", "2017"), setze("2910171", "2")});
   return d;
 }
 
-class ValidierungTest : public ::testing::Test, public ValidatorLauf {};
+class ValidationTest : public ::testing::Test, public ValidatorRun {};
 
-TEST_F(ValidierungTest, RequestedNoticeCollectionIsRefused) {
+TEST_F(ValidationTest, RequestedNoticeCollectionIsRefused) {
   bedingungen["Bescheid_gewuenscht"] = &ja;
-  EXPECT_THAT(pruefeAlle(basis()),
+  EXPECT_THAT(checkAllRules(basis()),
               ElementsAre("Vorsatzdaten_Bescheidabholung_sperren 102100000 "
                           "2910001@1 W"));
 }
 
-TEST_F(ValidierungTest, MissingApplicationConditionEndsTheRunAndIsLogged) {
+TEST_F(ValidationTest, MissingApplicationConditionEndsTheRunAndIsLogged) {
   bedingungen.clear();
-  EXPECT_THAT([&] { pruefeAlle(basis()); },
+  EXPECT_THAT([&] { checkAllRules(basis()); },
               ThrowsMessage<ValidatorException>(
                   StrEq("Applikationsbedingung 'Bescheid_gewuenscht' für Regel "
                         "'/ESt1A/Allgemeine_Angaben/"
                         "Vorsatzdaten_Bescheidabholung_sperren' fehlt")));
   EXPECT_THAT(
-      zeilenMit("E "),
+      rowsWith("E "),
       ElementsAre(StartsWith(
           "E Unerwarteter Fehler in "
           "Validator_kavo_34a_2018::checkAll(): Applikationsbedingung")));
 }
 
-TEST_F(ValidierungTest, MissingConditionIsNotAskedWithoutAnySection) {
+TEST_F(ValidationTest, MissingConditionIsNotAskedWithoutAnySection) {
   bedingungen.clear();
-  Deklaration d = basis();
-  d.ohneAbschnitt("291");
-  EXPECT_THAT(pruefeAlle(d),
+  Declaration d = basis();
+  d.withoutSection("291");
+  EXPECT_THAT(checkAllRules(d),
               ElementsAre(StartsWith("VordruckVorhanden_Pflicht_2900005")));
 }
 
-TEST_F(ValidierungTest, RuleKindsSelectTheRules) {
-  const std::vector<std::string> fehler = pruefeAlle(mitBefunden());
-  EXPECT_THAT(fehler, ElementsAre(StartsWith("Einkunftsart_Pflicht_2910041"),
+TEST_F(ValidationTest, RuleKindsSelectTheRules) {
+  const std::vector<std::string> errors = checkAllRules(withFindings());
+  EXPECT_THAT(errors, ElementsAre(StartsWith("Einkunftsart_Pflicht_2910041"),
                                   StartsWith("Regel_34a_EM_2015_102100012"),
                                   StartsWith("Vorsatzdaten_Zeitraum_VZ")));
   modus.setRegelart(ValidierungsModus::ALLE);
-  EXPECT_EQ(pruefeAlle(mitBefunden()), fehler);
+  EXPECT_EQ(checkAllRules(withFindings()), errors);
   for (int32_t art : {ValidierungsModus::HINWEIS, ValidierungsModus::INFO}) {
     modus.setRegelart(art);
-    EXPECT_THAT(pruefeAlle(mitBefunden()), IsEmpty()) << art;
-    EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}), IsEmpty()) << art;
+    EXPECT_THAT(checkAllRules(withFindings()), IsEmpty()) << art;
+    EXPECT_THAT(checkPartOf(withFindings(), {{"Zeitraum", 1}}), IsEmpty()) << art;
   }
   modus.setRegelart(ValidierungsModus::ALLE);
-  EXPECT_THAT(pruefeTeil(mitBefunden(), {{"Zeitraum", 1}}),
+  EXPECT_THAT(checkPartOf(withFindings(), {{"Zeitraum", 1}}),
               ElementsAre(StartsWith("Vorsatzdaten_Zeitraum_VZ")));
 }
 
-TEST_F(ValidierungTest, UnknownRuleKindIsRefusedInFullAndPartialRuns) {
+TEST_F(ValidationTest, UnknownRuleKindIsRefusedInFullAndPartialRuns) {
   modus.setRegelart(7);
-  EXPECT_THAT([&] { pruefeAlle(basis()); },
+  EXPECT_THAT([&] { checkAllRules(basis()); },
               ThrowsMessage<std::runtime_error>(
                   StrEq("Regelart 7 wird nicht unterstuetzt.")));
-  EXPECT_THAT([&] { pruefeTeil(basis(), {{"2910001", 1}}); },
+  EXPECT_THAT([&] { checkPartOf(basis(), {{"2910001", 1}}); },
               ThrowsMessage<std::runtime_error>(
           StrEq("Regelart 7 wird nicht unterstuetzt.")));
-  EXPECT_THAT(zeilenMit("E "),
+  EXPECT_THAT(rowsWith("E "),
               ElementsAre(HasSubstr("::checkAll(): Regelart 7"),
                           HasSubstr("::check(): Regelart 7")));
 }
 
-TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
-  const std::vector<std::string> ohne = pruefeAlle(mitBefunden());
-  EXPECT_THAT(zeilenMit("D Validierungsergebnis"), IsEmpty());
+TEST_F(ValidationTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
+  const std::vector<std::string> ohne = checkAllRules(withFindings());
+  EXPECT_THAT(rowsWith("D Validierungsergebnis"), IsEmpty());
 
   logger.debug_ = true;
-  EXPECT_EQ(pruefeAlle(mitBefunden()), ohne);
+  EXPECT_EQ(checkAllRules(withFindings()), ohne);
   EXPECT_THAT(
-      zeilenMit("D Validierungsergebnis"),
+      rowsWith("D Validierungsergebnis"),
       ElementsAre(AllOf(
           StartsWith("D Validierungsergebnis (kavo_34a_2018 3.5): <Testfall "
                      "aktiv=\"ja\" nr=\"0\" beschreibung=\"\" "
@@ -202,51 +202,51 @@ TEST_F(ValidierungTest, DebugLoggingWritesOneTestCaseAndChangesNoMessage) {
           Not(HasSubstr("<Feld name=\"/[1]/34a_EM[1]/Allgemeine_Angaben[]/"
                         "2910041[1]\"/></Daten>")))));
 
-  logger.zeilen.clear();
-  pruefeTeil(mitBefunden(), {{"Zeitraum", 1}});
-  EXPECT_THAT(zeilenMit("D Validierungsergebnis"),
+  logger.rows.clear();
+  checkPartOf(withFindings(), {{"Zeitraum", 1}});
+  EXPECT_THAT(rowsWith("D Validierungsergebnis"),
               ElementsAre(HasSubstr("methodName=\"check\"><Feld name=\"/[]/"
                                     "Vorsatzdat[1]/Vorsatzdaten[]/"
                                     "Zeitraum[1]\"/>")));
 }
 
-TEST_F(ValidierungTest, TestCaseIsWrittenAlsoWhenTheRunEndsWithAnException) {
+TEST_F(ValidationTest, TestCaseIsWrittenAlsoWhenTheRunEndsWithAnException) {
   logger.debug_ = true;
   bedingungen.clear();
-  EXPECT_THAT([&] { pruefeAlle(basis()); }, Throws<ValidatorException>());
-  EXPECT_EQ(zeilenMit("D Validierungsergebnis").size(), 1u);
+  EXPECT_THAT([&] { checkAllRules(basis()); }, Throws<ValidatorException>());
+  EXPECT_EQ(rowsWith("D Validierungsergebnis").size(), 1u);
 }
 
 // Declarations of different findings, each with the messages a run on one
 // thread reports for it.
-std::vector<Deklaration> gemischteDeklarationen() {
-  std::vector<Deklaration> alle;
+std::vector<Declaration> mixedDeclarations() {
+  std::vector<Declaration> alle;
   alle.push_back(basis());
-  alle.push_back(mitBefunden());
-  Deklaration zwei = basis();
-  zwei.aendere(abschnitt("292", 2))
-      .aendere({setze("2920141", "500"), setze("2910182", "Erbe", 1, 4)});
+  alle.push_back(withFindings());
+  Declaration zwei = basis();
+  zwei.change(abschnitt("292", 2))
+      .change({setze("2920141", "500"), setze("2910182", "Erbe", 1, 4)});
   alle.push_back(zwei);
-  Deklaration leer;
-  leer.aendere(vorsatz());
+  Declaration leer;
+  leer.change(vorsatz());
   alle.push_back(leer);
-  Deklaration viele = basis();
+  Declaration many = basis();
   for (int32_t usb = 2; usb <= 20; ++usb) {
-    viele.aendere(abschnitt("291", usb)).aendere(entferne("2910041", usb));
+    many.change(abschnitt("291", usb)).change(remove("2910041", usb));
   }
-  alle.push_back(viele);
+  alle.push_back(many);
   return alle;
 }
 
 TEST(VQValidatorConcurrencyTest, ConcurrentRunsReportWhatASingleThreadReports) {
   VQValidator_kavo_34a_2018 validator;
-  const std::vector<Deklaration> deklarationen = gemischteDeklarationen();
+  const std::vector<Declaration> deklarationen = mixedDeclarations();
   ValidierungsModus modus;
   modus.setRegelart(ValidierungsModus::FEHLER);
   FesteBedingung nein(false);
   const std::map<std::string, IApplikationsBed*> bedingungen{
       {"Bescheid_gewuenscht", &nein}};
-  const auto pruefe = [&](const Deklaration& d) {
+  const auto pruefe = [&](const Declaration& d) {
     DatenImpl daten;
     d.fuelle(daten);
     ErgebnisFacade ergebnis;
@@ -254,25 +254,25 @@ TEST(VQValidatorConcurrencyTest, ConcurrentRunsReportWhatASingleThreadReports) {
     validator.checkAll(&daten, bedingungen, &ergebnis, modus, &logger);
     return kurzform(ergebnis);
   };
-  std::vector<std::vector<std::string>> erwartet;
-  for (const Deklaration& d : deklarationen) erwartet.push_back(pruefe(d));
-  ASSERT_THAT(erwartet[4], Not(IsEmpty()));
+  std::vector<std::vector<std::string>> expected;
+  for (const Declaration& d : deklarationen) expected.push_back(pruefe(d));
+  ASSERT_THAT(expected[4], Not(IsEmpty()));
 
   constexpr int kThreads = 8;
   constexpr int kLaeufe = 200;
-  std::vector<int> abweichungen(kThreads, 0);
+  std::vector<int> deviations(kThreads, 0);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kLaeufe; ++i) {
         const std::size_t k =
             static_cast<std::size_t>(t + i) % deklarationen.size();
-        if (pruefe(deklarationen[k]) != erwartet[k]) ++abweichungen[t];
+        if (pruefe(deklarationen[k]) != expected[k]) ++deviations[t];
       }
     });
   }
   for (std::thread& t : threads) t.join();
-  EXPECT_EQ(abweichungen, std::vector<int>(kThreads, 0));
+  EXPECT_EQ(deviations, std::vector<int>(kThreads, 0));
 }
 
 }  // namespace

@@ -17,111 +17,111 @@ VYTRationalNumber anzahl(int64_t wert, bool groesser, bool kleiner) {
 
 }  // namespace
 
-template <typename V, typename R, typename Leser>
-R RuntimeController::aggregiere(const IterationState& zustand,
-                                const Referenzen& referenzen,
+template <typename V, typename R, typename Reader>
+R RuntimeController::aggregate(const IterationState& state,
+                                const References& references,
                                 Combiner<V, R>& combiner, bool nurVorhandene,
-                                Leser leser) const {
-  if (referenzen.empty()) return combiner.ergebnis(false);
+                                Reader reader) const {
+  if (references.empty()) return combiner.ergebnis(false);
   const bool a12dv = !meta_->isNichtA12DV();
-  bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    const int64_t erwartet = bereich.count();
-    const IFormatDefinition* format = formatVon(ref.getName());
-    if (bereich.firstPositionOpen() &&
-        bereich.restrictPosition(0, datenStore_->getMaxIndexEbene(0))) {
+  bool weakened = false;
+  for (const SemanticIndexElement& ref : references) {
+    ElementIteration range(ref, state);
+    const int64_t erwartet = range.count();
+    const IFormatDefinition* format = formatOf(ref.getName());
+    if (range.firstPositionOpen() &&
+        range.restrictPosition(0, datenStore_->getMaxIndexEbene(0))) {
       if (!alleUntersachbereicheRelevant(ref.getName())) {
         return combiner.leeresErgebnis();
       }
       combiner.fehlendVermerken(format);
     }
-    if (bereichVorbereiten(bereich, true)) combiner.fehlendVermerken(format);
-    geschwaecht = geschwaecht || unterVorbehalt(ref);
+    if (bereichVorbereiten(range, true)) combiner.fehlendVermerken(format);
+    weakened = weakened || provisionally(ref);
     if (nurVorhandene) {
-      bereich.capToStore(*datenStore_);
-      if (isTeilvalidierung() && bereich.notRelevant(*datenStore_, a12dv)) {
+      range.capToStore(*datenStore_);
+      if (isPartialValidation() && range.notRelevant(*datenStore_, a12dv)) {
         return combiner.leeresErgebnis();
       }
     }
-    int64_t gefuettert = 0;
-    for (auto it = bereich.instances(); it.hasNext();) {
+    int64_t fed = 0;
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       if (!isAuswertbar(id, false)) return combiner.leeresErgebnis();
-      combiner.hinzufuegen(leser(id), format, true);
-      ++gefuettert;
+      combiner.hinzufuegen(reader(id), format, true);
+      ++fed;
     }
-    if (nurVorhandene && gefuettert < erwartet) {
+    if (nurVorhandene && fed < erwartet) {
       combiner.fehlendVermerken(format);
     }
   }
-  return combiner.ergebnis(geschwaecht);
+  return combiner.ergebnis(weakened);
 }
 
-VYTRationalNumber RuntimeController::summe(const IterationState& zustand,
-                                           const Referenzen& referenzen) const {
+VYTRationalNumber RuntimeController::summe(const IterationState& state,
+                                           const References& references) const {
   NumberCombiner::SummeCombiner combiner;
-  return aggregiere(zustand, referenzen, combiner, true, zahlLeser());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::maxWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   NumberCombiner::MaxWertCombiner combiner;
-  return aggregiere(zustand, referenzen, combiner, true, zahlLeser());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::minWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   NumberCombiner::MinWertCombiner combiner;
-  return aggregiere(zustand, referenzen, combiner, true, zahlLeser());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
-VYTDate RuntimeController::maxDatum(const IterationState& zustand,
-                                    const Referenzen& referenzen) const {
+VYTDate RuntimeController::maxDatum(const IterationState& state,
+                                    const References& references) const {
   DateCombiner::MaxValueCombiner combiner;
-  return aggregiere(zustand, referenzen, combiner, true, datumLeser());
+  return aggregate(state, references, combiner, true, dateReader());
 }
 
-VYTDate RuntimeController::minDatum(const IterationState& zustand,
-                                    const Referenzen& referenzen) const {
+VYTDate RuntimeController::minDatum(const IterationState& state,
+                                    const References& references) const {
   DateCombiner::MinValueCombiner combiner;
-  return aggregiere(zustand, referenzen, combiner, true, datumLeser());
+  return aggregate(state, references, combiner, true, dateReader());
 }
 
 VYTRationalNumber RuntimeController::ersterZahlWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   NumberCombiner::FirstValueCombinerNumber combiner;
-  return aggregiere(zustand, referenzen, combiner, false, zahlLeser());
+  return aggregate(state, references, combiner, false, numberReader());
 }
 
-VYTDate RuntimeController::ersterDatumWert(const IterationState& zustand,
-                                           const Referenzen& referenzen) const {
+VYTDate RuntimeController::ersterDatumWert(const IterationState& state,
+                                           const References& references) const {
   FirstValueCombinerDate combiner;
-  return aggregiere(zustand, referenzen, combiner, false, datumLeser());
+  return aggregate(state, references, combiner, false, dateReader());
 }
 
 VYTString RuntimeController::ersterStringWert(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   FirstValueCombinerString combiner;
-  return aggregiere(zustand, referenzen, combiner, false, textLeser());
+  return aggregate(state, references, combiner, false, textReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerZahlWerte(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTRationalNumber> combiner;
-  return aggregiere(zustand, referenzen, combiner, true, zahlLeser());
+  return aggregate(state, references, combiner, true, numberReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerDatumWerte(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTDate> combiner;
-  return aggregiere(zustand, referenzen, combiner, true, datumLeser());
+  return aggregate(state, references, combiner, true, dateReader());
 }
 
 VYTRationalNumber RuntimeController::anzahlVerschiedenerStringWerte(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   NumberOfDifferentValuesCombiner<VYTString> combiner;
-  return aggregiere(zustand, referenzen, combiner, true, textLeser());
+  return aggregate(state, references, combiner, true, textReader());
 }
 
 VYTRationalNumber RuntimeController::maxWert(const Zahlenmenge& werte) const {
@@ -153,144 +153,144 @@ VYTDate RuntimeController::minDatum(const std::vector<VYTDate>& werte) const {
 }
 
 VYTRationalNumber RuntimeController::anzahlGesetzt(
-    const IterationState& zustand, const Referenzen& referenzen) const {
+    const IterationState& state, const References& references) const {
   const bool a12dv = !meta_->isNichtA12DV();
-  int64_t gezaehlt = 0;
+  int64_t counted = 0;
   int64_t erwartet = 0;
-  bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    if (bereich.firstPositionOpen() && datenStore_->getModusMerker()) {
+  bool weakened = false;
+  for (const SemanticIndexElement& ref : references) {
+    ElementIteration range(ref, state);
+    if (range.firstPositionOpen() && datenStore_->getModusMerker()) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    if (isTeilvalidierung() && bereich.notRelevant(*datenStore_, a12dv)) {
+    if (isPartialValidation() && range.notRelevant(*datenStore_, a12dv)) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    erwartet += bereich.count();
-    bereichVorbereiten(bereich, true);
-    bereich.capToStore(*datenStore_);
-    for (auto it = bereich.instances(); it.hasNext();) {
+    erwartet += range.count();
+    bereichVorbereiten(range, true);
+    range.capToStore(*datenStore_);
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       int32_t status = getInstanzStatus(id, false);
       if (status == 1) status = getInstanzStatus(id, true);
       if (status == 2) return VYTRationalNumber::NICHT_AUSWERTBAR;
       if (status == 0) {
-        ++gezaehlt;
-        geschwaecht = geschwaecht || unterVorbehalt(ref);
+        ++counted;
+        weakened = weakened || provisionally(ref);
       }
     }
   }
-  if (geschwaecht) return anzahl(gezaehlt, true, true);
-  return anzahl(gezaehlt, gezaehlt < erwartet, false);
+  if (weakened) return anzahl(counted, true, true);
+  return anzahl(counted, counted < erwartet, false);
 }
 
 VYTRationalNumber RuntimeController::anzahlGesetztVerschachtelt(
-    const IterationState& zustand,
-    const VerschachtelteReferenzen& referenzen) const {
+    const IterationState& state,
+    const NestedReferences& references) const {
   const bool a12dv = !meta_->isNichtA12DV();
-  int64_t gezaehlt = 0;
+  int64_t counted = 0;
   int64_t erwartet = 0;
-  for (const auto& [aussen, innen] : referenzen) {
-    LayeredIteration bereich(aussen, innen, zustand);
-    bereich.restrict(*datenStore_, relevanteEbenen_);
-    if (isTeilvalidierung() && bereich.anyNotRelevant(*datenStore_, a12dv)) {
+  for (const auto& [outer, inner] : references) {
+    LayeredIteration range(outer, inner, state);
+    range.restrict(*datenStore_, relevanteEbenen_);
+    if (isPartialValidation() && range.anyNotRelevant(*datenStore_, a12dv)) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    erwartet += bereich.expected();
-    for (RtInternalIdentifier id = bereich.nextIdentifier();
-         !id.getName().empty(); id = bereich.nextIdentifier()) {
+    erwartet += range.expected();
+    for (RtInternalIdentifier id = range.nextIdentifier();
+         !id.getName().empty(); id = range.nextIdentifier()) {
       const int32_t status = getInstanzStatus(id, false);
       if (status == 2) return VYTRationalNumber::NICHT_AUSWERTBAR;
       if (status == 0) {
-        ++gezaehlt;
-        if (!bereich.advanceOuter()) break;
+        ++counted;
+        if (!range.advanceOuter()) break;
       }
     }
   }
-  return anzahl(gezaehlt, gezaehlt < erwartet, false);
+  return anzahl(counted, counted < erwartet, false);
 }
 
-template <typename Passt>
-VYTRationalNumber RuntimeController::zaehleMitWert(
-    const IterationState& zustand, const Referenzen& referenzen,
-    Passt passt) const {
-  int64_t gezaehlt = 0;
-  bool unsicher = false;
-  bool geschwaecht = false;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    if (bereich.firstPositionOpen() && datenStore_->getModusMerker()) {
+template <typename Fits>
+VYTRationalNumber RuntimeController::countWithValue(
+    const IterationState& state, const References& references,
+    Fits fits) const {
+  int64_t counted = 0;
+  bool uncertain = false;
+  bool weakened = false;
+  for (const SemanticIndexElement& ref : references) {
+    ElementIteration range(ref, state);
+    if (range.firstPositionOpen() && datenStore_->getModusMerker()) {
       return VYTRationalNumber::NICHT_AUSWERTBAR;
     }
-    if (bereichVorbereiten(bereich, true) || unterVorbehalt(ref)) {
-      unsicher = true;
+    if (bereichVorbereiten(range, true) || provisionally(ref)) {
+      uncertain = true;
     }
-    for (auto it = bereich.instances(); it.hasNext();) {
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       const int32_t status = getInstanzStatus(id, false);
       if (status == 2) return VYTRationalNumber::NICHT_AUSWERTBAR;
       if (status == 1) {
-        unsicher = true;
-      } else if (passt(id)) {
-        ++gezaehlt;
-        geschwaecht = geschwaecht || unterVorbehalt(ref);
+        uncertain = true;
+      } else if (fits(id)) {
+        ++counted;
+        weakened = weakened || provisionally(ref);
       }
     }
   }
-  if (geschwaecht) return anzahl(gezaehlt, true, true);
-  return anzahl(gezaehlt, unsicher, false);
+  if (weakened) return anzahl(counted, true, true);
+  return anzahl(counted, uncertain, false);
 }
 
 VYTRationalNumber RuntimeController::anzahlMitWert(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& state, const References& references,
     const VYTRationalNumber& wert) const {
-  return zaehleMitWert(
-      zustand, referenzen,
+  return countWithValue(
+      state, references,
       [&](const RtInternalIdentifier& id) { return getZahlWert(id) == wert; });
 }
 
 VYTRationalNumber RuntimeController::anzahlMitText(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& state, const References& references,
     const std::string& text) const {
-  return zaehleMitWert(
-      zustand, referenzen,
+  return countWithValue(
+      state, references,
       [&](const RtInternalIdentifier& id) { return getWertText(id) == text; });
 }
 
 VYTRationalNumber RuntimeController::hoechsterBelegterIndex(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  int32_t belegt = 0;
-  int32_t letzter = 0;
-  for (const SemanticIndexElement& ref : referenzen) {
-    ElementIteration bereich(ref, zustand);
-    int32_t zuletzt = 0;
-    for (auto it = bereich.instances(); it.hasNext();) {
+    const IterationState& state, const References& references) const {
+  int32_t occupied = 0;
+  int32_t lastOne = 0;
+  for (const SemanticIndexElement& ref : references) {
+    ElementIteration range(ref, state);
+    int32_t lastSeen = 0;
+    for (auto it = range.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       const int32_t status = getInstanzStatus(id, false);
       if (status == 2) return VYTRationalNumber::NICHT_AUSWERTBAR;
       if (id.getIndices().empty()) continue;
-      zuletzt = id.getIndices().back();
-      if (status == 0) belegt = std::max(belegt, zuletzt);
+      lastSeen = id.getIndices().back();
+      if (status == 0) occupied = std::max(occupied, lastSeen);
     }
-    letzter = std::max(letzter, zuletzt);
+    lastOne = std::max(lastOne, lastSeen);
   }
-  return anzahl(belegt, belegt < letzter, false);
+  return anzahl(occupied, occupied < lastOne, false);
 }
 
 VYTRationalNumber RuntimeController::skalarprodukt(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  if (referenzen.empty()) return VYTRationalNumber();
-  bool unsicher = false;
-  std::vector<ElementIteration> bereiche;
-  bereiche.reserve(referenzen.size());
-  for (const SemanticIndexElement& ref : referenzen) {
-    bereiche.emplace_back(ref, zustand);
-    unsicher |= bereichVorbereiten(bereiche.back(), true);
-    unsicher = unsicher || unterVorbehalt(ref);
+    const IterationState& state, const References& references) const {
+  if (references.empty()) return VYTRationalNumber();
+  bool uncertain = false;
+  std::vector<ElementIteration> ranges;
+  ranges.reserve(references.size());
+  for (const SemanticIndexElement& ref : references) {
+    ranges.emplace_back(ref, state);
+    uncertain |= bereichVorbereiten(ranges.back(), true);
+    uncertain = uncertain || provisionally(ref);
   }
   VYTRationalNumber summe;
-  auto links = bereiche.front().instances();
-  auto rechts = bereiche.back().instances();
+  auto links = ranges.front().instances();
+  auto rechts = ranges.back().instances();
   while (links.hasNext() && rechts.hasNext()) {
     const RtInternalIdentifier a = links.next();
     const RtInternalIdentifier b = rechts.next();
@@ -299,7 +299,7 @@ VYTRationalNumber RuntimeController::skalarprodukt(
     }
     summe = summe + getZahlWertOhnePruefung(a) * getZahlWertOhnePruefung(b);
   }
-  if (!unsicher) return summe;
+  if (!uncertain) return summe;
   return VYTRationalNumber(summe.getWert(), false, true, true, false);
 }
 

@@ -21,13 +21,13 @@ namespace {
 
 const std::string kRegelName = "formalePruefung";
 
-bool istBlankOderTab(char c) { return c == ' ' || c == '\t'; }
+bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-std::string mitPlatzhaltern(
+std::string withPlaceholders(
     std::string text,
     std::initializer_list<std::pair<const char*, std::string>> werte) {
-  for (const auto& [platzhalter, wert] : werte) {
-    text = replaceAll(text, platzhalter, wert);
+  for (const auto& [placeholder, wert] : werte) {
+    text = replaceAll(text, placeholder, wert);
   }
   return text;
 }
@@ -41,10 +41,10 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln,
       modus_(modus),
       darstellung_(meta->getDezimaltrenner(),
                    modus_.getDarstellungsInformation(), meta->getVZJahr()),
-      regeln_(regeln),
+      rules_(regeln),
       meta_(meta),
       store_(*meta, modus_, darstellung_),
-      zeichen_(&meta->getTabelle()),
+      chars_(&meta->getTabelle()),
       fehlerGefragt_(modus_.getRegelart() == ValidierungsModus::FEHLER ||
                      modus_.getRegelart() == ValidierungsModus::ALLE),
       defdaten_(modus_.getDefdatenSteuernummer()) {}
@@ -62,9 +62,9 @@ void CheckCommand::meldeFormalenFehlerOhneLog(IErgebnis* ergebnis,
                                               const std::string& text) {
   if (!fehlerGefragt_ || ergebnis == nullptr) return;
   IDaten* daten = store_.getDaten();
-  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
+  const std::string path = daten != nullptr ? daten->getPfad(feld) : "";
   ergebnis->addFehler(kRegelName, fehlerKey, feld,
-                      replaceAll(text, "<fieldName>", pfad), 1,
+                      replaceAll(text, "<fieldName>", path), 1,
                       IdentifierSet{&feld}, IdentifierSet(), IdentifierSet());
 }
 
@@ -75,20 +75,20 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis,
                                        int32_t kategorie) {
   if (!fehlerGefragt_ || ergebnis == nullptr) return;
   IDaten* daten = store_.getDaten();
-  const std::string pfad = daten != nullptr ? daten->getPfad(feld) : "";
+  const std::string path = daten != nullptr ? daten->getPfad(feld) : "";
   if (logger_.isInfoEnabled()) {
-    logger_.info("Feld <" + pfad + "> hat formalen Fehler " + fehlerKey +
+    logger_.info("Feld <" + path + "> hat formalen Fehler " + fehlerKey +
                  ": " + text);
   }
   ergebnis->addFehler(kRegelName, fehlerKey, feld,
-                      replaceAll(text, "<fieldName>", pfad), kategorie,
+                      replaceAll(text, "<fieldName>", path), kategorie,
                       IdentifierSet{&feld}, IdentifierSet(), IdentifierSet());
 }
 
-void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& feld,
+void CheckCommand::report(IErgebnis* ergebnis, const IIdentifier& feld,
                          const std::string& fehlerKey, const std::string& text,
-                         bool mitLog) {
-  if (mitLog) {
+                         bool withLog) {
+  if (withLog) {
     meldeFormalenFehler(ergebnis, feld, fehlerKey, text, 1);
   } else {
     meldeFormalenFehlerOhneLog(ergebnis, feld, fehlerKey, text);
@@ -97,95 +97,95 @@ void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& feld,
 
 void CheckCommand::formalePruefung(
     const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
-    const std::set<RtInternalIdentifier>* ohneMeldung) {
+    const std::set<RtInternalIdentifier>* withoutMessage) {
   if (logger_.isDebugEnabled()) logger_.debug("Starte die formale Pruefung");
-  const ValidationLogger::Zeitpunkt start = logger_.jetzt();
+  const ValidationLogger::TimePoint start = logger_.jetzt();
 
-  RelevanzMap gruppiert;
+  RelevanceMap grouped;
   if (relevant != nullptr) {
-    std::set<RtInternalIdentifier> erweitert = *relevant;
+    std::set<RtInternalIdentifier> extendedBy = *relevant;
     if (!meta_->isNichtA12DV()) {
       for (const RtInternalIdentifier& id : *relevant) {
         std::optional<RtInternalIdentifier> container =
-            id.getContainerIdentifier(pfadVon(id.getName()));
-        while (container && erweitert.insert(*container).second) {
+            id.getContainerIdentifier(pathOf(id.getName()));
+        while (container && extendedBy.insert(*container).second) {
           container = container->getContainerIdentifier(container->getName());
         }
       }
     }
-    for (const RtInternalIdentifier& id : erweitert) {
-      gruppiert[id.getName()].insert(id);
+    for (const RtInternalIdentifier& id : extendedBy) {
+      grouped[id.getName()].insert(id);
     }
   }
-  RelevanzMap still;
-  if (ohneMeldung != nullptr) {
-    for (const RtInternalIdentifier& id : *ohneMeldung) {
+  RelevanceMap still;
+  if (withoutMessage != nullptr) {
+    for (const RtInternalIdentifier& id : *withoutMessage) {
       still[id.getName()].insert(id);
     }
   }
 
   Werte werte;
-  werte.sofort =
+  werte.immediately =
       meta_->isNichtA12DV() && meta_->getUsbIndexFeldNamen().empty();
   IDaten* daten = store_.getDaten();
   std::unique_ptr<IDatenIterator> iterator;
   if (daten != nullptr) iterator = daten->createIterator();
-  FeldWerteIteratorWrapper felder(logger_.getLogger(), iterator.get());
+  FeldWerteIteratorWrapper fields(logger_.getLogger(), iterator.get());
   // One identifier for all instances, so that its storage is reused.
   RtInternalIdentifier id("", {}, kKeinUsb);
-  for (; felder.istGueltig(); felder.weiterschalten()) {
-    const IIdentifier& feld = *felder.getAktuellesElement();
-    const FeldInfo eintrag = feldInfo(feld.getName());
-    if (eintrag.feld == nullptr) {
-      if (eintrag.istContainer && !meta_->isNichtA12DV()) {
+  for (; fields.istGueltig(); fields.weiterschalten()) {
+    const IIdentifier& feld = *fields.getAktuellesElement();
+    const FieldInfo entry = fieldInfo(feld.getName());
+    if (entry.feld == nullptr) {
+      if (entry.isContainer && !meta_->isNichtA12DV()) {
         pruefeContainer(ergebnis, feld, werte);
       } else {
         store_.addUnbekanntesFeld(feld);
       }
       continue;
     }
-    const FeldLaufInfo& info = *eintrag.feld;
-    if (!pruefeIndices(ergebnis, feld, *info.maxIndices) ||
-        !pruefeUsb(ergebnis, feld, info.maxUsb)) {
+    const FieldRunInfo& info = *entry.feld;
+    if (!checkIndices(ergebnis, feld, *info.maxIndices) ||
+        !checkUsb(ergebnis, feld, info.maxUsb)) {
       continue;
     }
     if (logger_.isTraceEnabled()) {
       logger_.trace("Field == " + daten->getPfad(feld));
     }
     id.setze(info.uniqueName, feld.getIndices(), feld.getUsb());
-    IErgebnis* ziel = ergebnis;
-    if (!gruppiert.empty()) {
+    IErgebnis* target = ergebnis;
+    if (!grouped.empty()) {
       // The relevant set holds internal Untersachbereich numbers.
       RtInternalIdentifier probe = id;
       probe.setUsb(store_.getIndexAbbildung().intern(id, &info));
-      if (!isInRelevantSet(gruppiert, probe)) {
+      if (!isInRelevantSet(grouped, probe)) {
         if (!isInRelevantSet(still, probe)) continue;
-        ziel = nullptr;
+        target = nullptr;
       }
     }
-    if (mehrdeutigeNamen_) werte.erlaubeDoppelte();
-    if (info.ohneWertpruefung) {
+    if (ambiguousNames_) werte.allowDuplicates();
+    if (info.withoutValueCheck) {
       merkeWert(werte, id, &info, info.maxUsb, "X", "X");
       continue;
     }
     // The iterator's value is the data's value of its current instance.
     std::string wert = iterator->getWert();
     // A text has no more code points than bytes.
-    if (wert.size() > kMaxWertLaenge && utf8Length(wert) > kMaxWertLaenge) {
-      melde(ziel, feld, "wertZuLang", getFormalFehlertext(75), true);
+    if (wert.size() > kMaxValueLength && utf8Length(wert) > kMaxValueLength) {
+      report(target, feld, "wertZuLang", getFormalFehlertext(75), true);
       store_.addFormalFehler(feld);
       continue;
     }
     if (wert.find("\r\n") != std::string::npos) {
       wert = replaceAll(wert, "\r\n", "\n");
     }
-    const int32_t ergebnisWert = pruefeWert(ziel, feld, wert, info);
-    if (ergebnisWert == 1) {
+    const int32_t resultValue = pruefeWert(target, feld, wert, info);
+    if (resultValue == 1) {
       store_.addFormalFehler(feld);
       continue;
     }
     // Only a reported finding can be tolerated.
-    if (ergebnisWert == 2 && ziel != nullptr) ++zaehlerTestIdNummer_;
+    if (resultValue == 2 && target != nullptr) ++zaehlerTestIdNummer_;
     std::string konvertiert =
         info.format != nullptr
             ? info.format->konvertiere(wert, darstellung_, false, defdaten_)
@@ -200,51 +200,51 @@ void CheckCommand::formalePruefung(
   logger_.logDauer("Die formale Pruefung benoetigt ", start);
 }
 
-CheckCommand::FeldInfo CheckCommand::feldInfo(const std::string& name) {
+CheckCommand::FieldInfo CheckCommand::fieldInfo(const std::string& name) {
   // The data comes sorted by name, so most lookups hit the previous one.
-  if (letzterName_ != nullptr && *letzterName_ == name) return letzteInfo_;
-  FeldInfo info;
-  const std::string* gemerkt = nullptr;
-  info.feld = meta_->getFeldLaufInfo(name);
+  if (lastName_ != nullptr && *lastName_ == name) return lastInfo_;
+  FieldInfo info;
+  const std::string* remembered = nullptr;
+  info.feld = meta_->getFieldRunInfo(name);
   if (info.feld != nullptr) {
-    if (ersteNamen_.empty()) {
-      ersteNamen_.resize(meta_->getFeldLaufInfos().size(), ErsterName::kKeiner);
+    if (firstNames_.empty()) {
+      firstNames_.resize(meta_->getFieldRunInfos().size(), FirstName::kNobody);
     }
     // The name found the record by path or by unique name, so it is that
     // text of the record. A second input name of the same field (its path
     // and its unique name) can repeat an instance.
-    const bool alsPfad = name.front() == '/';
-    ErsterName& erster = ersteNamen_[info.feld->index];
-    if (erster == ErsterName::kKeiner) {
-      erster = alsPfad ? ErsterName::kPfad : ErsterName::kUniqueName;
+    const bool asPath = name.front() == '/';
+    FirstName& erster = firstNames_[info.feld->index];
+    if (erster == FirstName::kNobody) {
+      erster = asPath ? FirstName::kPath : FirstName::kUniqueName;
     }
-    if (erster == (alsPfad ? ErsterName::kPfad : ErsterName::kUniqueName)) {
-      gemerkt = alsPfad ? &info.feld->pfadName : &info.feld->uniqueName;
+    if (erster == (asPath ? FirstName::kPath : FirstName::kUniqueName)) {
+      remembered = asPath ? &info.feld->pathName : &info.feld->uniqueName;
     } else {
-      mehrdeutigeNamen_ = true;
+      ambiguousNames_ = true;
     }
   } else {
-    auto [eintrag, neu] = andereNamen_.try_emplace(name);
-    if (neu) eintrag->second.istContainer = meta_->isContainer(name);
-    info = eintrag->second;
-    gemerkt = &eintrag->first;
+    auto [entry, isNew] = otherNames_.try_emplace(name);
+    if (isNew) entry->second.isContainer = meta_->isContainer(name);
+    info = entry->second;
+    remembered = &entry->first;
   }
-  letzterName_ = gemerkt;
-  letzteInfo_ = info;
+  lastName_ = remembered;
+  lastInfo_ = info;
   return info;
 }
 
-std::string CheckCommand::pfadVon(const std::string& name) const {
+std::string CheckCommand::pathOf(const std::string& name) const {
   return startsWith(name, "/") ? name : meta_->getPfadName(name);
 }
 
-bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
+bool CheckCommand::checkIndices(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::vector<int32_t>& maxIndices) {
   const std::vector<int32_t>& indices = feld.getIndices();
   const std::size_t n = indices.size();
   if (n != maxIndices.size()) {
-    melde(ergebnis, feld, "falscheAnzahlIndices",
-          mitPlatzhaltern(getFormalFehlertext(80),
+    report(ergebnis, feld, "falscheAnzahlIndices",
+          withPlaceholders(getFormalFehlertext(80),
                           {{"<fieldPathName>", feld.getName()},
                            {"<numberOfIndicesSpecified>", std::to_string(n)},
                            {"<numberOfIndicesExpected>",
@@ -253,58 +253,58 @@ bool CheckCommand::pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
     return false;
   }
   if (n == 0) return true;
-  const auto kontextText = [&](int32_t textId, std::size_t i) {
-    return mitPlatzhaltern(
+  const auto contextText = [&](int32_t textId, std::size_t i) {
+    return withPlaceholders(
         getFormalFehlertext(textId),
         {{"<groupName>", pathPrefix(feld.getName(), i)},
          {"<groupIndexSpecified>", std::to_string(indices[i])},
          {"<maxGroupIndex>", std::to_string(maxIndices[i])}});
   };
   if (indices[0] < 1) {
-    melde(ergebnis, feld, "zuKleineLfdNummer", getFormalFehlertext(66), false);
+    report(ergebnis, feld, "zuKleineLfdNummer", getFormalFehlertext(66), false);
     return false;
   }
   for (std::size_t i = 1; i < n; ++i) {
     if (indices[i] >= 1) continue;
     if (i + 1 == n) {
-      melde(ergebnis, feld, "zuKleineZeile", getFormalFehlertext(68), false);
+      report(ergebnis, feld, "zuKleineZeile", getFormalFehlertext(68), false);
     } else {
-      melde(ergebnis, feld, "zuKleineKontextnummer", kontextText(81, i), false);
+      report(ergebnis, feld, "zuKleineKontextnummer", contextText(81, i), false);
     }
     return false;
   }
   if (maxIndices[0] < indices[0]) {
-    melde(ergebnis, feld, "zuGrosseLfdNummer", getFormalFehlertext(67), true);
+    report(ergebnis, feld, "zuGrosseLfdNummer", getFormalFehlertext(67), true);
     return false;
   }
   for (std::size_t i = 1; i < n; ++i) {
     if (maxIndices[i] >= indices[i]) continue;
     if (i + 1 == n) {
-      melde(ergebnis, feld, "zuGrosseZeile", getFormalFehlertext(69), true);
+      report(ergebnis, feld, "zuGrosseZeile", getFormalFehlertext(69), true);
     } else {
-      melde(ergebnis, feld, "zuGrosseKontextnummer", kontextText(82, i), true);
+      report(ergebnis, feld, "zuGrosseKontextnummer", contextText(82, i), true);
     }
     return false;
   }
   return true;
 }
 
-bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
+bool CheckCommand::checkUsb(IErgebnis* ergebnis, const IIdentifier& feld,
                              int32_t maxUsb) {
   hoechsteMaxUsb_ = std::max(hoechsteMaxUsb_, maxUsb);
   const int32_t usb = feld.getUsb();
   if (maxUsb == kKeinUsb) {
     if (usb == kKeinUsb) return true;
-    melde(ergebnis, feld, "usbAngegebenBeiMaxUsbNull", getFormalFehlertext(73),
+    report(ergebnis, feld, "usbAngegebenBeiMaxUsbNull", getFormalFehlertext(73),
           true);
     return false;
   }
   if (usb == kKeinUsb) {
-    melde(ergebnis, feld, "keinUsbAngegeben", getFormalFehlertext(72), true);
+    report(ergebnis, feld, "keinUsbAngegeben", getFormalFehlertext(72), true);
   } else if (usb < 1) {
-    melde(ergebnis, feld, "zuKleinerUsb", getFormalFehlertext(70), false);
+    report(ergebnis, feld, "zuKleinerUsb", getFormalFehlertext(70), false);
   } else if (usb > maxUsb) {
-    melde(ergebnis, feld, "zuGrosserUsb", getFormalFehlertext(71), true);
+    report(ergebnis, feld, "zuGrosserUsb", getFormalFehlertext(71), true);
   } else {
     return true;
   }
@@ -313,29 +313,29 @@ bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
 
 int32_t CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
                                  const std::string& wert,
-                                 const FeldLaufInfo& info) {
-  const auto fehler = [&](const char* key, int32_t textId) {
-    melde(ergebnis, feld, key, getFormalFehlertext(textId), true);
+                                 const FieldRunInfo& info) {
+  const auto errors = [&](const char* key, int32_t textId) {
+    report(ergebnis, feld, key, getFormalFehlertext(textId), true);
     return 1;
   };
-  if (wert.empty()) return fehler("feldLeer", 74);
-  const bool enumerationOhnePruefung =
+  if (wert.empty()) return errors("feldLeer", 74);
+  const bool enumerationWithoutCheck =
       info.enumeration && darstellung_.isKonvertiereEnumerationen();
-  if (!enumerationOhnePruefung && !zeichen_.isLegal(wert)) {
-    return fehler("ZeichenNichtImZeichensatz", 79);
+  if (!enumerationWithoutCheck && !chars_.isLegal(wert)) {
+    return errors("ZeichenNichtImZeichensatz", 79);
   }
-  if (istBlankOderTab(wert.front())) return fehler("fuehrendesBlank", 76);
-  if (istBlankOderTab(wert.back())) return fehler("nachfolgendesBlank", 77);
+  if (isBlankOrTab(wert.front())) return errors("fuehrendesBlank", 76);
+  if (isBlankOrTab(wert.back())) return errors("nachfolgendesBlank", 77);
   if (info.format == nullptr) return 0;
-  const FeldPruefKontext kontext(wert, &feld, ergebnis, !fehlerGefragt_,
+  const FeldPruefKontext context(wert, &feld, ergebnis, !fehlerGefragt_,
                                  &darstellung_, defdaten_, &logger_,
                                  store_.getDaten());
-  return info.format->validate(kontext, meta_);
+  return info.format->validate(context, meta_);
 }
 
 void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                                    Werte& werte) {
-  if (!pruefeIndices(ergebnis, feld,
+  if (!checkIndices(ergebnis, feld,
                      meta_->getMaxIndicesContainer(feld.getName()))) {
     return;
   }
@@ -345,72 +345,72 @@ void CheckCommand::pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
   merkeWert(werte, id, nullptr, kKeinUsb, wert, wert);
 }
 
-bool CheckCommand::Werte::merke(RtInternalIdentifier id, std::string wert,
+bool CheckCommand::Werte::remember(RtInternalIdentifier id, std::string wert,
                                 std::string konvertiert,
-                                const FeldLaufInfo* feld) {
-  if (mitDoppelten && !erfasst.insert(id).second) return false;
-  eintraege.push_back(
+                                const FieldRunInfo* feld) {
+  if (withDuplicates && !recorded.insert(id).second) return false;
+  entries.push_back(
       {std::move(id), std::move(wert), std::move(konvertiert), feld});
   return true;
 }
 
-void CheckCommand::Werte::erlaubeDoppelte() {
-  if (mitDoppelten) return;
-  mitDoppelten = true;
-  for (const Eintrag& e : eintraege) erfasst.insert(e.id);
+void CheckCommand::Werte::allowDuplicates() {
+  if (withDuplicates) return;
+  withDuplicates = true;
+  for (const Eintrag& e : entries) recorded.insert(e.id);
 }
 
 void CheckCommand::merkeWert(Werte& werte, RtInternalIdentifier& id,
-                             const FeldLaufInfo* feld, int32_t maxUsb,
+                             const FieldRunInfo* feld, int32_t maxUsb,
                              std::string wert, std::string konvertiert) {
-  if (werte.sofort) {
+  if (werte.immediately) {
     // Every number is fixed by the value's own Untersachbereich, so it can
     // be made internal now; registering a repeated instance changes
     // nothing.
-    IndexAbbildung& abbildung = store_.getIndexAbbildung();
-    if (maxUsb != kKeinUsb) abbildung.registriere(id, konvertiert, feld);
-    id.setUsb(abbildung.intern(id, feld));
-    if (werte.mitDoppelten && store_.hatWert(id)) return;
+    IndexAbbildung& mapping = store_.getIndexAbbildung();
+    if (maxUsb != kKeinUsb) mapping.registriere(id, konvertiert, feld);
+    id.setUsb(mapping.intern(id, feld));
+    if (werte.withDuplicates && store_.hatWert(id)) return;
     store_.storeWert(id, std::move(konvertiert), std::move(wert), feld);
     return;
   }
-  if (werte.merke(id, std::move(wert), std::move(konvertiert), feld) &&
+  if (werte.remember(id, std::move(wert), std::move(konvertiert), feld) &&
       maxUsb != kKeinUsb) {
-    const Werte::Eintrag& neu = werte.eintraege.back();
-    store_.getIndexAbbildung().registriere(neu.id, neu.konvertiert, feld);
+    const Werte::Eintrag& isNew = werte.entries.back();
+    store_.getIndexAbbildung().registriere(isNew.id, isNew.konvertiert, feld);
   }
 }
 
 void CheckCommand::uebernehmeWerte(Werte& werte) {
   if (!meta_->isNichtA12DV()) {
-    werte.erlaubeDoppelte();
-    const std::size_t anzahl = werte.eintraege.size();
-    for (std::size_t i = 0; i < anzahl; ++i) {
-      const RtInternalIdentifier id = werte.eintraege[i].id;
+    werte.allowDuplicates();
+    const std::size_t count = werte.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const RtInternalIdentifier id = werte.entries[i].id;
       std::optional<RtInternalIdentifier> container =
-          id.getContainerIdentifier(pfadVon(id.getName()));
-      while (container && werte.merke(*container, "X", "X", nullptr)) {
+          id.getContainerIdentifier(pathOf(id.getName()));
+      while (container && werte.remember(*container, "X", "X", nullptr)) {
         container = container->getContainerIdentifier(container->getName());
       }
     }
   }
   // In the order met: the per-name lookups below then mostly hit the
   // previous name. Which order is used changes nothing stored.
-  IndexAbbildung& abbildung = store_.getIndexAbbildung();
-  for (Werte::Eintrag& eintrag : werte.eintraege) {
-    eintrag.id.setUsb(abbildung.intern(eintrag.id, eintrag.feld));
-    store_.storeWert(eintrag.id, std::move(eintrag.konvertiert),
-                     std::move(eintrag.wert), eintrag.feld);
+  IndexAbbildung& mapping = store_.getIndexAbbildung();
+  for (Werte::Eintrag& entry : werte.entries) {
+    entry.id.setUsb(mapping.intern(entry.id, entry.feld));
+    store_.storeWert(entry.id, std::move(entry.konvertiert),
+                     std::move(entry.wert), entry.feld);
   }
   store_.setzeStandardwerte();
 }
 
 void CheckCommand::meldeUnbekannteFelder(IErgebnis* ergebnis) {
   for (const auto& [name, id] : store_.getUnbekannteFelder()) {
-    const RtExternalIdentifier gemeldet(
+    const RtExternalIdentifier reported(
         name, std::vector<int32_t>(id.getIndices().size(), 0),
         id.getUsb() == kKeinUsb ? kKeinUsb : 0);
-    melde(ergebnis, gemeldet, "feldUnbekannt", getFormalFehlertext(78), true);
+    report(ergebnis, reported, "feldUnbekannt", getFormalFehlertext(78), true);
   }
 }
 

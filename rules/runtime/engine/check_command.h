@@ -30,7 +30,7 @@ class ILogger;
 class IValidatorIntern;
 
 // Values longer than this many code points are refused.
-inline constexpr std::size_t kMaxWertLaenge = 99999;
+inline constexpr std::size_t kMaxValueLength = 99999;
 
 // One validation run: a private copy of the mode, the display context, the
 // run's data store and the counters of the formal pass. The formal pass
@@ -58,11 +58,11 @@ class CheckCommand {
   // The formal pass over the store's input data; `relevant` (internal
   // identifiers with internal Untersachbereich numbers) restricts the value
   // checks of a partial run, null checks every instance. The instances of
-  // `ohneMeldung` that are not relevant are checked and taken into the
+  // `withoutMessage` that are not relevant are checked and taken into the
   // store as well, their formal errors marked but not reported.
   void formalePruefung(
       const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
-      const std::set<RtInternalIdentifier>* ohneMeldung = nullptr);
+      const std::set<RtInternalIdentifier>* withoutMessage = nullptr);
 
   // Formal errors are reported only for the rule kinds FEHLER and ALLE.
   bool fehlerGefragt() const { return fehlerGefragt_; }
@@ -76,9 +76,9 @@ class CheckCommand {
                                   const std::string& text);
 
   // Values whose format check answered 2 (reported, still usable).
-  int32_t getZaehlerTestIdNummer() const { return zaehlerTestIdNummer_; }
+  int32_t getTestIdNummerCounter() const { return zaehlerTestIdNummer_; }
   // The highest "MaxUSB" of any field met; -1 before the pass.
-  int32_t getHoechsteMaxUsb() const { return hoechsteMaxUsb_; }
+  int32_t getHighestMaxUsb() const { return hoechsteMaxUsb_; }
 
   RuntimeDataStore& getDataStore() { return store_; }
   const ValidierungsModus& getModus() const { return modus_; }
@@ -86,7 +86,7 @@ class CheckCommand {
   const DarstellungsKontext& getDarstellungsKontext() const {
     return darstellung_;
   }
-  IValidatorIntern* getRegeln() const { return regeln_; }
+  IValidatorIntern* getRules() const { return rules_; }
   const IMetaDataValidierung* getMeta() const { return meta_; }
 
  private:
@@ -94,7 +94,7 @@ class CheckCommand {
   // the order met. An identifier is recorded once; the check for that is
   // only made once two input names can lead to the same identifier. Where
   // no value can change the Untersachbereich numbers of others and no group
-  // instances are added, the values go to the store at once (`sofort`) and
+  // instances are added, the values go to the store at once (`immediately`) and
   // are not held here.
   struct Werte {
     struct Eintrag {
@@ -102,70 +102,70 @@ class CheckCommand {
       std::string wert;
       std::string konvertiert;
       // The record of the field of id's name; null for a group.
-      const FeldLaufInfo* feld;
+      const FieldRunInfo* feld;
     };
-    std::vector<Eintrag> eintraege;
-    bool sofort = false;
-    bool mitDoppelten = false;
-    std::unordered_set<RtInternalIdentifier> erfasst;
+    std::vector<Eintrag> entries;
+    bool immediately = false;
+    bool withDuplicates = false;
+    std::unordered_set<RtInternalIdentifier> recorded;
 
     // False when the identifier is recorded already.
-    bool merke(RtInternalIdentifier id, std::string wert,
-               std::string konvertiert, const FeldLaufInfo* feld);
-    void erlaubeDoppelte();
+    bool remember(RtInternalIdentifier id, std::string wert,
+               std::string konvertiert, const FieldRunInfo* feld);
+    void allowDuplicates();
   };
   // What the pass knows of one input name, asked once per name and run:
   // the field's record of the meta data, or whether it names a container.
-  struct FeldInfo {
-    const FeldLaufInfo* feld = nullptr;
-    bool istContainer = false;
+  struct FieldInfo {
+    const FieldRunInfo* feld = nullptr;
+    bool isContainer = false;
   };
 
-  FeldInfo feldInfo(const std::string& name);
+  FieldInfo fieldInfo(const std::string& name);
 
-  bool pruefeIndices(IErgebnis* ergebnis, const IIdentifier& feld,
+  bool checkIndices(IErgebnis* ergebnis, const IIdentifier& feld,
                      const std::vector<int32_t>& maxIndices);
-  bool pruefeUsb(IErgebnis* ergebnis, const IIdentifier& feld,
+  bool checkUsb(IErgebnis* ergebnis, const IIdentifier& feld,
                  int32_t maxUsb);
   int32_t pruefeWert(IErgebnis* ergebnis, const IIdentifier& feld,
-                     const std::string& wert, const FeldLaufInfo& info);
+                     const std::string& wert, const FieldRunInfo& info);
   void pruefeContainer(IErgebnis* ergebnis, const IIdentifier& feld,
                        Werte& werte);
   // Where values go to the store at once, `id` leaves with its internal
   // Untersachbereich number. `feld` is the record of the field of id's
   // name; null for a group.
   void merkeWert(Werte& werte, RtInternalIdentifier& id,
-                 const FeldLaufInfo* feld, int32_t maxUsb, std::string wert,
+                 const FieldRunInfo* feld, int32_t maxUsb, std::string wert,
                  std::string konvertiert);
   void uebernehmeWerte(Werte& werte);
   void meldeUnbekannteFelder(IErgebnis* ergebnis);
-  void melde(IErgebnis* ergebnis, const IIdentifier& feld,
+  void report(IErgebnis* ergebnis, const IIdentifier& feld,
              const std::string& fehlerKey, const std::string& text,
-             bool mitLog);
-  std::string pfadVon(const std::string& name) const;
+             bool withLog);
+  std::string pathOf(const std::string& name) const;
 
   ValidationLogger logger_;
   ValidierungsModus modus_;
   DarstellungsKontext darstellung_;
-  IValidatorIntern* regeln_;
+  IValidatorIntern* rules_;
   const IMetaDataValidierung* meta_;
   RuntimeDataStore store_;
-  LegalCharTester zeichen_;
+  LegalCharTester chars_;
   bool fehlerGefragt_;
   int32_t zaehlerTestIdNummer_ = 0;
   int32_t hoechsteMaxUsb_ = -1;
   IDefdatenSteuernummer* defdaten_;
   // Names of no field by name.
-  std::unordered_map<std::string, FeldInfo> andereNamen_;
+  std::unordered_map<std::string, FieldInfo> otherNames_;
   // Per field (by its record's index) which of its names came first in the
   // input, to notice the other one.
-  enum class ErsterName : uint8_t { kKeiner, kPfad, kUniqueName };
-  std::vector<ErsterName> ersteNamen_;
-  bool mehrdeutigeNamen_ = false;
-  // The name asked last (a key of andereNamen_ or a name of the field's
+  enum class FirstName : uint8_t { kNobody, kPath, kUniqueName };
+  std::vector<FirstName> firstNames_;
+  bool ambiguousNames_ = false;
+  // The name asked last (a key of otherNames_ or a name of the field's
   // record) and its answer.
-  const std::string* letzterName_ = nullptr;
-  FeldInfo letzteInfo_;
+  const std::string* lastName_ = nullptr;
+  FieldInfo lastInfo_;
 };
 
 }  // namespace velkarrules_46_0

@@ -6,13 +6,13 @@
 
 namespace velkarrules_46_0 {
 
-std::optional<bool> vorzeichenDesZahlformats(const IFormatDefinition* format) {
+std::optional<bool> signOfNumberFormat(const IFormatDefinition* format) {
   if (dynamic_cast<const FormatDefinitionZahl*>(format) == nullptr) {
     return std::nullopt;
   }
-  const bool* vorzeichen =
+  const bool* hasSign =
       boost::any_cast<bool>(&format->getWert("Vorzeichen"));
-  return vorzeichen != nullptr && *vorzeichen;
+  return hasSign != nullptr && *hasSign;
 }
 
 VYTDate FirstValueCombinerDate::ergebnis(bool vorbehalt) const {

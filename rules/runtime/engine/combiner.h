@@ -21,7 +21,7 @@ class IFormatDefinition;
 // Orders numbers by value alone; invalid numbers, which compare false with
 // everything, come first and are all equivalent, so sets of numbers are
 // well defined whatever they hold.
-struct ZahlWertLess {
+struct NumberValueLess {
   bool operator()(const VYTRationalNumber& a,
                   const VYTRationalNumber& b) const {
     if (a.isUngueltig() || b.isUngueltig()) {
@@ -32,12 +32,12 @@ struct ZahlWertLess {
 };
 
 // Value sets of the rules: numbers by value, texts by text.
-using Zahlenmenge = std::set<VYTRationalNumber, ZahlWertLess>;
+using Zahlenmenge = std::set<VYTRationalNumber, NumberValueLess>;
 using Textmenge = std::set<VYTString>;
 
 // The sign setting of a number format ("Vorzeichen"); nullopt for any other
 // format or none.
-std::optional<bool> vorzeichenDesZahlformats(const IFormatDefinition* format);
+std::optional<bool> signOfNumberFormat(const IFormatDefinition* format);
 
 // Folds values of kind V into a result of kind R.
 template <typename V, typename R>
@@ -140,7 +140,7 @@ class NumberCombiner : public Combiner<VYTRationalNumber, VYTRationalNumber> {
  protected:
   // Nothing has been combined yet.
   bool istLeer() const { return leer_; }
-  bool istFehlend() const { return fehlend_; }
+  bool isMissing() const { return fehlend_; }
 
  private:
   bool fehlend_ = false;
@@ -156,10 +156,10 @@ class NumberCombiner::FirstValueCombinerNumber : public NumberCombiner {
     return istLeer() ? wert : akku;
   }
   bool groesserBeiFehlendem() const override {
-    return istLeer() && istFehlend();
+    return istLeer() && isMissing();
   }
   bool kleinerBeiFehlendem(const IFormatDefinition*) const override {
-    return istLeer() && istFehlend();
+    return istLeer() && isMissing();
   }
 };
 
@@ -196,7 +196,7 @@ class NumberCombiner::SummeCombiner : public NumberCombiner {
   bool groesserBeiFehlendem() const override { return true; }
   // A missing value lowers the sum only where the format allows a sign.
   bool kleinerBeiFehlendem(const IFormatDefinition* format) const override {
-    return vorzeichenDesZahlformats(format).value_or(true);
+    return signOfNumberFormat(format).value_or(true);
   }
 };
 
@@ -226,9 +226,9 @@ class NumberOfDifferentValuesCombiner : public Combiner<V, VYTRationalNumber> {
   void fehlendVermerken(const IFormatDefinition*) override { fehlend_ = true; }
 
  private:
-  using Menge = std::conditional_t<std::is_same_v<V, VYTRationalNumber>,
+  using ValueSet = std::conditional_t<std::is_same_v<V, VYTRationalNumber>,
                                    Zahlenmenge, std::set<V>>;
-  Menge werte_;
+  ValueSet werte_;
   bool fehlend_ = false;
 };
 

@@ -10,36 +10,36 @@ namespace velkarrules_46_0 {
 namespace {
 
 // Container instance -> the identifiers recorded for it.
-using Instanzen =
+using Instances =
     std::map<RtInternalIdentifier, std::set<RtInternalIdentifier>>;
-using Warteschlange = std::map<std::string, Instanzen, PfadLess>;
+using Queue = std::map<std::string, Instances, PathLess>;
 
-std::vector<int32_t> ohneLetzten(const std::vector<int32_t>& indices) {
+std::vector<int32_t> withoutLastOne(const std::vector<int32_t>& indices) {
   if (indices.size() <= 1) return indices;
   return std::vector<int32_t>(indices.begin(), indices.end() - 1);
 }
 
-// Enters `id` (a field at `pfad`, or a container instance of path `pfad`)
+// Enters `id` (a field at `path`, or a container instance of path `path`)
 // under its parent path.
-void trageEin(Warteschlange& schlange, const RtInternalIdentifier& id,
-              const std::string& pfad) {
-  const std::string eltern = parentPath(pfad);
-  if (eltern.empty()) return;
-  const RtInternalIdentifier instanz(eltern, ohneLetzten(id.getIndices()),
+void enter(Queue& queue, const RtInternalIdentifier& id,
+              const std::string& path) {
+  const std::string parents = parentPath(path);
+  if (parents.empty()) return;
+  const RtInternalIdentifier instanz(parents, withoutLastOne(id.getIndices()),
                                      id.getUsb());
-  schlange[eltern][instanz].insert(id);
+  queue[parents][instanz].insert(id);
 }
 
-std::set<std::string, PfadLess> namenVon(
+std::set<std::string, PathLess> namesOf(
     const std::set<RtInternalIdentifier>& ids) {
-  std::set<std::string, PfadLess> namen;
-  for (const RtInternalIdentifier& id : ids) namen.insert(id.getName());
-  return namen;
+  std::set<std::string, PathLess> names;
+  for (const RtInternalIdentifier& id : ids) names.insert(id.getName());
+  return names;
 }
 
 template <typename A, typename B>
-bool deckt(const A& vorhanden, const B& gebraucht) {
-  for (const std::string& name : gebraucht) {
+bool coversIt(const A& vorhanden, const B& needed) {
+  for (const std::string& name : needed) {
     if (vorhanden.count(name) == 0) return false;
   }
   return true;
@@ -47,97 +47,97 @@ bool deckt(const A& vorhanden, const B& gebraucht) {
 
 // Complete groups of instances (all last indices 1..h under the same outer
 // indices) become one identifier with last index 0 and no Untersachbereich.
-std::set<RtInternalIdentifier> reduziere(std::set<RtInternalIdentifier> t,
+std::set<RtInternalIdentifier> reduceTo(std::set<RtInternalIdentifier> t,
                                          int32_t h) {
   if (t.size() < 2 || h == 1) return t;
   std::set<RtInternalIdentifier> ergebnis;
   std::map<std::pair<std::string, std::vector<int32_t>>,
            std::vector<RtInternalIdentifier>>
-      gruppen;
+      groups;
   for (const RtInternalIdentifier& id : t) {
-    const int32_t letzter =
+    const int32_t lastOne =
         id.getIndices().empty() ? 0 : id.getIndices().back();
-    if (letzter == 0) {
+    if (lastOne == 0) {
       ergebnis.insert(id);
-    } else if (letzter <= h) {
-      gruppen[{id.getName(), ohneLetzten(id.getIndices())}].push_back(id);
+    } else if (lastOne <= h) {
+      groups[{id.getName(), withoutLastOne(id.getIndices())}].push_back(id);
     }
   }
-  for (const auto& [schluessel, mitglieder] : gruppen) {
-    if (static_cast<int32_t>(mitglieder.size()) < h) {
-      ergebnis.insert(mitglieder.begin(), mitglieder.end());
+  for (const auto& [key, members] : groups) {
+    if (static_cast<int32_t>(members.size()) < h) {
+      ergebnis.insert(members.begin(), members.end());
       continue;
     }
-    std::vector<int32_t> indices = schluessel.second;
-    if (mitglieder.front().getIndices().size() > 1) {
+    std::vector<int32_t> indices = key.second;
+    if (members.front().getIndices().size() > 1) {
       indices.push_back(0);
     } else {
       indices.back() = 0;
     }
-    ergebnis.insert(RtInternalIdentifier(schluessel.first, indices, kKeinUsb));
+    ergebnis.insert(RtInternalIdentifier(key.first, indices, kKeinUsb));
   }
   return ergebnis;
 }
 
 }  // namespace
 
-RuntimeDataStore::NamensMap buchhalteContainer(
+RuntimeDataStore::NameMap bookContainer(
     const std::set<RtInternalIdentifier>& relevant,
     const IMetaDataValidierung& meta) {
-  Warteschlange schlange;
+  Queue queue;
   for (const RtInternalIdentifier& x : relevant) {
-    trageEin(schlange, x, meta.getPfadName(x.getName()));
+    enter(queue, x, meta.getPfadName(x.getName()));
   }
-  RuntimeDataStore::NamensMap ergebnis;
-  while (!schlange.empty()) {
-    const std::string pfad = schlange.begin()->first;
-    Instanzen instanzen = std::move(schlange.begin()->second);
-    schlange.erase(schlange.begin());
+  RuntimeDataStore::NameMap ergebnis;
+  while (!queue.empty()) {
+    const std::string path = queue.begin()->first;
+    Instances instances = std::move(queue.begin()->second);
+    queue.erase(queue.begin());
 
-    const std::set<std::string> gebraucht = meta.getNamenUnterContainer(pfad);
+    const std::set<std::string> needed = meta.getNamenUnterContainer(path);
     std::set<RtInternalIdentifier> genommen;
-    for (auto it = instanzen.begin(); it != instanzen.end();) {
-      if (deckt(namenVon(it->second), gebraucht)) {
+    for (auto it = instances.begin(); it != instances.end();) {
+      if (coversIt(namesOf(it->second), needed)) {
         genommen.insert(it->first);
-        it = instanzen.erase(it);
+        it = instances.erase(it);
       } else {
         ++it;
       }
     }
-    if (!instanzen.empty()) {
-      std::set<RtInternalIdentifier> alleMitglieder;
+    if (!instances.empty()) {
+      std::set<RtInternalIdentifier> allMembers;
       std::set<RtInternalIdentifier> menge;
-      for (const auto& [instanz, mitglieder] : instanzen) {
+      for (const auto& [instanz, members] : instances) {
         menge.insert(instanz);
-        alleMitglieder.insert(mitglieder.begin(), mitglieder.end());
+        allMembers.insert(members.begin(), members.end());
       }
-      const auto namen = namenVon(alleMitglieder);
-      if (deckt(namen, gebraucht)) {
-        for (const std::string& name : namen) {
-          std::set<RtInternalIdentifier> naechste;
+      const auto names = namesOf(allMembers);
+      if (coversIt(names, needed)) {
+        for (const std::string& name : names) {
+          std::set<RtInternalIdentifier> nextOne;
           for (const RtInternalIdentifier& s : menge) {
-            for (const RtInternalIdentifier& m : alleMitglieder) {
+            for (const RtInternalIdentifier& m : allMembers) {
               if (m.getName() != name) continue;
-              if (auto konkret = s.concretise(m)) naechste.insert(*konkret);
+              if (auto concreteSpec = s.concretise(m)) nextOne.insert(*concreteSpec);
             }
           }
-          menge = std::move(naechste);
+          menge = std::move(nextOne);
         }
         genommen.insert(menge.begin(), menge.end());
       }
     }
-    const std::vector<int32_t>& maxIndices = meta.getMaxIndicesContainer(pfad);
+    const std::vector<int32_t>& maxIndices = meta.getMaxIndicesContainer(path);
     const int32_t h = maxIndices.empty() ? 1 : maxIndices.back();
-    std::set<RtInternalIdentifier> reduziert =
-        reduziere(std::move(genommen), h);
-    if (reduziert.empty()) continue;
-    for (const RtInternalIdentifier& id : reduziert) {
-      const int32_t letzter =
+    std::set<RtInternalIdentifier> reducedTo =
+        reduceTo(std::move(genommen), h);
+    if (reducedTo.empty()) continue;
+    for (const RtInternalIdentifier& id : reducedTo) {
+      const int32_t lastOne =
           id.getIndices().empty() ? 0 : id.getIndices().back();
-      if (letzter == 0 || (letzter == 1 && h == 1))
-        trageEin(schlange, id, pfad);
+      if (lastOne == 0 || (lastOne == 1 && h == 1))
+        enter(queue, id, path);
     }
-    ergebnis[pfad] = std::move(reduziert);
+    ergebnis[path] = std::move(reducedTo);
   }
   return ergebnis;
 }

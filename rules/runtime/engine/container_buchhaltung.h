@@ -12,7 +12,7 @@ namespace velkarrules_46_0 {
 class IMetaDataValidierung;
 
 // Orders container paths longest first, paths of equal length by text.
-struct PfadLess {
+struct PathLess {
   bool operator()(const std::string& a, const std::string& b) const {
     if (a.size() != b.size()) return a.size() > b.size();
     return a < b;
@@ -23,7 +23,7 @@ struct PfadLess {
 // sub-containers the relevant identifiers cover, per container path,
 // worked off from the deepest path up; complete groups of instances are
 // folded into one identifier with last index 0. Reads only the meta data.
-RuntimeDataStore::NamensMap buchhalteContainer(
+RuntimeDataStore::NameMap bookContainer(
     const std::set<RtInternalIdentifier>& relevant,
     const IMetaDataValidierung& meta);
 

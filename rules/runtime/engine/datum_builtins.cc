@@ -18,15 +18,15 @@ namespace {
 
 using boost::posix_time::ptime;
 
-bool unsicher(const VYTRationalNumber& zahl) {
-  return zahl.kannGroesserSein() || zahl.kannKleinerSein();
+bool uncertain(const VYTRationalNumber& number) {
+  return number.kannGroesserSein() || number.kannKleinerSein();
 }
 
 // The integer part as a calendar number; values beyond 32 bits cannot name
 // a date and read as 0, which no date accepts. Throws DivisionByZero for an
 // invalid number.
-int32_t teilZahl(const VYTRationalNumber& zahl) {
-  const int64_t wert = zahl.ganzzahl();
+int32_t partNumber(const VYTRationalNumber& number) {
+  const int64_t wert = number.ganzzahl();
   if (wert < std::numeric_limits<int32_t>::min() ||
       wert > std::numeric_limits<int32_t>::max()) {
     return 0;
@@ -36,12 +36,12 @@ int32_t teilZahl(const VYTRationalNumber& zahl) {
 
 // The flags of a date built from numbers: not evaluable wins, else `leer`
 // when any input is uncertain.
-VYTDate mitFlags(const ptime& wert,
-                 std::initializer_list<const VYTRationalNumber*> eingaben) {
+VYTDate withFlags(const ptime& wert,
+                 std::initializer_list<const VYTRationalNumber*> inputs) {
   bool leer = false;
-  for (const VYTRationalNumber* eingabe : eingaben) {
-    if (eingabe->isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
-    leer = leer || unsicher(*eingabe);
+  for (const VYTRationalNumber* inputText : inputs) {
+    if (inputText->isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
+    leer = leer || uncertain(*inputText);
   }
   return VYTDate(wert, leer, false);
 }
@@ -49,22 +49,22 @@ VYTDate mitFlags(const ptime& wert,
 }  // namespace
 
 VYTRationalNumber RuntimeController::getJahr(const VYTDate& d) const {
-  return datumsAnteil(d, JAHRE);
+  return datumsAnteil(d, YEARS);
 }
 VYTRationalNumber RuntimeController::getMonat(const VYTDate& d) const {
-  return datumsAnteil(d, MONATE);
+  return datumsAnteil(d, MONTHS);
 }
 VYTRationalNumber RuntimeController::getTag(const VYTDate& d) const {
-  return datumsAnteil(d, TAGE);
+  return datumsAnteil(d, DAYS);
 }
 VYTRationalNumber RuntimeController::getStunde(const VYTDate& d) const {
-  return datumsAnteil(d, STUNDEN);
+  return datumsAnteil(d, HOURS);
 }
 VYTRationalNumber RuntimeController::getMinute(const VYTDate& d) const {
-  return datumsAnteil(d, MINUTEN);
+  return datumsAnteil(d, MINUTES);
 }
 VYTRationalNumber RuntimeController::getSekunde(const VYTDate& d) const {
-  return datumsAnteil(d, SEKUNDEN);
+  return datumsAnteil(d, SECONDS);
 }
 
 VYTRationalNumber RuntimeController::getQuartal(const VYTDate& d) const {
@@ -77,95 +77,95 @@ VYTRationalNumber RuntimeController::getQuartal(const VYTDate& d) const {
 
 VYTDate RuntimeController::plusJahre(const VYTDate& d,
                                      const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, JAHRE);
+  return addiereZuDatum(d, n, YEARS);
 }
 VYTDate RuntimeController::plusMonate(const VYTDate& d,
                                       const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, MONATE);
+  return addiereZuDatum(d, n, MONTHS);
 }
 VYTDate RuntimeController::plusTage(const VYTDate& d,
                                     const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, TAGE);
+  return addiereZuDatum(d, n, DAYS);
 }
 VYTDate RuntimeController::plusStunden(const VYTDate& d,
                                        const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, STUNDEN);
+  return addiereZuDatum(d, n, HOURS);
 }
 VYTDate RuntimeController::plusMinuten(const VYTDate& d,
                                        const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, MINUTEN);
+  return addiereZuDatum(d, n, MINUTES);
 }
 VYTDate RuntimeController::plusSekunden(const VYTDate& d,
                                         const VYTRationalNumber& n) const {
-  return addiereZuDatum(d, n, SEKUNDEN);
+  return addiereZuDatum(d, n, SECONDS);
 }
 
 VYTRationalNumber RuntimeController::differenzJahre(const VYTDate& a,
                                                     const VYTDate& b) const {
-  return datumsDifferenz(a, b, JAHRE);
+  return datumsDifferenz(a, b, YEARS);
 }
 VYTRationalNumber RuntimeController::differenzMonate(const VYTDate& a,
                                                      const VYTDate& b) const {
-  return datumsDifferenz(a, b, MONATE);
+  return datumsDifferenz(a, b, MONTHS);
 }
 VYTRationalNumber RuntimeController::differenzTage(const VYTDate& a,
                                                    const VYTDate& b) const {
-  return datumsDifferenz(a, b, TAGE);
+  return datumsDifferenz(a, b, DAYS);
 }
 VYTRationalNumber RuntimeController::differenzStunden(const VYTDate& a,
                                                       const VYTDate& b) const {
-  return datumsDifferenz(a, b, STUNDEN);
+  return datumsDifferenz(a, b, HOURS);
 }
 VYTRationalNumber RuntimeController::differenzMinuten(const VYTDate& a,
                                                       const VYTDate& b) const {
-  return datumsDifferenz(a, b, MINUTEN);
+  return datumsDifferenz(a, b, MINUTES);
 }
 VYTRationalNumber RuntimeController::differenzSekunden(const VYTDate& a,
                                                        const VYTDate& b) const {
-  return datumsDifferenz(a, b, SEKUNDEN);
+  return datumsDifferenz(a, b, SECONDS);
 }
 
 VYTDate RuntimeController::datum(const VYTRationalNumber& tag,
                                  const VYTRationalNumber& monat,
                                  const VYTRationalNumber& jahr) const {
-  const int32_t t = teilZahl(tag);
-  const int32_t m = teilZahl(monat);
-  const int32_t j = teilZahl(jahr);
+  const int32_t t = partNumber(tag);
+  const int32_t m = partNumber(monat);
+  const int32_t j = partNumber(jahr);
   const ptime wert =
       t != 0 && m != 0 && j != 0 ? erzeugeDatum(t, m, j) : ptime();
-  return mitFlags(wert, {&tag, &monat, &jahr});
+  return withFlags(wert, {&tag, &monat, &jahr});
 }
 
 VYTDate RuntimeController::datum(
     const VYTRationalNumber& tag, const VYTRationalNumber& monat,
     const VYTRationalNumber& jahrhundert,
     const VYTRationalNumber& jahrImJahrhundert) const {
-  const int32_t t = teilZahl(tag);
-  const int32_t m = teilZahl(monat);
-  const int32_t jh = teilZahl(jahrhundert);
+  const int32_t t = partNumber(tag);
+  const int32_t m = partNumber(monat);
+  const int32_t jh = partNumber(jahrhundert);
   const int64_t jahr =
-      static_cast<int64_t>(jh) * 100 + teilZahl(jahrImJahrhundert);
+      static_cast<int64_t>(jh) * 100 + partNumber(jahrImJahrhundert);
   ptime wert;
-  if (t != 0 && m != 0 && jh != 0 && !unsicher(jahrImJahrhundert) &&
+  if (t != 0 && m != 0 && jh != 0 && !uncertain(jahrImJahrhundert) &&
       jahr <= std::numeric_limits<int32_t>::max() &&
       jahr >= std::numeric_limits<int32_t>::min()) {
     wert = erzeugeDatum(t, m, static_cast<int32_t>(jahr));
   }
-  return mitFlags(wert, {&tag, &monat, &jahrhundert, &jahrImJahrhundert});
+  return withFlags(wert, {&tag, &monat, &jahrhundert, &jahrImJahrhundert});
 }
 
 VYTDate RuntimeController::uhrzeit(const VYTRationalNumber& stunde,
                                    const VYTRationalNumber& minute,
                                    const VYTRationalNumber& sekunde) const {
   ptime wert;
-  const auto nutzbar = [](const VYTRationalNumber& z) {
-    return !unsicher(z) && !z.isNichtAuswertbar();
+  const auto usableCount = [](const VYTRationalNumber& z) {
+    return !uncertain(z) && !z.isNichtAuswertbar();
   };
-  if (nutzbar(stunde) && nutzbar(minute) && nutzbar(sekunde)) {
+  if (usableCount(stunde) && usableCount(minute) && usableCount(sekunde)) {
     wert =
-        erzeugeUhrzeit(teilZahl(stunde), teilZahl(minute), teilZahl(sekunde));
+        erzeugeUhrzeit(partNumber(stunde), partNumber(minute), partNumber(sekunde));
   }
-  return mitFlags(wert, {&stunde, &minute, &sekunde});
+  return withFlags(wert, {&stunde, &minute, &sekunde});
 }
 
 VYTDate RuntimeController::datumUndZeit(const VYTDate& d,
@@ -212,67 +212,67 @@ VYTDate RuntimeController::getDatumWertMitFormat(
   return VYTDate(parseDatum(wert), false, false);
 }
 
-VYTDate RuntimeController::datumBereichTeil(const RtInternalIdentifier& id,
+VYTDate RuntimeController::dateRangePart(const RtInternalIdentifier& id,
                                             bool bis) const {
   const VYTString text = getStringWert(id);
   if (!text.hatWert()) {
     return VYTDate(ptime(), text.isLeer(), text.isNichtAuswertbar());
   }
   const auto* format = dynamic_cast<const FormatDefinitionDatumBereich*>(
-      formatVon(id.getName()));
+      formatOf(id.getName()));
   if (format == nullptr) return VYTDate::OHNE_WERT;
-  const DarstellungsKontext kontext(meta_->getDezimaltrenner(),
+  const DarstellungsKontext context(meta_->getDezimaltrenner(),
                                     modus_->getDarstellungsInformation(),
                                     meta_->getVZJahr());
-  const bool schlusstrenner = kontext.brauchtSchlusspunkt(format->getFormat());
-  const auto teile = parseDatumBereich(
+  const bool schlusstrenner = context.brauchtSchlusspunkt(format->getFormat());
+  const auto parts = parseDatumBereich(
       text.getWert(), format->getTrenner(), format->getFormat(), schlusstrenner,
       meta_->getVZJahr(), format->getJahreswechsel());
   return VYTDate(
-      erzeugeDatumAusTeilen(bis ? teile.second : teile.first,
+      erzeugeDatumAusTeilen(bis ? parts.second : parts.first,
                             DatumBereichTeil::get(!bis), meta_->getVZJahr()),
       false, false);
 }
 
 VYTDate RuntimeController::getDatumBereichVon(
     const RtInternalIdentifier& id) const {
-  return datumBereichTeil(id, false);
+  return dateRangePart(id, false);
 }
 
 VYTDate RuntimeController::getDatumBereichBis(
     const RtInternalIdentifier& id) const {
-  return datumBereichTeil(id, true);
+  return dateRangePart(id, true);
 }
 
 ValidType RuntimeController::zeitraeumeUeberschneidenSich(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  std::vector<DatumBereich> gesehen;
-  bool geschwaecht = false;
-  const SemanticIndexElement* treffer = forEachInstance(
-      zustand, referenzen,
+    const IterationState& state, const References& references) const {
+  std::vector<DatumBereich> seen;
+  bool weakened = false;
+  const SemanticIndexElement* hits = forEachInstance(
+      state, references,
       {.range = WalkRange::kCapped, .singleAsRange = true, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         DatumBereich zeitraum(getDatumBereichVon(id).getWert(),
                               getDatumBereichBis(id).getWert(), logger_);
-        geschwaecht = geschwaecht || unterVorbehalt(ref);
-        if (ueberschneidetEinen(zeitraum, gesehen)) return true;
-        gesehen.push_back(zeitraum);
+        weakened = weakened || provisionally(ref);
+        if (ueberschneidetEinen(zeitraum, seen)) return true;
+        seen.push_back(zeitraum);
         return false;
       });
-  if (treffer == nullptr) return FALSCH;
-  return geschwaecht ? UNBESTIMMT : WAHR;
+  if (hits == nullptr) return FALSCH;
+  return weakened ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::zeitraumUeberschneidetAndere(
-    const IterationState& zustand, const SemanticIndexElement& einzeln,
-    const Referenzen& referenzen) const {
+    const IterationState& state, const SemanticIndexElement& single,
+    const References& references) const {
   const RtInternalIdentifier erster =
-      ElementIteration(einzeln, zustand).identifier();
+      ElementIteration(single, state).identifier();
   if (getInstanzStatus(erster, false) != 0) return FALSCH;
   const DatumBereich zeitraum(getDatumBereichVon(erster).getWert(),
                               getDatumBereichBis(erster).getWert(), logger_);
-  const SemanticIndexElement* treffer = forEachInstance(
-      zustand, referenzen,
+  const SemanticIndexElement* hits = forEachInstance(
+      state, references,
       {.range = WalkRange::kCapped,
        .storedOnly = true,
        .singleAsRange = true,
@@ -282,8 +282,8 @@ ValidType RuntimeController::zeitraumUeberschneidetAndere(
             DatumBereich(getDatumBereichVon(id).getWert(),
                          getDatumBereichBis(id).getWert(), logger_));
       });
-  if (treffer == nullptr) return FALSCH;
-  return unterVorbehalt(*treffer) ? UNBESTIMMT : WAHR;
+  if (hits == nullptr) return FALSCH;
+  return provisionally(*hits) ? UNBESTIMMT : WAHR;
 }
 
 }  // namespace velkarrules_46_0

@@ -40,53 +40,53 @@ LayerSpec startEndIndicesToLayerSpecs(const std::vector<int32_t>& start,
 
 std::pair<std::vector<int32_t>, std::vector<int32_t>> layerSpecToStartEnd(
     const LayerSpec& spec) {
-  std::pair<std::vector<int32_t>, std::vector<int32_t>> grenzen;
-  for (const IndexBereich& b : spec) {
-    grenzen.first.push_back(b.first);
-    grenzen.second.push_back(b.second);
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> bounds;
+  for (const IndexRange& b : spec) {
+    bounds.first.push_back(b.first);
+    bounds.second.push_back(b.second);
   }
-  return grenzen;
+  return bounds;
 }
 
 LayerSpec resolveLayerSpec(const LayerSpec& spec,
                            const std::vector<int32_t>& indices) {
-  LayerSpec aufgeloest = spec;
-  for (std::size_t i = 0; i < aufgeloest.size(); ++i) {
-    if (aufgeloest[i].first != kAusZustand) continue;
+  LayerSpec resolved = spec;
+  for (std::size_t i = 0; i < resolved.size(); ++i) {
+    if (resolved[i].first != kFromState) continue;
     if (i >= indices.size()) {
       throw std::invalid_argument(
           "given iteration state is insufficient to resolve all iterations in "
           "given layer spec");
     }
-    aufgeloest[i] = {indices[i], indices[i]};
+    resolved[i] = {indices[i], indices[i]};
   }
-  return aufgeloest;
+  return resolved;
 }
 
 // ElementIteration
 
 ElementIteration::ElementIteration(const SemanticIndexElement& element,
-                                   const IterationState& zustand)
+                                   const IterationState& state)
     : name_(element.getName()),
-      relativ_(element.isRelativ()),
+      relative_(element.isRelative()),
       vorlage_(element.getVorlage() != nullptr ? *element.getVorlage()
                                                : SemanticIndexTemplate()),
       text_(element.getText()),
-      zustand_(std::make_unique<IterationState>(zustand)),
-      aeussererZustand_(element.isAeussererZustand()) {
+      state_(std::make_unique<IterationState>(state)),
+      outerState_(element.isOuterState()) {
   range_ = std::make_unique<IterationRange>(
-      bereichFuerElement(element, *zustand_));
+      rangeForElement(element, *state_));
 }
 
 ElementIteration::ElementIteration(const RtInternalIdentifier& id,
-                                   const IterationState& zustand)
+                                   const IterationState& state)
     : name_(id.getName()),
-      relativ_(!startsWith(id.getName(), "/")),
+      relative_(!startsWith(id.getName(), "/")),
       vorlage_(id.getSpec()),
       text_(id.getPfad()),
-      zustand_(std::make_unique<IterationState>(zustand)) {
+      state_(std::make_unique<IterationState>(state)) {
   range_ =
-      std::make_unique<IterationRange>(bereichFuerIdentifier(id, *zustand_));
+      std::make_unique<IterationRange>(rangeForIdentifier(id, *state_));
 }
 
 ElementIteration::ElementIteration(const SemanticIndexElement& element)
@@ -94,17 +94,17 @@ ElementIteration::ElementIteration(const SemanticIndexElement& element)
 
 bool ElementIteration::positionOpen(std::size_t i) const {
   return i < range_->getAnzahlEbenen() &&
-         range_->getUntergrenzen()[i] < range_->getObergrenzen()[i];
+         range_->getLowerBounds()[i] < range_->getUpperBounds()[i];
 }
 
 void ElementIteration::fixPosition(std::size_t i, int32_t index) {
-  range_->setzeGrenzen(i, index, index);
+  range_->setBounds(i, index, index);
 }
 
 bool ElementIteration::restrictPosition(std::size_t i, int32_t limit) {
-  if (!positionOpen(i) || limit >= range_->getObergrenzen()[i]) return false;
-  range_->setzeGrenzen(i, range_->getUntergrenzen()[i],
-                       std::max(limit, range_->getUntergrenzen()[i]));
+  if (!positionOpen(i) || limit >= range_->getUpperBounds()[i]) return false;
+  range_->setBounds(i, range_->getLowerBounds()[i],
+                       std::max(limit, range_->getLowerBounds()[i]));
   return true;
 }
 
@@ -120,38 +120,38 @@ bool ElementIteration::restrictLastToStore(const RuntimeDataStore& store) {
 bool ElementIteration::restrictToStore(const RuntimeDataStore& store,
                                        const RelevanceMask& mask,
                                        std::size_t from) {
-  bool geaendert = false;
-  if (relativ_ && mask.lastBit()) geaendert = restrictLastToStore(store);
+  bool changed = false;
+  if (relative_ && mask.lastBit()) changed = restrictLastToStore(store);
   const std::size_t ende =
-      relativ_ && positions() > 0 ? positions() - 1 : positions();
+      relative_ && positions() > 0 ? positions() - 1 : positions();
   for (std::size_t p = from; p < ende; ++p) {
     if (mask.test(p)) {
-      geaendert |=
+      changed |=
           restrictPosition(p, store.getMaxIndexEbene(static_cast<int32_t>(p)));
     }
   }
-  return geaendert;
+  return changed;
 }
 
 void ElementIteration::capToStore(RuntimeDataStore& store) {
   range_->setExistenzPruefer(&store.getExistenzPruefer());
 }
 
-const IterationState& ElementIteration::identifierZustand() const {
-  if (aeussererZustand_ && zustand_->getAussen() != nullptr) {
-    return *zustand_->getAussen();
+const IterationState& ElementIteration::identifierState() const {
+  if (outerState_ && state_->getOuter() != nullptr) {
+    return *state_->getOuter();
   }
-  return *zustand_;
+  return *state_;
 }
 
-RtInternalIdentifier ElementIteration::identifierFuer(
+RtInternalIdentifier ElementIteration::identifierFor(
     const IterationState& instanz) const {
   return toRtInternalIdentifier(name_, instanz, text_,
-                                vorlage_.getSpec(identifierZustand()));
+                                vorlage_.getSpec(identifierState()));
 }
 
 RtInternalIdentifier ElementIteration::identifier() const {
-  return identifierFuer(range_->firstState());
+  return identifierFor(range_->firstState());
 }
 
 ElementInstanceIterator ElementIteration::instances() const {
@@ -160,27 +160,27 @@ ElementInstanceIterator ElementIteration::instances() const {
 
 bool ElementIteration::elementNotRelevant(const RuntimeDataStore& store,
                                           bool flag) const {
-  const auto eintrag = store.getPfadMap().find(name_);
-  if (eintrag == store.getPfadMap().end()) return true;
-  const std::vector<int32_t>& unten = range_->getUntergrenzen();
-  const std::vector<int32_t>& oben = range_->getObergrenzen();
-  std::vector<std::vector<int32_t>> behalten;
-  for (const RtInternalIdentifier& id : eintrag->second) {
-    std::vector<int32_t> pfad = id.getUsbAndIndices();
+  const auto entry = store.getPathMap().find(name_);
+  if (entry == store.getPathMap().end()) return true;
+  const std::vector<int32_t>& lower = range_->getLowerBounds();
+  const std::vector<int32_t>& upper = range_->getUpperBounds();
+  std::vector<std::vector<int32_t>> keep;
+  for (const RtInternalIdentifier& id : entry->second) {
+    std::vector<int32_t> path = id.getUsbAndIndices();
     bool ausserhalb = false;
-    for (std::size_t i = 0; i < std::min(pfad.size(), unten.size()); ++i) {
-      if (unten[i] > 0 && pfad[i] > 0 &&
-          (pfad[i] < unten[i] || pfad[i] > oben[i])) {
+    for (std::size_t i = 0; i < std::min(path.size(), lower.size()); ++i) {
+      if (lower[i] > 0 && path[i] > 0 &&
+          (path[i] < lower[i] || path[i] > upper[i])) {
         ausserhalb = true;
         break;
       }
     }
-    if (!ausserhalb) behalten.push_back(std::move(pfad));
+    if (!ausserhalb) keep.push_back(std::move(path));
   }
-  for (std::size_t i = 0; i < unten.size(); ++i) {
-    if (unten[i] >= oben[i]) continue;
-    for (const std::vector<int32_t>& pfad : behalten) {
-      if (i < pfad.size() && pfad[i] != 0) return true;
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    if (lower[i] >= upper[i]) continue;
+    for (const std::vector<int32_t>& path : keep) {
+      if (i < path.size() && path[i] != 0) return true;
     }
   }
   return !isEvaluableInstance(identifier(), store, flag);
@@ -190,7 +190,7 @@ bool ElementIteration::notRelevant(const RuntimeDataStore& store,
                                    bool flag) const {
   if (elementNotRelevant(store, flag)) return true;
   if (vorlage_.getArt() != SemanticIndexTemplate::REFERENZ) return false;
-  return ElementIteration(vorlage_.getElement(), *zustand_)
+  return ElementIteration(vorlage_.getElement(), *state_)
       .elementNotRelevant(store, flag);
 }
 
@@ -203,67 +203,67 @@ ElementInstanceIterator::ElementInstanceIterator(
 RtInternalIdentifier ElementInstanceIterator::next() {
   IterationState instanz;
   iterator_.next(instanz);
-  return iteration_->identifierFuer(instanz);
+  return iteration_->identifierFor(instanz);
 }
 
 // LayeredIteration
 
 LayeredIteration::LayeredIteration(
-    const SemanticIndexElement& aussen,
-    const std::vector<SemanticIndexElement>& innen,
-    const IterationState& zustand)
-    : zustand_(std::make_unique<IterationState>(zustand)) {
-  aussenRange_ =
-      std::make_unique<IterationRange>(bereichFuerElement(aussen, *zustand_));
-  aussenIterator_ = std::make_unique<IterationStateIterator>(*aussenRange_);
-  innen_.reserve(innen.size());
-  for (const SemanticIndexElement& element : innen) {
-    innen_.emplace_back(element, *zustand_);
+    const SemanticIndexElement& outer,
+    const std::vector<SemanticIndexElement>& inner,
+    const IterationState& state)
+    : state_(std::make_unique<IterationState>(state)) {
+  outerRange_ =
+      std::make_unique<IterationRange>(rangeForElement(outer, *state_));
+  outerIterator_ = std::make_unique<IterationStateIterator>(*outerRange_);
+  inner_.reserve(inner.size());
+  for (const SemanticIndexElement& element : inner) {
+    inner_.emplace_back(element, *state_);
   }
-  baueInstanzIteratoren();
+  buildInstanceIterators();
 }
 
-void LayeredIteration::baueInstanzIteratoren() {
-  instanzen_.clear();
+void LayeredIteration::buildInstanceIterators() {
+  instances_.clear();
   position_ = 0;
-  if (!aussenIterator_->hasNext()) {
+  if (!outerIterator_->hasNext()) {
     hasMore_ = false;
     return;
   }
-  aussenIterator_->next(aussenZustand_);
-  const std::vector<int32_t>& fest = aussenZustand_.getIndices();
-  for (ElementIteration& iteration : innen_) {
-    const std::size_t n = std::min(fest.size(), iteration.positions());
-    for (std::size_t i = 0; i < n; ++i) iteration.fixPosition(i, fest[i]);
+  outerIterator_->next(outerStateOf_);
+  const std::vector<int32_t>& fixed = outerStateOf_.getIndices();
+  for (ElementIteration& iteration : inner_) {
+    const std::size_t n = std::min(fixed.size(), iteration.positions());
+    for (std::size_t i = 0; i < n; ++i) iteration.fixPosition(i, fixed[i]);
   }
-  instanzen_.reserve(innen_.size());
-  for (const ElementIteration& iteration : innen_) {
-    instanzen_.emplace_back(iteration);
+  instances_.reserve(inner_.size());
+  for (const ElementIteration& iteration : inner_) {
+    instances_.emplace_back(iteration);
   }
 }
 
 void LayeredIteration::restrict(RuntimeDataStore& store,
                                 const RelevanceMask& mask) {
-  const std::size_t positionen = aussenRange_->getAnzahlEbenen();
-  for (std::size_t p = 0; p < positionen; ++p) {
+  const std::size_t positionList = outerRange_->getAnzahlEbenen();
+  for (std::size_t p = 0; p < positionList; ++p) {
     if (mask.test(p)) {
-      aussenRange_->begrenzeObergrenze(
+      outerRange_->begrenzeObergrenze(
           p, store.getMaxIndexEbene(static_cast<int32_t>(p)));
     }
   }
-  aussenRange_->setExistenzPruefer(&store.getExistenzPruefer());
-  for (ElementIteration& iteration : innen_) {
-    iteration.restrictToStore(store, mask, positionen);
+  outerRange_->setExistenzPruefer(&store.getExistenzPruefer());
+  for (ElementIteration& iteration : inner_) {
+    iteration.restrictToStore(store, mask, positionList);
     iteration.capToStore(store);
   }
-  aussenIterator_ = std::make_unique<IterationStateIterator>(*aussenRange_);
+  outerIterator_ = std::make_unique<IterationStateIterator>(*outerRange_);
   hasMore_ = true;
-  baueInstanzIteratoren();
+  buildInstanceIterators();
 }
 
 bool LayeredIteration::anyNotRelevant(const RuntimeDataStore& store,
                                       bool flag) const {
-  return std::any_of(innen_.begin(), innen_.end(),
+  return std::any_of(inner_.begin(), inner_.end(),
                      [&](const ElementIteration& iteration) {
                        return iteration.notRelevant(store, flag);
                      });
@@ -271,10 +271,10 @@ bool LayeredIteration::anyNotRelevant(const RuntimeDataStore& store,
 
 RtInternalIdentifier LayeredIteration::nextIdentifier() {
   while (hasMore_) {
-    if (position_ >= instanzen_.size()) {
+    if (position_ >= instances_.size()) {
       advanceOuter();
-    } else if (instanzen_[position_].hasNext()) {
-      return instanzen_[position_].next();
+    } else if (instances_[position_].hasNext()) {
+      return instances_[position_].next();
     } else {
       ++position_;
     }
@@ -284,24 +284,24 @@ RtInternalIdentifier LayeredIteration::nextIdentifier() {
 
 bool LayeredIteration::advanceOuter() {
   if (!hasMore_) return false;
-  baueInstanzIteratoren();
+  buildInstanceIterators();
   return hasMore_;
 }
 
 // Identifier tests
 
-bool isInRelevantSet(const RelevanzMap& relevant,
+bool isInRelevantSet(const RelevanceMap& relevant,
                      const RtInternalIdentifier& id) {
-  const auto eintrag = relevant.find(id.getName());
-  if (eintrag == relevant.end()) return false;
-  if (eintrag->second.count(id) > 0) return true;
+  const auto entry = relevant.find(id.getName());
+  if (entry == relevant.end()) return false;
+  if (entry->second.count(id) > 0) return true;
   const std::vector<int32_t>& indices = id.getIndices();
   return std::any_of(
-      eintrag->second.begin(), eintrag->second.end(),
-      [&](const RtInternalIdentifier& muster) {
-        const std::vector<int32_t>& m = muster.getIndices();
+      entry->second.begin(), entry->second.end(),
+      [&](const RtInternalIdentifier& pattern) {
+        const std::vector<int32_t>& m = pattern.getIndices();
         if (m.size() != indices.size()) return false;
-        if (muster.getUsb() != 0 && muster.getUsb() != id.getUsb()) {
+        if (pattern.getUsb() != 0 && pattern.getUsb() != id.getUsb()) {
           return false;
         }
         for (std::size_t i = 0; i < m.size(); ++i) {
@@ -315,7 +315,7 @@ bool isEvaluable(const RtInternalIdentifier& id, const RuntimeDataStore& store,
                  bool flag) {
   if (store.isNichtAuswertbar(id, flag)) return false;
   if (!store.getAuswertungsMerker()) return true;
-  const bool relevant = isInRelevantSet(store.getPfadMap(), id);
+  const bool relevant = isInRelevantSet(store.getPathMap(), id);
   if (flag && relevant && startsWith(id.getName(), "/")) {
     return isInRelevantSet(store.getContainerMap(), id);
   }
@@ -325,37 +325,37 @@ bool isEvaluable(const RtInternalIdentifier& id, const RuntimeDataStore& store,
 bool isEvaluableInstance(const RtInternalIdentifier& id,
                          const RuntimeDataStore& store, bool flag) {
   const SemanticIndexSpec& spec = id.getSpec();
-  if (spec.isKeine()) return isEvaluable(id, store, flag);
+  if (spec.isNone()) return isEvaluable(id, store, flag);
   if (spec.isIdentifier() &&
       !isEvaluable(*spec.getIdentifier(), store, flag)) {
     return false;
   }
-  const std::string pfad = startsWith(id.getName(), "/")
+  const std::string path = startsWith(id.getName(), "/")
                                ? id.getName()
                                : store.getMeta().getPfadName(id.getName());
   std::vector<int32_t> containerIndices = id.getIndices();
   if (!containerIndices.empty()) containerIndices.pop_back();
-  const RtInternalIdentifier container(parentPath(pfad),
+  const RtInternalIdentifier container(parentPath(path),
                                        std::move(containerIndices),
                                        id.getUsb(), "", spec);
-  const RtInternalIdentifier containerAbgebildet = store.normalisiere(container);
-  if (!isEvaluable(containerAbgebildet, store, flag)) return false;
-  const RtInternalIdentifier abgebildet = store.normalisiere(id);
-  const std::vector<int32_t>& indices = abgebildet.getIndices();
-  if (std::find(indices.begin(), indices.end(), kZeileNichtGefunden) ==
+  const RtInternalIdentifier containerMapped = store.normalisiere(container);
+  if (!isEvaluable(containerMapped, store, flag)) return false;
+  const RtInternalIdentifier mapped = store.normalisiere(id);
+  const std::vector<int32_t>& indices = mapped.getIndices();
+  if (std::find(indices.begin(), indices.end(), kRowNotFound) ==
       indices.end()) {
-    return isEvaluable(abgebildet, store, flag);
+    return isEvaluable(mapped, store, flag);
   }
   if (store.isIndexFehlerhaft(store.getSchluesselIdentifier(id))) return false;
   if (store.getAuswertungsMerker()) {
-    std::vector<int32_t> zeile = containerAbgebildet.getIndices();
-    if (zeile.size() >= 2) zeile[zeile.size() - 2] = 0;
-    const RtInternalIdentifier probe(containerAbgebildet.getName(),
-                                     std::move(zeile),
-                                     containerAbgebildet.getUsb());
-    if (!isInRelevantSet(store.getPfadMap(), probe)) return false;
+    std::vector<int32_t> row = containerMapped.getIndices();
+    if (row.size() >= 2) row[row.size() - 2] = 0;
+    const RtInternalIdentifier probe(containerMapped.getName(),
+                                     std::move(row),
+                                     containerMapped.getUsb());
+    if (!isInRelevantSet(store.getPathMap(), probe)) return false;
   }
-  return isEvaluable(abgebildet, store, flag);
+  return isEvaluable(mapped, store, flag);
 }
 
 }  // namespace velkarrules_46_0

@@ -47,7 +47,7 @@ class RelevanceMask {
 
 // Index windows: one (start, end) pair per level; a start of -1 stands for
 // the index of the current state at that level.
-using LayerSpec = std::vector<IndexBereich>;
+using LayerSpec = std::vector<IndexRange>;
 
 // std::invalid_argument "Internal error: the method
 // startEndIndicesToLayerSpecs() must not be called with indices with
@@ -71,22 +71,22 @@ class ElementInstanceIterator;
 // Movable, not copyable.
 class ElementIteration {
  public:
-  // The enclosing state of `zustand` must outlive the iteration when the
+  // The enclosing state of `state` must outlive the iteration when the
   // element refers to it.
   ElementIteration(const SemanticIndexElement& element,
-                   const IterationState& zustand);
+                   const IterationState& state);
   ElementIteration(const RtInternalIdentifier& id,
-                   const IterationState& zustand);
+                   const IterationState& state);
   explicit ElementIteration(const SemanticIndexElement& element);
   ElementIteration(ElementIteration&&) noexcept = default;
   ElementIteration& operator=(ElementIteration&&) noexcept = default;
 
   const std::string& getName() const { return name_; }
   const IterationRange& getRange() const { return *range_; }
-  bool isRelativ() const { return relativ_; }
+  bool isRelative() const { return relative_; }
   const SemanticIndexTemplate& getVorlage() const { return vorlage_; }
   const std::string& getText() const { return text_; }
-  const IterationState& getZustand() const { return *zustand_; }
+  const IterationState& getState() const { return *state_; }
 
   // Combinations of the range: 0 as soon as a position is empty.
   int64_t count() const { return range_->getAnzahlKombinationen(); }
@@ -107,30 +107,30 @@ class ElementIteration {
   // holds to the store's maximum for it; true when any bound changed.
   bool restrictToStore(const RuntimeDataStore& store,
                        const RelevanceMask& mask, std::size_t from);
-  // Ranges above kMaxKombinationenOhnePruefer combinations take the
+  // Ranges above kMaxCombinationsWithoutChecker combinations take the
   // store's table of existing index paths.
   void capToStore(RuntimeDataStore& store);
 
   // The identifier of the first instance.
   RtInternalIdentifier identifier() const;
   // The identifier of the instance at `instanz`, a state of the range.
-  RtInternalIdentifier identifierFuer(const IterationState& instanz) const;
+  RtInternalIdentifier identifierFor(const IterationState& instanz) const;
   ElementInstanceIterator instances() const;
   // True when a built-in asking in a partial run must answer not evaluable
   // for this reference (or its nested one).
   bool notRelevant(const RuntimeDataStore& store, bool flag) const;
 
  private:
-  const IterationState& identifierZustand() const;
+  const IterationState& identifierState() const;
   bool elementNotRelevant(const RuntimeDataStore& store, bool flag) const;
 
   std::string name_;
   std::unique_ptr<IterationRange> range_;
-  bool relativ_ = false;
+  bool relative_ = false;
   SemanticIndexTemplate vorlage_;
   std::string text_;
-  std::unique_ptr<IterationState> zustand_;
-  bool aeussererZustand_ = false;
+  std::unique_ptr<IterationState> state_;
+  bool outerState_ = false;
 };
 
 // The instances of one ElementIteration (not owned; it must outlive the
@@ -153,14 +153,14 @@ class ElementInstanceIterator {
 // state it was built with is copied. Not copyable.
 class LayeredIteration {
  public:
-  LayeredIteration(const SemanticIndexElement& aussen,
-                   const std::vector<SemanticIndexElement>& innen,
-                   const IterationState& zustand);
+  LayeredIteration(const SemanticIndexElement& outer,
+                   const std::vector<SemanticIndexElement>& inner,
+                   const IterationState& state);
   LayeredIteration(const LayeredIteration&) = delete;
   LayeredIteration& operator=(const LayeredIteration&) = delete;
 
   // Combinations of the outer range.
-  int64_t expected() const { return aussenRange_->getAnzahlKombinationen(); }
+  int64_t expected() const { return outerRange_->getAnzahlKombinationen(); }
   void restrict(RuntimeDataStore& store, const RelevanceMask& mask);
   bool anyNotRelevant(const RuntimeDataStore& store, bool flag) const;
   // The next inner identifier of the current outer state, moving on to
@@ -171,14 +171,14 @@ class LayeredIteration {
   bool advanceOuter();
 
  private:
-  void baueInstanzIteratoren();
+  void buildInstanceIterators();
 
-  std::unique_ptr<IterationState> zustand_;
-  std::unique_ptr<IterationRange> aussenRange_;
-  std::unique_ptr<IterationStateIterator> aussenIterator_;
-  IterationState aussenZustand_;
-  std::vector<ElementIteration> innen_;
-  std::vector<ElementInstanceIterator> instanzen_;
+  std::unique_ptr<IterationState> state_;
+  std::unique_ptr<IterationRange> outerRange_;
+  std::unique_ptr<IterationStateIterator> outerIterator_;
+  IterationState outerStateOf_;
+  std::vector<ElementIteration> inner_;
+  std::vector<ElementInstanceIterator> instances_;
   std::size_t position_ = 0;
   bool hasMore_ = true;
 };
@@ -186,7 +186,7 @@ class LayeredIteration {
 // True when the identifier's name is listed in `relevant` and the
 // identifier equals or matches one of its entries (an entry's usb or index
 // 0 matches any).
-bool isInRelevantSet(const RelevanzMap& relevant,
+bool isInRelevantSet(const RelevanceMap& relevant,
                      const RtInternalIdentifier& id);
 // False when the store holds the instance as not evaluable (or, with
 // `flag`, in a blocked container); in a partial run also when it is not

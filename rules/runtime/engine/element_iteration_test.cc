@@ -18,17 +18,17 @@ using ::testing::UnorderedElementsAre;
 TEST(RelevanceMaskTest, TestsPositions) {
   EXPECT_TRUE(RelevanceMask().test(0));
   EXPECT_TRUE(RelevanceMask().lastBit());
-  const RelevanceMask maske({false, true, false});
-  EXPECT_FALSE(maske.test(0));
-  EXPECT_TRUE(maske.test(1));
-  EXPECT_TRUE(maske.test(2)) << "at the last bit";
-  EXPECT_TRUE(maske.test(7)) << "beyond the bits";
-  EXPECT_FALSE(maske.lastBit());
+  const RelevanceMask mask({false, true, false});
+  EXPECT_FALSE(mask.test(0));
+  EXPECT_TRUE(mask.test(1));
+  EXPECT_TRUE(mask.test(2)) << "at the last bit";
+  EXPECT_TRUE(mask.test(7)) << "beyond the bits";
+  EXPECT_FALSE(mask.lastBit());
 }
 
 TEST(LayerSpecTest, ResolveAndConvert) {
   EXPECT_THAT(resolveLayerSpec({{-1, -1}, {1, 5}}, {4}),
-              ElementsAre(IndexBereich(4, 4), IndexBereich(1, 5)));
+              ElementsAre(IndexRange(4, 4), IndexRange(1, 5)));
   EXPECT_THAT([&] { resolveLayerSpec({{-1, -1}}, {}); },
               Throws<std::invalid_argument>());
   EXPECT_THAT([&] { startEndIndicesToLayerSpecs({1, 2}, {3}); },
@@ -45,11 +45,11 @@ TEST(ElementIterationTest, RestrictAndFixAreDifferent) {
                            false));
   EXPECT_FALSE(iteration.restrictPosition(0, 1)) << "equal bounds";
   EXPECT_TRUE(iteration.restrictPosition(1, 1));
-  EXPECT_THAT(iteration.getRange().getObergrenzen(), ElementsAre(-2, 2));
+  EXPECT_THAT(iteration.getRange().getUpperBounds(), ElementsAre(-2, 2));
   EXPECT_FALSE(iteration.restrictPosition(5, 1));
   // Fixing sets both bounds, inside the range or not.
   iteration.fixPosition(1, 7);
-  EXPECT_THAT(iteration.getRange().getUntergrenzen(), ElementsAre(-2, 7));
+  EXPECT_THAT(iteration.getRange().getLowerBounds(), ElementsAre(-2, 7));
   EXPECT_THAT([&] { iteration.fixPosition(2, 1); },
               Throws<std::out_of_range>());
   ElementIteration leer(
@@ -70,18 +70,18 @@ TEST(RepetitionCacheTest, RemembersPairsBothWays) {
                                    std::vector<int32_t>{3}));
   EXPECT_THAT(cache.getUnbestimmt({9}), IsEmpty());
   // The built-in's tables key a pair by its earlier row only.
-  cache.merkeGleichUnterFrueherer({5}, {6});
-  cache.merkeUnbestimmtUnterFrueherer({7}, {8});
-  EXPECT_TRUE(cache.istFruehererGleich({5}));
-  EXPECT_FALSE(cache.istFruehererGleich({6}));
-  EXPECT_FALSE(cache.istFruehererGleich({1}));
-  EXPECT_TRUE(cache.istFruehererUnbestimmt({7}));
-  EXPECT_FALSE(cache.istFruehererUnbestimmt({8}));
+  cache.rememberEqualUnderEarlier({5}, {6});
+  cache.rememberUndeterminedUnderEarlier({7}, {8});
+  EXPECT_TRUE(cache.isEarlierEqual({5}));
+  EXPECT_FALSE(cache.isEarlierEqual({6}));
+  EXPECT_FALSE(cache.isEarlierEqual({1}));
+  EXPECT_TRUE(cache.isEarlierUndetermined({7}));
+  EXPECT_FALSE(cache.isEarlierUndetermined({8}));
   cache.setBerechnet();
   cache.leere();
   EXPECT_FALSE(cache.isBerechnet());
   EXPECT_FALSE(cache.istGleich({1}));
-  EXPECT_FALSE(cache.istFruehererGleich({5}));
+  EXPECT_FALSE(cache.isEarlierEqual({5}));
 }
 
 }  // namespace

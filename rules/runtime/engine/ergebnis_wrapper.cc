@@ -2,11 +2,11 @@
 
 namespace velkarrules_46_0 {
 
-void ErgebnisWrapper::merke(const std::string& regel,
+void ErgebnisWrapper::remember(const std::string& regel,
                             const std::string& fehlerId,
                             const IIdentifier& feld, const std::string& text,
                             int32_t kategorie, int32_t art) {
-  eintraege_.push_back(Eintrag{regel, fehlerId, RtExternalIdentifier(feld),
+  entries_.push_back(Eintrag{regel, fehlerId, RtExternalIdentifier(feld),
                                text, kategorie, art});
 }
 
@@ -16,8 +16,8 @@ void ErgebnisWrapper::addInfo(const std::string& regel,
                               int32_t kategorie, const IdentifierSet& ids1,
                               const IdentifierSet& ids2,
                               const IdentifierSet& ids3) {
-  merke(regel, fehlerId, feld, text, kategorie, 2);
-  ziel_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  remember(regel, fehlerId, feld, text, kategorie, 2);
+  target_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 void ErgebnisWrapper::addHinweis(const std::string& regel,
@@ -27,8 +27,8 @@ void ErgebnisWrapper::addHinweis(const std::string& regel,
                                  const IdentifierSet& ids1,
                                  const IdentifierSet& ids2,
                                  const IdentifierSet& ids3) {
-  merke(regel, fehlerId, feld, text, kategorie, 1);
-  ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  remember(regel, fehlerId, feld, text, kategorie, 1);
+  target_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 void ErgebnisWrapper::addFehler(const std::string& regel,
@@ -38,12 +38,12 @@ void ErgebnisWrapper::addFehler(const std::string& regel,
                                 const IdentifierSet& ids1,
                                 const IdentifierSet& ids2,
                                 const IdentifierSet& ids3) {
-  merke(regel, fehlerId, feld, text, kategorie, 0);
-  ziel_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+  remember(regel, fehlerId, feld, text, kategorie, 0);
+  target_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
 }
 
 int32_t ErgebnisWrapper::getAnzahl(int32_t kategorie) const {
-  return ziel_->getAnzahl(kategorie);
+  return target_->getAnzahl(kategorie);
 }
 
 }  // namespace velkarrules_46_0

@@ -26,7 +26,7 @@ class ErgebnisWrapper : public IErgebnis {
     int32_t art;
   };
 
-  explicit ErgebnisWrapper(IErgebnis* ziel) : ziel_(ziel) {}
+  explicit ErgebnisWrapper(IErgebnis* target) : target_(target) {}
   ~ErgebnisWrapper() override = default;
 
   void addInfo(const std::string& regel, const std::string& fehlerId,
@@ -45,17 +45,17 @@ class ErgebnisWrapper : public IErgebnis {
   // Answered by the wrapped result.
   int32_t getAnzahl(int32_t kategorie) const override;
 
-  const std::vector<Eintrag>& getEintraege() const { return eintraege_; }
+  const std::vector<Eintrag>& getEintraege() const { return entries_; }
   // Discards the recorded entries.
-  void verwirf() { eintraege_.clear(); }
+  void discard() { entries_.clear(); }
 
  private:
-  void merke(const std::string& regel, const std::string& fehlerId,
+  void remember(const std::string& regel, const std::string& fehlerId,
              const IIdentifier& feld, const std::string& text,
              int32_t kategorie, int32_t art);
 
-  IErgebnis* ziel_;
-  std::vector<Eintrag> eintraege_;
+  IErgebnis* target_;
+  std::vector<Eintrag> entries_;
 };
 
 }  // namespace velkarrules_46_0

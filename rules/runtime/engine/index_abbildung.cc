@@ -11,165 +11,165 @@ namespace velkarrules_46_0 {
 IndexAbbildung::IndexAbbildung(const IMetaDataValidierung& meta)
     : mitIndexFeldern_(!meta.getUsbIndexFeldNamen().empty()), meta_(meta) {}
 
-IndexAbbildung::NamensInfo& IndexAbbildung::feldInfo(const FeldLaufInfo& feld) {
-  if (felder_.empty()) felder_.resize(meta_.getFeldLaufInfos().size());
-  NamensInfo& info = felder_[feld.index];
-  if (!info.bekannt) {
+IndexAbbildung::NameInfo& IndexAbbildung::fieldInfo(const FieldRunInfo& feld) {
+  if (fields_.empty()) fields_.resize(meta_.getFieldRunInfos().size());
+  NameInfo& info = fields_[feld.index];
+  if (!info.known) {
     info.abschnitt = feld.abschnitt;
     info.maxUsb = feld.maxUsb;
-    lerne(info);
+    learn(info);
   }
   return info;
 }
 
-void IndexAbbildung::lerne(NamensInfo& info) {
-  info.bekannt = true;
+void IndexAbbildung::learn(NameInfo& info) {
+  info.known = true;
   if (mitIndexFeldern_) return;
   // Names come grouped by section, so most share the previous one's maps.
-  if (letzterAbschnitt_ == nullptr || *letzterAbschnitt_ != info.abschnitt) {
-    const auto eintrag = proSchluesselNachExtern_.try_emplace(info.abschnitt);
-    letzterAbschnitt_ = &eintrag.first->first;
-    letzteKarten_ = {&eintrag.first->second,
+  if (lastSection_ == nullptr || *lastSection_ != info.abschnitt) {
+    const auto entry = proSchluesselNachExtern_.try_emplace(info.abschnitt);
+    lastSection_ = &entry.first->first;
+    lastMaps_ = {&entry.first->second,
                      &proSchluesselNachIntern_[info.abschnitt]};
   }
-  info.karten = letzteKarten_;
+  info.maps = lastMaps_;
 }
 
-const IndexAbbildung::NamensInfo& IndexAbbildung::namensInfo(
-    const std::string& name, const FeldLaufInfo* feld) {
-  if (feld != nullptr) return feldInfo(*feld);
+const IndexAbbildung::NameInfo& IndexAbbildung::nameInfo(
+    const std::string& name, const FieldRunInfo* feld) {
+  if (feld != nullptr) return fieldInfo(*feld);
   // Values come grouped by name, so most lookups hit the previous one.
-  if (letzterName_ != nullptr && *letzterName_ == name) return *letzteInfo_;
-  NamensInfo* info;
-  const std::string* gemerkt;
-  if (const FeldLaufInfo* gefunden = laufInfoOfUniqueName(meta_, name)) {
-    info = &feldInfo(*gefunden);
-    gemerkt = &gefunden->uniqueName;
+  if (lastName_ != nullptr && *lastName_ == name) return *lastInfo_;
+  NameInfo* info;
+  const std::string* remembered;
+  if (const FieldRunInfo* gefunden = runInfoOfUniqueName(meta_, name)) {
+    info = &fieldInfo(*gefunden);
+    remembered = &gefunden->uniqueName;
   } else {
-    const auto eintrag = namen_.try_emplace(name).first;
-    info = &eintrag->second;
-    gemerkt = &eintrag->first;
-    if (!info->bekannt) {
-      const std::string& pfad = meta_.getPfadName(name);
-      const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-      info->abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+    const auto entry = names_.try_emplace(name).first;
+    info = &entry->second;
+    remembered = &entry->first;
+    if (!info->known) {
+      const std::string& path = meta_.getPfadName(name);
+      const std::size_t start = path.empty() || path.front() != '/' ? 0 : 1;
+      info->abschnitt = path.substr(start, path.find('/', start) - start);
       info->maxUsb = meta_.getMaxUsb(name);
-      lerne(*info);
+      learn(*info);
     }
   }
-  letzterName_ = gemerkt;
-  letzteInfo_ = info;
+  lastName_ = remembered;
+  lastInfo_ = info;
   return *info;
 }
 
-std::string IndexAbbildung::schluessel(const NamensInfo& info,
-                                       int32_t ersterIndex) const {
+std::string IndexAbbildung::key(const NameInfo& info,
+                                       int32_t firstIndex) const {
   if (!mitIndexFeldern_) return info.abschnitt;
-  return info.abschnitt + "$" + std::to_string(ersterIndex);
+  return info.abschnitt + "$" + std::to_string(firstIndex);
 }
 
-IndexAbbildung::Karten IndexAbbildung::karten(const NamensInfo& info,
-                                              int32_t ersterIndex) {
-  if (info.karten.nachExtern != nullptr) return info.karten;
-  const std::string s = schluessel(info, ersterIndex);
+IndexAbbildung::Maps IndexAbbildung::maps(const NameInfo& info,
+                                              int32_t firstIndex) {
+  if (info.maps.nachExtern != nullptr) return info.maps;
+  const std::string s = key(info, firstIndex);
   return {&proSchluesselNachExtern_[s], &proSchluesselNachIntern_[s]};
 }
 
-void IndexAbbildung::registriereNummer(Karten karten, int32_t usb,
-                                       int32_t nummer) {
-  if (letzteRegistrierung_ &&
-      letzteRegistrierung_->nachExtern == karten.nachExtern &&
-      letzteRegistrierung_->usb == usb &&
-      letzteRegistrierung_->nummer == nummer) {
+void IndexAbbildung::registriereNummer(Maps maps, int32_t usb,
+                                       int32_t num) {
+  if (lastRegistration_ &&
+      lastRegistration_->nachExtern == maps.nachExtern &&
+      lastRegistration_->usb == usb &&
+      lastRegistration_->num == num) {
     return;
   }
-  letzteAbfrage_.reset();
-  letzteRegistrierung_ = Registrierung{karten.nachExtern, usb, nummer};
+  lastQuery_.reset();
+  lastRegistration_ = Registration{maps.nachExtern, usb, num};
   int32_t intern;
-  const auto bekannt = nachIntern_.find(nummer);
-  if (bekannt != nachIntern_.end()) {
-    intern = bekannt->second;
+  const auto known = nachIntern_.find(num);
+  if (known != nachIntern_.end()) {
+    intern = known->second;
   } else {
     intern = ++letzteNummer_;
-    nachIntern_[nummer] = intern;
-    nachExtern_[intern] = nummer;
+    nachIntern_[num] = intern;
+    nachExtern_[intern] = num;
   }
-  (*karten.nachExtern)[intern] = usb;
-  (*karten.nachIntern)[usb] = intern;
+  (*maps.nachExtern)[intern] = usb;
+  (*maps.nachIntern)[usb] = intern;
 }
 
 void IndexAbbildung::registriere(const RtInternalIdentifier& id,
                                  const std::string& konvertiert,
-                                 const FeldLaufInfo* feld) {
-  const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
+                                 const FieldRunInfo* feld) {
+  const int32_t firstIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
   if (!mitIndexFeldern_) {
-    registriereNummer(karten(namensInfo(id.getName(), feld), ersterIndex),
+    registriereNummer(maps(nameInfo(id.getName(), feld), firstIndex),
                       id.getUsb(), id.getUsb());
     return;
   }
-  const std::vector<std::string>& namen = meta_.getUsbIndexFeldNamen();
-  if (std::find(namen.begin(), namen.end(), id.getName()) == namen.end()) {
+  const std::vector<std::string>& names = meta_.getUsbIndexFeldNamen();
+  if (std::find(names.begin(), names.end(), id.getName()) == names.end()) {
     return;
   }
-  const Karten k = karten(namensInfo(id.getName(), feld), ersterIndex);
+  const Maps k = maps(nameInfo(id.getName(), feld), firstIndex);
   // A value that is no integer names no number; the format check has
   // refused it already.
-  const int32_t nummer = kavo::util::toInt(konvertiert, 0);
-  const auto intern = nachIntern_.find(nummer);
+  const int32_t num = kavo::util::toInt(konvertiert, 0);
+  const auto intern = nachIntern_.find(num);
   if (intern != nachIntern_.end() && k.nachExtern->count(intern->second) > 0) {
     konflikt_ = true;
     return;
   }
-  registriereNummer(k, id.getUsb(), nummer);
+  registriereNummer(k, id.getUsb(), num);
 }
 
 int32_t IndexAbbildung::intern(const RtInternalIdentifier& id,
-                               const FeldLaufInfo* feld) {
+                               const FieldRunInfo* feld) {
   const int32_t usb = id.getUsb();
   if (usb == 0 || usb == kKeinUsb) return usb;
-  const NamensInfo* info = &namensInfo(id.getName(), feld);
+  const NameInfo* info = &nameInfo(id.getName(), feld);
   if (info->maxUsb == kKeinUsb) return usb;
-  int32_t ersterIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
-  if (ersterIndex == 0) ersterIndex = 1;
-  if (letzteAbfrage_ && letzteAbfrage_->info == info &&
-      letzteAbfrage_->ersterIndex == ersterIndex &&
-      letzteAbfrage_->usb == usb) {
-    return letzteAbfrage_->nummer;
+  int32_t firstIndex = id.getIndices().empty() ? 1 : id.getIndices()[0];
+  if (firstIndex == 0) firstIndex = 1;
+  if (lastQuery_ && lastQuery_->info == info &&
+      lastQuery_->firstIndex == firstIndex &&
+      lastQuery_->usb == usb) {
+    return lastQuery_->num;
   }
-  const Karten k = karten(*info, ersterIndex);
-  bool geaendert = false;
-  int32_t nummer;
+  const Maps k = maps(*info, firstIndex);
+  bool changed = false;
+  int32_t num;
   if (mitIndexFeldern_) {
     const auto it = k.nachIntern->find(usb);
     if (it != k.nachIntern->end()) {
-      nummer = it->second;
+      num = it->second;
     } else {
       konflikt_ = true;
-      nummer = ++letzteNummer_;
-      geaendert = true;
+      num = ++letzteNummer_;
+      changed = true;
     }
   } else {
     const auto it = nachIntern_.find(usb);
     if (it != nachIntern_.end()) {
-      nummer = it->second;
+      num = it->second;
     } else {
-      nummer = ++letzteNummer_;
-      nachIntern_[usb] = nummer;
-      nachExtern_[nummer] = usb;
-      geaendert = true;
+      num = ++letzteNummer_;
+      nachIntern_[usb] = num;
+      nachExtern_[num] = usb;
+      changed = true;
     }
   }
-  if (k.nachIntern->try_emplace(usb, nummer).second) {
-    (*k.nachExtern)[nummer] = usb;
-    geaendert = true;
+  if (k.nachIntern->try_emplace(usb, num).second) {
+    (*k.nachExtern)[num] = usb;
+    changed = true;
   }
-  if (geaendert) {
-    letzteAbfrage_.reset();
-    letzteRegistrierung_.reset();
+  if (changed) {
+    lastQuery_.reset();
+    lastRegistration_.reset();
   } else {
-    letzteAbfrage_ = Abfrage{info, ersterIndex, usb, nummer};
+    lastQuery_ = Query{info, firstIndex, usb, num};
   }
-  return nummer;
+  return num;
 }
 
 int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
@@ -179,28 +179,28 @@ int32_t IndexAbbildung::extern_(const RtInternalIdentifier& id) const {
     const auto it = nachExtern_.find(usb);
     return it == nachExtern_.end() ? 1 : it->second;
   }
-  const std::string& pfad = meta_.getPfadName(id.getName());
-  const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-  const int32_t ersterIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
-  const auto karte = proSchluesselNachExtern_.find(
-      pfad.substr(anfang, pfad.find('/', anfang) - anfang) + "$" +
-      std::to_string(ersterIndex));
-  if (karte == proSchluesselNachExtern_.end()) return 1;
-  const auto it = karte->second.find(usb);
-  return it == karte->second.end() ? 1 : it->second;
+  const std::string& path = meta_.getPfadName(id.getName());
+  const std::size_t start = path.empty() || path.front() != '/' ? 0 : 1;
+  const int32_t firstIndex = id.getIndices().empty() ? 0 : id.getIndices()[0];
+  const auto map = proSchluesselNachExtern_.find(
+      path.substr(start, path.find('/', start) - start) + "$" +
+      std::to_string(firstIndex));
+  if (map == proSchluesselNachExtern_.end()) return 1;
+  const auto it = map->second.find(usb);
+  return it == map->second.end() ? 1 : it->second;
 }
 
-std::string IndexAbbildung::usbText(int32_t nummer) const {
-  const auto it = nachExtern_.find(nummer);
+std::string IndexAbbildung::usbText(int32_t num) const {
+  const auto it = nachExtern_.find(num);
   return it == nachExtern_.end() ? "0" : std::to_string(it->second);
 }
 
 void IndexAbbildung::internAlle(const std::set<RtInternalIdentifier>& ein,
                                 std::set<RtInternalIdentifier>& aus) {
   for (const RtInternalIdentifier& id : ein) {
-    RtInternalIdentifier kopie = id;
-    kopie.setUsb(intern(id));
-    aus.insert(std::move(kopie));
+    RtInternalIdentifier copy = id;
+    copy.setUsb(intern(id));
+    aus.insert(std::move(copy));
   }
 }
 

@@ -30,43 +30,43 @@ class IndexPathTable {
   // (wildcard counts the indices) is replaced by -4 unless it is the
   // path's last element or beyond it; the wildcard variants of all longer
   // paths are added once per wildcard position, on first use.
-  bool containsPath(const std::vector<int32_t>& pfad, int32_t wildcard);
+  bool containsPath(const std::vector<int32_t>& path, int32_t wildcard);
 
  private:
   using Elemente = std::span<const int32_t>;
   // A path held in place (short paths need no memory of their own).
   struct Pfad {
-    explicit Pfad(Elemente elemente);
-    boost::container::small_vector<int32_t, 4> elemente;
+    explicit Pfad(Elemente elementList);
+    boost::container::small_vector<int32_t, 4> elementList;
   };
-  struct PfadHash {
+  struct PathHash {
     using is_transparent = void;
-    std::size_t operator()(Elemente elemente) const noexcept;
-    std::size_t operator()(const Pfad& pfad) const noexcept {
-      return (*this)(Elemente(pfad.elemente.data(), pfad.elemente.size()));
+    std::size_t operator()(Elemente elementList) const noexcept;
+    std::size_t operator()(const Pfad& path) const noexcept {
+      return (*this)(Elemente(path.elementList.data(), path.elementList.size()));
     }
   };
-  struct PfadGleich {
+  struct PathEqual {
     using is_transparent = void;
     bool operator()(const Pfad& a, const Pfad& b) const {
-      return a.elemente == b.elemente;
+      return a.elementList == b.elementList;
     }
     bool operator()(Elemente a, const Pfad& b) const { return gleich(a, b); }
     bool operator()(const Pfad& a, Elemente b) const { return gleich(b, a); }
     static bool gleich(Elemente a, const Pfad& b);
   };
-  using Ebene = std::unordered_set<Pfad, PfadHash, PfadGleich>;
+  using PathLevel = std::unordered_set<Pfad, PathHash, PathEqual>;
 
-  bool enthaelt(Elemente pfad) const;
+  bool enthaelt(Elemente path) const;
   // Enters the path and, for each wildcard position in use, its variants.
-  void trageEin(Elemente pfad);
+  void enter(Elemente path);
   // Enters the one path into its level unless it is there already.
-  static void fuegeEin(Ebene& ebene, Elemente pfad);
-  void erweitere(std::size_t element);
+  static void insertEntry(PathLevel& level, Elemente path);
+  void extend(std::size_t element);
 
-  std::vector<Ebene> ebenen_;
-  std::set<std::size_t> wildcardElemente_;
-  std::vector<int32_t> pfad_;  // scratch space of registerIdentifier
+  std::vector<PathLevel> levels_;
+  std::set<std::size_t> wildcardElements_;
+  std::vector<int32_t> path_;  // scratch space of registerIdentifier
 };
 
 }  // namespace velkarrules_46_0

@@ -27,13 +27,13 @@ IterationState::IterationState(std::vector<int32_t> indices, std::string text)
     : indices_(std::move(indices)), text_(std::move(text)) {}
 
 IterationState::IterationState(std::vector<int32_t> indices, std::string text,
-                               const IterationState* aussen)
-    : indices_(std::move(indices)), text_(std::move(text)), aussen_(aussen) {}
+                               const IterationState* outer)
+    : indices_(std::move(indices)), text_(std::move(text)), outer_(outer) {}
 
 void IterationState::swap(IterationState& other) noexcept {
   indices_.swap(other.indices_);
   text_.swap(other.text_);
-  std::swap(aussen_, other.aussen_);
+  std::swap(outer_, other.outer_);
 }
 
 int32_t IterationState::getIndex(std::size_t position) const {
@@ -49,80 +49,80 @@ int32_t IterationState::getLetzterIndex() const {
 
 // IterationRange
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben)
-    : unten_(std::move(unten)), oben_(std::move(oben)) {
-  if (unten_.size() != oben_.size()) {
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper)
+    : lower_(std::move(lower)), upper_(std::move(upper)) {
+  if (lower_.size() != upper_.size()) {
     throw std::invalid_argument(
         "IterationRange: Unter- und Obergrenzen verschiedener Laenge");
   }
-  bestimmeTextPosition();
+  findTextPosition();
 }
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben,
-                               int32_t schluesselPosition,
-                               IndexPathTable* pruefer)
-    : IterationRange(std::move(unten), std::move(oben)) {
-  schluesselPosition_ = schluesselPosition;
-  pruefer_ = pruefer;
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper,
+                               int32_t keyPosition,
+                               IndexPathTable* checker)
+    : IterationRange(std::move(lower), std::move(upper)) {
+  keyPosition_ = keyPosition;
+  checker_ = checker;
 }
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben,
-                               std::vector<std::string> containerPfade,
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper,
+                               std::vector<std::string> containerPaths,
                                const RuntimeDataStore* store)
-    : IterationRange(std::move(unten), std::move(oben)) {
-  containerPfade_ = std::move(containerPfade);
+    : IterationRange(std::move(lower), std::move(upper)) {
+  containerPaths_ = std::move(containerPaths);
   store_ = store;
 }
 
-IterationRange::IterationRange(std::vector<int32_t> unten,
-                               std::vector<int32_t> oben,
+IterationRange::IterationRange(std::vector<int32_t> lower,
+                               std::vector<int32_t> upper,
                                const IIterationFilter* filter,
-                               const IterationState* aussen)
-    : IterationRange(std::move(unten), std::move(oben)) {
+                               const IterationState* outer)
+    : IterationRange(std::move(lower), std::move(upper)) {
   filter_ = filter;
-  aussen_ = aussen;
+  outer_ = outer;
 }
 
-void IterationRange::bestimmeTextPosition() {
-  const auto it = std::find(unten_.begin(), unten_.end(), kIndexUeberText);
+void IterationRange::findTextPosition() {
+  const auto it = std::find(lower_.begin(), lower_.end(), kIndexViaText);
   textPosition_ =
-      it == unten_.end() ? -1 : static_cast<int32_t>(it - unten_.begin());
+      it == lower_.end() ? -1 : static_cast<int32_t>(it - lower_.begin());
 }
 
 IterationState IterationRange::firstState() const {
   IterationStateIterator it(*this);
-  IterationState zustand;
+  IterationState state;
   if (it.hasNext()) {
-    it.next(zustand);
-    return zustand;
+    it.next(state);
+    return state;
   }
-  std::vector<int32_t> indices = unten_;
+  std::vector<int32_t> indices = lower_;
   if (textPosition_ >= 0) indices[textPosition_] = 1;
   return IterationState(std::move(indices), "");
 }
 
 int64_t IterationRange::getAnzahlKombinationen() const {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  int64_t produkt = 1;
-  for (std::size_t i = 0; i < unten_.size(); ++i) {
-    const int64_t faktor = int64_t{oben_[i]} - unten_[i] + 1;
-    if (faktor <= 0) return 0;
-    produkt = produkt > kMax / faktor ? kMax : produkt * faktor;
+  int64_t product = 1;
+  for (std::size_t i = 0; i < lower_.size(); ++i) {
+    const int64_t factor = int64_t{upper_[i]} - lower_[i] + 1;
+    if (factor <= 0) return 0;
+    product = product > kMax / factor ? kMax : product * factor;
   }
-  return produkt;
+  return product;
 }
 
-bool IterationRange::setExistenzPruefer(IndexPathTable* pruefer) {
-  int64_t produkt = 1;
-  for (std::size_t i = 0; i < unten_.size(); ++i) {
-    const int64_t faktor = int64_t{oben_[i]} - unten_[i] + 1;
-    if (faktor <= 0) continue;
-    produkt *= faktor;
-    if (produkt > kMaxKombinationenOhnePruefer) {
-      pruefer_ = pruefer;
+bool IterationRange::setExistenzPruefer(IndexPathTable* checker) {
+  int64_t product = 1;
+  for (std::size_t i = 0; i < lower_.size(); ++i) {
+    const int64_t factor = int64_t{upper_[i]} - lower_[i] + 1;
+    if (factor <= 0) continue;
+    product *= factor;
+    if (product > kMaxCombinationsWithoutChecker) {
+      checker_ = checker;
       return true;
     }
   }
@@ -130,19 +130,19 @@ bool IterationRange::setExistenzPruefer(IndexPathTable* pruefer) {
 }
 
 bool IterationRange::begrenzeObergrenze(std::size_t position, int32_t wert) {
-  if (position >= unten_.size()) return false;
-  if (unten_[position] == oben_[position] || wert >= oben_[position]) {
+  if (position >= lower_.size()) return false;
+  if (lower_[position] == upper_[position] || wert >= upper_[position]) {
     return false;
   }
-  oben_[position] = std::max(wert, unten_[position]);
+  upper_[position] = std::max(wert, lower_[position]);
   return true;
 }
 
 bool IterationRange::setzePosition(std::size_t position, int32_t wert) {
   if (wert == 0) return true;
-  if (position >= unten_.size()) return false;
-  if (wert < unten_[position] || wert > oben_[position]) return false;
-  setzeGrenzen(position, wert, wert);
+  if (position >= lower_.size()) return false;
+  if (wert < lower_[position] || wert > upper_[position]) return false;
+  setBounds(position, wert, wert);
   return true;
 }
 
@@ -153,104 +153,104 @@ bool IterationRange::setzePosition(const std::vector<int32_t>& werte) {
   return true;
 }
 
-void IterationRange::setzeGrenzen(std::size_t position, int32_t unten,
-                                  int32_t oben) {
-  unten_.at(position) = unten;
-  oben_.at(position) = oben;
-  bestimmeTextPosition();
+void IterationRange::setBounds(std::size_t position, int32_t lower,
+                                  int32_t upper) {
+  lower_.at(position) = lower;
+  upper_.at(position) = upper;
+  findTextPosition();
 }
 
-int32_t IterationRange::getErsteObergrenze() const { return oben_.at(0); }
+int32_t IterationRange::getFirstUpperBound() const { return upper_.at(0); }
 
 // IterationStateIterator
 
 IterationStateIterator::IterationStateIterator(const IterationRange& range)
-    : range_(&range), aktuell_(range.getUntergrenzen()) {
-  hasNext_ = weiter(0, true);
+    : range_(&range), aktuell_(range.getLowerBounds()) {
+  hasNext_ = advanceOne(0, true);
 }
 
-void IterationStateIterator::next(IterationState& zustand) {
+void IterationStateIterator::next(IterationState& state) {
   if (!hasNext_) throw std::runtime_error("NoSuchElement");
-  zustand = IterationState(aktuell_, aktuellerText_);
+  state = IterationState(aktuell_, currentText_);
   // A range without positions has exactly one (empty) combination.
-  hasNext_ = !aktuell_.empty() && weiter(0, false);
+  hasNext_ = !aktuell_.empty() && advanceOne(0, false);
 }
 
-bool IterationStateIterator::weiter(std::size_t position, bool erstes) {
+bool IterationStateIterator::advanceOne(std::size_t position, bool first) {
   if (position >= aktuell_.size()) {
     const IIterationFilter* filter = range_->getFilter();
     if (filter == nullptr) return true;
     return filter->pruefe(
-        IterationState(aktuell_, aktuellerText_, range_->getAussen()));
+        IterationState(aktuell_, currentText_, range_->getOuter()));
   }
-  if (!erstes && position + 1 < aktuell_.size() && weiter(position + 1, false)) {
+  if (!first && position + 1 < aktuell_.size() && advanceOne(position + 1, false)) {
     return true;
   }
   if (static_cast<int32_t>(position) == range_->getTextPosition()) {
-    return weiterTexte(position, erstes);
+    return advanceTexts(position, first);
   }
-  return weiterZahlen(position, erstes);
+  return advanceNumbers(position, first);
 }
 
-bool IterationStateIterator::weiterZahlen(std::size_t position, bool erstes) {
-  const int64_t oben = range_->getObergrenzen()[position];
-  int64_t wert = erstes ? int64_t{range_->getUntergrenzen()[position]}
+bool IterationStateIterator::advanceNumbers(std::size_t position, bool first) {
+  const int64_t upper = range_->getUpperBounds()[position];
+  int64_t wert = first ? int64_t{range_->getLowerBounds()[position]}
                         : int64_t{aktuell_[position]} + 1;
-  for (; wert <= oben; ++wert) {
+  for (; wert <= upper; ++wert) {
     aktuell_[position] = static_cast<int32_t>(wert);
-    if (!erstes && range_->getExistenzPruefer() != nullptr &&
-        !existiert(position)) {
+    if (!first && range_->getExistenzPruefer() != nullptr &&
+        !exists(position)) {
       continue;
     }
-    if (weiter(position + 1, true)) return true;
+    if (advanceOne(position + 1, true)) return true;
   }
   return false;
 }
 
-bool IterationStateIterator::weiterTexte(std::size_t position, bool erstes) {
-  if (erstes) {
-    kandidaten_.clear();
+bool IterationStateIterator::advanceTexts(std::size_t position, bool first) {
+  if (first) {
+    candidates_.clear();
     if (!range_->getFesterSchluesselText().empty()) {
-      kandidaten_.push_back(range_->getFesterSchluesselText());
+      candidates_.push_back(range_->getFesterSchluesselText());
     } else if (range_->getStore() != nullptr) {
-      const std::set<std::string> texte = range_->getStore()->getSchluesselTexte(
-          range_->getContainerPfade(), aktuell_);
+      const std::set<std::string> texts = range_->getStore()->getSchluesselTexte(
+          range_->getContainerPaths(), aktuell_);
       // An empty text names no row.
-      for (const std::string& text : texte) {
-        if (!text.empty()) kandidaten_.push_back(text);
+      for (const std::string& text : texts) {
+        if (!text.empty()) candidates_.push_back(text);
       }
     }
-    aktuellerText_.clear();
+    currentText_.clear();
   }
   std::size_t ab = 0;
-  if (!aktuellerText_.empty()) {
+  if (!currentText_.empty()) {
     const auto it =
-        std::find(kandidaten_.begin(), kandidaten_.end(), aktuellerText_);
-    if (it == kandidaten_.end()) {
+        std::find(candidates_.begin(), candidates_.end(), currentText_);
+    if (it == candidates_.end()) {
       throw std::runtime_error("Current value not in iteration interval?!?");
     }
-    ab = static_cast<std::size_t>(it - kandidaten_.begin()) + 1;
+    ab = static_cast<std::size_t>(it - candidates_.begin()) + 1;
   }
-  for (std::size_t i = ab; i < kandidaten_.size(); ++i) {
-    aktuellerText_ = kandidaten_[i];
-    if (weiter(position + 1, true)) return true;
+  for (std::size_t i = ab; i < candidates_.size(); ++i) {
+    currentText_ = candidates_[i];
+    if (advanceOne(position + 1, true)) return true;
   }
   return false;
 }
 
-bool IterationStateIterator::existiert(std::size_t position) const {
-  std::vector<int32_t> pfad(aktuell_.begin(),
+bool IterationStateIterator::exists(std::size_t position) const {
+  std::vector<int32_t> path(aktuell_.begin(),
                             aktuell_.begin() + static_cast<std::ptrdiff_t>(
                                                    position + 1));
-  int32_t wildcard = range_->getSchluesselPosition();
+  int32_t wildcard = range_->getKeyPosition();
   const int32_t textPosition = range_->getTextPosition();
   if (textPosition >= 0) {
     wildcard = textPosition - 1;
     if (static_cast<std::size_t>(textPosition) <= position) {
-      pfad[textPosition] = kIndexUeberSpec;
+      path[textPosition] = kIndexViaSpec;
     }
   }
-  return range_->getExistenzPruefer()->containsPath(pfad, wildcard);
+  return range_->getExistenzPruefer()->containsPath(path, wildcard);
 }
 
 }  // namespace velkarrules_46_0

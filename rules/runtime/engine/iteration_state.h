@@ -17,7 +17,7 @@ class RuntimeDataStore;
 
 // The most combinations a range enumerates blindly; larger ranges walk only
 // the combinations that exist in the data.
-inline constexpr int64_t kMaxKombinationenOhnePruefer = 100;
+inline constexpr int64_t kMaxCombinationsWithoutChecker = 100;
 
 // Hash of index vectors in unordered containers: seed 0, then per element
 // seed ^= h + 0x9e3779b9 + (seed << 6) + (seed >> 2) with h the element's
@@ -38,7 +38,7 @@ class IterationState {
   IterationState() = default;
   IterationState(std::vector<int32_t> indices, std::string text);
   IterationState(std::vector<int32_t> indices, std::string text,
-                 const IterationState* aussen);
+                 const IterationState* outer);
   IterationState(const IterationState&) = default;
   IterationState& operator=(const IterationState&) = default;
   virtual ~IterationState() = default;
@@ -51,7 +51,7 @@ class IterationState {
   // std::out_of_range for a state without indices.
   int32_t getLetzterIndex() const;
   const std::string& getText() const { return text_; }
-  const IterationState* getAussen() const { return aussen_; }
+  const IterationState* getOuter() const { return outer_; }
   // No indices and an empty text.
   bool isLeer() const { return indices_.empty() && text_.empty(); }
 
@@ -59,19 +59,19 @@ class IterationState {
     indices_ = std::move(indices);
   }
   void setText(std::string text) { text_ = std::move(text); }
-  void setAussen(const IterationState* aussen) { aussen_ = aussen; }
+  void setOuter(const IterationState* outer) { outer_ = outer; }
 
  private:
   std::vector<int32_t> indices_;
   std::string text_;
-  const IterationState* aussen_ = nullptr;
+  const IterationState* outer_ = nullptr;
 };
 
 // A condition a range applies to each complete combination.
 class IIterationFilter {
  public:
   virtual ~IIterationFilter() = default;
-  virtual bool pruefe(const IterationState& zustand) const = 0;
+  virtual bool pruefe(const IterationState& state) const = 0;
 };
 
 // The index values allowed at each position: one lower and one upper bound
@@ -83,27 +83,27 @@ class IterationRange {
  public:
   // The generated rules' form: no key position, store, checker or filter.
   // Bounds of different lengths raise std::invalid_argument.
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben);
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben,
-                 int32_t schluesselPosition, IndexPathTable* pruefer);
-  // Key texts of the -6 position come from `store` for `containerPfade`.
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben,
-                 std::vector<std::string> containerPfade,
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper);
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper,
+                 int32_t keyPosition, IndexPathTable* checker);
+  // Key texts of the -6 position come from `store` for `containerPaths`.
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper,
+                 std::vector<std::string> containerPaths,
                  const RuntimeDataStore* store);
-  IterationRange(std::vector<int32_t> unten, std::vector<int32_t> oben,
-                 const IIterationFilter* filter, const IterationState* aussen);
+  IterationRange(std::vector<int32_t> lower, std::vector<int32_t> upper,
+                 const IIterationFilter* filter, const IterationState* outer);
 
   // The first state an iterator yields; when it yields none, the lower
   // bounds with the -6 position (if any) set to 1 and an empty text.
   IterationState firstState() const;
-  std::size_t getAnzahlEbenen() const { return unten_.size(); }
+  std::size_t getAnzahlEbenen() const { return lower_.size(); }
   // The product of (upper - lower + 1) over all positions, saturating; 0 as
   // soon as one factor is 0 or below; 1 without positions.
   int64_t getAnzahlKombinationen() const;
   // Attaches the checker and answers true only when the range has more than
-  // kMaxKombinationenOhnePruefer combinations (counting only positive
+  // kMaxCombinationsWithoutChecker combinations (counting only positive
   // factors); otherwise nothing changes.
-  bool setExistenzPruefer(IndexPathTable* pruefer);
+  bool setExistenzPruefer(IndexPathTable* checker);
   // When the position spans several values and `wert` is below its upper
   // bound, the upper bound becomes max(wert, lower bound): true. Otherwise
   // (a position outside the range included) false.
@@ -114,44 +114,44 @@ class IterationRange {
   // Fixes positions 1, 2, ... from `werte`, stopping at the first false.
   bool setzePosition(const std::vector<int32_t>& werte);
   // Sets both bounds of a position; std::out_of_range outside the range.
-  void setzeGrenzen(std::size_t position, int32_t unten, int32_t oben);
+  void setBounds(std::size_t position, int32_t lower, int32_t upper);
 
-  const std::vector<int32_t>& getUntergrenzen() const { return unten_; }
-  const std::vector<int32_t>& getObergrenzen() const { return oben_; }
+  const std::vector<int32_t>& getLowerBounds() const { return lower_; }
+  const std::vector<int32_t>& getUpperBounds() const { return upper_; }
   // std::out_of_range for a range without positions.
-  int32_t getErsteObergrenze() const;
-  int32_t getSchluesselPosition() const { return schluesselPosition_; }
+  int32_t getFirstUpperBound() const;
+  int32_t getKeyPosition() const { return keyPosition_; }
   // The first position whose lower bound is -6; -1 when none.
   int32_t getTextPosition() const { return textPosition_; }
-  const std::vector<std::string>& getContainerPfade() const {
-    return containerPfade_;
+  const std::vector<std::string>& getContainerPaths() const {
+    return containerPaths_;
   }
   const RuntimeDataStore* getStore() const { return store_; }
-  IndexPathTable* getExistenzPruefer() const { return pruefer_; }
-  const std::string& getFesterSchluesselText() const { return festerText_; }
+  IndexPathTable* getExistenzPruefer() const { return checker_; }
+  const std::string& getFesterSchluesselText() const { return fixedText_; }
   void setFesterSchluesselText(std::string text) {
-    festerText_ = std::move(text);
+    fixedText_ = std::move(text);
   }
   const IIterationFilter* getFilter() const { return filter_; }
-  const IterationState* getAussen() const { return aussen_; }
-  void setFilter(const IIterationFilter* filter, const IterationState* aussen) {
+  const IterationState* getOuter() const { return outer_; }
+  void setFilter(const IIterationFilter* filter, const IterationState* outer) {
     filter_ = filter;
-    aussen_ = aussen;
+    outer_ = outer;
   }
 
  private:
-  void bestimmeTextPosition();
+  void findTextPosition();
 
-  std::vector<int32_t> unten_;
-  std::vector<int32_t> oben_;
-  int32_t schluesselPosition_ = -1;
+  std::vector<int32_t> lower_;
+  std::vector<int32_t> upper_;
+  int32_t keyPosition_ = -1;
   int32_t textPosition_ = -1;
-  std::vector<std::string> containerPfade_;
+  std::vector<std::string> containerPaths_;
   const RuntimeDataStore* store_ = nullptr;
-  IndexPathTable* pruefer_ = nullptr;
-  std::string festerText_;
+  IndexPathTable* checker_ = nullptr;
+  std::string fixedText_;
   const IIterationFilter* filter_ = nullptr;
-  const IterationState* aussen_ = nullptr;
+  const IterationState* outer_ = nullptr;
 };
 
 // Walks a range (not owned; it must outlive the iterator and stay
@@ -164,23 +164,23 @@ class IterationStateIterator {
   explicit IterationStateIterator(const IterationRange& range);
 
   bool hasNext() const { return hasNext_; }
-  // Fills `zustand` with the current combination (no outer state) and moves
+  // Fills `state` with the current combination (no outer state) and moves
   // on. Past the end: std::runtime_error "NoSuchElement". A key text that
   // vanished from the candidates: std::runtime_error "Current value not in
   // iteration interval?!?".
-  void next(IterationState& zustand);
+  void next(IterationState& state);
 
  private:
-  bool weiter(std::size_t position, bool erstes);
-  bool weiterZahlen(std::size_t position, bool erstes);
-  bool weiterTexte(std::size_t position, bool erstes);
-  bool existiert(std::size_t position) const;
+  bool advanceOne(std::size_t position, bool first);
+  bool advanceNumbers(std::size_t position, bool first);
+  bool advanceTexts(std::size_t position, bool first);
+  bool exists(std::size_t position) const;
 
   const IterationRange* range_;
   bool hasNext_ = false;
-  std::vector<std::string> kandidaten_;
+  std::vector<std::string> candidates_;
   std::vector<int32_t> aktuell_;
-  std::string aktuellerText_;
+  std::string currentText_;
 };
 
 }  // namespace velkarrules_46_0

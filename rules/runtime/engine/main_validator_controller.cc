@@ -24,13 +24,13 @@
 namespace velkarrules_46_0 {
 namespace {
 
-constexpr int32_t kAlleAusErweiterung = -7;
+constexpr int32_t kAllFromExtension = -7;
 
-const char kAuswertungsFehler[] =
+const char kEvaluationError[] =
     "Es trat ein Fehler beim Auswerten der Datenpr\xC3\xBC"
     "fung auf: ";
 
-bool hatIndex(const RtInternalIdentifier& id, int32_t wert) {
+bool hasIndex(const RtInternalIdentifier& id, int32_t wert) {
   for (int32_t index : id.getIndices()) {
     if (index == wert) return true;
   }
@@ -38,25 +38,25 @@ bool hatIndex(const RtInternalIdentifier& id, int32_t wert) {
 }
 
 // A placeholder that names a position the state does not have.
-[[noreturn]] void ausserhalbDesZustands(const std::string& platzhalter) {
+[[noreturn]] void outsideTheState(const std::string& placeholder) {
   throw std::out_of_range("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
-                          platzhalter +
+                          placeholder +
                           "> verweist auf keine Ebene des Zustands.");
 }
 
 // A decimal number of the placeholder; std::out_of_range when it is no
 // index (beyond 32 bits).
-int64_t zahlAus(const std::string& platzhalter, std::string_view text) {
+int64_t numberFrom(const std::string& placeholder, std::string_view text) {
   int32_t wert = 0;
-  const auto [ende, fehler] =
+  const auto [ende, errors] =
       std::from_chars(text.data(), text.data() + text.size(), wert);
-  if (fehler != std::errc() || ende != text.data() + text.size()) {
-    ausserhalbDesZustands(platzhalter);
+  if (errors != std::errc() || ende != text.data() + text.size()) {
+    outsideTheState(placeholder);
   }
   return wert;
 }
 
-bool istGanzzahl(std::string_view text) {
+bool isInteger(std::string_view text) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     text.remove_prefix(1);
   }
@@ -64,27 +64,27 @@ bool istGanzzahl(std::string_view text) {
 }
 
 // The one instance a placeholder's field reference designates.
-RtInternalIdentifier referenz(const std::string& text,
-                              const IterationState& zustand) {
+RtInternalIdentifier reference(const std::string& text,
+                              const IterationState& state) {
   const SemanticIndexTemplate vorlage = parseTemplate(text);
   if (vorlage.getArt() != SemanticIndexTemplate::REFERENZ) {
     throw std::invalid_argument("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
                                 text + "> ist keine Feldreferenz.");
   }
-  return toRtInternalIdentifier(vorlage.getElement(), zustand);
+  return toRtInternalIdentifier(vorlage.getElement(), state);
 }
 
 // The referenced identifier with its "take from the state" positions
 // filled in.
-RtInternalIdentifier unterZustand(const RtInternalIdentifier& id,
-                                  const IterationState& zustand) {
-  const std::vector<int32_t>& z = zustand.getIndices();
+RtInternalIdentifier subState(const RtInternalIdentifier& id,
+                                  const IterationState& state) {
+  const std::vector<int32_t>& z = state.getIndices();
   std::vector<int32_t> indices = id.getIndices();
   for (std::size_t i = 0; i < indices.size(); ++i) {
-    if (indices[i] == kAusZustand && i + 1 < z.size()) indices[i] = z[i + 1];
+    if (indices[i] == kFromState && i + 1 < z.size()) indices[i] = z[i + 1];
   }
   int32_t usb = id.getUsb();
-  if (usb == kAusZustand && !z.empty()) usb = z[0];
+  if (usb == kFromState && !z.empty()) usb = z[0];
   return RtInternalIdentifier(id.getName(), std::move(indices), usb,
                               id.getPfad(), id.getSpec());
 }
@@ -94,91 +94,91 @@ RtInternalIdentifier unterZustand(const RtInternalIdentifier& id,
 MainValidatorController::MainValidatorController(
     IErgebnis* ergebnis, RuntimeDataStore* datenStore, ValidationLogger* logger,
     const ValidierungsModus* modus, const IMetaDataValidierung* meta,
-    CheckCommand* kommando)
+    CheckCommand* command)
     : RuntimeController(ergebnis, datenStore, logger, modus, meta),
-      kommando_(kommando) {}
+      command_(command) {}
 
 MainValidatorController::~MainValidatorController() = default;
 
-void MainValidatorController::setAktuelleRegel(const std::string& regelPfad,
+void MainValidatorController::setAktuelleRegel(const std::string& rulePath,
                                                const int32_t* regelart,
                                                int32_t usbAusReferenz) {
-  aktuelleRegel_ = regelPfad;
+  aktuelleRegel_ = rulePath;
   regelart_ = regelart != nullptr ? *regelart : 0;
   usbAusReferenz_ = usbAusReferenz;
 }
 
-void MainValidatorController::fuegeMeldungEin(const std::string& feldName,
-                                              const IterationState& zustand,
+void MainValidatorController::fuegeMeldungEin(const std::string& fieldName,
+                                              const IterationState& state,
                                               const std::string& fehlerId,
                                               int32_t kategorie,
                                               const std::string& text) {
-  meldeEin(feldName, zustand, fehlerId, kategorie,
-           resolvePlaceholders(text, zustand));
+  registerIn(fieldName, state, fehlerId, kategorie,
+           resolvePlaceholders(text, state));
 }
 
-void MainValidatorController::fuegeWertFehlerEin(const std::string& feldName,
-                                                 const IterationState& zustand,
+void MainValidatorController::fuegeWertFehlerEin(const std::string& fieldName,
+                                                 const IterationState& state,
                                                  const std::string& fehlerId,
                                                  const std::string& text) {
-  fuegeMeldungEin(feldName, zustand, fehlerId, 1, text);
+  fuegeMeldungEin(fieldName, state, fehlerId, 1, text);
 }
 
 void MainValidatorController::fuegeAuswertungsFehlerEin(
-    const std::string& feldName, const IterationState& zustand,
-    const std::string& fehlerId, const std::exception& fehler) {
-  meldeEin(feldName, zustand, fehlerId, 1,
-           std::string(kAuswertungsFehler) + fehler.what());
+    const std::string& fieldName, const IterationState& state,
+    const std::string& fehlerId, const std::exception& errors) {
+  registerIn(fieldName, state, fehlerId, 1,
+           std::string(kEvaluationError) + errors.what());
 }
 
 void MainValidatorController::fuegeFormalenFehlerEin(
-    const std::string& feldName, const IterationState& zustand,
+    const std::string& fieldName, const IterationState& state,
     const std::string& fehlerKey, int32_t textId, int32_t kategorie) {
   RuntimeDataStore& store = *getDataStore();
   const RtInternalIdentifier id =
-      velkarrules_46_0::toRtInternalIdentifier(feldName, zustand);
+      velkarrules_46_0::toRtInternalIdentifier(fieldName, state);
   const std::string text =
       replaceAll(defaultFehlerLookup().getFehlertext(textId),
                  "$<fieldName>.Value$", store.getQuellWert(id));
-  kommando_->meldeFormalenFehler(getErgebnis(), store.zuExternemIdentifier(id),
+  command_->meldeFormalenFehler(getErgebnis(), store.zuExternemIdentifier(id),
                                  fehlerKey, text, kategorie);
   store.setzeNichtAuswertbar(id);
 }
 
-RtExternalIdentifier MainValidatorController::zuMeldungsInstanz(
-    const RtInternalIdentifier& id, const IterationState& zustand) const {
+RtExternalIdentifier MainValidatorController::toMessageInstance(
+    const RtInternalIdentifier& id, const IterationState& state) const {
   RtExternalIdentifier instanz = getDataStore()->zuExternemIdentifier(id);
-  if (usbAusReferenz_ == 0 && !zustand.getIndices().empty()) {
-    instanz.setUsb(zustand.getIndices().front());
+  if (usbAusReferenz_ == 0 && !state.getIndices().empty()) {
+    instanz.setUsb(state.getIndices().front());
   }
   return instanz;
 }
 
-void MainValidatorController::meldeEin(const std::string& feldName,
-                                       const IterationState& zustand,
+void MainValidatorController::registerIn(const std::string& fieldName,
+                                       const IterationState& state,
                                        const std::string& fehlerId,
                                        int32_t kategorie,
                                        const std::string& text) {
   const RuntimeDataStore& store = *getDataStore();
-  const RtExternalIdentifier instanz = zuMeldungsInstanz(
-      velkarrules_46_0::toRtInternalIdentifier(feldName, zustand), zustand);
+  const RtExternalIdentifier instanz = toMessageInstance(
+      velkarrules_46_0::toRtInternalIdentifier(fieldName, state), state);
 
   const RtInternalIdentifierPtrSet& referenziert =
       getMeta()->getReferenzierteIdentifier(aktuelleRegel_);
-  std::vector<RtExternalIdentifier> externe;
-  externe.reserve(referenziert.size());
-  std::vector<bool> offen;
+  std::vector<RtExternalIdentifier> externalIds;
+  externalIds.reserve(referenziert.size());
+  std::vector<bool> openLevels;
   for (const RtInternalIdentifier* ref : referenziert) {
-    if (hatIndex(*ref, kAlleAusErweiterung)) continue;
-    const RtInternalIdentifier aufgeloest = unterZustand(*ref, zustand);
-    externe.push_back(store.zuExternemIdentifier(aufgeloest));
-    offen.push_back(hatIndex(aufgeloest, kZeileNichtGefunden));
+    if (hasIndex(*ref, kAllFromExtension)) continue;
+    const RtInternalIdentifier resolved = subState(*ref, state);
+    externalIds.push_back(store.zuExternemIdentifier(resolved));
+    openLevels.push_back(hasIndex(resolved, kRowNotFound));
   }
   IdentifierSet alle;
-  IdentifierSet offene;
-  for (std::size_t i = 0; i < externe.size(); ++i) {
-    alle.insert(&externe[i]);
-    if (offen[i]) offene.insert(&externe[i]);
+  IdentifierSet openOnes;
+  for (std::size_t i = 0; i < externalIds.size(); ++i) {
+    alle.insert(&externalIds[i]);
+    if (openLevels[i]) openOnes.insert(&externalIds[i]);
   }
   const IdentifierSet keine;
 
@@ -188,39 +188,39 @@ void MainValidatorController::meldeEin(const std::string& feldName,
     case 0:
       if (logger.isDebugEnabled()) logger.debug("Fuege Fehler ein");
       ergebnis.addFehler(aktuelleRegel_, fehlerId, instanz, text, kategorie,
-                         alle, keine, offene);
+                         alle, keine, openOnes);
       break;
     case 1:
       if (logger.isDebugEnabled()) logger.debug("Fuege Hinweis ein");
       ergebnis.addHinweis(aktuelleRegel_, fehlerId, instanz, text, kategorie,
-                          alle, keine, offene);
+                          alle, keine, openOnes);
       break;
     default:
       if (logger.isDebugEnabled()) logger.debug("Fuege Info ein");
       ergebnis.addInfo(aktuelleRegel_, fehlerId, instanz, text, kategorie, alle,
-                       keine, offene);
+                       keine, openOnes);
       break;
   }
   logger.logRegelFeuert(aktuelleRegel_, instanz, store.getDaten());
 }
 
 std::string MainValidatorController::resolvePlaceholders(
-    const std::string& text, const IterationState& zustand) const {
+    const std::string& text, const IterationState& state) const {
   if (text.find('$') == std::string::npos) return text;
-  std::vector<std::string> teile;
-  split(text, '$', teile);
+  std::vector<std::string> parts;
+  split(text, '$', parts);
   std::string ergebnis;
-  for (std::size_t i = 0; i < teile.size(); ++i) {
-    ergebnis += i % 2 == 1 ? loeseAuf(teile[i], zustand) : teile[i];
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    ergebnis += i % 2 == 1 ? resolveName(parts[i], state) : parts[i];
   }
   return ergebnis;
 }
 
-std::string MainValidatorController::loeseAuf(
-    const std::string& teil, const IterationState& zustand) const {
-  if (teil.empty()) return "$";
-  const std::string t = trim(teil, " ");
-  const std::vector<int32_t>& indices = zustand.getIndices();
+std::string MainValidatorController::resolveName(
+    const std::string& part, const IterationState& state) const {
+  if (part.empty()) return "$";
+  const std::string t = trim(part, " ");
+  const std::vector<int32_t>& indices = state.getIndices();
   const RuntimeDataStore& store = *getDataStore();
   if (t == "#LfdNr.AnlageNBez") {
     const int32_t lfdNr = indices.size() > 1 ? indices[1] : 0;
@@ -233,31 +233,31 @@ std::string MainValidatorController::loeseAuf(
                            : store.getIndexAbbildung().usbText(indices[0]);
   }
   if (matchesWhole(getCachedPattern("#\\d+[+-]\\d+"), t)) {
-    if (indices.empty()) ausserhalbDesZustands(t);
-    const std::size_t zeichen = t.find_first_of("+-", 1);
-    const int64_t abstand = zahlAus(t, std::string_view(t).substr(zeichen + 1));
+    if (indices.empty()) outsideTheState(t);
+    const std::size_t chars = t.find_first_of("+-", 1);
+    const int64_t distance = numberFrom(t, std::string_view(t).substr(chars + 1));
     const int64_t wert =
-        t[zeichen] == '+' ? indices.back() + abstand : indices.back() - abstand;
+        t[chars] == '+' ? indices.back() + distance : indices.back() - distance;
     return wert < 0 ? "0" : std::to_string(wert);
   }
   if (!t.empty() && t.front() == '#') {
     const std::string rest = t.substr(1);
-    if (istGanzzahl(rest)) {
-      const int64_t n = zahlAus(t, rest[0] == '+' ? rest.substr(1) : rest);
+    if (isInteger(rest)) {
+      const int64_t n = numberFrom(t, rest[0] == '+' ? rest.substr(1) : rest);
       if (n < 0 || n + 1 >= static_cast<int64_t>(indices.size())) {
-        ausserhalbDesZustands(t);
+        outsideTheState(t);
       }
       return std::to_string(indices[static_cast<std::size_t>(n + 1)]);
     }
-    const RtInternalIdentifier id = store.normalisiere(referenz(rest, zustand));
-    if (id.getIndices().empty()) ausserhalbDesZustands(t);
-    const int32_t letzter = id.getIndices().back();
-    return letzter == kZeileNichtGefunden ? "?" : std::to_string(letzter);
+    const RtInternalIdentifier id = store.normalisiere(reference(rest, state));
+    if (id.getIndices().empty()) outsideTheState(t);
+    const int32_t lastOne = id.getIndices().back();
+    return lastOne == kRowNotFound ? "?" : std::to_string(lastOne);
   }
-  if (startsWith(t, "index(")) return loeseIndexFormAuf(t, zustand);
+  if (startsWith(t, "index(")) return resolveIndexForm(t, state);
   if (endsWith(t, ".Wert")) {
     const RtInternalIdentifier id =
-        referenz(t.substr(0, t.size() - 5), zustand);
+        reference(t.substr(0, t.size() - 5), state);
     const std::string wert = store.getQuellWert(id);
     if (!wert.empty()) return wert;
     const IFormatDefinition* format =
@@ -268,9 +268,9 @@ std::string MainValidatorController::loeseAuf(
                : "";
   }
   if (t.find("->") != std::string::npos) {
-    return store.getQuellWert(referenz(t, zustand));
+    return store.getQuellWert(reference(t, state));
   }
-  const RtInternalIdentifier id = referenz(t, zustand);
+  const RtInternalIdentifier id = reference(t, state);
   RtExternalIdentifier instanz = store.zuExternemIdentifier(id);
   if (usbAusReferenz_ == 0) instanz.setUsb(id.getUsb());
   const IDaten* daten = store.getDaten();
@@ -278,21 +278,21 @@ std::string MainValidatorController::loeseAuf(
          "$";
 }
 
-std::string MainValidatorController::loeseIndexFormAuf(
-    const std::string& teil, const IterationState& zustand) const {
-  const std::size_t schluss = teil.find(')');
-  if (schluss == std::string::npos) {
+std::string MainValidatorController::resolveIndexForm(
+    const std::string& part, const IterationState& state) const {
+  const std::size_t end = part.find(')');
+  if (end == std::string::npos) {
     throw std::invalid_argument("Fehlerhafte Codeerzeugung: Der Platzhalter <" +
-                                teil + "> ist nicht geschlossen.");
+                                part + "> ist nicht geschlossen.");
   }
-  const std::string feld = teil.substr(6, schluss - 6);
-  const std::string rest = teil.substr(schluss + 1);
-  std::string wert = zustand.getText();
+  const std::string feld = part.substr(6, end - 6);
+  const std::string rest = part.substr(end + 1);
+  std::string wert = state.getText();
   if (wert.empty()) {
-    const std::size_t ebenen = getMeta()->getMaxIndicesFeld(feld).size();
-    const std::vector<int32_t>& z = zustand.getIndices();
-    if (ebenen == 0 || z.size() < ebenen + 1) ausserhalbDesZustands(teil);
-    std::vector<int32_t> indices(z.begin() + 1, z.begin() + 1 + ebenen);
+    const std::size_t levels = getMeta()->getMaxIndicesFeld(feld).size();
+    const std::vector<int32_t>& z = state.getIndices();
+    if (levels == 0 || z.size() < levels + 1) outsideTheState(part);
+    std::vector<int32_t> indices(z.begin() + 1, z.begin() + 1 + levels);
     indices.back() = 1;
     wert = getDataStore()->getQuellWert(
         RtInternalIdentifier(feld, std::move(indices), kKeinUsb));
@@ -307,22 +307,22 @@ std::string MainValidatorController::loeseIndexFormAuf(
       return "";
     }
   }
-  const std::size_t pfeil = teil.find("->");
-  if (pfeil == std::string::npos) return wert;
+  const std::size_t arrow = part.find("->");
+  if (arrow == std::string::npos) return wert;
   const auto* format = dynamic_cast<const FormatDefinitionString*>(
       getMeta()->getFormatDefinition(feld));
   return format != nullptr
-             ? format->getSpaltenwert(wert, teil.substr(pfeil + 2))
+             ? format->getSpaltenwert(wert, part.substr(arrow + 2))
              : "";
 }
 
-void MainValidatorController::wirfValidatorException(
-    const std::string& meldung) const {
+void MainValidatorController::throwValidatorException(
+    const std::string& message) const {
   const IMetaDataValidierung& meta = *getMeta();
   throw ValidatorException(
       meta.getAnwendung(),
       meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion(),
-      meta.getDatenart(), meldung);
+      meta.getDatenart(), message);
 }
 
 ValidType MainValidatorController::pruefeApplikationsbedingung(
@@ -331,29 +331,29 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
   const RtExternalIdentifier instanz = store.zuExternemIdentifier(id);
   IApplikationsBed* bedingung = store.getApplikationsBed(name);
   if (bedingung == nullptr) {
-    wirfValidatorException("Applikationsbedingung '" + name +
+    throwValidatorException("Applikationsbedingung '" + name +
                            "' f\xC3\xBCr Regel '" + aktuelleRegel_ + "' fehlt");
   }
   const IdentifierSet keine;
-  IdentifierSet fehlerhafte;
-  store.getFormalFehlerhafte(fehlerhafte);
-  std::string meldung;
+  IdentifierSet faultyIds;
+  store.getFormalFehlerhafte(faultyIds);
+  std::string message;
   try {
     return bedingung->evaluate(
                store.getDaten(), instanz,
-               isTeilvalidierung() ? store.getRelevanteFelder() : keine,
-               fehlerhafte, getLogger()->getLogger())
+               isPartialValidation() ? store.getRelevanteFelder() : keine,
+               faultyIds, getLogger()->getLogger())
                ? WAHR
                : FALSCH;
   } catch (const std::exception& e) {
-    meldung = "Applikationsbedingung '" + name + "' in Regel '" +
+    message = "Applikationsbedingung '" + name + "' in Regel '" +
               aktuelleRegel_ + "' wirft Exception: '" + e.what() + "'.";
   } catch (...) {
-    meldung = "Applikationsbedingung '" + name + "' in Regel '" +
+    message = "Applikationsbedingung '" + name + "' in Regel '" +
               aktuelleRegel_ + "' wirft unbekannte Exception";
   }
-  if (getLogger()->isErrorEnabled()) getLogger()->error(meldung);
-  wirfValidatorException(meldung);
+  if (getLogger()->isErrorEnabled()) getLogger()->error(message);
+  throwValidatorException(message);
 }
 
 void MainValidatorController::logRegelNichtAusgewertet(
@@ -363,7 +363,7 @@ void MainValidatorController::logRegelNichtAusgewertet(
 
 void MainValidatorController::bestimmeFreieEbenen(
     const std::set<RtInternalIdentifier>& relevant) {
-  RelevanceMask maske = erzeugeRelevanzMaske(relevant);
+  RelevanceMask mask = makeRelevanceMask(relevant);
   const IMetaDataValidierung& meta = *getMeta();
   for (const RtInternalIdentifier& id : relevant) {
     const std::string& name = id.getName();
@@ -373,24 +373,24 @@ void MainValidatorController::bestimmeFreieEbenen(
       const std::vector<int32_t>& maxIndices =
           eindeutig ? meta.getMaxIndicesFeld(name)
                     : meta.getMaxIndicesContainer(name);
-      const std::size_t ebenen =
+      const std::size_t levels =
           eindeutig && !indices.empty() ? indices.size() - 1 : indices.size();
-      for (std::size_t k = 1; k <= ebenen && k < maske.size(); ++k) {
-        if (maske.test(k) && k - 1 < maxIndices.size() &&
+      for (std::size_t k = 1; k <= levels && k < mask.size(); ++k) {
+        if (mask.test(k) && k - 1 < maxIndices.size() &&
             maxIndices[k - 1] > 1 && indices[k - 1] != 0) {
-          maske.set(k, false);
+          mask.set(k, false);
         }
       }
       if (eindeutig && meta.getFeldAttribut(name) > 1 && !indices.empty() &&
           indices.back() != 0) {
-        maske.set(maske.size() - 1, false);
+        mask.set(mask.size() - 1, false);
       }
     }
     if (id.getUsb() != 0 && meta.getMaxUsb(name) != kKeinUsb) {
-      maske.set(0, false);
+      mask.set(0, false);
     }
   }
-  setzeRelevanteEbenen(std::move(maske));
+  setzeRelevanteEbenen(std::move(mask));
 }
 
 }  // namespace velkarrules_46_0

@@ -25,35 +25,35 @@ class MainValidatorController : public RuntimeController {
                           ValidationLogger* logger,
                           const ValidierungsModus* modus,
                           const IMetaDataValidierung* meta,
-                          CheckCommand* kommando);
+                          CheckCommand* command);
   ~MainValidatorController() override;
 
   // `regelart` 0 error, 1 hint, anything else information. `usbAusReferenz`
   // other than 0: message instances carry the external Untersachbereich
   // number; 0: the state's own number.
-  void setAktuelleRegel(const std::string& regelPfad, const int32_t* regelart,
+  void setAktuelleRegel(const std::string& rulePath, const int32_t* regelart,
                         int32_t usbAusReferenz);
-  const std::string& getAktuelleRegel() const { return aktuelleRegel_; }
+  const std::string& getCurrentRule() const { return aktuelleRegel_; }
 
-  // One message of the current rule for field `feldName` at the state;
+  // One message of the current rule for field `fieldName` at the state;
   // kategorie 1 a value error, 0 an omission.
-  void fuegeMeldungEin(const std::string& feldName,
-                       const IterationState& zustand,
+  void fuegeMeldungEin(const std::string& fieldName,
+                       const IterationState& state,
                        const std::string& fehlerId, int32_t kategorie,
                        const std::string& text);
-  void fuegeWertFehlerEin(const std::string& feldName,
-                          const IterationState& zustand,
+  void fuegeWertFehlerEin(const std::string& fieldName,
+                          const IterationState& state,
                           const std::string& fehlerId, const std::string& text);
   // The evaluation error "Es trat ein Fehler beim Auswerten der
   // Datenprüfung auf: " + the exception's text, inserted as it stands.
-  void fuegeAuswertungsFehlerEin(const std::string& feldName,
-                                 const IterationState& zustand,
+  void fuegeAuswertungsFehlerEin(const std::string& fieldName,
+                                 const IterationState& state,
                                  const std::string& fehlerId,
-                                 const std::exception& fehler);
+                                 const std::exception& errors);
   // The formal error text `textId` for the instance, "$<feldName>.Value$"
   // replaced by its stored value; the instance is not evaluable afterwards.
-  void fuegeFormalenFehlerEin(const std::string& feldName,
-                              const IterationState& zustand,
+  void fuegeFormalenFehlerEin(const std::string& fieldName,
+                              const IterationState& state,
                               const std::string& fehlerKey, int32_t textId,
                               int32_t kategorie);
 
@@ -71,24 +71,24 @@ class MainValidatorController : public RuntimeController {
   // state. A placeholder that points beyond the state raises
   // std::out_of_range; an unreadable reference raises its parser's error.
   std::string resolvePlaceholders(const std::string& text,
-                                  const IterationState& zustand) const;
+                                  const IterationState& state) const;
 
  private:
-  void meldeEin(const std::string& feldName, const IterationState& zustand,
+  void registerIn(const std::string& fieldName, const IterationState& state,
                 const std::string& fehlerId, int32_t kategorie,
                 const std::string& text);
-  std::string loeseAuf(const std::string& teil,
-                       const IterationState& zustand) const;
-  std::string loeseIndexFormAuf(const std::string& teil,
-                                const IterationState& zustand) const;
-  RtExternalIdentifier zuMeldungsInstanz(const RtInternalIdentifier& id,
-                                         const IterationState& zustand) const;
-  [[noreturn]] void wirfValidatorException(const std::string& meldung) const;
+  std::string resolveName(const std::string& part,
+                       const IterationState& state) const;
+  std::string resolveIndexForm(const std::string& part,
+                                const IterationState& state) const;
+  RtExternalIdentifier toMessageInstance(const RtInternalIdentifier& id,
+                                         const IterationState& state) const;
+  [[noreturn]] void throwValidatorException(const std::string& message) const;
 
   std::string aktuelleRegel_;
   int32_t usbAusReferenz_ = 0;
   int32_t regelart_ = 0;
-  CheckCommand* kommando_;
+  CheckCommand* command_;
 };
 
 }  // namespace velkarrules_46_0

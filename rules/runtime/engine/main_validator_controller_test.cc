@@ -27,27 +27,27 @@ constexpr int32_t kInfo = 2;
 // and 7 (internal 2; the data's order puts 3 first), Gewinn empty.
 class MainValidatorControllerTest : public ::testing::Test {
  protected:
-  void lauf(std::function<void(MainValidatorController&)> f,
+  void run(std::function<void(MainValidatorController&)> f,
             const std::map<std::string, IApplikationsBed*>& bedingungen = {}) {
     fuelle(daten_, {s("Name", 7, "Meier"), s("Zeilen", 7, "a", 1),
                     s("Zeilen", 7, "b", 4), s("Name", 3, "Schulz"),
                     Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}});
     FunktionsRegeln regeln(std::move(f));
-    ValidationCommand kommando(&regeln, modus_,
+    ValidationCommand command(&regeln, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
-    kommando.checkAll(&daten_, bedingungen, &ergebnis_);
+    command.checkAll(&daten_, bedingungen, &ergebnis_);
   }
 
-  std::string aufgeloest(const std::string& text, const IterationState& z) {
+  std::string resolved(const std::string& text, const IterationState& z) {
     std::string ergebnis;
-    lauf([&](MainValidatorController& c) {
+    run([&](MainValidatorController& c) {
       c.setAktuelleRegel("/S/A/R", &kFehler, 1);
       ergebnis = c.resolvePlaceholders(text, z);
     });
     return ergebnis;
   }
 
-  std::string pfad(const std::string& name, int32_t usb) {
+  std::string path(const std::string& name, int32_t usb) {
     return daten_.getPfad(RtExternalIdentifier(name, {1, 1}, usb));
   }
 
@@ -58,59 +58,59 @@ class MainValidatorControllerTest : public ::testing::Test {
   MerkLogger logger_;
 };
 
-struct Platzhalter {
+struct Placeholders {
   const char* name;
   std::string text;
-  std::vector<int32_t> zustand;
-  std::string erwartet;
+  std::vector<int32_t> state;
+  std::string expected;
 };
 
-class PlatzhalterTest : public MainValidatorControllerTest,
-                        public ::testing::WithParamInterface<Platzhalter> {};
+class PlaceholderTest : public MainValidatorControllerTest,
+                        public ::testing::WithParamInterface<Placeholders> {};
 
-TEST_P(PlatzhalterTest, Resolves) {
-  const Platzhalter& p = GetParam();
-  EXPECT_EQ(aufgeloest(p.text, IterationState(p.zustand, "")), p.erwartet);
+TEST_P(PlaceholderTest, Resolves) {
+  const Placeholders& p = GetParam();
+  EXPECT_EQ(resolved(p.text, IterationState(p.state, "")), p.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arten, PlatzhalterTest,
+    Kinds, PlaceholderTest,
     ::testing::Values(
-        Platzhalter{"ZweiDollarWerdenEiner", "a$$b", {1, 1, 1}, "a$b"},
-        Platzhalter{"LfdNrErstePerson",
+        Placeholders{"ZweiDollarWerdenEiner", "a$$b", {1, 1, 1}, "a$b"},
+        Placeholders{"LfdNrErstePerson",
                     "$#LfdNr.AnlageNBez$",
                     {1, 1, 1},
                     "steuerpflichtige Person/Ehemann/Person A"},
-        Platzhalter{"LfdNrZweitePerson",
+        Placeholders{"LfdNrZweitePerson",
                     "$ #LfdNr.AnlageNBez $",
                     {1, 2, 1},
                     "Ehefrau/Person B"},
-        Platzhalter{"LfdNrAndere", "[$#LfdNr.AnlageNBez$]", {1, 3, 1}, "[]"},
-        Platzhalter{"UsbExtern", "$#Usb$", {2, 1, 1}, "7"},
-        Platzhalter{"UsbUnbekannt", "$#Usb$", {5, 1, 1}, "0"},
-        Platzhalter{"LetzterIndexPlus", "$#2+1$", {1, 1, 4}, "5"},
-        Platzhalter{"LetzterIndexMinusNieNegativ", "$#2-7$", {1, 1, 4}, "0"},
-        Platzhalter{"EbeneDesZustands", "$#1$", {1, 1, 4}, "4"},
-        Platzhalter{
+        Placeholders{"LfdNrAndere", "[$#LfdNr.AnlageNBez$]", {1, 3, 1}, "[]"},
+        Placeholders{"UsbExtern", "$#Usb$", {2, 1, 1}, "7"},
+        Placeholders{"UsbUnbekannt", "$#Usb$", {5, 1, 1}, "0"},
+        Placeholders{"LetzterIndexPlus", "$#2+1$", {1, 1, 4}, "5"},
+        Placeholders{"LetzterIndexMinusNieNegativ", "$#2-7$", {1, 1, 4}, "0"},
+        Placeholders{"EbeneDesZustands", "$#1$", {1, 1, 4}, "4"},
+        Placeholders{
             "LetzterIndexDerReferenz", "$#Zeilen@e@1@4$", {1, 1, 1}, "4"},
-        Platzhalter{"WertDerReferenz", "$Name@e@1@1.Wert$", {2, 1, 1}, "Meier"},
-        Platzhalter{"NullwertOhneWert", "$Gewinn@e@1@1.Wert$", {1, 1, 1}, "0"},
-        Platzhalter{
+        Placeholders{"WertDerReferenz", "$Name@e@1@1.Wert$", {2, 1, 1}, "Meier"},
+        Placeholders{"NullwertOhneWert", "$Gewinn@e@1@1.Wert$", {1, 1, 1}, "0"},
+        Placeholders{
             "SpalteEinesTextfelds", "$Name@e@1@1->Kurz$", {1, 1, 1}, ""},
-        Platzhalter{"IndexForm", "$index(Zeitraum).Wert$", {1, 1, 1}, "2018"},
-        Platzhalter{
+        Placeholders{"IndexForm", "$index(Zeitraum).Wert$", {1, 1, 1}, "2018"},
+        Placeholders{
             "EinzelnesDollarLoestDenRestAuf", "Usb $#Usb", {1, 1, 1}, "Usb 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainValidatorControllerTest, PathPlaceholderNamesTheInstance) {
-  EXPECT_EQ(aufgeloest("Feld $Name@e@1@1$.", IterationState({1, 1, 1}, "")),
-            "Feld $" + pfad("/S/A/Name", 3) + "$.");
-  EXPECT_EQ(aufgeloest("$Zeitraum@-2@1@1$", IterationState({-2, 1, 1}, "")),
-            "$" + pfad("/V/D/Zeitraum", -2) + "$");
+  EXPECT_EQ(resolved("Feld $Name@e@1@1$.", IterationState({1, 1, 1}, "")),
+            "Feld $" + path("/S/A/Name", 3) + "$.");
+  EXPECT_EQ(resolved("$Zeitraum@-2@1@1$", IterationState({-2, 1, 1}, "")),
+            "$" + path("/V/D/Zeitraum", -2) + "$");
 }
 
 TEST_F(MainValidatorControllerTest, PlaceholdersBeyondTheStateRaise) {
-  lauf([](MainValidatorController& c) {
+  run([](MainValidatorController& c) {
     const IterationState z({1, 1}, "");
     EXPECT_THAT([&] { c.resolvePlaceholders("$#5$", z); },
                 Throws<std::out_of_range>());
@@ -126,7 +126,7 @@ TEST_F(MainValidatorControllerTest, PlaceholdersBeyondTheStateRaise) {
 }
 
 TEST_F(MainValidatorControllerTest, EvaluationErrorIsInsertedLiterally) {
-  lauf([](MainValidatorController& c) {
+  run([](MainValidatorController& c) {
     c.setAktuelleRegel("/S/A/Name_Pflicht", &kFehler, 1);
     c.fuegeAuswertungsFehlerEin("Name", IterationState({1, 1, 1}, ""), "100",
                                 std::runtime_error("Preis in $ #2+1$"));
@@ -139,37 +139,37 @@ TEST_F(MainValidatorControllerTest, EvaluationErrorIsInsertedLiterally) {
 }
 
 TEST_F(MainValidatorControllerTest, RuleKindChoosesTheResultOperation) {
-  lauf([](MainValidatorController& c) {
+  run([](MainValidatorController& c) {
     const IterationState z({1, 1, 1}, "");
     for (const int32_t* art : {&kFehler, &kHinweis, &kInfo}) {
       c.setAktuelleRegel("/S/A/Name_Pflicht", art, 1);
       c.fuegeMeldungEin("Name", z, "100", 0, "x");
     }
   });
-  std::vector<int32_t> arten;
-  for (const auto& e : ergebnis_.getEintraege()) arten.push_back(e.hinweis);
-  EXPECT_THAT(arten, ElementsAre(0, 1, 1));
+  std::vector<int32_t> kinds;
+  for (const auto& e : ergebnis_.getEintraege()) kinds.push_back(e.hinweis);
+  EXPECT_THAT(kinds, ElementsAre(0, 1, 1));
 }
 
 TEST_F(MainValidatorControllerTest, FreeLevelsOfUnknownOrUnvalidatedNames) {
-  std::string maske;
-  lauf([&](MainValidatorController& c) {
+  std::string mask;
+  run([&](MainValidatorController& c) {
     c.bestimmeFreieEbenen({RtInternalIdentifier("Unbekannt", {3, 2, 1}, 4),
                            RtInternalIdentifier("Zeilen", {1, 2}, 1)});
     const RelevanceMask& m = c.getRelevanceMask();
     for (std::size_t i = 0; i + 1 < m.size(); ++i)
-      maske += m.test(i) ? '1' : '0';
-    maske += m.lastBit() ? " zeile frei" : " zeile fest";
+      mask += m.test(i) ? '1' : '0';
+    mask += m.lastBit() ? " zeile frei" : " zeile fest";
   });
   // Five levels (the unknown name counts one more); the Untersachbereich
-  // and the row are fixed by Zeilen, level 1 (maximum 1) stays free, and
+  // and the row are fixed by Rows, level 1 (maximum 1) stays free, and
   // the unknown name fixes nothing.
-  EXPECT_EQ(maske, "0111 zeile fest");
+  EXPECT_EQ(mask, "0111 zeile fest");
 }
 
 TEST_F(MainValidatorControllerTest, FormalErrorOfARuleBlocksTheInstance) {
   std::vector<int32_t> status;
-  lauf([&](MainValidatorController& c) {
+  run([&](MainValidatorController& c) {
     const IterationState z({1, 1, 1}, "");
     const RtInternalIdentifier id("Name", {1, 1}, 1);
     status.push_back(c.getInstanzStatus(id, false));
@@ -183,7 +183,7 @@ TEST_F(MainValidatorControllerTest, FormalErrorOfARuleBlocksTheInstance) {
 }
 
 // Records the instances of the messages it receives.
-class InstanzErgebnis : public ErgebnisFacade {
+class InstanceResult : public ErgebnisFacade {
  public:
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
@@ -201,7 +201,7 @@ class InstanzErgebnis : public ErgebnisFacade {
 };
 
 TEST_F(MainValidatorControllerTest, MessageInstanceCarriesExternalOrStateUsb) {
-  InstanzErgebnis ergebnis;
+  InstanceResult ergebnis;
   fuelle(daten_, {s("Name", 7, "M"), s("Name", 3, "S")});
   FunktionsRegeln regeln([](MainValidatorController& c) {
     const IterationState z({2, 1, 1}, "");
@@ -210,9 +210,9 @@ TEST_F(MainValidatorControllerTest, MessageInstanceCarriesExternalOrStateUsb) {
     c.setAktuelleRegel("/S/A/Summenpruefung", &kFehler, 0);
     c.fuegeMeldungEin("Gewinn", z, "200", 1, "b");
   });
-  ValidationCommand kommando(&regeln, modus_, &meta_->getMetaDataValidierung(),
+  ValidationCommand command(&regeln, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
-  kommando.checkAll(&daten_, {}, &ergebnis);
+  command.checkAll(&daten_, {}, &ergebnis);
   std::vector<int32_t> usbs;
   for (const auto& e : ergebnis.getEintraege())
     usbs.push_back(e.instanz.getUsb());
@@ -241,7 +241,7 @@ TEST_F(MainValidatorControllerTest, ApplicationConditionAnswersOrEndsTheRun) {
   const RtInternalIdentifier id("Name", {1, 1}, 1);
   EXPECT_THAT(
       [&] {
-        lauf(
+        run(
             [&](MainValidatorController& c) {
               c.setAktuelleRegel("/S/A/R", &kFehler, 1);
               antworten.push_back(c.pruefeApplikationsbedingung("ja", id));
@@ -253,7 +253,7 @@ TEST_F(MainValidatorControllerTest, ApplicationConditionAnswersOrEndsTheRun) {
           "Applikationsbedingung 'wirft' in Regel '/S/A/R' wirft Exception: "
           "'kaputt'."));
   EXPECT_THAT(antworten, ElementsAre(WAHR));
-  EXPECT_THAT(logger_.zeilen, ::testing::Contains(HasSubstr("E Applikations")));
+  EXPECT_THAT(logger_.rows, ::testing::Contains(HasSubstr("E Applikations")));
 }
 
 }  // namespace

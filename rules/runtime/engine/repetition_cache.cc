@@ -5,55 +5,55 @@ namespace velkarrules_46_0 {
 namespace {
 
 using Zeile = RepetitionNotUniqueErrorCache::Zeile;
-using Zeilen = RepetitionNotUniqueErrorCache::Zeilen;
+using Rows = RepetitionNotUniqueErrorCache::Rows;
 
-void merke(std::map<Zeile, Zeilen>& karte, const Zeile& a, const Zeile& b) {
-  for (const Zeile* schluessel : {&a, &b}) {
-    Zeilen& zeilen = karte[*schluessel];
-    zeilen.insert(a);
-    zeilen.insert(b);
+void remember(std::map<Zeile, Rows>& karte, const Zeile& a, const Zeile& b) {
+  for (const Zeile* key : {&a, &b}) {
+    Rows& rows = karte[*key];
+    rows.insert(a);
+    rows.insert(b);
   }
 }
 
-Zeilen kopie(const std::map<Zeile, Zeilen>& karte, const Zeile& zeile) {
-  const auto it = karte.find(zeile);
-  return it == karte.end() ? Zeilen() : it->second;
+Rows copy(const std::map<Zeile, Rows>& karte, const Zeile& row) {
+  const auto it = karte.find(row);
+  return it == karte.end() ? Rows() : it->second;
 }
 
 }  // namespace
 
 void RepetitionNotUniqueErrorCache::merkeGleich(const Zeile& a, const Zeile& b) {
-  merke(gleich_, a, b);
+  remember(gleich_, a, b);
 }
 
 void RepetitionNotUniqueErrorCache::merkeUnbestimmt(const Zeile& a,
                                                     const Zeile& b) {
-  merke(unbestimmt_, a, b);
+  remember(unbestimmt_, a, b);
 }
 
-void RepetitionNotUniqueErrorCache::merkeGleichUnterFrueherer(
-    const Zeile& frueher, const Zeile& spaeter) {
-  frueherGleich_[frueher].insert(spaeter);
+void RepetitionNotUniqueErrorCache::rememberEqualUnderEarlier(
+    const Zeile& earlier, const Zeile& later) {
+  earlierEqual_[earlier].insert(later);
 }
 
-void RepetitionNotUniqueErrorCache::merkeUnbestimmtUnterFrueherer(
-    const Zeile& frueher, const Zeile& spaeter) {
-  frueherUnbestimmt_[frueher].insert(spaeter);
+void RepetitionNotUniqueErrorCache::rememberUndeterminedUnderEarlier(
+    const Zeile& earlier, const Zeile& later) {
+  earlierUndetermined_[earlier].insert(later);
 }
 
-Zeilen RepetitionNotUniqueErrorCache::getGleich(const Zeile& zeile) const {
-  return kopie(gleich_, zeile);
+Rows RepetitionNotUniqueErrorCache::getGleich(const Zeile& row) const {
+  return copy(gleich_, row);
 }
 
-Zeilen RepetitionNotUniqueErrorCache::getUnbestimmt(const Zeile& zeile) const {
-  return kopie(unbestimmt_, zeile);
+Rows RepetitionNotUniqueErrorCache::getUnbestimmt(const Zeile& row) const {
+  return copy(unbestimmt_, row);
 }
 
 void RepetitionNotUniqueErrorCache::leere() {
   gleich_.clear();
   unbestimmt_.clear();
-  frueherGleich_.clear();
-  frueherUnbestimmt_.clear();
+  earlierEqual_.clear();
+  earlierUndetermined_.clear();
   berechnet_ = false;
 }
 

@@ -21,40 +21,40 @@ namespace velkarrules_46_0 {
 class RepetitionNotUniqueErrorCache {
  public:
   using Zeile = std::vector<int32_t>;
-  using Zeilen = std::unordered_set<Zeile, IndexVectorHash>;
+  using Rows = std::unordered_set<Zeile, IndexVectorHash>;
 
   virtual ~RepetitionNotUniqueErrorCache() = default;
 
   // Enters b under key a and a under key b.
   void merkeGleich(const Zeile& a, const Zeile& b);
   void merkeUnbestimmt(const Zeile& a, const Zeile& b);
-  bool istGleich(const Zeile& zeile) const { return gleich_.count(zeile) > 0; }
-  bool istUnbestimmt(const Zeile& zeile) const {
-    return unbestimmt_.count(zeile) > 0;
+  bool istGleich(const Zeile& row) const { return gleich_.count(row) > 0; }
+  bool istUnbestimmt(const Zeile& row) const {
+    return unbestimmt_.count(row) > 0;
   }
-  // Enters `spaeter` under key `frueher` only.
-  void merkeGleichUnterFrueherer(const Zeile& frueher, const Zeile& spaeter);
-  void merkeUnbestimmtUnterFrueherer(const Zeile& frueher,
-                                     const Zeile& spaeter);
-  // Whether `zeile` is the earlier row of an equal (possibly equal) pair.
-  bool istFruehererGleich(const Zeile& zeile) const {
-    return frueherGleich_.count(zeile) > 0;
+  // Enters `later` under key `earlier` only.
+  void rememberEqualUnderEarlier(const Zeile& earlier, const Zeile& later);
+  void rememberUndeterminedUnderEarlier(const Zeile& earlier,
+                                     const Zeile& later);
+  // Whether `row` is the earlier row of an equal (possibly equal) pair.
+  bool isEarlierEqual(const Zeile& row) const {
+    return earlierEqual_.count(row) > 0;
   }
-  bool istFruehererUnbestimmt(const Zeile& zeile) const {
-    return frueherUnbestimmt_.count(zeile) > 0;
+  bool isEarlierUndetermined(const Zeile& row) const {
+    return earlierUndetermined_.count(row) > 0;
   }
   // Empty for an unknown row.
-  Zeilen getGleich(const Zeile& zeile) const;
-  Zeilen getUnbestimmt(const Zeile& zeile) const;
+  Rows getGleich(const Zeile& row) const;
+  Rows getUnbestimmt(const Zeile& row) const;
   bool isBerechnet() const { return berechnet_; }
   void setBerechnet() { berechnet_ = true; }
   void leere();
 
  private:
-  std::map<Zeile, Zeilen> gleich_;
-  std::map<Zeile, Zeilen> unbestimmt_;
-  std::map<Zeile, Zeilen> frueherGleich_;
-  std::map<Zeile, Zeilen> frueherUnbestimmt_;
+  std::map<Zeile, Rows> gleich_;
+  std::map<Zeile, Rows> unbestimmt_;
+  std::map<Zeile, Rows> earlierEqual_;
+  std::map<Zeile, Rows> earlierUndetermined_;
   bool berechnet_ = false;
 };
 

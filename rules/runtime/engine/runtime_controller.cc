@@ -24,7 +24,7 @@ RuntimeController::RuntimeController(IErgebnis* ergebnis,
       logger_(logger),
       modus_(modus),
       datenStore_(datenStore),
-      referenzzeit_(modus->getAktuellesDatumFuerTest()) {}
+      referenzzeit_(modus->getCurrentDateForTest()) {}
 
 RuntimeController::~RuntimeController() = default;
 
@@ -32,8 +32,8 @@ int32_t RuntimeController::getHoechsterZeilenIndex() const {
   return datenStore_->getHoechsterIndex();
 }
 
-int32_t RuntimeController::getHoechsterIndexDerEbene(int32_t ebene) const {
-  return datenStore_->getMaxIndexEbene(ebene + 1);
+int32_t RuntimeController::getHoechsterIndexDerEbene(int32_t level) const {
+  return datenStore_->getMaxIndexEbene(level + 1);
 }
 
 int32_t RuntimeController::getHoechsterUntersachbereich() const {
@@ -41,28 +41,28 @@ int32_t RuntimeController::getHoechsterUntersachbereich() const {
 }
 
 int32_t RuntimeController::getMaxIndex(
-    const std::vector<std::string>& abschnitte) const {
-  return datenStore_->getMaxIndex(abschnitte);
+    const std::vector<std::string>& sections) const {
+  return datenStore_->getMaxIndex(sections);
 }
 
 RtInternalIdentifier RuntimeController::toRtInternalIdentifier(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return velkarrules_46_0::toRtInternalIdentifier(element, zustand);
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return velkarrules_46_0::toRtInternalIdentifier(element, state);
 }
 
-RelevanceMask RuntimeController::erzeugeRelevanzMaske(
+RelevanceMask RuntimeController::makeRelevanceMask(
     const std::set<RtInternalIdentifier>& relevant) const {
-  std::size_t ebenen = 2;
+  std::size_t levels = 2;
   for (const RtInternalIdentifier& id : relevant) {
     const std::size_t n =
         id.getIndices().size() + (meta_->isFeldEindeutig(id.getName()) ? 0 : 1);
-    ebenen = std::max(ebenen, n);
+    levels = std::max(levels, n);
   }
-  return RelevanceMask(std::vector<bool>(ebenen + 1, true));
+  return RelevanceMask(std::vector<bool>(levels + 1, true));
 }
 
-void RuntimeController::setzeRelevanteEbenen(RelevanceMask maske) {
-  relevanteEbenen_ = std::move(maske);
+void RuntimeController::setzeRelevanteEbenen(RelevanceMask mask) {
+  relevanteEbenen_ = std::move(mask);
 }
 
 bool RuntimeController::isAuswertbar(const RtInternalIdentifier& id,
@@ -78,8 +78,8 @@ int32_t RuntimeController::getInstanzStatus(const RtInternalIdentifier& id,
 }
 
 bool RuntimeController::alleUntersachbereicheRelevant(
-    const std::string& feldName) const {
-  return !isTeilvalidierung() || datenStore_->getNamensMerker(feldName);
+    const std::string& fieldName) const {
+  return !isPartialValidation() || datenStore_->getNameMarker(fieldName);
 }
 
 std::string RuntimeController::getWertText(
@@ -97,13 +97,13 @@ VYTString RuntimeController::getStringWert(
 }
 
 VYTString RuntimeController::getStringWert(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getStringWert(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getStringWert(toRtInternalIdentifier(state, element));
 }
 
-const IFormatDefinition* RuntimeController::formatVon(
-    const std::string& feldName) const {
-  return meta_->getFormatDefinition(feldName);
+const IFormatDefinition* RuntimeController::formatOf(
+    const std::string& fieldName) const {
+  return meta_->getFormatDefinition(fieldName);
 }
 
 VYTDate RuntimeController::getDatumWert(const RtInternalIdentifier& id) const {
@@ -111,7 +111,7 @@ VYTDate RuntimeController::getDatumWert(const RtInternalIdentifier& id) const {
   if (text.isNichtAuswertbar()) return VYTDate::NICHT_AUSWERTBAR;
   if (text.isLeer()) return VYTDate::LEER;
   const auto* format =
-      dynamic_cast<const FormatDefinitionDatum*>(formatVon(id.getName()));
+      dynamic_cast<const FormatDefinitionDatum*>(formatOf(id.getName()));
   if (format == nullptr) return VYTDate::OHNE_WERT;
   DatumWertFormat wert{text.getWert(), format->getFormat()};
   if (format->isTeilbekannt()) {
@@ -121,19 +121,19 @@ VYTDate RuntimeController::getDatumWert(const RtInternalIdentifier& id) const {
 }
 
 VYTDate RuntimeController::getDatumWert(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getDatumWert(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getDatumWert(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getZahlWert(
     const RtInternalIdentifier& id) const {
   return VYTRationalNumber(getStringWert(id),
-                           vorzeichenDesZahlformats(formatVon(id.getName())));
+                           signOfNumberFormat(formatOf(id.getName())));
 }
 
 VYTRationalNumber RuntimeController::getZahlWert(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getZahlWert(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getZahlWert(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getZahlWertOhnePruefung(
@@ -142,30 +142,30 @@ VYTRationalNumber RuntimeController::getZahlWertOhnePruefung(
   const VYTString wert =
       text.empty() ? VYTString::LEER : VYTString(std::move(text), false, false);
   return VYTRationalNumber(wert,
-                           vorzeichenDesZahlformats(formatVon(id.getName())));
+                           signOfNumberFormat(formatOf(id.getName())));
 }
 
 VYTString RuntimeController::getTeilString(const RtInternalIdentifier& id,
                                            int32_t von, int32_t bis) const {
   const VYTString wert = getStringWert(id);
-  std::string teil;
+  std::string part;
   if (von >= 0 && bis >= von && !wert.getWert().empty() &&
       utf8Length(wert.getWert()) >= static_cast<std::size_t>(bis)) {
-    teil = utf8Substring(wert.getWert(), static_cast<std::size_t>(von),
+    part = utf8Substring(wert.getWert(), static_cast<std::size_t>(von),
                          static_cast<std::size_t>(bis - von));
   }
-  return VYTString(std::move(teil), wert.isLeer(), wert.isNichtAuswertbar());
+  return VYTString(std::move(part), wert.isLeer(), wert.isNichtAuswertbar());
 }
 
 VYTRationalNumber RuntimeController::getTeilStringAlsZahl(
     const RtInternalIdentifier& id, int32_t von, int32_t bis) const {
-  const VYTString teil = getTeilString(id, von, bis);
+  const VYTString part = getTeilString(id, von, bis);
   // A part that is not all digits counts as 0, and so does an empty part
   // (an empty value, or a range the value does not reach).
-  const RationalNumber zahl = kavo::util::isDigits(teil.getWert())
-                                  ? RationalNumber(teil.getWert())
+  const RationalNumber number = kavo::util::isDigits(part.getWert())
+                                  ? RationalNumber(part.getWert())
                                   : RationalNumber(0);
-  return VYTRationalNumber(zahl, teil.isNichtAuswertbar(), teil.isLeer(), false,
+  return VYTRationalNumber(number, part.isNichtAuswertbar(), part.isLeer(), false,
                            false);
 }
 
@@ -178,8 +178,8 @@ VYTRationalNumber RuntimeController::getLaenge(
 }
 
 VYTRationalNumber RuntimeController::getLaenge(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getLaenge(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getLaenge(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getErsterIndex(
@@ -191,15 +191,15 @@ VYTRationalNumber RuntimeController::getErsterIndex(
 }
 
 VYTRationalNumber RuntimeController::getErsterIndex(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getErsterIndex(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getErsterIndex(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::getLetzterIndex(
     const RtInternalIdentifier& id) const {
   const RtInternalIdentifier normal = datenStore_->normalisiere(id);
   if (normal.getIndices().empty() ||
-      normal.getIndices().back() == kZeileNichtGefunden) {
+      normal.getIndices().back() == kRowNotFound) {
     return VYTRationalNumber::NICHT_AUSWERTBAR;
   }
   return VYTRationalNumber(normal.getIndices().back(), false, false, false,
@@ -207,20 +207,20 @@ VYTRationalNumber RuntimeController::getLetzterIndex(
 }
 
 VYTRationalNumber RuntimeController::getLetzterIndex(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return getLetzterIndex(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return getLetzterIndex(toRtInternalIdentifier(state, element));
 }
 
 VYTRationalNumber RuntimeController::anzahlInstanzen(
     const std::string& containerName, int32_t usbSchluessel) const {
-  if (isTeilvalidierung()) return VYTRationalNumber::NICHT_AUSWERTBAR;
+  if (isPartialValidation()) return VYTRationalNumber::NICHT_AUSWERTBAR;
   return VYTRationalNumber(
       datenStore_->getAnzahlInstanzen(containerName, usbSchluessel), false,
       true, false, false);
 }
 
 VYTRationalNumber RuntimeController::anzahlUntersachbereiche() const {
-  if (isTeilvalidierung()) return VYTRationalNumber::NICHT_AUSWERTBAR;
+  if (isPartialValidation()) return VYTRationalNumber::NICHT_AUSWERTBAR;
   return VYTRationalNumber(datenStore_->getAnzahlUntersachbereiche(), false,
                            true, false, false);
 }
@@ -246,48 +246,48 @@ bool RuntimeController::pruefeUsbIndexFelder() {
   return false;
 }
 
-ValidationLogger::Zeitpunkt RuntimeController::getZeitstempel() const {
+ValidationLogger::TimePoint RuntimeController::getZeitstempel() const {
   return logger_->jetzt();
 }
 
 void RuntimeController::logRegelDauer(const std::string& name, int32_t index,
-                                      ValidationLogger::Zeitpunkt start) const {
+                                      ValidationLogger::TimePoint start) const {
   logger_->logRegelDauer(name, index, start);
 }
 
-bool RuntimeController::istEbeneOffen(int32_t ebene) const {
-  return relevanteEbenen_.test(ebene);
+bool RuntimeController::istEbeneOffen(int32_t level) const {
+  return relevanteEbenen_.test(level);
 }
 
-bool RuntimeController::bereichVorbereiten(ElementIteration& bereich,
+bool RuntimeController::bereichVorbereiten(ElementIteration& range,
                                            bool mitRelevanz) const {
-  const int32_t positionen = bereich.positions();
-  if (positionen == 0) return false;
-  const bool mitZeile = bereich.isRelativ() && positionen > 1;
-  const int32_t ohneZeile = mitZeile ? positionen - 1 : positionen;
-  bool gesenkt = false;
-  if (mitZeile && (!mitRelevanz || relevanteEbenen_.lastBit())) {
-    gesenkt |= bereich.restrictPosition(positionen - 1,
+  const int32_t positionList = range.positions();
+  if (positionList == 0) return false;
+  const bool withRow = range.isRelative() && positionList > 1;
+  const int32_t withoutRow = withRow ? positionList - 1 : positionList;
+  bool lowered = false;
+  if (withRow && (!mitRelevanz || relevanteEbenen_.lastBit())) {
+    lowered |= range.restrictPosition(positionList - 1,
                                         datenStore_->getHoechsterIndex());
   }
-  for (int32_t p = 0; p < ohneZeile; ++p) {
+  for (int32_t p = 0; p < withoutRow; ++p) {
     if (mitRelevanz) {
       if (istEbeneOffen(p)) {
-        gesenkt |=
-            bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+        lowered |=
+            range.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
       }
     } else if (p == 0) {
-      const std::string& pfad = meta_->getPfadName(bereich.getName());
-      const std::size_t ende = pfad.find('/', 1);
-      gesenkt |= bereich.restrictPosition(
+      const std::string& path = meta_->getPfadName(range.getName());
+      const std::size_t ende = path.find('/', 1);
+      lowered |= range.restrictPosition(
           0,
-          datenStore_->getMaxIndex({pfad.substr(
+          datenStore_->getMaxIndex({path.substr(
               1, ende == std::string::npos ? std::string::npos : ende - 1)}));
     } else {
-      gesenkt |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+      lowered |= range.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
     }
   }
-  return gesenkt;
+  return lowered;
 }
 
 }  // namespace velkarrules_46_0

@@ -33,9 +33,9 @@ class RuntimeDataStore;
 class ValidierungsModus;
 
 // Field references of one argument of a built-in.
-using Referenzen = std::vector<SemanticIndexElement>;
+using References = std::vector<SemanticIndexElement>;
 // An outer reference with the inner references counted per outer instance.
-using VerschachtelteReferenzen = std::map<SemanticIndexElement, Referenzen>;
+using NestedReferences = std::map<SemanticIndexElement, References>;
 
 // The run's context. None of the pointers is owned; all must outlive the
 // controller, which belongs to one run on the caller's thread. Missing or
@@ -63,19 +63,19 @@ class RuntimeController {
   const IMetaDataValidierung* getMeta() const { return meta_; }
   // The levels that a partial run leaves free; empty in a full run.
   const RelevanceMask& getRelevanceMask() const { return relevanteEbenen_; }
-  bool isTeilvalidierung() const { return !relevanteEbenen_.empty(); }
+  bool isPartialValidation() const { return !relevanteEbenen_.empty(); }
 
   int32_t getHoechsterZeilenIndex() const;
-  int32_t getHoechsterIndexDerEbene(int32_t ebene) const;
+  int32_t getHoechsterIndexDerEbene(int32_t level) const;
   int32_t getHoechsterUntersachbereich() const;
   // The highest Untersachbereich stored for any of the sections; 0 when
   // none.
-  int32_t getMaxIndex(const std::vector<std::string>& abschnitte) const;
+  int32_t getMaxIndex(const std::vector<std::string>& sections) const;
 
   // The identifier of the one instance a reference designates under the
   // state.
   RtInternalIdentifier toRtInternalIdentifier(
-      const IterationState& zustand, const SemanticIndexElement& element) const;
+      const IterationState& state, const SemanticIndexElement& element) const;
 
   // --- instance state ---------------------------------------------------
   bool isAuswertbar(const RtInternalIdentifier& id,
@@ -83,18 +83,18 @@ class RuntimeController {
   // 0 a value is stored, 1 none is stored, 2 not evaluable in this run.
   int32_t getInstanzStatus(const RtInternalIdentifier& id,
                            bool relevanzBeachten) const;
-  bool alleUntersachbereicheRelevant(const std::string& feldName) const;
+  bool alleUntersachbereicheRelevant(const std::string& fieldName) const;
 
   // --- value readers ----------------------------------------------------
   std::string getWertText(const RtInternalIdentifier& id) const;
   VYTString getStringWert(const RtInternalIdentifier& id) const;
-  VYTString getStringWert(const IterationState& zustand,
+  VYTString getStringWert(const IterationState& state,
                           const SemanticIndexElement& element) const;
   VYTDate getDatumWert(const RtInternalIdentifier& id) const;
-  VYTDate getDatumWert(const IterationState& zustand,
+  VYTDate getDatumWert(const IterationState& state,
                        const SemanticIndexElement& element) const;
   VYTRationalNumber getZahlWert(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getZahlWert(const IterationState& zustand,
+  VYTRationalNumber getZahlWert(const IterationState& state,
                                 const SemanticIndexElement& element) const;
   VYTRationalNumber getZahlWertOhnePruefung(
       const RtInternalIdentifier& id) const;
@@ -103,13 +103,13 @@ class RuntimeController {
   VYTRationalNumber getTeilStringAlsZahl(const RtInternalIdentifier& id,
                                          int32_t von, int32_t bis) const;
   VYTRationalNumber getLaenge(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getLaenge(const IterationState& zustand,
+  VYTRationalNumber getLaenge(const IterationState& state,
                               const SemanticIndexElement& element) const;
   VYTRationalNumber getErsterIndex(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getErsterIndex(const IterationState& zustand,
+  VYTRationalNumber getErsterIndex(const IterationState& state,
                                    const SemanticIndexElement& element) const;
   VYTRationalNumber getLetzterIndex(const RtInternalIdentifier& id) const;
-  VYTRationalNumber getLetzterIndex(const IterationState& zustand,
+  VYTRationalNumber getLetzterIndex(const IterationState& state,
                                     const SemanticIndexElement& element) const;
 
   // --- container counts and reference dates -----------------------------
@@ -122,69 +122,69 @@ class RuntimeController {
 
   // --- guards and timing ------------------------------------------------
   bool pruefeUsbIndexFelder();
-  ValidationLogger::Zeitpunkt getZeitstempel() const;
+  ValidationLogger::TimePoint getZeitstempel() const;
   void logRegelDauer(const std::string& name, int32_t index,
-                     ValidationLogger::Zeitpunkt start) const;
+                     ValidationLogger::TimePoint start) const;
 
   // --- presence ---------------------------------------------------------
-  ValidType alleGesetzt(const IterationState& zustand,
-                        const Referenzen& referenzen) const;
-  ValidType alleLeer(const IterationState& zustand,
-                     const Referenzen& referenzen) const;
-  ValidType einesLeer(const IterationState& zustand,
-                      const Referenzen& referenzen) const;
-  ValidType einesGesetzt(const IterationState& zustand,
-                         const Referenzen& referenzen) const;
-  ValidType alleOderKeineGesetzt(const IterationState& zustand,
-                                 const Referenzen& referenzen) const;
-  ValidType mehrAlsEinesGesetzt(const IterationState& zustand,
-                                const Referenzen& referenzen) const;
-  ValidType nichtGenauEinesGesetzt(const IterationState& zustand,
-                                   const Referenzen& referenzen) const;
-  bool keinesGesetzt(const IterationState& zustand,
-                     const Referenzen& referenzen) const;
+  ValidType alleGesetzt(const IterationState& state,
+                        const References& references) const;
+  ValidType alleLeer(const IterationState& state,
+                     const References& references) const;
+  ValidType einesLeer(const IterationState& state,
+                      const References& references) const;
+  ValidType einesGesetzt(const IterationState& state,
+                         const References& references) const;
+  ValidType alleOderKeineGesetzt(const IterationState& state,
+                                 const References& references) const;
+  ValidType mehrAlsEinesGesetzt(const IterationState& state,
+                                const References& references) const;
+  ValidType nichtGenauEinesGesetzt(const IterationState& state,
+                                   const References& references) const;
+  bool keinesGesetzt(const IterationState& state,
+                     const References& references) const;
 
   // --- containers and gaps ----------------------------------------------
   // Index and key 0 stand for any instance and any Untersachbereich.
   ValidType containerVorhanden(
       const std::string& containerName, int32_t index, int32_t usbSchluessel,
-      const IterationState& zustand = IterationState(),
+      const IterationState& state = IterationState(),
       const SemanticIndexElement& element = SemanticIndexElement()) const;
   ValidType containerFehlt(
       const std::string& containerName, int32_t index, int32_t usbSchluessel,
-      const IterationState& zustand = IterationState(),
+      const IterationState& state = IterationState(),
       const SemanticIndexElement& element = SemanticIndexElement()) const;
   ValidType usbNummernLueckenhaft(const std::string& containerName) const;
   ValidType indizesLueckenhaft(const std::string& containerName,
                                int32_t usbSchluessel) const;
-  ValidType zeilenLueckenlos(const IterationState& zustand,
-                             const Referenzen& referenzen) const;
-  ValidType zeilenNichtAufsteigend(const IterationState& zustand,
-                                   const Referenzen& referenzen) const;
+  ValidType zeilenLueckenlos(const IterationState& state,
+                             const References& references) const;
+  ValidType zeilenNichtAufsteigend(const IterationState& state,
+                                   const References& references) const;
 
   // --- aggregates -------------------------------------------------------
-  VYTRationalNumber summe(const IterationState& zustand,
-                          const Referenzen& referenzen) const;
-  VYTRationalNumber maxWert(const IterationState& zustand,
-                            const Referenzen& referenzen) const;
-  VYTRationalNumber minWert(const IterationState& zustand,
-                            const Referenzen& referenzen) const;
-  VYTDate maxDatum(const IterationState& zustand,
-                   const Referenzen& referenzen) const;
-  VYTDate minDatum(const IterationState& zustand,
-                   const Referenzen& referenzen) const;
-  VYTRationalNumber ersterZahlWert(const IterationState& zustand,
-                                   const Referenzen& referenzen) const;
-  VYTDate ersterDatumWert(const IterationState& zustand,
-                          const Referenzen& referenzen) const;
-  VYTString ersterStringWert(const IterationState& zustand,
-                             const Referenzen& referenzen) const;
+  VYTRationalNumber summe(const IterationState& state,
+                          const References& references) const;
+  VYTRationalNumber maxWert(const IterationState& state,
+                            const References& references) const;
+  VYTRationalNumber minWert(const IterationState& state,
+                            const References& references) const;
+  VYTDate maxDatum(const IterationState& state,
+                   const References& references) const;
+  VYTDate minDatum(const IterationState& state,
+                   const References& references) const;
+  VYTRationalNumber ersterZahlWert(const IterationState& state,
+                                   const References& references) const;
+  VYTDate ersterDatumWert(const IterationState& state,
+                          const References& references) const;
+  VYTString ersterStringWert(const IterationState& state,
+                             const References& references) const;
   VYTRationalNumber anzahlVerschiedenerZahlWerte(
-      const IterationState& zustand, const Referenzen& referenzen) const;
+      const IterationState& state, const References& references) const;
   VYTRationalNumber anzahlVerschiedenerDatumWerte(
-      const IterationState& zustand, const Referenzen& referenzen) const;
+      const IterationState& state, const References& references) const;
   VYTRationalNumber anzahlVerschiedenerStringWerte(
-      const IterationState& zustand, const Referenzen& referenzen) const;
+      const IterationState& state, const References& references) const;
   // Over given values; an empty set gives 0 / VYTDate::OHNE_WERT.
   VYTRationalNumber maxWert(const Zahlenmenge& werte) const;
   VYTRationalNumber minWert(const Zahlenmenge& werte) const;
@@ -192,22 +192,22 @@ class RuntimeController {
   VYTDate minDatum(const std::vector<VYTDate>& werte) const;
 
   // --- counting ---------------------------------------------------------
-  VYTRationalNumber anzahlGesetzt(const IterationState& zustand,
-                                  const Referenzen& referenzen) const;
+  VYTRationalNumber anzahlGesetzt(const IterationState& state,
+                                  const References& references) const;
   VYTRationalNumber anzahlGesetztVerschachtelt(
-      const IterationState& zustand,
-      const VerschachtelteReferenzen& referenzen) const;
-  VYTRationalNumber anzahlMitWert(const IterationState& zustand,
-                                  const Referenzen& referenzen,
+      const IterationState& state,
+      const NestedReferences& references) const;
+  VYTRationalNumber anzahlMitWert(const IterationState& state,
+                                  const References& references,
                                   const VYTRationalNumber& wert) const;
-  VYTRationalNumber anzahlMitText(const IterationState& zustand,
-                                  const Referenzen& referenzen,
+  VYTRationalNumber anzahlMitText(const IterationState& state,
+                                  const References& references,
                                   const std::string& text) const;
-  VYTRationalNumber hoechsterBelegterIndex(const IterationState& zustand,
-                                           const Referenzen& referenzen) const;
+  VYTRationalNumber hoechsterBelegterIndex(const IterationState& state,
+                                           const References& references) const;
   // Pairs the instances of the first and the last reference.
-  VYTRationalNumber skalarprodukt(const IterationState& zustand,
-                                  const Referenzen& referenzen) const;
+  VYTRationalNumber skalarprodukt(const IterationState& state,
+                                  const References& references) const;
 
   // --- comparisons and single values ------------------------------------
   ValidType vergleiche(int32_t code, const VYTRationalNumber& a,
@@ -223,13 +223,13 @@ class RuntimeController {
                        const std::string& b) const;
   // Code 12 asks for a mismatch; any other code for a match.
   ValidType passtZuMuster(int32_t code, const VYTString& wert,
-                          const std::string& muster) const;
+                          const std::string& pattern) const;
   ValidType istGesetzt(const VYTValue& wert) const;
   ValidType istNichtGesetzt(const VYTValue& wert) const;
-  ValidType istGueltigerTyp(const IterationState& zustand,
+  ValidType istGueltigerTyp(const IterationState& state,
                             const SemanticIndexElement& element,
                             const std::string& typName) const;
-  ValidType istUngueltigerTyp(const IterationState& zustand,
+  ValidType istUngueltigerTyp(const IterationState& state,
                               const SemanticIndexElement& element,
                               const std::string& typName) const;
 
@@ -242,59 +242,59 @@ class RuntimeController {
   VYTRationalNumber abrunden(const RtInternalIdentifier& id, int32_t k) const;
   VYTRationalNumber betrag(const VYTRationalNumber& wert) const;
   VYTRationalNumber betrag(const RtInternalIdentifier& id) const;
-  VYTRationalNumber betrag(const IterationState& zustand,
+  VYTRationalNumber betrag(const IterationState& state,
                            const SemanticIndexElement& element) const;
 
   // --- value sets -------------------------------------------------------
   ValidType istInZahlenmenge(const RtInternalIdentifier& id,
                              const Zahlenmenge& menge) const;
-  ValidType istInZahlenmenge(const IterationState& zustand,
+  ValidType istInZahlenmenge(const IterationState& state,
                              const SemanticIndexElement& element,
                              const Zahlenmenge& menge) const;
   ValidType istNichtInZahlenmenge(const RtInternalIdentifier& id,
                                   const Zahlenmenge& menge) const;
-  ValidType istNichtInZahlenmenge(const IterationState& zustand,
+  ValidType istNichtInZahlenmenge(const IterationState& state,
                                   const SemanticIndexElement& element,
                                   const Zahlenmenge& menge) const;
   ValidType istInTextmenge(const RtInternalIdentifier& id,
                            const Textmenge& menge) const;
-  ValidType istInTextmenge(const IterationState& zustand,
+  ValidType istInTextmenge(const IterationState& state,
                            const SemanticIndexElement& element,
                            const Textmenge& menge) const;
   ValidType istNichtInTextmenge(const RtInternalIdentifier& id,
                                 const Textmenge& menge) const;
-  ValidType istNichtInTextmenge(const IterationState& zustand,
+  ValidType istNichtInTextmenge(const IterationState& state,
                                 const SemanticIndexElement& element,
                                 const Textmenge& menge) const;
-  ValidType keinWertInMenge(const IterationState& zustand,
-                            const Referenzen& referenzen,
+  ValidType keinWertInMenge(const IterationState& state,
+                            const References& references,
                             const Textmenge& menge) const;
-  ValidType keinWertInWertenVon(const IterationState& zustand,
-                                const Referenzen& referenzen,
-                                const Referenzen& andere) const;
-  ValidType einerDerWerteInMenge(const IterationState& zustand,
-                                 const Referenzen& referenzen,
+  ValidType keinWertInWertenVon(const IterationState& state,
+                                const References& references,
+                                const References& others) const;
+  ValidType einerDerWerteInMenge(const IterationState& state,
+                                 const References& references,
                                  const Textmenge& menge) const;
-  ValidType einerDerWerteInWertenVon(const IterationState& zustand,
-                                     const Referenzen& referenzen,
-                                     const Referenzen& andere) const;
-  ValidType einerDerWerteNichtInMenge(const IterationState& zustand,
-                                      const Referenzen& referenzen,
+  ValidType einerDerWerteInWertenVon(const IterationState& state,
+                                     const References& references,
+                                     const References& others) const;
+  ValidType einerDerWerteNichtInMenge(const IterationState& state,
+                                      const References& references,
                                       const Textmenge& menge) const;
-  ValidType einerDerWerteNichtInWertenVon(const IterationState& zustand,
-                                          const Referenzen& referenzen,
-                                          const Referenzen& andere) const;
+  ValidType einerDerWerteNichtInWertenVon(const IterationState& state,
+                                          const References& references,
+                                          const References& others) const;
 
   // --- repetitions and categories ---------------------------------------
-  ValidType werteNichtEindeutig(const IterationState& zustand,
-                                const Referenzen& referenzen) const;
-  // `zeilenBereich`: the positions of the state that run over all rows.
-  ValidType zeilenNichtEindeutig(const IterationState& zustand,
-                                 const std::vector<int32_t>& zeilenBereich,
-                                 const Referenzen& referenzen,
+  ValidType werteNichtEindeutig(const IterationState& state,
+                                const References& references) const;
+  // `rowRange`: the positions of the state that run over all rows.
+  ValidType zeilenNichtEindeutig(const IterationState& state,
+                                 const std::vector<int32_t>& rowRange,
+                                 const References& references,
                                  RepetitionNotUniqueErrorCache& cache) const;
   ValidType wertNichtInKategorien(
-      const IterationState& zustand, const Referenzen& referenzen,
+      const IterationState& state, const References& references,
       const std::vector<VYTString>& kategorien) const;
 
   // --- dates ------------------------------------------------------------
@@ -337,22 +337,22 @@ class RuntimeController {
                                 const std::string& format) const;
   VYTDate getDatumBereichVon(const RtInternalIdentifier& id) const;
   VYTDate getDatumBereichBis(const RtInternalIdentifier& id) const;
-  ValidType zeitraeumeUeberschneidenSich(const IterationState& zustand,
-                                         const Referenzen& referenzen) const;
-  ValidType zeitraumUeberschneidetAndere(const IterationState& zustand,
-                                         const SemanticIndexElement& einzeln,
-                                         const Referenzen& referenzen) const;
+  ValidType zeitraeumeUeberschneidenSich(const IterationState& state,
+                                         const References& references) const;
+  ValidType zeitraumUeberschneidetAndere(const IterationState& state,
+                                         const SemanticIndexElement& single,
+                                         const References& references) const;
 
  protected:
   // Sizes a mask for a partial run: one flag per level of the deepest
   // relevant identifier (at least 2, one more for a name that is no unique
   // field name) plus one, all set.
-  RelevanceMask erzeugeRelevanzMaske(
+  RelevanceMask makeRelevanceMask(
       const std::set<RtInternalIdentifier>& relevant) const;
-  void setzeRelevanteEbenen(RelevanceMask maske);
+  void setzeRelevanteEbenen(RelevanceMask mask);
 
   // The level is open for widening.
-  bool istEbeneOffen(int32_t ebene) const;
+  bool istEbeneOffen(int32_t level) const;
   // Lowers the range's upper bounds to what the store holds; true when a
   // bound was lowered.
   bool bereichVorbereiten(ElementIteration& bereich, bool mitRelevanz) const;
@@ -360,12 +360,12 @@ class RuntimeController {
  private:
   // A reference that carries a condition: what it finds only weakens an
   // answer to UNBESTIMMT.
-  static bool unterVorbehalt(const SemanticIndexElement& element) {
-    return element.getBedingung() != nullptr;
+  static bool provisionally(const SemanticIndexElement& element) {
+    return element.getCondition() != nullptr;
   }
   // A hit found in the range of a reference under reservation.
   static bool weakensHit(const SemanticIndexElement& element) {
-    return element.isAlleInstanzen() && unterVorbehalt(element);
+    return element.isAlleInstanzen() && provisionally(element);
   }
   // A range walked as declared, or first prepared with bereichVorbereiten
   // (range, false) or (range, true).
@@ -380,66 +380,66 @@ class RuntimeController {
     // Only the set instances (status 0 without relevance) are visited.
     bool setOnly = false;
   };
-  // Calls `visit` (identifier, reference) for the instances of `referenzen`
+  // Calls `visit` (identifier, reference) for the instances of `references`
   // in order: the one instance of a single-instance reference, the
   // instances of any other reference's range. Stops at the first call that
   // answers true and returns its reference; nullptr when none did.
   template <typename Visit>
-  const SemanticIndexElement* forEachInstance(const IterationState& zustand,
-                                              const Referenzen& referenzen,
+  const SemanticIndexElement* forEachInstance(const IterationState& state,
+                                              const References& references,
                                               InstanceWalk walk,
                                               Visit visit) const;
   // 0 valid, 1 invalid for the predefined type; none when the instance is
   // not set.
-  std::optional<int32_t> pruefeVordefiniert(const IterationState& zustand,
+  std::optional<int32_t> checkPredefined(const IterationState& state,
                                             const SemanticIndexElement& element,
                                             const std::string& typName) const;
-  template <typename V, typename R, typename Leser>
-  R aggregiere(const IterationState& zustand, const Referenzen& referenzen,
-               Combiner<V, R>& combiner, bool nurVorhandene, Leser leser) const;
-  template <typename Passt>
-  VYTRationalNumber zaehleMitWert(const IterationState& zustand,
-                                  const Referenzen& referenzen,
-                                  Passt passt) const;
-  auto zahlLeser() const {
+  template <typename V, typename R, typename Reader>
+  R aggregate(const IterationState& state, const References& references,
+               Combiner<V, R>& combiner, bool nurVorhandene, Reader reader) const;
+  template <typename Fits>
+  VYTRationalNumber countWithValue(const IterationState& state,
+                                  const References& references,
+                                  Fits fits) const;
+  auto numberReader() const {
     return [this](const RtInternalIdentifier& id) { return getZahlWert(id); };
   }
-  auto datumLeser() const {
+  auto dateReader() const {
     return [this](const RtInternalIdentifier& id) { return getDatumWert(id); };
   }
-  auto textLeser() const {
+  auto textReader() const {
     return [this](const RtInternalIdentifier& id) { return getStringWert(id); };
   }
-  const IFormatDefinition* formatVon(const std::string& feldName) const;
-  bool zahlenFeld(const std::string& feldName) const;
-  VYTDate datumBereichTeil(const RtInternalIdentifier& id, bool bis) const;
-  bool inMenge(const RtInternalIdentifier& id, const Zahlenmenge& zahlen,
-               const Textmenge& texte, bool zahlModus) const;
+  const IFormatDefinition* formatOf(const std::string& fieldName) const;
+  bool numberField(const std::string& fieldName) const;
+  VYTDate dateRangePart(const RtInternalIdentifier& id, bool bis) const;
+  bool inSet(const RtInternalIdentifier& id, const Zahlenmenge& numbers,
+               const Textmenge& texts, bool numberMode) const;
   // Caps every level before the row that is open for widening; true when a
   // bound was lowered.
-  bool offeneEbenenBegrenzen(ElementIteration& bereich) const;
-  // Walks every instance of `referenzen` with the open levels capped
-  // (offeneEbenenBegrenzen) and calls `visit` (identifier) for each set
+  bool limitOpenLevels(ElementIteration& bereich) const;
+  // Walks every instance of `references` with the open levels capped
+  // (limitOpenLevels) and calls `visit` (identifier) for each set
   // one; a reference under reservation, a lowered bound or an instance
-  // without value raise `unsicher`. False as soon as `visit` answers false,
+  // without value raise `uncertain`. False as soon as `visit` answers false,
   // an instance may not be evaluated or a reference's open Untersachbereich
   // range is not relevant.
   template <typename Visit>
-  bool walkOpenLevels(const IterationState& zustand,
-                      const Referenzen& referenzen, bool& unsicher,
+  bool walkOpenLevels(const IterationState& state,
+                      const References& references, bool& uncertain,
                       Visit visit) const;
-  // The texts of the set instances of `referenzen`; false when an instance
+  // The texts of the set instances of `references`; false when an instance
   // may not be evaluated or an Untersachbereich range is not relevant.
-  bool sammleWerte(const IterationState& zustand, const Referenzen& referenzen,
-                   Textmenge& texte, bool& fehlend) const;
-  ValidType keinWertIn(const IterationState& zustand,
-                       const Referenzen& referenzen, const Zahlenmenge& zahlen,
-                       const Textmenge& texte, bool zahlModus) const;
-  // `imSinne` true: a value in the set hits; false: a value outside it.
-  ValidType einerDerWerteIn(const IterationState& zustand,
-                            const Referenzen& referenzen,
-                            const Zahlenmenge& zahlen, const Textmenge& texte,
-                            bool zahlModus, bool imSinne) const;
+  bool sammleWerte(const IterationState& state, const References& references,
+                   Textmenge& texts, bool& fehlend) const;
+  ValidType keinWertIn(const IterationState& state,
+                       const References& references, const Zahlenmenge& numbers,
+                       const Textmenge& texts, bool numberMode) const;
+  // `inTheSenseOf` true: a value in the set hits; false: a value outside it.
+  ValidType einerDerWerteIn(const IterationState& state,
+                            const References& references,
+                            const Zahlenmenge& numbers, const Textmenge& texts,
+                            bool numberMode, bool inTheSenseOf) const;
 
   const IMetaDataValidierung* meta_;
   IErgebnis* ergebnis_;
@@ -452,25 +452,25 @@ class RuntimeController {
 
 template <typename Visit>
 const SemanticIndexElement* RuntimeController::forEachInstance(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& state, const References& references,
     InstanceWalk walk, Visit visit) const {
-  const auto besuche = [&](const RtInternalIdentifier& id,
+  const auto visitId = [&](const RtInternalIdentifier& id,
                            const SemanticIndexElement& ref) {
     return (!walk.setOnly || getInstanzStatus(id, false) == 0) &&
            visit(id, ref);
   };
-  for (const SemanticIndexElement& ref : referenzen) {
+  for (const SemanticIndexElement& ref : references) {
     if (!walk.singleAsRange && !ref.isAlleInstanzen()) {
-      if (besuche(toRtInternalIdentifier(zustand, ref), ref)) return &ref;
+      if (visitId(toRtInternalIdentifier(state, ref), ref)) return &ref;
       continue;
     }
-    ElementIteration bereich(ref, zustand);
+    ElementIteration bereich(ref, state);
     if (walk.range != WalkRange::kDeclared) {
       bereichVorbereiten(bereich, walk.range == WalkRange::kCappedRelevant);
     }
     if (walk.storedOnly) bereich.capToStore(*datenStore_);
     for (auto it = bereich.instances(); it.hasNext();) {
-      if (besuche(it.next(), ref)) return &ref;
+      if (visitId(it.next(), ref)) return &ref;
     }
   }
   return nullptr;

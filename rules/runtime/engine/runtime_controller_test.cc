@@ -69,13 +69,13 @@ VYTDate zeit(int j, int m, int t, int h, int mi, int se) {
   return VYTDate(ptime(date(j, m, t), boost::posix_time::time_duration(h, mi, se)),
                  false, false);
 }
-VYTRationalNumber zahl(const char* t) { return VYTRationalNumber(t); }
-VYTString wort(const char* t) { return VYTString(t, false, false); }
+VYTRationalNumber number(const char* t) { return VYTRationalNumber(t); }
+VYTString word(const char* t) { return VYTString(t, false, false); }
 std::string text(bool b) { return b ? "ja" : "nein"; }
 
 // A reference to rows `von` to `bis` of field `name` in the state's
 // Untersachbereich.
-SemanticIndexElement zeilen(const std::string& name, int32_t von,
+SemanticIndexElement rows(const std::string& name, int32_t von,
                             int32_t bis) {
   SemanticIndexElementBuilder b;
   return b.setName(name)
@@ -88,7 +88,7 @@ SemanticIndexElement zeilen(const std::string& name, int32_t von,
 
 // A condition that lets every state pass: it puts its reference under
 // reservation without filtering anything.
-class JederZustand : public IIterationFilter {
+class EveryState : public IIterationFilter {
  public:
   bool pruefe(const IterationState&) const override { return true; }
 };
@@ -96,52 +96,52 @@ class JederZustand : public IIterationFilter {
 // Rows `von` to `bis` of field `name`, under reservation.
 SemanticIndexElement vorbehalt(const std::string& name, int32_t von,
                                int32_t bis) {
-  static const JederZustand bedingung;
+  static const EveryState bedingung;
   return SemanticIndexElement(name, {-1, -1}, {{1, 1}, {von, bis}}, nullptr,
                               true, "", 0, false, &bedingung);
 }
 
-using Rechnung =
+using Arithmetic =
     std::function<std::string(MainValidatorController&, const IterationState&)>;
 
-// Runs `rechnung` in the rule pass of `meta` over `werte`, logging to
+// Runs `arithmetic` in the rule pass of `meta` over `values`, logging to
 // `logger`; the state is the first Untersachbereich's, row 1.
-std::string rechneMit(MetaDatenartVZApp& meta, MerkLogger& logger,
-                      const std::vector<Wert>& werte, const Rechnung& rechnung,
+std::string computeWith(MetaDatenartVZApp& meta, MerkLogger& logger,
+                      const std::vector<Wert>& values, const Arithmetic& arithmetic,
                       const ValidierungsModus& modus = ValidierungsModus()) {
   DatenImpl daten;
-  fuelle(daten, werte);
+  fuelle(daten, values);
   std::string ergebnis = "nicht gelaufen";
   FunktionsRegeln regeln([&](MainValidatorController& c) {
-    ergebnis = rechnung(c, IterationState({1, 1, 1}, ""));
+    ergebnis = arithmetic(c, IterationState({1, 1, 1}, ""));
   });
   ErgebnisFacade meldungen;
-  ValidationCommand kommando(&regeln, modus, &meta.getMetaDataValidierung(),
+  ValidationCommand command(&regeln, modus, &meta.getMetaDataValidierung(),
                              &logger);
-  kommando.checkAll(&daten, {}, &meldungen);
+  command.checkAll(&daten, {}, &meldungen);
   return ergebnis;
 }
 
-std::string rechne(const std::vector<Wert>& werte, const Rechnung& rechnung,
+std::string compute(const std::vector<Wert>& values, const Arithmetic& arithmetic,
                    const ValidierungsModus& modus = ValidierungsModus()) {
   MerkLogger logger;
-  return rechneMit(*erzeugeMeta(), logger, werte, rechnung, modus);
+  return computeWith(*erzeugeMeta(), logger, values, arithmetic, modus);
 }
 
-struct Fall {
+struct Case {
   const char* name;
-  std::vector<Wert> werte;
-  Rechnung rechnung;
-  std::string erwartet;
+  std::vector<Wert> values;
+  Arithmetic arithmetic;
+  std::string expected;
 };
 
-class BuiltinTest : public ::testing::TestWithParam<Fall> {};
+class BuiltinTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuiltinTest, AnswersItsThreeValuedTruth) {
-  EXPECT_EQ(rechne(GetParam().werte, GetParam().rechnung), GetParam().erwartet);
+  EXPECT_EQ(compute(GetParam().values, GetParam().arithmetic), GetParam().expected);
 }
 
-std::string fallName(const ::testing::TestParamInfo<Fall>& info) {
+std::string fallName(const ::testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 
@@ -149,103 +149,103 @@ using MVC = MainValidatorController;
 using Z = IterationState;
 
 // zeilenNichtEindeutig of rows 1, 2 and 3 of the state's section over the
-// fields `namen` in the row of each state, with one cache for all three.
-Rechnung zeilenNichtEindeutig(std::vector<std::string> namen) {
-  return [namen](MVC& c, const Z& z) {
-    std::vector<SemanticIndexElement> referenzen;
-    for (const std::string& name : namen) {
+// fields `names` in the row of each state, with one cache for all three.
+Arithmetic zeilenNichtEindeutig(std::vector<std::string> names) {
+  return [names](MVC& c, const Z& z) {
+    std::vector<SemanticIndexElement> references;
+    for (const std::string& name : names) {
       SemanticIndexElementBuilder b;
       b.setName(name).setModus(true).setUsb(-1).addIndex(1).addIndex(-1);
-      referenzen.push_back(b.build());
+      references.push_back(b.build());
     }
     RepetitionNotUniqueErrorCache cache;
-    std::string antwort;
-    for (int32_t zeile = 1; zeile <= 3; ++zeile) {
-      const Z zustand({z.getIndex(0), z.getIndex(1), zeile}, "");
-      if (zeile > 1) antwort += " ";
-      antwort += text(c.zeilenNichtEindeutig(zustand, {}, referenzen, cache));
+    std::string answer;
+    for (int32_t row = 1; row <= 3; ++row) {
+      const Z state({z.getIndex(0), z.getIndex(1), row}, "");
+      if (row > 1) answer += " ";
+      answer += text(c.zeilenNichtEindeutig(state, {}, references, cache));
     }
-    return antwort;
+    return answer;
   };
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Praesenz, BuiltinTest,
+    Presence, BuiltinTest,
     ::testing::Values(
-        Fall{"AlleGesetztWandertDenDeklariertenBereich",
+        Case{"AlleGesetztWandertDenDeklariertenBereich",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.alleGesetzt(z, {element("Zeilen", 5)}));
              },
              "FALSCH"},
-        Fall{"AlleGesetztEinzeln",
+        Case{"AlleGesetztEinzeln",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleGesetzt(z, {element("Name")}));
              },
              "WAHR"},
-        Fall{"AlleLeerOhneWertMeldetAuslassung",
+        Case{"AlleLeerOhneWertMeldetAuslassung",
              {s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.alleLeer(z, {element("Name")}));
              },
              "UNBESTIMMT"},
-        Fall{"AlleLeerMitWert",
+        Case{"AlleLeerMitWert",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleLeer(z, {element("Name")}));
              },
              "FALSCH"},
-        Fall{"AlleOderKeineGemischt",
+        Case{"AlleOderKeineGemischt",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleOderKeineGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "UNBESTIMMT"},
-        Fall{"AlleOderKeineAlle",
+        Case{"AlleOderKeineAlle",
              {s("Name", 1, "M"), s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.alleOderKeineGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "FALSCH"},
-        Fall{"NichtGenauEinesKeines",
+        Case{"NichtGenauEinesKeines",
              {s("Gewinn", 1, "1")},
              [](MVC& c, const Z& z) {
                return text(c.nichtGenauEinesGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "UNBESTIMMT"},
-        Fall{"NichtGenauEinesEines",
+        Case{"NichtGenauEinesEines",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.nichtGenauEinesGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "FALSCH"},
-        Fall{"NichtGenauEinesZwei",
+        Case{"NichtGenauEinesZwei",
              {s("Name", 1, "M"), s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.nichtGenauEinesGesetzt(
                    z, {element("Name"), element("Vorname")}));
              },
              "WAHR"},
-        Fall{"EinesGesetztInEinerZeile",
+        Case{"EinesGesetztInEinerZeile",
              {s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.einesGesetzt(z, {element("Zeilen", 5)}));
              },
              "WAHR"},
-        Fall{"ContainerFehltOhneAbschnitt",
+        Case{"ContainerFehltOhneAbschnitt",
              {Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"}},
              [](MVC& c, const Z&) {
                return text(c.containerVorhanden("S", 0, 0)) + " " +
                       text(c.containerFehlt("S", 0, 0));
              },
              "FALSCH UNBESTIMMT"},
-        Fall{"ZeilenNichtAufsteigendInZeileEins",
+        Case{"ZeilenNichtAufsteigendInZeileEins",
              {s("Zeilen", 1, "a", 1)},
              [](MVC& c, const Z& z) {
                return text(c.zeilenNichtAufsteigend(z, {element("Zeilen")}));
@@ -256,37 +256,37 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Aggregate, BuiltinTest,
     ::testing::Values(
-        Fall{"SummeOhneVorzeichenMitFehlenderZeile",
+        Case{"SummeOhneVorzeichenMitFehlenderZeile",
              {s("Betrag", 1, "10", 1), s("Betrag", 1, "20", 3)},
              [](MVC& c, const Z& z) {
                return text(c.summe(z, {element("Betrag", 3)}));
              },
              "30 >"},
-        Fall{"SummeMitVorzeichenMitFehlenderZeile",
+        Case{"SummeMitVorzeichenMitFehlenderZeile",
              {s("Verlust", 1, "10", 1), s("Verlust", 1, "20", 3)},
              [](MVC& c, const Z& z) {
                return text(c.summe(z, {element("Verlust", 3)}));
              },
              "30 > <"},
-        Fall{"MaxWertOhneGespeicherteInstanz",
+        Case{"MaxWertOhneGespeicherteInstanz",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.maxWert(z, {element("Betrag", 3)}));
              },
              "0 > <"},
-        Fall{"MinWertMitFehlenderZeile",
+        Case{"MinWertMitFehlenderZeile",
              {s("Betrag", 1, "10", 1), s("Betrag", 1, "20", 3)},
              [](MVC& c, const Z& z) {
                return text(c.minWert(z, {element("Betrag", 3)}));
              },
              "10 <"},
-        Fall{"ErsterStringWertUeberspringtLeere",
+        Case{"ErsterStringWertUeberspringtLeere",
              {s("Zeilen", 1, "b", 2), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.ersterStringWert(z, {element("Zeilen", 3)}));
              },
              "b"},
-        Fall{"AnzahlVerschiedenerZahlWerte",
+        Case{"AnzahlVerschiedenerZahlWerte",
              {s("Betrag", 1, "1", 1), s("Betrag", 1, "1", 2),
               s("Betrag", 1, "2", 3)},
              [](MVC& c, const Z& z) {
@@ -294,31 +294,31 @@ INSTANTIATE_TEST_SUITE_P(
                    c.anzahlVerschiedenerZahlWerte(z, {element("Betrag", 3)}));
              },
              "2"},
-        Fall{"AnzahlGesetztMitLuecke",
+        Case{"AnzahlGesetztMitLuecke",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.anzahlGesetzt(z, {element("Zeilen", 5)}));
              },
              "2 >"},
-        Fall{"AnzahlMitWert",
+        Case{"AnzahlMitWert",
              {s("Betrag", 1, "5", 1), s("Betrag", 1, "5", 2),
               s("Betrag", 1, "7", 3)},
              [](MVC& c, const Z& z) {
                return text(
-                   c.anzahlMitWert(z, {element("Betrag", 3)}, zahl("5")));
+                   c.anzahlMitWert(z, {element("Betrag", 3)}, number("5")));
              },
              "2"},
-        Fall{"SummeUeberNichtAuswertbareInstanz",
+        Case{"SummeUeberNichtAuswertbareInstanz",
              {s("Betrag", 1, "x", 1), s("Betrag", 1, "10", 2)},
              [](MVC& c, const Z& z) {
                return text(c.summe(z, {element("Betrag", 3)}));
              },
              "0 NA"},
-        Fall{"SkalarproduktOhneReferenz",
+        Case{"SkalarproduktOhneReferenz",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) { return text(c.skalarprodukt(z, {})); },
              "0"},
-        Fall{"Skalarprodukt",
+        Case{"Skalarprodukt",
              {s("Betrag", 1, "2", 1), s("Betrag", 1, "3", 2),
               s("Verlust", 1, "5", 1), s("Verlust", 1, "7", 2)},
              [](MVC& c, const Z& z) {
@@ -329,31 +329,31 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Vergleiche, BuiltinTest,
+    Comparisons, BuiltinTest,
     ::testing::Values(
-        Fall{"LeereZahlGleichNullIstUnsicher",
+        Case{"LeereZahlGleichNullIstUnsicher",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.vergleiche(
-                   GLEICH, c.getZahlWert(z, element("Gewinn")), zahl("0")));
+                   GLEICH, c.getZahlWert(z, element("Gewinn")), number("0")));
              },
              "UNBESTIMMT"},
-        Fall{"GroesserAlsLeeresFeldOhneVorzeichen",
+        Case{"GroesserAlsLeeresFeldOhneVorzeichen",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
-               return text(c.vergleiche(GROESSER, zahl("5"),
+               return text(c.vergleiche(GROESSER, number("5"),
                                         c.getZahlWert(z, element("Betrag"))));
              },
              "UNBESTIMMT"},
-        Fall{"ToleranzNichtUeberschritten",
+        Case{"ToleranzNichtUeberschritten",
              {},
              [](MVC& c, const Z&) {
-               return text(c.vergleiche(TOLERANZ_5, zahl("10"), zahl("14"))) +
+               return text(c.vergleiche(TOLERANZ_5, number("10"), number("14"))) +
                       " " +
-                      text(c.vergleiche(TOLERANZ_5, zahl("10"), zahl("16")));
+                      text(c.vergleiche(TOLERANZ_5, number("10"), number("16")));
              },
              "FALSCH WAHR"},
-        Fall{"MusterNichtPassend",
+        Case{"MusterNichtPassend",
              {},
              [](MVC& c, const Z&) {
                return text(c.passtZuMuster(12, VYTString("abc", false, false),
@@ -361,43 +361,43 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.passtZuMuster(12, VYTString::LEER, "\\d+"));
              },
              "WAHR FALSCH"},
-        Fall{"NichtInZahlenmengeMitLeeremElement",
+        Case{"NichtInZahlenmengeMitLeeremElement",
              {s("Betrag", 1, "3")},
              [](MVC& c, const Z& z) {
                return text(c.istNichtInZahlenmenge(
                    z, element("Betrag"),
-                   Zahlenmenge{zahl("1"), VYTRationalNumber::LEER}));
+                   Zahlenmenge{number("1"), VYTRationalNumber::LEER}));
              },
              "UNBESTIMMT"},
-        Fall{"InZahlenmengeNachWert",
+        Case{"InZahlenmengeNachWert",
              {s("Betrag", 1, "3")},
              [](MVC& c, const Z& z) {
                return text(c.istInZahlenmenge(
-                   z, element("Betrag"), Zahlenmenge{zahl("3"), zahl("4")}));
+                   z, element("Betrag"), Zahlenmenge{number("3"), number("4")}));
              },
              "WAHR"},
-        Fall{"WerteNichtEindeutig",
+        Case{"WerteNichtEindeutig",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2)},
              [](MVC& c, const Z& z) {
                return text(c.werteNichtEindeutig(z, {element("Zeilen", 3)}));
              },
              "WAHR"},
-        Fall{"ZeilenNichtEindeutigNurDieFruehereZeile",
+        Case{"ZeilenNichtEindeutigNurDieFruehereZeile",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3)},
              zeilenNichtEindeutig({"Zeilen"}),
              "WAHR FALSCH FALSCH"},
-        Fall{"ZeilenNichtEindeutigDreiGleicheZeilen",
+        Case{"ZeilenNichtEindeutigDreiGleicheZeilen",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "a", 3)},
              zeilenNichtEindeutig({"Zeilen"}),
              "WAHR WAHR FALSCH"},
-        Fall{"ZeilenNichtEindeutigBeideOhneBetragUnbestimmt",
+        Case{"ZeilenNichtEindeutigBeideOhneBetragUnbestimmt",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3), s("Betrag", 1, "5", 3)},
              zeilenNichtEindeutig({"Zeilen", "Betrag"}),
              "UNBESTIMMT FALSCH FALSCH"},
-        Fall{"KeinWertInMengeMitFehlenderZeile",
+        Case{"KeinWertInMengeMitFehlenderZeile",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 3)},
              [](MVC& c, const Z& z) {
                return text(
@@ -410,27 +410,27 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Daten, BuiltinTest,
     ::testing::Values(
-        Fall{"MonatEinesLeerenDatums",
+        Case{"MonatEinesLeerenDatums",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.getMonat(c.getDatumWert(z, element("Datum"))));
              },
              "0 > <"},
-        Fall{"QuartalImNovember",
+        Case{"QuartalImNovember",
              {s("Datum", 1, "15.11.2018")},
              [](MVC& c, const Z& z) {
                return text(c.getQuartal(c.getDatumWert(z, element("Datum"))));
              },
              "4"},
-        Fall{"MonateAmMonatsende",
+        Case{"MonateAmMonatsende",
              {},
              [](MVC& c, const Z&) {
-               return text(c.plusMonate(tag(2018, 1, 31), zahl("1"))) + " " +
-                      text(c.plusMonate(tag(2019, 2, 28), zahl("1"))) + " " +
-                      text(c.plusJahre(tag(2019, 2, 28), zahl("1")));
+               return text(c.plusMonate(tag(2018, 1, 31), number("1"))) + " " +
+                      text(c.plusMonate(tag(2019, 2, 28), number("1"))) + " " +
+                      text(c.plusJahre(tag(2019, 2, 28), number("1")));
              },
              "2018-02-28 2019-03-28 2020-02-29"},
-        Fall{"DifferenzMonateAmMonatsende",
+        Case{"DifferenzMonateAmMonatsende",
              {},
              [](MVC& c, const Z&) {
                return text(c.differenzMonate(tag(2018, 1, 31),
@@ -443,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              tag(2018, 4, 14)));
              },
              "1 0 0"},
-        Fall{"DifferenzTageAbgeschnitten",
+        Case{"DifferenzTageAbgeschnitten",
              {},
              [](MVC& c, const Z&) {
                return text(c.differenzTage(
@@ -451,22 +451,22 @@ INSTANTIATE_TEST_SUITE_P(
                    VYTDate(ptime(date(2018, 1, 2), hours(11)), false, false)));
              },
              "0"},
-        Fall{"DatumAusZahlen",
+        Case{"DatumAusZahlen",
              {},
              [](MVC& c, const Z&) {
-               return text(c.datum(zahl("0"), zahl("5"), zahl("2018"))) + " " +
-                      text(c.datum(zahl("31"), zahl("2"), zahl("2018"))) + " " +
+               return text(c.datum(number("0"), number("5"), number("2018"))) + " " +
+                      text(c.datum(number("31"), number("2"), number("2018"))) + " " +
                       text(
-                          c.datum(zahl("1"), zahl("1"), zahl("20"), zahl("0")));
+                          c.datum(number("1"), number("1"), number("20"), number("0")));
              },
              "ohne ohne 2000-01-01"},
-        Fall{"GespeichertesDatum",
+        Case{"GespeichertesDatum",
              {s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
                return text(c.getDatumWert(z, element("Datum")));
              },
              "2018-06-15"},
-        Fall{"ZeitraeumeMitGemeinsamemTag",
+        Case{"ZeitraeumeMitGemeinsamemTag",
              {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
               s("Bereich", 1, "31.03.2018-30.06.2018", 2)},
              [](MVC& c, const Z& z) {
@@ -477,9 +477,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Feldzugriff, BuiltinTest,
+    FieldAccess, BuiltinTest,
     ::testing::Values(
-        Fall{"FehlenderWertAlsTextZahlUndDatum",
+        Case{"FehlenderWertAlsTextZahlUndDatum",
              {s("Vorname", 1, "E")},
              [](MVC& c, const Z& z) {
                return text(c.getStringWert(z, element("Name"))) + "|" +
@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getDatumWert(z, element("Datum")));
              },
              " leer|0 > <|ohne leer"},
-        Fall{"WertTextUndLaenge",
+        Case{"WertTextUndLaenge",
              {s("Name", 1, "M\xC3\xBCller")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getLaenge(z, element("Vorname")));
              },
              "M\xC3\xBCller 6 0 >"},
-        Fall{"TeilStringZaehltCodepunkte",
+        Case{"TeilStringZaehltCodepunkte",
              {s("Name", 1, "\xC3\xBC" "bel")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getTeilString(id, 3, 2));
              },
              "\xC3\xBC" "b||bel|"},
-        Fall{"TeilStringAlsZahl",
+        Case{"TeilStringAlsZahl",
              {s("Name", 1, "12ab")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
@@ -521,17 +521,17 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getTeilStringAlsZahl(leer, 0, 2));
              },
              "12|0|0|0 >"},
-        Fall{"ErsterUndLetzterIndex",
+        Case{"ErsterUndLetzterIndex",
              {s("Zeilen", 1, "a", 3)},
              [](MVC& c, const Z& z) {
-               const RtInternalIdentifier zeile3 =
-                   c.toRtInternalIdentifier(z, zeilen("Zeilen", 3, 3));
-               return text(c.getErsterIndex(zeile3)) + "|" +
-                      text(c.getLetzterIndex(zeile3)) + "|" +
+               const RtInternalIdentifier row3 =
+                   c.toRtInternalIdentifier(z, rows("Zeilen", 3, 3));
+               return text(c.getErsterIndex(row3)) + "|" +
+                      text(c.getLetzterIndex(row3)) + "|" +
                       text(c.getErsterIndex(z, element("Zeilen")));
              },
              "1|3|0 NA"},
-        Fall{"ZahlOhnePruefungUeberNichtAuswertbareWerte",
+        Case{"ZahlOhnePruefungUeberNichtAuswertbareWerte",
              {s("Betrag", 1, "x"), s("Gewinn", 1, "7")},
              [](MVC& c, const Z& z) {
                const auto id = [&](const char* n) {
@@ -543,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getZahlWertOhnePruefung(id("Gewinn")));
              },
              "nein 0 NA|0 >|7"},
-        Fall{"ZaehltUntersachbereiche",
+        Case{"ZaehltUntersachbereiche",
              {s("Name", 1, "a"), s("Name", 2, "b"), s("Name", 4, "c")},
              [](MVC& c, const Z&) {
                return text(c.anzahlUntersachbereiche()) + " " +
@@ -553,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.alleUntersachbereicheRelevant("Name"));
              },
              "3 > 1 > 0 > 0 > ja"},
-        Fall{"ReferenzdatenDesLaufs",
+        Case{"ReferenzdatenDesLaufs",
              {},
              [](MVC& c, const Z&) {
                return text(c.getVZDatum()) + " " +
@@ -563,9 +563,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    PraesenzUndLuecken, BuiltinTest,
+    PresenceAndGaps, BuiltinTest,
     ::testing::Values(
-        Fall{"EinesLeer",
+        Case{"EinesLeer",
              {s("Name", 1, "M"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "b", 2)},
              [](MVC& c, const Z& z) {
@@ -577,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.einesLeer(z, {}));
              },
              "FALSCH UNBESTIMMT FALSCH UNBESTIMMT FALSCH"},
-        Fall{"LeereReferenzliste",
+        Case{"LeereReferenzliste",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.alleGesetzt(z, {})) + " " +
@@ -585,12 +585,12 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.einesGesetzt(z, {})) + " " +
                       text(c.alleOderKeineGesetzt(z, {})) + " " +
                       text(c.nichtGenauEinesGesetzt(z, {})) + " " +
-                      text(c.keinWertInMenge(z, {}, {wort("M")})) + " " +
-                      text(c.einerDerWerteInMenge(z, {}, {wort("M")})) + " " +
+                      text(c.keinWertInMenge(z, {}, {word("M")})) + " " +
+                      text(c.einerDerWerteInMenge(z, {}, {word("M")})) + " " +
                       text(c.werteNichtEindeutig(z, {}));
              },
              "WAHR UNBESTIMMT FALSCH FALSCH UNBESTIMMT WAHR FALSCH FALSCH"},
-        Fall{"MehrAlsEinesGesetzt",
+        Case{"MehrAlsEinesGesetzt",
              {s("Name", 1, "M"), s("Vorname", 1, "E"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
@@ -606,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " " + text(c.mehrAlsEinesGesetzt(z, {}));
              },
              "WAHR WAHR FALSCH FALSCH FALSCH"},
-        Fall{"KeinesGesetzt",
+        Case{"KeinesGesetzt",
              {s("Name", 1, "M"), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(c.keinesGesetzt(z, {element("Name")})) + " " +
@@ -616,7 +616,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.keinesGesetzt(z, {}));
              },
              "nein ja ja nein ja"},
-        Fall{"ContainerNachIndexUndUntersachbereich",
+        Case{"ContainerNachIndexUndUntersachbereich",
              {s("Name", 1, "a"), s("Name", 2, "b"),
               Wert{"/R/RText", kKeinUsb, {3, 1}, "c"}},
              [](MVC& c, const Z&) {
@@ -638,20 +638,20 @@ INSTANTIATE_TEST_SUITE_P(
                return t;
              },
              "WAHR WAHR FALSCH WAHR FALSCH WAHR WAHR FALSCH WAHR FALSCH "},
-        Fall{"UsbNummernMitLuecke",
+        Case{"UsbNummernMitLuecke",
              {s("Name", 1, "a"), s("Name", 3, "b")},
              [](MVC& c, const Z&) {
                return text(c.usbNummernLueckenhaft("S")) + " " +
                       text(c.usbNummernLueckenhaft("R"));
              },
              "UNBESTIMMT FALSCH"},
-        Fall{"UsbNummernOhneLuecke",
+        Case{"UsbNummernOhneLuecke",
              {s("Name", 2, "a"), s("Name", 1, "b")},
              [](MVC& c, const Z&) {
                return text(c.usbNummernLueckenhaft("S"));
              },
              "FALSCH"},
-        Fall{"IndizesLueckenhaft",
+        Case{"IndizesLueckenhaft",
              {Wert{"/R/RText", kKeinUsb, {1, 1}, "a"},
               Wert{"/R/RText", kKeinUsb, {3, 1}, "b"}, s("Name", 1, "c")},
              [](MVC& c, const Z&) {
@@ -661,14 +661,14 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.indizesLueckenhaft("V", 1));
              },
              "UNBESTIMMT FALSCH FALSCH FALSCH"},
-        Fall{"IndizesOhneLuecke",
+        Case{"IndizesOhneLuecke",
              {Wert{"/R/RText", kKeinUsb, {2, 1}, "a"},
               Wert{"/R/RWert", kKeinUsb, {1, 1}, "1"}},
              [](MVC& c, const Z&) {
                return text(c.indizesLueckenhaft("R", kKeinUsb));
              },
              "FALSCH"},
-        Fall{"ZeilenLueckenlos",
+        Case{"ZeilenLueckenlos",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Betrag", 1, "1", 1), s("Betrag", 1, "3", 3)},
              [](MVC& c, const Z& z) {
@@ -679,7 +679,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.zeilenLueckenlos(z, {element("Verlust", 5)}));
              },
              "UNBESTIMMT FALSCH FALSCH"},
-        Fall{"ZeilenLueckenlosMitNichtAuswertbarerZeile",
+        Case{"ZeilenLueckenlosMitNichtAuswertbarerZeile",
              {s("Betrag", 1, "1", 1), s("Betrag", 1, "x", 2)},
              [](MVC& c, const Z& z) {
                return text(c.zeilenLueckenlos(z, {element("Betrag", 1)})) +
@@ -689,9 +689,9 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    AggregateUndZaehlungen, BuiltinTest,
+    AggregatesAndCounts, BuiltinTest,
     ::testing::Values(
-        Fall{"ErsterZahlWert",
+        Case{"ErsterZahlWert",
              {s("Betrag", 1, "5", 2), s("Betrag", 1, "7", 3)},
              [](MVC& c, const Z& z) {
                return text(c.ersterZahlWert(z, {element("Betrag", 3)})) + "|" +
@@ -699,7 +699,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.ersterZahlWert(z, {}));
              },
              "5 <|0 > <|0"},
-        Fall{"ErsterDatumWert",
+        Case{"ErsterDatumWert",
              {s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
                return text(c.ersterDatumWert(z, {element("Datum")})) + "|" +
@@ -707,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.ersterDatumWert(z, {}));
              },
              "2018-06-15|ohne leer|ohne"},
-        Fall{"MaxUndMinDatum",
+        Case{"MaxUndMinDatum",
              {s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
                return text(c.maxDatum(z, {element("Datum")})) + "|" +
@@ -715,7 +715,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.maxDatum(z, {}));
              },
              "2018-06-15|2018-06-15 leer|ohne"},
-        Fall{"AnzahlVerschiedenerTexteUndDaten",
+        Case{"AnzahlVerschiedenerTexteUndDaten",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3), s("Datum", 1, "15.06.2018")},
              [](MVC& c, const Z& z) {
@@ -732,7 +732,7 @@ INSTANTIATE_TEST_SUITE_P(
                           z, {element("Datum"), element("Gewinn")}));
              },
              "2|2 >|1|1 >"},
-        Fall{"AnzahlMitText",
+        Case{"AnzahlMitText",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "a", 2),
               s("Zeilen", 1, "b", 3)},
              [](MVC& c, const Z& z) {
@@ -742,28 +742,28 @@ INSTANTIATE_TEST_SUITE_P(
                       "|" + text(c.anzahlMitText(z, {}, "a"));
              },
              "2|2 >|0"},
-        Fall{"AnzahlGesetztVerschachteltZaehltJedeAeussereInstanzEinmal",
+        Case{"AnzahlGesetztVerschachteltZaehltJedeAeussereInstanzEinmal",
              {s("Name", 1, "a"), s("Vorname", 2, "b"), s("Name", 3, "c"),
               s("Zeilen", 1, "x", 1), s("Zeilen", 1, "y", 2)},
              [](MVC& c, const Z& z) {
                const SemanticIndexElement usbs("S", {1, 5}, {}, nullptr, true,
                                                "", 0, false);
-               const auto innen = [](const char* n, int32_t bis) {
+               const auto inner = [](const char* n, int32_t bis) {
                  return SemanticIndexElement(n, {0, 0}, {{1, 1}, {1, bis}},
                                              nullptr, true, "", 0, false);
                };
                return text(c.anzahlGesetztVerschachtelt(
-                          z, {{usbs, {innen("Name", 1)}}})) +
+                          z, {{usbs, {inner("Name", 1)}}})) +
                       "|" +
                       text(c.anzahlGesetztVerschachtelt(
-                          z, {{usbs, {innen("Name", 1), innen("Vorname", 1)}}})) +
+                          z, {{usbs, {inner("Name", 1), inner("Vorname", 1)}}})) +
                       "|" +
                       text(c.anzahlGesetztVerschachtelt(
-                          z, {{usbs, {innen("Zeilen", 5)}}})) +
+                          z, {{usbs, {inner("Zeilen", 5)}}})) +
                       "|" + text(c.anzahlGesetztVerschachtelt(z, {}));
              },
              "2 >|3|1 >|0"},
-        Fall{"HoechsterBelegterIndex",
+        Case{"HoechsterBelegterIndex",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "c", 3)},
              [](MVC& c, const Z& z) {
                return text(
@@ -772,17 +772,17 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.hoechsterBelegterIndex(z, {element("Zeilen", 5)}));
              },
              "3|3 >"},
-        Fall{"HoechsterBelegterIndexNichtAuswertbar",
+        Case{"HoechsterBelegterIndexNichtAuswertbar",
              {s("Betrag", 1, "x", 2)},
              [](MVC& c, const Z& z) {
                return text(c.hoechsterBelegterIndex(z, {element("Betrag", 3)}));
              },
              "0 NA"},
-        Fall{"ExtremeGegebenerWerte",
+        Case{"ExtremeGegebenerWerte",
              {},
              [](MVC& c, const Z&) {
-               return text(c.maxWert(Zahlenmenge{zahl("1"), zahl("-5")})) +
-                      "|" + text(c.minWert(Zahlenmenge{zahl("1"), zahl("-5")})) +
+               return text(c.maxWert(Zahlenmenge{number("1"), number("-5")})) +
+                      "|" + text(c.minWert(Zahlenmenge{number("1"), number("-5")})) +
                       "|" + text(c.maxWert(Zahlenmenge{})) + "|" +
                       text(c.maxDatum({tag(2018, 1, 1), tag(2017, 5, 5)})) +
                       "|" +
@@ -793,13 +793,13 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    EinzelwerteUndMengen, BuiltinTest,
+    SingleValuesAndSets, BuiltinTest,
     ::testing::Values(
-        Fall{"GesetztUndNichtGesetzt",
+        Case{"GesetztUndNichtGesetzt",
              {},
              [](MVC& c, const Z&) {
                std::string t;
-               const VYTString a = wort("a");
+               const VYTString a = word("a");
                for (const VYTValue* v : std::initializer_list<const VYTValue*>{
                         &a, &VYTString::LEER, &VYTString::NICHT_AUSWERTBAR,
                         &VYTDate::OHNE_WERT}) {
@@ -809,7 +809,7 @@ INSTANTIATE_TEST_SUITE_P(
                return t;
              },
              "WAHR/FALSCH FALSCH/UNBESTIMMT FALSCH/FALSCH FALSCH/WAHR "},
-        Fall{"VordefinierterTyp",
+        Case{"VordefinierterTyp",
              {s("Name", 1, "86095742719"), s("Vorname", 1, "86095742710")},
              [](MVC& c, const Z& z) {
                std::string t;
@@ -820,76 +820,76 @@ INSTANTIATE_TEST_SUITE_P(
                return t;
              },
              "WAHR/FALSCH FALSCH/WAHR FALSCH/FALSCH "},
-        Fall{"RundenUndBetrag",
+        Case{"RundenUndBetrag",
              {s("Verlust", 1, "-3"), s("Betrag", 1, "x")},
              [](MVC& c, const Z& z) {
                const RtInternalIdentifier id =
                    c.toRtInternalIdentifier(z, element("Verlust"));
-               return text(c.runden(zahl("-2.5"), 0)) + " " +
-                      text(c.aufrunden(zahl("-2.5"), 0)) + " " +
-                      text(c.abrunden(zahl("-2.5"), 0)) + " " +
-                      text(c.abrunden(zahl("2.5"), 0)) + " " +
+               return text(c.runden(number("-2.5"), 0)) + " " +
+                      text(c.aufrunden(number("-2.5"), 0)) + " " +
+                      text(c.abrunden(number("-2.5"), 0)) + " " +
+                      text(c.abrunden(number("2.5"), 0)) + " " +
                       text(c.runden(id, 0)) + " " +
-                      text(c.aufrunden(zahl("1.21"), 1)) + " " +
-                      text(c.abrunden(zahl("1.29"), 1)) + " " +
+                      text(c.aufrunden(number("1.21"), 1)) + " " +
+                      text(c.abrunden(number("1.29"), 1)) + " " +
                       text(c.betrag(id)) + " " +
                       text(c.betrag(z, element("Betrag")));
              },
              "-3 -2 -3 2 -3 13/10 6/5 3 0 NA"},
-        Fall{"InTextmenge",
+        Case{"InTextmenge",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                const SemanticIndexElement name = element("Name");
                const SemanticIndexElement leer = element("Vorname");
-               return text(c.istInTextmenge(z, name, {wort("M"), wort("X")})) +
-                      " " + text(c.istInTextmenge(z, name, {wort("X")})) + " " +
+               return text(c.istInTextmenge(z, name, {word("M"), word("X")})) +
+                      " " + text(c.istInTextmenge(z, name, {word("X")})) + " " +
                       text(c.istInTextmenge(z, leer, {VYTString::LEER})) + "|" +
-                      text(c.istNichtInTextmenge(z, name, {wort("X")})) + " " +
-                      text(c.istNichtInTextmenge(z, name, {wort("M")})) + " " +
+                      text(c.istNichtInTextmenge(z, name, {word("X")})) + " " +
+                      text(c.istNichtInTextmenge(z, name, {word("M")})) + " " +
                       text(c.istNichtInTextmenge(
-                          z, name, {wort("X"), VYTString::LEER})) +
+                          z, name, {word("X"), VYTString::LEER})) +
                       " " +
                       text(c.istNichtInTextmenge(
-                          z, name, {wort("X"), VYTString::NICHT_AUSWERTBAR})) +
-                      " " + text(c.istNichtInTextmenge(z, leer, {wort("X")}));
+                          z, name, {word("X"), VYTString::NICHT_AUSWERTBAR})) +
+                      " " + text(c.istNichtInTextmenge(z, leer, {word("X")}));
              },
              "WAHR FALSCH FALSCH|WAHR FALSCH UNBESTIMMT FALSCH FALSCH"},
-        Fall{"EinerDerWerteInMenge",
+        Case{"EinerDerWerteInMenge",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Name", 1, "b")},
              [](MVC& c, const Z& z) {
-               const Referenzen r{element("Zeilen", 5)};
-               return text(c.einerDerWerteInMenge(z, r, {wort("b")})) + " " +
-                      text(c.einerDerWerteInMenge(z, r, {wort("x")})) + " " +
+               const References r{element("Zeilen", 5)};
+               return text(c.einerDerWerteInMenge(z, r, {word("b")})) + " " +
+                      text(c.einerDerWerteInMenge(z, r, {word("x")})) + " " +
                       text(c.einerDerWerteInMenge(z, r, {})) + " " +
                       text(c.einerDerWerteInMenge(z, {element("Name")},
-                                                  {wort("b")})) +
-                      "|" + text(c.einerDerWerteNichtInMenge(z, r, {wort("a")})) +
+                                                  {word("b")})) +
+                      "|" + text(c.einerDerWerteNichtInMenge(z, r, {word("a")})) +
                       " " +
                       text(c.einerDerWerteNichtInMenge(z, r,
-                                                       {wort("a"), wort("b")})) +
+                                                       {word("a"), word("b")})) +
                       " " + text(c.einerDerWerteNichtInMenge(z, r, {}));
              },
              "WAHR FALSCH FALSCH WAHR|WAHR FALSCH WAHR"},
-        Fall{"WertNichtInKategorien",
+        Case{"WertNichtInKategorien",
              {s("Name", 1, "M")},
              [](MVC& c, const Z& z) {
                return text(c.wertNichtInKategorien(z, {element("Name")},
-                                                   {wort("A")})) +
+                                                   {word("A")})) +
                       " " +
                       text(c.wertNichtInKategorien(
-                          z, {element("Name")}, {wort("A"), VYTString::LEER})) +
+                          z, {element("Name")}, {word("A"), VYTString::LEER})) +
                       " " +
                       text(c.wertNichtInKategorien(z, {element("Vorname")},
-                                                   {wort("A")}));
+                                                   {word("A")}));
              },
              "WAHR FALSCH FALSCH"},
-        Fall{"MengenEinesZahlenfeldsVergleichenZahlen",
+        Case{"MengenEinesZahlenfeldsVergleichenZahlen",
              {s("Betrag", 1, "5"), s("Verlust", 1, "5")},
              [](MVC& c, const Z& z) {
-               const Referenzen betrag{element("Betrag")};
-               return text(c.einerDerWerteInMenge(z, betrag, {wort("5.0")})) +
-                      " " + text(c.keinWertInMenge(z, betrag, {wort("05")})) +
+               const References betrag{element("Betrag")};
+               return text(c.einerDerWerteInMenge(z, betrag, {word("5.0")})) +
+                      " " + text(c.keinWertInMenge(z, betrag, {word("05")})) +
                       " " +
                       text(c.keinWertInWertenVon(z, betrag,
                                                  {element("Verlust")})) +
@@ -898,20 +898,20 @@ INSTANTIATE_TEST_SUITE_P(
                                                       {element("Verlust")}));
              },
              "WAHR FALSCH FALSCH WAHR"},
-        Fall{"WerteInWertenAndererFelder",
+        Case{"WerteInWertenAndererFelder",
              {s("Zeilen", 1, "a", 1), s("Zeilen", 1, "b", 2),
               s("Name", 1, "b"), s("Vorname", 1, "c")},
              [](MVC& c, const Z& z) {
-               const Referenzen zwei{element("Zeilen", 2)};
-               const Referenzen drei{element("Zeilen", 3)};
+               const References zwei{element("Zeilen", 2)};
+               const References three{element("Zeilen", 3)};
                std::string t;
                for (const char* n : {"Name", "Vorname", "Gewinn"}) {
-                 const Referenzen r{element(n)};
+                 const References r{element(n)};
                  t += text(c.keinWertInWertenVon(z, r, zwei)) + "/" +
-                      text(c.keinWertInWertenVon(z, r, drei)) + "/" +
-                      text(c.einerDerWerteInWertenVon(z, r, drei)) + "/" +
+                      text(c.keinWertInWertenVon(z, r, three)) + "/" +
+                      text(c.einerDerWerteInWertenVon(z, r, three)) + "/" +
                       text(c.einerDerWerteNichtInWertenVon(z, r, zwei)) + "/" +
-                      text(c.einerDerWerteNichtInWertenVon(z, r, drei)) + " ";
+                      text(c.einerDerWerteNichtInWertenVon(z, r, three)) + " ";
                }
                return t + text(c.keinWertInWertenVon(z, {}, zwei)) + " " +
                       text(c.einerDerWerteInWertenVon(z, {element("Name")},
@@ -923,35 +923,35 @@ INSTANTIATE_TEST_SUITE_P(
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Vorbehalt, BuiltinTest,
+    Provisional, BuiltinTest,
     ::testing::Values(
-        Fall{"TrefferInBereichenUnterVorbehaltSindUnbestimmt",
+        Case{"TrefferInBereichenUnterVorbehaltSindUnbestimmt",
              {s("Name", 1, "a"), s("Zeilen", 1, "a", 1),
               s("Zeilen", 1, "a", 2)},
              [](MVC& c, const Z& z) {
-               const Referenzen zeilen{vorbehalt("Zeilen", 1, 5)};
+               const References rows{vorbehalt("Zeilen", 1, 5)};
                return text(c.alleGesetzt(z, {vorbehalt("Zeilen", 1, 2)})) +
-                      " " + text(c.einesGesetzt(z, zeilen)) + " " +
+                      " " + text(c.einesGesetzt(z, rows)) + " " +
                       text(c.einesGesetzt(z, {vorbehalt("Name", 1, 1)})) +
-                      " " + text(c.mehrAlsEinesGesetzt(z, zeilen)) + " " +
-                      text(c.werteNichtEindeutig(z, zeilen)) + " " +
-                      text(c.einerDerWerteInMenge(z, zeilen, {wort("a")})) +
+                      " " + text(c.mehrAlsEinesGesetzt(z, rows)) + " " +
+                      text(c.werteNichtEindeutig(z, rows)) + " " +
+                      text(c.einerDerWerteInMenge(z, rows, {word("a")})) +
                       " " +
-                      text(c.einerDerWerteNichtInMenge(z, zeilen,
-                                                       {wort("b")})) +
+                      text(c.einerDerWerteNichtInMenge(z, rows,
+                                                       {word("b")})) +
                       " " +
                       text(c.einerDerWerteInWertenVon(z, {element("Name")},
-                                                      zeilen)) +
+                                                      rows)) +
                       " " +
                       text(c.keinWertInWertenVon(z, {element("Name")},
                                                  {vorbehalt("Vorname", 1, 1)})) +
-                      " " + text(c.keinesGesetzt(z, zeilen)) + " " +
+                      " " + text(c.keinesGesetzt(z, rows)) + " " +
                       text(c.summe(z, {vorbehalt("Betrag", 1, 1)})) + " " +
-                      text(c.anzahlGesetzt(z, zeilen));
+                      text(c.anzahlGesetzt(z, rows));
              },
              "UNBESTIMMT UNBESTIMMT WAHR UNBESTIMMT UNBESTIMMT UNBESTIMMT "
              "UNBESTIMMT UNBESTIMMT UNBESTIMMT nein 0 > < 2 > <"},
-        Fall{"UeberschneidungenUnterVorbehalt",
+        Case{"UeberschneidungenUnterVorbehalt",
              {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
               s("Bereich", 1, "01.03.2018-30.06.2018", 2)},
              [](MVC& c, const Z& z) {
@@ -959,20 +959,20 @@ INSTANTIATE_TEST_SUITE_P(
                           z, {vorbehalt("Bereich", 1, 5)})) +
                       " " +
                       text(c.zeitraumUeberschneidetAndere(
-                          z, zeilen("Bereich", 1, 1),
+                          z, rows("Bereich", 1, 1),
                           {vorbehalt("Bereich", 2, 5)})) +
                       " " +
                       text(c.zeitraumUeberschneidetAndere(
-                          z, zeilen("Bereich", 1, 1),
-                          {zeilen("Bereich", 2, 5)}));
+                          z, rows("Bereich", 1, 1),
+                          {rows("Bereich", 2, 5)}));
              },
              "UNBESTIMMT UNBESTIMMT WAHR"}),
     fallName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Datumsrechnung, BuiltinTest,
+    DateArithmetic, BuiltinTest,
     ::testing::Values(
-        Fall{"UhrzeitteileEinesZeitpunkts",
+        Case{"UhrzeitteileEinesZeitpunkts",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = zeit(2018, 6, 15, 13, 5, 7);
@@ -983,32 +983,32 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getSekunde(VYTDate::OHNE_WERT));
              },
              "2018 15 13 5 7|0 NA|0"},
-        Fall{"EinheitenAddieren",
+        Case{"EinheitenAddieren",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = zeit(2018, 12, 31, 23, 59, 30);
-               return text(c.plusTage(d, zahl("1"))) + "|" +
-                      text(c.plusTage(tag(2018, 3, 1), zahl("-1.9"))) + "|" +
-                      text(c.plusStunden(d, zahl("1"))) + "|" +
-                      text(c.plusMinuten(d, zahl("1"))) + "|" +
-                      text(c.plusSekunden(d, zahl("30"))) + "|" +
-                      text(c.plusJahre(tag(2020, 2, 29), zahl("1")));
+               return text(c.plusTage(d, number("1"))) + "|" +
+                      text(c.plusTage(tag(2018, 3, 1), number("-1.9"))) + "|" +
+                      text(c.plusStunden(d, number("1"))) + "|" +
+                      text(c.plusMinuten(d, number("1"))) + "|" +
+                      text(c.plusSekunden(d, number("30"))) + "|" +
+                      text(c.plusJahre(tag(2020, 2, 29), number("1")));
              },
              "2019-01-01 23:59:30|2018-02-28|2019-01-01 00:59:30|"
              "2019-01-01 00:00:30|2019-01-01|2021-02-28"},
-        Fall{"AddierenMitUnsicherenEingaben",
+        Case{"AddierenMitUnsicherenEingaben",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = tag(2018, 1, 1);
-               return text(c.plusTage(VYTDate::NICHT_AUSWERTBAR, zahl("1"))) +
+               return text(c.plusTage(VYTDate::NICHT_AUSWERTBAR, number("1"))) +
                       "|" +
                       text(c.plusTage(d, VYTRationalNumber::NICHT_AUSWERTBAR)) +
                       "|" + text(c.plusTage(d, VYTRationalNumber::LEER)) + "|" +
                       text(c.plusStunden(d, VYTRationalNumber::UNGUELTIG)) +
-                      "|" + text(c.plusSekunden(VYTDate::LEER, zahl("1")));
+                      "|" + text(c.plusSekunden(VYTDate::LEER, number("1")));
              },
              "ohne NA|ohne NA|2018-01-01 leer|ohne|ohne leer"},
-        Fall{"DifferenzenInEinheiten",
+        Case{"DifferenzenInEinheiten",
              {},
              [](MVC& c, const Z&) {
                const VYTDate a = zeit(2018, 1, 1, 12, 0, 0);
@@ -1024,7 +1024,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.differenzSekunden(b, a));
              },
              "1 0 0 23 1439 -86370"},
-        Fall{"DifferenzMitUnsicherenEingaben",
+        Case{"DifferenzMitUnsicherenEingaben",
              {},
              [](MVC& c, const Z&) {
                return text(c.differenzSekunden(VYTDate::NICHT_AUSWERTBAR,
@@ -1035,19 +1035,19 @@ INSTANTIATE_TEST_SUITE_P(
                                             tag(2018, 1, 1)));
              },
              "0 NA|0 > <|0"},
-        Fall{"UhrzeitAusZahlen",
+        Case{"UhrzeitAusZahlen",
              {},
              [](MVC& c, const Z&) {
-               return text(c.uhrzeit(zahl("13"), zahl("5"), zahl("7"))) + "|" +
-                      text(c.uhrzeit(zahl("24"), zahl("0"), zahl("0"))) + "|" +
-                      text(c.uhrzeit(zahl("13"), VYTRationalNumber::LEER,
-                                     zahl("0"))) +
+               return text(c.uhrzeit(number("13"), number("5"), number("7"))) + "|" +
+                      text(c.uhrzeit(number("24"), number("0"), number("0"))) + "|" +
+                      text(c.uhrzeit(number("13"), VYTRationalNumber::LEER,
+                                     number("0"))) +
                       "|" +
-                      text(c.uhrzeit(zahl("13"), zahl("0"),
+                      text(c.uhrzeit(number("13"), number("0"),
                                      VYTRationalNumber::NICHT_AUSWERTBAR));
              },
              "1970-01-01 13:05:07|ohne|ohne leer|ohne NA"},
-        Fall{"DatumUndZeitZerlegenUndVerbinden",
+        Case{"DatumUndZeitZerlegenUndVerbinden",
              {},
              [](MVC& c, const Z&) {
                const VYTDate d = zeit(2018, 6, 15, 13, 5, 7);
@@ -1062,7 +1062,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "2018-06-15|1970-01-01 13:05:07|2019-02-01 13:05:07|"
              "ohne leer|ohne NA|ohne leer|ohne NA"},
-        Fall{"DatumAusText",
+        Case{"DatumAusText",
              {},
              [](MVC& c, const Z&) {
                return text(c.datumAusText("15.06.2018", "dd.MM.yyyy")) + "|" +
@@ -1071,7 +1071,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.datumAusText("", "dd.MM.yyyy"));
              },
              "2018-06-15|2018-06-15|ohne|ohne"},
-        Fall{"DatumMitFormatErgaenztUnbekannteTeile",
+        Case{"DatumMitFormatErgaenztUnbekannteTeile",
              {s("Name", 1, "00.02.2020"), s("Vorname", 1, "00.00.0000"),
               s("Gewinn", 1, "x")},
              [](MVC& c, const Z& z) {
@@ -1094,11 +1094,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "dd.MM.yyyy"));
              },
              "2020-02-01|2020-02-29|ohne NA|ohne leer|ohne NA"},
-        Fall{"AnfangUndEndeEinesZeitraums",
+        Case{"AnfangUndEndeEinesZeitraums",
              {s("Bereich", 1, "01.01.2018-31.03.2018"), s("Name", 1, "x")},
              [](MVC& c, const Z& z) {
-               const auto id = [&](const char* n, int32_t zeile) {
-                 return c.toRtInternalIdentifier(z, zeilen(n, zeile, zeile));
+               const auto id = [&](const char* n, int32_t row) {
+                 return c.toRtInternalIdentifier(z, rows(n, row, row));
                };
                return text(c.getDatumBereichVon(id("Bereich", 1))) + "|" +
                       text(c.getDatumBereichBis(id("Bereich", 1))) + "|" +
@@ -1106,34 +1106,34 @@ INSTANTIATE_TEST_SUITE_P(
                       text(c.getDatumBereichBis(id("Name", 1)));
              },
              "2018-01-01|2018-03-31|ohne leer|ohne"},
-        Fall{"ZeitraumUeberschneidetAndere",
+        Case{"ZeitraumUeberschneidetAndere",
              {s("Bereich", 1, "01.01.2018-31.03.2018", 1),
               s("Bereich", 1, "01.04.2018-30.06.2018", 2),
               s("Bereich", 1, "15.06.2018-31.12.2018", 3)},
              [](MVC& c, const Z& z) {
-               const auto zeile = [](int32_t n) {
-                 return zeilen("Bereich", n, n);
+               const auto row = [](int32_t n) {
+                 return rows("Bereich", n, n);
                };
-               const Referenzen andere{zeilen("Bereich", 2, 5)};
-               return text(c.zeitraumUeberschneidetAndere(z, zeile(1),
-                                                          andere)) +
+               const References others{rows("Bereich", 2, 5)};
+               return text(c.zeitraumUeberschneidetAndere(z, row(1),
+                                                          others)) +
                       " " +
                       text(c.zeitraumUeberschneidetAndere(
-                          z, zeile(2), {zeilen("Bereich", 3, 5)})) +
+                          z, row(2), {rows("Bereich", 3, 5)})) +
                       " " +
-                      text(c.zeitraumUeberschneidetAndere(z, zeile(4),
-                                                          andere)) +
+                      text(c.zeitraumUeberschneidetAndere(z, row(4),
+                                                          others)) +
                       " " +
-                      text(c.zeitraumUeberschneidetAndere(z, zeile(1), {})) +
+                      text(c.zeitraumUeberschneidetAndere(z, row(1), {})) +
                       " " +
                       text(c.zeitraeumeUeberschneidenSich(
-                          z, {zeilen("Bereich", 1, 2)}));
+                          z, {rows("Bereich", 1, 2)}));
              },
              "FALSCH WAHR FALSCH FALSCH FALSCH"}),
     fallName);
 
-TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
-  rechne({s("Name", 1, "M")}, [](MVC& c, const Z& z) {
+TEST(BuiltinErrorTest, FaultsOfGeneratedCodeRaise) {
+  compute({s("Name", 1, "M")}, [](MVC& c, const Z& z) {
     EXPECT_THAT(
         [&] { c.vergleiche(GROESSER, std::string("a"), std::string("b")); },
         ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(
@@ -1151,7 +1151,7 @@ TEST(BuiltinFehlerTest, FaultsOfGeneratedCodeRaise) {
   });
 }
 
-TEST(BuiltinTeilvalidierungTest, AnswersOutsideTheRelevantSetAreNotDecided) {
+TEST(BuiltinPartialValidationTest, AnswersOutsideTheRelevantSetAreNotDecided) {
   const auto meta = erzeugeMeta();
   DatenImpl daten;
   fuelle(daten, {Wert{"/V/D/Zeitraum", -2, {1, 1}, "2018"},
@@ -1169,10 +1169,10 @@ TEST(BuiltinTeilvalidierungTest, AnswersOutsideTheRelevantSetAreNotDecided) {
   });
   ErgebnisFacade meldungen;
   MerkLogger logger;
-  ValidationCommand kommando(&regeln, ValidierungsModus(),
+  ValidationCommand command(&regeln, ValidierungsModus(),
                              &meta->getMetaDataValidierung(), &logger);
   const RtExternalIdentifier relevant("/V/D/Zeitraum", {1, 1}, -2);
-  kommando.check(&daten, IdentifierSet{&relevant}, {}, &meldungen);
+  command.check(&daten, IdentifierSet{&relevant}, {}, &meldungen);
   EXPECT_EQ(ergebnis, "FALSCH 0 NA FALSCH FALSCH FALSCH 0 NA nein");
 }
 
@@ -1187,29 +1187,29 @@ const ContainerBeschreibung kContainerMitUsbIndex[] = {
 };
 
 TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
-  MetaDatenartVZApp meta(kKopf, kFeldTabellen, kRegelTabellen,
+  MetaDatenartVZApp meta(kHeader, kFieldTables, kRuleTables,
                          kContainerMitUsbIndex, nullptr);
   MerkLogger logger(true);
-  EXPECT_EQ(rechneMit(meta, logger, {},
+  EXPECT_EQ(computeWith(meta, logger, {},
                       [](MVC& c, const Z&) {
-                        const bool vorher = c.pruefeUsbIndexFelder();
+                        const bool before = c.pruefeUsbIndexFelder();
                         // A Untersachbereich that no index field names.
                         c.getDataStore()->getIndexAbbildung().intern(
                             RtInternalIdentifier("Name", {1, 1}, 5));
-                        return text(vorher) + " " +
+                        return text(before) + " " +
                                text(c.pruefeUsbIndexFelder());
                       }),
             "ja nein");
-  EXPECT_THAT(logger.zeilen,
+  EXPECT_THAT(logger.rows,
               ::testing::Contains(::testing::HasSubstr(
                   "Regel wird nicht ausgewertet, da nicht alle USB Index "
                   "Felder korrekt angegeben sind.")));
 }
 
-TEST(BuiltinDatumTest, TodayIsTheModesTestDate) {
+TEST(BuiltinDateTest, TodayIsTheModesTestDate) {
   ValidierungsModus modus;
   modus.setAktuellesDatumFuerTest(ptime(date(2019, 3, 5), hours(13)));
-  EXPECT_EQ(rechne(
+  EXPECT_EQ(compute(
                 {},
                 [](MVC& c, const Z&) {
                   return text(c.heute()) + "|" + text(c.jetzt());
@@ -1219,15 +1219,15 @@ TEST(BuiltinDatumTest, TodayIsTheModesTestDate) {
 }
 
 TEST(ZahlenmengeTest, InvalidNumbersKeepTheSetWellOrdered) {
-  Zahlenmenge menge{VYTRationalNumber::UNGUELTIG, zahl("2"),
-                    VYTRationalNumber::UNGUELTIG, zahl("1"), zahl("2")};
-  EXPECT_EQ(menge.size(), 3u);
-  EXPECT_TRUE(menge.begin()->isUngueltig());
-  EXPECT_EQ(menge.count(zahl("1")), 1u);
-  EXPECT_EQ(menge.count(VYTRationalNumber::UNGUELTIG), 1u);
+  Zahlenmenge set{VYTRationalNumber::UNGUELTIG, number("2"),
+                    VYTRationalNumber::UNGUELTIG, number("1"), number("2")};
+  EXPECT_EQ(set.size(), 3u);
+  EXPECT_TRUE(set.begin()->isUngueltig());
+  EXPECT_EQ(set.count(number("1")), 1u);
+  EXPECT_EQ(set.count(VYTRationalNumber::UNGUELTIG), 1u);
   NumberOfDifferentValuesCombiner<VYTRationalNumber> combiner;
   for (const char* t : {"1", "2", "1"})
-    combiner.hinzufuegen(zahl(t), nullptr, false);
+    combiner.hinzufuegen(number(t), nullptr, false);
   combiner.hinzufuegen(VYTRationalNumber::UNGUELTIG, nullptr, false);
   combiner.hinzufuegen(VYTRationalNumber::UNGUELTIG, nullptr, false);
   EXPECT_EQ(text(combiner.ergebnis(false)), "3");

@@ -28,10 +28,10 @@ class IApplikationsBed;
 class IDaten;
 class IMetaDataValidierung;
 class ValidierungsModus;
-struct FeldLaufInfo;
+struct FieldRunInfo;
 
 // Relevant identifiers of a partial run by field name.
-using RelevanzMap = std::map<std::string, std::set<RtInternalIdentifier>>;
+using RelevanceMap = std::map<std::string, std::set<RtInternalIdentifier>>;
 
 // The field values of a run keyed by internal identifier (converted and
 // source text), the instances rules must not use, the bookkeeping of
@@ -44,9 +44,9 @@ using RelevanzMap = std::map<std::string, std::set<RtInternalIdentifier>>;
 // through.
 class RuntimeDataStore {
  public:
-  using NamensMap = RelevanzMap;
+  using NameMap = RelevanceMap;
   // Untersachbereich -> first indices of the group's stored instances.
-  using ContainerInstanzen = std::map<int32_t, std::set<int32_t>>;
+  using ContainerInstances = std::map<int32_t, std::set<int32_t>>;
 
   RuntimeDataStore(const IMetaDataValidierung& meta,
                    const ValidierungsModus& modus,
@@ -68,7 +68,7 @@ class RuntimeDataStore {
   // carries no SemanticIndexSpec. `feld`, when given, is the record of the
   // field of id's name and saves looking it up.
   void storeWert(const RtInternalIdentifier& id, std::string konvertiert,
-                 std::string quelle, const FeldLaufInfo* feld = nullptr);
+                 std::string source, const FieldRunInfo* feld = nullptr);
   // After all values are stored: the standard values of index fields that
   // need one (in a partial run those fields become faulty instead).
   void setzeStandardwerte();
@@ -86,7 +86,7 @@ class RuntimeDataStore {
   // one per name).
   void addUnbekanntesFeld(const IIdentifier& id);
   void setzeNamensMerker(const std::string& name);
-  bool getNamensMerker(const std::string& name) const;
+  bool getNameMarker(const std::string& name) const;
 
   bool hatWert(const RtInternalIdentifier& id) const;
   // The empty text when nothing is stored.
@@ -100,19 +100,19 @@ class RuntimeDataStore {
   int32_t getMaxIndex(const std::vector<std::string>& container) const;
   // Level 0: the highest Untersachbereich; level n: the highest index of
   // level n (1 beyond the recorded levels or below 0).
-  int32_t getMaxIndexEbene(int32_t ebene) const;
+  int32_t getMaxIndexEbene(int32_t level) const;
   // The highest last index of the values stored under unique names.
-  int32_t getHoechsterIndex() const { return hoechsterIndex_; }
+  int32_t getHoechsterIndex() const { return highestIndex_; }
   int32_t getAnzahlInstanzen(const std::string& container, int32_t usb) const;
   bool hatContainer(const std::string& container) const;
   // Null when the group has no stored instance.
-  const ContainerInstanzen* getContainerInstanzen(
+  const ContainerInstances* getContainerInstanzen(
       const std::string& container) const;
   int32_t getAnzahlUntersachbereiche() const;
-  // The recorded faulty instances, added to `ziel` (valid while the store
+  // The recorded faulty instances, added to `target` (valid while the store
   // lives).
-  void getFormalFehlerhafte(IdentifierSet& ziel) const;
-  void setRelevanteFelder(const IdentifierSet& relevant) {
+  void getFormalFehlerhafte(IdentifierSet& target) const;
+  void setRelevantFields(const IdentifierSet& relevant) {
     relevant_ = relevant;
   }
   const IdentifierSet& getRelevanteFelder() const { return relevant_; }
@@ -131,22 +131,22 @@ class RuntimeDataStore {
   std::string getStandardwert(const std::string& feld) const;
   // The key texts held for each group path under the state's indices.
   std::set<std::string> getSchluesselTexte(
-      const std::vector<std::string>& containerPfade,
+      const std::vector<std::string>& containerPaths,
       const std::vector<int32_t>& indices) const;
   int32_t getIndexFuerSchluessel(const std::string& container,
-                                 const std::string& schluessel) const;
-  // `basis` with position `anzahl` set to the row the key names under the
-  // field `feld` (indices 1 .. anzahl - 1 as prefix); std::out_of_range when
+                                 const std::string& key) const;
+  // `basis` with position `count` set to the row the key names under the
+  // field `feld` (indices 1 .. count - 1 as prefix); std::out_of_range when
   // the state has no such position.
   IterationState getIterationState(const IterationState& basis,
-                                   const std::string& feld, int32_t anzahl,
-                                   const std::string& schluessel) const;
+                                   const std::string& feld, int32_t count,
+                                   const std::string& key) const;
   // Enters the group instances above the field into the path map.
-  void registriereContainer(const RtInternalIdentifier& id, bool alleIndices);
-  void setAuswertungsMerker() { auswertungsMerker_ = true; }
-  bool getAuswertungsMerker() const { return auswertungsMerker_; }
-  void setModusMerker(bool wert) { modusMerker_ = wert; }
-  bool getModusMerker() const { return modusMerker_; }
+  void registriereContainer(const RtInternalIdentifier& id, bool allIndices);
+  void setAuswertungsMerker() { evaluationMarker_ = true; }
+  bool getAuswertungsMerker() const { return evaluationMarker_; }
+  void setModusMerker(bool wert) { modeMarker_ = wert; }
+  bool getModusMerker() const { return modeMarker_; }
   const std::map<std::string, RtExternalIdentifier>& getUnbekannteFelder()
       const {
     return unbekannt_;
@@ -158,19 +158,19 @@ class RuntimeDataStore {
   std::string getSchluesselText(const SemanticIndexSpec& spec) const;
   // Whether the index field's row was flagged as failed.
   bool isIndexFehlerhaft(const RtInternalIdentifier& id) const;
-  IndexPathTable& getExistenzPruefer() { return existenz_; }
+  IndexPathTable& getExistenzPruefer() { return existence_; }
 
   // The two maps of a partial run: relevant identifiers by name (with the
   // group instances of registriereContainer) and the group bookkeeping.
-  void setPfadMap(NamensMap map) { pfadMap_ = std::move(map); }
-  const NamensMap& getPfadMap() const { return pfadMap_; }
-  void setContainerMap(NamensMap map) { containerMap_ = std::move(map); }
-  const NamensMap& getContainerMap() const { return containerMap_; }
+  void setPathMap(NameMap map) { pathMap_ = std::move(map); }
+  const NameMap& getPathMap() const { return pathMap_; }
+  void setContainerMap(NameMap map) { containerMap_ = std::move(map); }
+  const NameMap& getContainerMap() const { return containerMap_; }
 
-  IndexAbbildung& getIndexAbbildung() { return abbildung_; }
-  const IndexAbbildung& getIndexAbbildung() const { return abbildung_; }
-  RuntimeValueStore& getWertSpeicher() { return werteSpeicher_; }
-  const RuntimeValueStore& getWertSpeicher() const { return werteSpeicher_; }
+  IndexAbbildung& getIndexAbbildung() { return mapping_; }
+  const IndexAbbildung& getIndexAbbildung() const { return mapping_; }
+  RuntimeValueStore& getValueStore() { return valueStore_; }
+  const RuntimeValueStore& getValueStore() const { return valueStore_; }
   const IMetaDataValidierung& getMeta() const { return meta_; }
   const ValidierungsModus& getModus() const { return modus_; }
   const DarstellungsKontext& getDarstellungsKontext() const {
@@ -180,7 +180,7 @@ class RuntimeDataStore {
  private:
   struct Eintrag {
     std::string konvertiert;
-    std::string quelle;
+    std::string source;
   };
   // The key of the values of one name: what equality reads of a stored
   // identifier besides its name (stored identifiers carry no
@@ -188,100 +188,100 @@ class RuntimeDataStore {
   // indices), so that the map neither hashes stored keys again nor compares
   // keys of different hash. Lookups take the plain identifier; one with a
   // SemanticIndexSpec matches no key.
-  struct WertSchluessel {
-    explicit WertSchluessel(const RtInternalIdentifier& id);
+  struct ValueKey {
+    explicit ValueKey(const RtInternalIdentifier& id);
 
     std::size_t hash;
     int32_t usb;
     boost::container::small_vector<int32_t, 4> indices;
   };
-  struct WertHash {
+  struct ValueHash {
     using is_transparent = void;
-    std::size_t operator()(const WertSchluessel& s) const noexcept {
+    std::size_t operator()(const ValueKey& s) const noexcept {
       return s.hash;
     }
     std::size_t operator()(const RtInternalIdentifier& id) const noexcept;
   };
-  struct WertGleich {
+  struct ValueEqual {
     using is_transparent = void;
-    bool operator()(const WertSchluessel& a, const WertSchluessel& b) const {
+    bool operator()(const ValueKey& a, const ValueKey& b) const {
       return a.hash == b.hash && a.usb == b.usb && a.indices == b.indices;
     }
     bool operator()(const RtInternalIdentifier& a,
-                    const WertSchluessel& b) const {
+                    const ValueKey& b) const {
       return gleich(b, a);
     }
-    bool operator()(const WertSchluessel& a,
+    bool operator()(const ValueKey& a,
                     const RtInternalIdentifier& b) const {
       return gleich(a, b);
     }
-    static bool gleich(const WertSchluessel& s, const RtInternalIdentifier& id);
+    static bool gleich(const ValueKey& s, const RtInternalIdentifier& id);
   };
   // The values of one name. A table per name keeps the nodes of one field,
   // which come in a row, close together in the arena.
-  using NamensWerte =
-      std::pmr::unordered_map<WertSchluessel, Eintrag, WertHash, WertGleich>;
+  using NameValues =
+      std::pmr::unordered_map<ValueKey, Eintrag, ValueHash, ValueEqual>;
   // What storeWert needs of the meta data for one name, asked once, the
   // name's values, and the group entry it used last for that name (values
   // come grouped by name and Untersachbereich).
-  struct SpeicherInfo {
-    bool bekannt = false;
+  struct StoreInfo {
+    bool known = false;
     bool eindeutig = false;  // a unique field name
-    ContainerInstanzen* instanzen = nullptr;
-    NamensWerte* werte = nullptr;
-    int32_t letzterUsb = 0;
-    std::set<int32_t>* letzteErsteIndices = nullptr;
+    ContainerInstances* instances = nullptr;
+    NameValues* werte = nullptr;
+    int32_t lastUsb = 0;
+    std::set<int32_t>* lastFirstIndices = nullptr;
   };
 
-  SpeicherInfo& speicherInfo(const std::string& name,
-                             const FeldLaufInfo* feld);
-  SpeicherInfo& feldSpeicherInfo(const FeldLaufInfo& feld);
-  NamensWerte& namensWerte(const std::string& name);
+  StoreInfo& storeInfo(const std::string& name,
+                             const FieldRunInfo* feld);
+  StoreInfo& fieldStoreInfo(const FieldRunInfo& feld);
+  NameValues& nameValues(const std::string& name);
 
-  const Eintrag* finde(const RtInternalIdentifier& id) const;
+  const Eintrag* findEntry(const RtInternalIdentifier& id) const;
   // The "PfadName" of a unique name; a path as it is.
-  std::string pfadVon(const std::string& name) const;
-  void flaggeIndexFeld(const RtInternalIdentifier& id);
+  std::string pathOf(const std::string& name) const;
+  void flagIndexField(const RtInternalIdentifier& id);
 
-  std::set<std::string> namensMerker_;
+  std::set<std::string> nameMarker_;
   // The nodes of the value tables live in one growing arena, released with
   // the store; nothing is ever erased from a table.
-  std::pmr::monotonic_buffer_resource werteSpeicherplatz_;
+  std::pmr::monotonic_buffer_resource valueStorage_;
   // By name (a unique name or a group path); the tables take the arena
   // from this map.
-  std::pmr::unordered_map<std::string, NamensWerte> werte_{
-      &werteSpeicherplatz_};
+  std::pmr::unordered_map<std::string, NameValues> werte_{
+      &valueStorage_};
   std::set<RtInternalIdentifier> nichtAuswertbar_;
-  std::set<RtExternalIdentifier> formalFehlerhaft_;
+  std::set<RtExternalIdentifier> formallyFaulty_;
   std::map<std::string, RtExternalIdentifier> unbekannt_;
-  int32_t hoechsterIndex_ = 0;
-  std::map<std::string, ContainerInstanzen> containerInstanzen_;
+  int32_t highestIndex_ = 0;
+  std::map<std::string, ContainerInstances> containerInstances_;
   IDaten* daten_ = nullptr;
   std::map<std::string, IApplikationsBed*> bedingungen_;
   IdentifierSet relevant_;
   const IMetaDataValidierung& meta_;
   const ValidierungsModus& modus_;
   const DarstellungsKontext& darstellung_;
-  IndexAbbildung abbildung_;
-  int32_t hoechsterUsb_ = 0;
-  bool hatUsbAbbildung_ = false;
-  RuntimeValueStore werteSpeicher_;
-  bool auswertungsMerker_ = false;
-  bool modusMerker_ = false;
-  NamensMap pfadMap_;
-  NamensMap containerMap_;
-  std::set<RtInternalIdentifier> gesperrteContainer_;
-  std::vector<int32_t> hoechsterIndexProEbene_{1};
-  IndexPathTable existenz_;
+  IndexAbbildung mapping_;
+  int32_t highestUsb_ = 0;
+  bool hasUsbMapping_ = false;
+  RuntimeValueStore valueStore_;
+  bool evaluationMarker_ = false;
+  bool modeMarker_ = false;
+  NameMap pathMap_;
+  NameMap containerMap_;
+  std::set<RtInternalIdentifier> blockedContainers_;
+  std::vector<int32_t> highestIndexPerLevel_{1};
+  IndexPathTable existence_;
   // Fields by their record's index; other names by name.
-  std::vector<SpeicherInfo> feldSpeicherInfos_;
-  std::unordered_map<std::string, SpeicherInfo> speicherInfos_;
-  const std::string* letzterSpeicherName_ = nullptr;
-  SpeicherInfo* letzteSpeicherInfo_ = nullptr;
-  // The section of the field record met last (a key of containerInstanzen_)
+  std::vector<StoreInfo> fieldStoreInfos_;
+  std::unordered_map<std::string, StoreInfo> storeInfos_;
+  const std::string* lastStoreName_ = nullptr;
+  StoreInfo* lastStoreInfo_ = nullptr;
+  // The section of the field record met last (a key of containerInstances_)
   // and its entry.
-  const std::string* letzterAbschnitt_ = nullptr;
-  ContainerInstanzen* letzteInstanzen_ = nullptr;
+  const std::string* lastSection_ = nullptr;
+  ContainerInstances* lastInstances_ = nullptr;
 };
 
 }  // namespace velkarrules_46_0

@@ -13,7 +13,7 @@ namespace velkarrules_46_0 {
 namespace {
 
 // The indices without their last `n`; empty when there are not more.
-std::vector<int32_t> ohneLetzte(const std::vector<int32_t>& indices,
+std::vector<int32_t> withoutLast(const std::vector<int32_t>& indices,
                                 std::size_t n) {
   return indices.size() > n
              ? std::vector<int32_t>(indices.begin(), indices.end() - n)
@@ -27,104 +27,104 @@ RuntimeValueStore::RuntimeValueStore(const IMetaDataValidierung& meta)
 
 void RuntimeValueStore::registerValue(const RtInternalIdentifier& id,
                                       const std::string& wert,
-                                      const FeldLaufInfo* feld) {
+                                      const FieldRunInfo* feld) {
   const std::vector<int32_t>& indices = id.getIndices();
-  bool indexFeld;
+  bool indexField;
   if (feld != nullptr) {
-    indexFeld = feld->indexFeld;
+    indexField = feld->indexField;
   } else {
-    if (id.getName() != letzterName_) {
-      letzterName_ = id.getName();
-      const FeldLaufInfo* info = laufInfoOfUniqueName(meta_, letzterName_);
-      letztesIndexFeld_ = info != nullptr && info->indexFeld;
+    if (id.getName() != lastName_) {
+      lastName_ = id.getName();
+      const FieldRunInfo* info = runInfoOfUniqueName(meta_, lastName_);
+      lastIndexField_ = info != nullptr && info->indexField;
     }
-    indexFeld = letztesIndexFeld_;
+    indexField = lastIndexField_;
   }
-  if (indexFeld && indices.size() >= 2) {
-    schluessel_[parentPath(meta_.getPfadName(id.getName()))]
-               [ohneLetzte(indices, 2)]
+  if (indexField && indices.size() >= 2) {
+    keyRows_[parentPath(meta_.getPfadName(id.getName()))]
+               [withoutLast(indices, 2)]
                [normalizeNumberText(id.getName(), wert)] =
                    indices[indices.size() - 2];
   }
   if (!hatIndexFelder_) return;
-  const std::string& pfad = meta_.getPfadName(id.getName());
-  const std::string gruppe = meta_.isContainer(pfad) ? pfad : parentPath(pfad);
-  for (const std::string& indexFeld : indexFeldKette(gruppe)) {
-    const int32_t n = countPathSegments(indexFeld);
+  const std::string& path = meta_.getPfadName(id.getName());
+  const std::string group = meta_.isContainer(path) ? path : parentPath(path);
+  for (const std::string& indexField : indexFieldChain(group)) {
+    const int32_t n = countPathSegments(indexField);
     if (n < 2 || static_cast<std::size_t>(n - 2) >= indices.size()) continue;
-    zeilen_[indexFeld][std::vector<int32_t>(indices.begin(),
+    rows_[indexField][std::vector<int32_t>(indices.begin(),
                                             indices.begin() + (n - 2))]
         .insert(indices[n - 2]);
   }
 }
 
-const std::vector<std::string>& RuntimeValueStore::indexFeldKette(
-    const std::string& pfad) {
-  const auto bekannt = ketten_.find(pfad);
-  if (bekannt != ketten_.end()) return bekannt->second;
-  std::vector<std::string> kette;
-  if (!pfad.empty() && meta_.isContainer(pfad)) {
-    kette = indexFeldKette(parentPath(pfad));
-    for (const IMetaFeld* feld : meta_.getIndexFelder(pfad)) {
-      kette.push_back(feld->getPfadName());
+const std::vector<std::string>& RuntimeValueStore::indexFieldChain(
+    const std::string& path) {
+  const auto known = chains_.find(path);
+  if (known != chains_.end()) return known->second;
+  std::vector<std::string> chain;
+  if (!path.empty() && meta_.isContainer(path)) {
+    chain = indexFieldChain(parentPath(path));
+    for (const IMetaFeld* feld : meta_.getIndexFelder(path)) {
+      chain.push_back(feld->getPfadName());
     }
   }
-  return ketten_[pfad] = std::move(kette);
+  return chains_[path] = std::move(chain);
 }
 
 void RuntimeValueStore::registerRowKey(const RtInternalIdentifier& id) {
-  zeilenSchluessel_[id.getName()].insert(ohneLetzte(id.getIndices(), 2));
+  rowKey_[id.getName()].insert(withoutLast(id.getIndices(), 2));
 }
 
 bool RuntimeValueStore::hasRowKey(const RtInternalIdentifier& id) const {
-  const auto it = zeilenSchluessel_.find(id.getName());
-  return it != zeilenSchluessel_.end() &&
-         it->second.count(ohneLetzte(id.getIndices(), 2)) > 0;
+  const auto it = rowKey_.find(id.getName());
+  return it != rowKey_.end() &&
+         it->second.count(withoutLast(id.getIndices(), 2)) > 0;
 }
 
-int32_t RuntimeValueStore::lookupRow(const std::string& containerPfad,
+int32_t RuntimeValueStore::lookupRow(const std::string& containerPath,
                                      const std::vector<int32_t>& prefix,
-                                     const std::string& schluessel) const {
-  const auto container = schluessel_.find(containerPfad);
-  if (container == schluessel_.end()) return kZeileNichtGefunden;
-  const auto zeilen = container->second.find(prefix);
-  if (zeilen == container->second.end()) return kZeileNichtGefunden;
-  std::string text = schluessel;
-  if (meta_.isContainer(containerPfad)) {
-    const std::vector<const IMetaFeld*>& felder =
-        meta_.getIndexFelder(containerPfad);
-    if (felder.size() == 1) {
-      text = normalizeNumberText(felder.front()->getUniqueName(), schluessel);
+                                     const std::string& key) const {
+  const auto container = keyRows_.find(containerPath);
+  if (container == keyRows_.end()) return kRowNotFound;
+  const auto rows = container->second.find(prefix);
+  if (rows == container->second.end()) return kRowNotFound;
+  std::string text = key;
+  if (meta_.isContainer(containerPath)) {
+    const std::vector<const IMetaFeld*>& fields =
+        meta_.getIndexFelder(containerPath);
+    if (fields.size() == 1) {
+      text = normalizeNumberText(fields.front()->getUniqueName(), key);
     }
   }
-  const auto zeile = zeilen->second.find(text);
-  return zeile == zeilen->second.end() ? kZeileNichtGefunden : zeile->second;
+  const auto row = rows->second.find(text);
+  return row == rows->second.end() ? kRowNotFound : row->second;
 }
 
 std::set<std::string> RuntimeValueStore::keyTexts(
-    const std::string& containerPfad,
+    const std::string& containerPath,
     const std::vector<int32_t>& prefix) const {
-  std::set<std::string> texte;
-  const auto container = schluessel_.find(containerPfad);
-  if (container == schluessel_.end()) return texte;
-  const auto zeilen = container->second.find(prefix);
-  if (zeilen == container->second.end()) return texte;
-  for (const auto& [text, zeile] : zeilen->second) texte.insert(text);
-  return texte;
+  std::set<std::string> texts;
+  const auto container = keyRows_.find(containerPath);
+  if (container == keyRows_.end()) return texts;
+  const auto rows = container->second.find(prefix);
+  if (rows == container->second.end()) return texts;
+  for (const auto& [text, row] : rows->second) texts.insert(text);
+  return texts;
 }
 
 std::vector<RtInternalIdentifier> RuntimeValueStore::defaultRows() {
   std::vector<RtInternalIdentifier> ergebnis;
-  for (const auto& [indexFeld, proPrefix] : zeilen_) {
-    const std::string gruppe = parentPath(indexFeld);
-    const auto schluessel = schluessel_.find(gruppe);
-    for (const auto& [prefix, zeilen] : proPrefix) {
-      if (zeilen.size() != 1) continue;
-      if (schluessel != schluessel_.end() &&
-          schluessel->second.count(prefix) > 0) {
+  for (const auto& [indexField, perPrefix] : rows_) {
+    const std::string group = parentPath(indexField);
+    const auto key = keyRows_.find(group);
+    for (const auto& [prefix, rows] : perPrefix) {
+      if (rows.size() != 1) continue;
+      if (key != keyRows_.end() &&
+          key->second.count(prefix) > 0) {
         continue;
       }
-      const std::string name = meta_.getUniqueName(indexFeld);
+      const std::string name = meta_.getUniqueName(indexField);
       const IFormatDefinition* format = meta_.getFormatDefinition(name);
       const std::string* standard =
           format != nullptr ? boost::any_cast<std::string>(
@@ -135,13 +135,13 @@ std::vector<RtInternalIdentifier> RuntimeValueStore::defaultRows() {
         continue;
       }
       std::vector<int32_t> indices = prefix;
-      indices.push_back(*zeilen.begin());
+      indices.push_back(*rows.begin());
       indices.push_back(1);
       ergebnis.emplace_back(name, std::move(indices), kKeinUsb);
     }
   }
-  zeilen_.clear();
-  ketten_.clear();
+  rows_.clear();
+  chains_.clear();
   return ergebnis;
 }
 

@@ -14,7 +14,7 @@
 namespace velkarrules_46_0 {
 
 class IMetaDataValidierung;
-struct FeldLaufInfo;
+struct FieldRunInfo;
 
 // Which key text (the value of a group's index field) names which row, which
 // group rows hold values, and which index-field rows failed their formal
@@ -30,17 +30,17 @@ class RuntimeValueStore {
   // field that hold a value. `feld`, when given, is the record of the field
   // of id's name and saves looking it up.
   void registerValue(const RtInternalIdentifier& id, const std::string& wert,
-                     const FeldLaufInfo* feld = nullptr);
+                     const FieldRunInfo* feld = nullptr);
   // Flags the row of an index field; hasRowKey asks for the flag.
   void registerRowKey(const RtInternalIdentifier& id);
   bool hasRowKey(const RtInternalIdentifier& id) const;
-  // The row of the group `containerPfad` under `prefix` (the indices of the
-  // enclosing groups) whose index field holds `schluessel`; -5 when none.
-  int32_t lookupRow(const std::string& containerPfad,
+  // The row of the group `containerPath` under `prefix` (the indices of the
+  // enclosing groups) whose index field holds `key`; -5 when none.
+  int32_t lookupRow(const std::string& containerPath,
                     const std::vector<int32_t>& prefix,
-                    const std::string& schluessel) const;
+                    const std::string& key) const;
   // The key texts held for the group under `prefix`, in text order.
-  std::set<std::string> keyTexts(const std::string& containerPfad,
+  std::set<std::string> keyTexts(const std::string& containerPath,
                                  const std::vector<int32_t>& prefix) const;
   // The index fields that need their standard value: those of group rows
   // that are the only row under their prefix and whose key is missing,
@@ -55,22 +55,22 @@ class RuntimeValueStore {
                                   const std::string& text) const;
 
  private:
-  const std::vector<std::string>& indexFeldKette(const std::string& pfad);
+  const std::vector<std::string>& indexFieldChain(const std::string& path);
 
   const IMetaDataValidierung& meta_;
   const bool hatIndexFelder_;
   // container path -> row prefix -> key text -> row
   std::map<std::string,
            std::map<std::vector<int32_t>, std::map<std::string, int32_t>>>
-      schluessel_;
+      keyRows_;
   // index-field path -> row prefix -> rows present
   std::map<std::string, std::map<std::vector<int32_t>, std::set<int32_t>>>
-      zeilen_;
-  std::map<std::string, std::vector<std::string>> ketten_;
-  std::map<std::string, std::set<std::vector<int32_t>>> zeilenSchluessel_;
+      rows_;
+  std::map<std::string, std::vector<std::string>> chains_;
+  std::map<std::string, std::set<std::vector<int32_t>>> rowKey_;
   // The index-field flag of the name registered last.
-  std::string letzterName_;
-  bool letztesIndexFeld_ = false;
+  std::string lastName_;
+  bool lastIndexField_ = false;
 };
 
 }  // namespace velkarrules_46_0

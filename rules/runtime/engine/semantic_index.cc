@@ -13,17 +13,17 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-bool spanntMehrere(const IndexBereich& usb,
-                   const std::vector<IndexBereich>& indices) {
+bool spansSeveral(const IndexRange& usb,
+                   const std::vector<IndexRange>& indices) {
   return usb.first != usb.second ||
-         std::any_of(indices.begin(), indices.end(), [](const IndexBereich& b) {
+         std::any_of(indices.begin(), indices.end(), [](const IndexRange& b) {
            return b.first != b.second;
          });
 }
 
 // -1 < 0 < 1 over two optional templates: both present compare by value,
 // else an absent one orders first.
-int vergleicheVorlagen(const SemanticIndexTemplate* a,
+int compareTemplates(const SemanticIndexTemplate* a,
                        const SemanticIndexTemplate* b) {
   if (a != nullptr && b != nullptr) {
     if (*a < *b) return -1;
@@ -33,30 +33,30 @@ int vergleicheVorlagen(const SemanticIndexTemplate* a,
   return (a != nullptr) - (b != nullptr);
 }
 
-IndexBereich parseBereich(const std::string& teil) {
-  if (teil == "e") return {kAusZustand, kAusZustand};
-  if (teil == "-2") return {kKeinUsb, kKeinUsb};
-  if (teil == "-4") return {kIndexUeberSpec, kIndexUeberSpec};
-  if (teil == "-6") return {kIndexUeberText, kIndexUeberText};
-  std::vector<std::string> teile;
-  split(teil, '-', teile);
-  return {boost::lexical_cast<int32_t>(teile.front()),
-          boost::lexical_cast<int32_t>(teile.back())};
+IndexRange parseRange(const std::string& part) {
+  if (part == "e") return {kFromState, kFromState};
+  if (part == "-2") return {kKeinUsb, kKeinUsb};
+  if (part == "-4") return {kIndexViaSpec, kIndexViaSpec};
+  if (part == "-6") return {kIndexViaText, kIndexViaText};
+  std::vector<std::string> parts;
+  split(part, '-', parts);
+  return {boost::lexical_cast<int32_t>(parts.front()),
+          boost::lexical_cast<int32_t>(parts.back())};
 }
 
-[[noreturn]] void zustandZuKurz() {
+[[noreturn]] void stateTooShort() {
   throw std::invalid_argument(
       "given iteration state is insufficient to resolve all iterations in "
       "given layer spec");
 }
 
-IterationRange bereichAusSpezifikation(const LayerSpec& spec,
-                                       const IterationState& zustand,
+IterationRange rangeFromSpec(const LayerSpec& spec,
+                                       const IterationState& state,
                                        const IIterationFilter* bedingung) {
-  auto [unten, oben] =
-      layerSpecToStartEnd(resolveLayerSpec(spec, zustand.getIndices()));
-  IterationRange range(std::move(unten), std::move(oben), bedingung, &zustand);
-  range.setFesterSchluesselText(zustand.getText());
+  auto [lower, upper] =
+      layerSpecToStartEnd(resolveLayerSpec(spec, state.getIndices()));
+  IterationRange range(std::move(lower), std::move(upper), bedingung, &state);
+  range.setFesterSchluesselText(state.getText());
   return range;
 }
 
@@ -67,9 +67,9 @@ IterationRange bereichAusSpezifikation(const LayerSpec& spec,
 SemanticIndexElement::SemanticIndexElement() = default;
 
 SemanticIndexElement::SemanticIndexElement(
-    std::string name, IndexBereich usb, std::vector<IndexBereich> indices,
+    std::string name, IndexRange usb, std::vector<IndexRange> indices,
     const SemanticIndexTemplate* vorlage, bool modus, std::string text,
-    int32_t option, bool aeussererZustand, const IIterationFilter* bedingung)
+    int32_t option, bool outerState, const IIterationFilter* bedingung)
     : name_(std::move(name)),
       usb_(usb),
       indices_(std::move(indices)),
@@ -77,10 +77,10 @@ SemanticIndexElement::SemanticIndexElement(
                    ? std::make_unique<SemanticIndexTemplate>(*vorlage)
                    : nullptr),
       text_(std::move(text)),
-      alleInstanzen_(spanntMehrere(usb_, indices_)),
+      alleInstanzen_(spansSeveral(usb_, indices_)),
       bedingung_(bedingung),
       modus_(modus ? 1 : 2),
-      aeussererZustand_(aeussererZustand),
+      outerState_(outerState),
       option_(option) {}
 
 SemanticIndexElement::SemanticIndexElement(const SemanticIndexElement& other)
@@ -94,7 +94,7 @@ SemanticIndexElement::SemanticIndexElement(const SemanticIndexElement& other)
       alleInstanzen_(other.alleInstanzen_),
       bedingung_(other.bedingung_),
       modus_(other.modus_),
-      aeussererZustand_(other.aeussererZustand_),
+      outerState_(other.outerState_),
       option_(other.option_) {}
 
 SemanticIndexElement& SemanticIndexElement::operator=(
@@ -109,15 +109,15 @@ SemanticIndexElement& SemanticIndexElement::operator=(
     SemanticIndexElement&&) noexcept = default;
 SemanticIndexElement::~SemanticIndexElement() = default;
 
-const IndexBereich& SemanticIndexElement::getBereich(std::size_t ebene) const {
-  if (ebene >= indices_.size()) {
+const IndexRange& SemanticIndexElement::getLevelRange(std::size_t level) const {
+  if (level >= indices_.size()) {
     throw std::out_of_range("invalid vector subscript");
   }
-  return indices_[ebene];
+  return indices_[level];
 }
 
-std::vector<IndexBereich> SemanticIndexElement::getAlleBereiche() const {
-  std::vector<IndexBereich> alle;
+std::vector<IndexRange> SemanticIndexElement::getAllRanges() const {
+  std::vector<IndexRange> alle;
   alle.reserve(indices_.size() + 1);
   alle.push_back(usb_);
   alle.insert(alle.end(), indices_.begin(), indices_.end());
@@ -128,10 +128,10 @@ bool SemanticIndexElement::operator<(const SemanticIndexElement& b) const {
   if (std::tie(name_, usb_, indices_) != std::tie(b.name_, b.usb_, b.indices_)) {
     return std::tie(name_, usb_, indices_) < std::tie(b.name_, b.usb_, b.indices_);
   }
-  const int vorlage = vergleicheVorlagen(vorlage_.get(), b.vorlage_.get());
+  const int vorlage = compareTemplates(vorlage_.get(), b.vorlage_.get());
   if (vorlage != 0) return vorlage < 0;
-  return std::tie(text_, modus_, aeussererZustand_) <
-         std::tie(b.text_, b.modus_, b.aeussererZustand_);
+  return std::tie(text_, modus_, outerState_) <
+         std::tie(b.text_, b.modus_, b.outerState_);
 }
 
 bool SemanticIndexElement::operator==(const SemanticIndexElement& b) const {
@@ -149,7 +149,7 @@ SemanticIndexTemplate::SemanticIndexTemplate(const SemanticIndexSpec& spec) {
     spec_ = spec;
   } else if (spec.isIdentifier()) {
     const RtInternalIdentifier& id = *spec.getIdentifier();
-    std::vector<IndexBereich> indices;
+    std::vector<IndexRange> indices;
     for (int32_t i : id.getIndices()) indices.emplace_back(i, i);
     art_ = REFERENZ;
     element_ = SemanticIndexElement(
@@ -159,10 +159,10 @@ SemanticIndexTemplate::SemanticIndexTemplate(const SemanticIndexSpec& spec) {
 }
 
 SemanticIndexSpec SemanticIndexTemplate::getSpec(
-    const IterationState& zustand) const {
+    const IterationState& state) const {
   if (art_ == LITERAL) return spec_;
-  if (art_ == REFERENZ && !zustand.isLeer()) {
-    return SemanticIndexSpec(toRtInternalIdentifier(element_, zustand));
+  if (art_ == REFERENZ && !state.isLeer()) {
+    return SemanticIndexSpec(toRtInternalIdentifier(element_, state));
   }
   return SemanticIndexSpec();
 }
@@ -183,34 +183,34 @@ SemanticIndexTemplate parseTemplate(const std::string& text) {
   if (text.front() == '"') {
     return SemanticIndexTemplate(SemanticIndexSpec(stripFirstAndLast(text)));
   }
-  std::string teil = text;
+  std::string part = text;
   SemanticIndexTemplate verschachtelt;
-  const std::size_t raute = teil.find('#');
-  if (raute != std::string::npos) {
-    verschachtelt = parseTemplate(teil.substr(raute + 1));
-    teil.resize(raute);
+  const std::size_t hashSign = part.find('#');
+  if (hashSign != std::string::npos) {
+    verschachtelt = parseTemplate(part.substr(hashSign + 1));
+    part.resize(hashSign);
   }
-  std::string schluessel;
-  const std::size_t pfeil = teil.find("->");
-  if (pfeil != std::string::npos) {
-    schluessel = teil.substr(pfeil + 2);
-    teil.resize(pfeil);
+  std::string key;
+  const std::size_t arrow = part.find("->");
+  if (arrow != std::string::npos) {
+    key = part.substr(arrow + 2);
+    part.resize(arrow);
   }
-  teil = trim(teil, " ");
-  std::vector<std::string> stuecke;
-  split(teil, '@', stuecke);
+  part = trim(part, " ");
+  std::vector<std::string> pieces;
+  split(part, '@', pieces);
   // Nothing follows a trailing "@".
-  if (!stuecke.empty() && endsWith(teil, "@")) stuecke.pop_back();
-  if (stuecke.size() < 2) {
+  if (!pieces.empty() && endsWith(part, "@")) pieces.pop_back();
+  if (pieces.size() < 2) {
     throw std::invalid_argument("Feldreferenz ohne Untersachbereich: " + text);
   }
-  std::vector<IndexBereich> indices;
-  for (std::size_t i = 2; i < stuecke.size(); ++i) {
-    indices.push_back(parseBereich(stuecke[i]));
+  std::vector<IndexRange> indices;
+  for (std::size_t i = 2; i < pieces.size(); ++i) {
+    indices.push_back(parseRange(pieces[i]));
   }
   return SemanticIndexTemplate(SemanticIndexElement(
-      stuecke[0], parseBereich(stuecke[1]), std::move(indices), &verschachtelt,
-      !startsWith(stuecke[0], "/"), std::move(schluessel), 0, false));
+      pieces[0], parseRange(pieces[1]), std::move(indices), &verschachtelt,
+      !startsWith(pieces[0], "/"), std::move(key), 0, false));
 }
 
 // SemanticIndexElementBuilder
@@ -277,108 +277,108 @@ SemanticIndexElementBuilder& SemanticIndexElementBuilder::setOption(
 }
 
 SemanticIndexElementBuilder& SemanticIndexElementBuilder::setUseOuterState(
-    bool aeussererZustand) {
-  aeussererZustand_ = aeussererZustand;
+    bool outerState) {
+  outerState_ = outerState;
   return *this;
 }
 
 SemanticIndexElementBuilder& SemanticIndexElementBuilder::fromElement(
     const SemanticIndexElement& e) {
   name_ = e.getName();
-  usb_ = e.getUsbBereich();
-  indices_ = e.getIndexBereiche();
+  usb_ = e.getUsbRange();
+  indices_ = e.getIndexRanges();
   modus_ = e.getModus() == 1;
   text_ = e.getText();
-  aeussererZustand_ = e.isAeussererZustand();
+  outerState_ = e.isOuterState();
   return *this;
 }
 
-void SemanticIndexElementBuilder::build(SemanticIndexElement& ziel) const {
-  ziel = build();
+void SemanticIndexElementBuilder::build(SemanticIndexElement& target) const {
+  target = build();
 }
 
 SemanticIndexElement SemanticIndexElementBuilder::build() const {
   return SemanticIndexElement(name_, usb_, indices_, &vorlage_, modus_, text_,
-                              option_, aeussererZustand_);
+                              option_, outerState_);
 }
 
 // Identifiers and ranges under a state
 
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand) {
-  return toRtInternalIdentifier(name, zustand, "", SemanticIndexSpec());
+                                            const IterationState& state) {
+  return toRtInternalIdentifier(name, state, "", SemanticIndexSpec());
 }
 
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand,
-                                            const std::string& pfad,
+                                            const IterationState& state,
+                                            const std::string& path,
                                             const SemanticIndexSpec& spec) {
-  const std::vector<int32_t>& alle = zustand.getIndices();
+  const std::vector<int32_t>& alle = state.getIndices();
   const int32_t usb = alle.empty() ? kKeinUsb : alle.front();
   std::vector<int32_t> indices = subVector(alle, 1, alle.size());
-  SemanticIndexSpec vorbereitet;
-  const auto text = std::find(indices.begin(), indices.end(), kIndexUeberText);
+  SemanticIndexSpec prepared;
+  const auto text = std::find(indices.begin(), indices.end(), kIndexViaText);
   if (text != indices.end()) {
-    *text = kIndexUeberSpec;
-    vorbereitet = SemanticIndexSpec(zustand.getText());
+    *text = kIndexViaSpec;
+    prepared = SemanticIndexSpec(state.getText());
   }
-  return RtInternalIdentifier(name, std::move(indices), usb, pfad,
-                              spec.isKeine() ? vorbereitet : spec);
+  return RtInternalIdentifier(name, std::move(indices), usb, path,
+                              spec.isNone() ? prepared : spec);
 }
 
-const IterationState& bezugsZustand(const SemanticIndexElement& element,
-                                    const IterationState& zustand) {
-  if (element.isAeussererZustand() && !zustand.isLeer() &&
-      zustand.getAussen() != nullptr) {
-    return *zustand.getAussen();
+const IterationState& referenceState(const SemanticIndexElement& element,
+                                    const IterationState& state) {
+  if (element.isOuterState() && !state.isLeer() &&
+      state.getOuter() != nullptr) {
+    return *state.getOuter();
   }
-  return zustand;
+  return state;
 }
 
 RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
-                                            const IterationState& zustand) {
-  const IterationState& z = bezugsZustand(e, zustand);
+                                            const IterationState& state) {
+  const IterationState& z = referenceState(e, state);
   const std::vector<int32_t>& stand = z.getIndices();
   // -1 takes the state's value at `position`, -6 becomes -4.
-  const auto wert = [&stand](const IndexBereich& b, std::size_t position) {
+  const auto wert = [&stand](const IndexRange& b, std::size_t position) {
     if (b.first != b.second) {
       throw std::invalid_argument(
           "Internal error: the method must not be called for repeatable "
           "templates!");
     }
-    if (b.first == kIndexUeberText) return kIndexUeberSpec;
-    if (b.first != kAusZustand) return b.first;
-    if (position >= stand.size()) zustandZuKurz();
+    if (b.first == kIndexViaText) return kIndexViaSpec;
+    if (b.first != kFromState) return b.first;
+    if (position >= stand.size()) stateTooShort();
     return stand[position];
   };
-  const int32_t usb = wert(e.getUsbBereich(), 0);
+  const int32_t usb = wert(e.getUsbRange(), 0);
   std::vector<int32_t> indices;
-  indices.reserve(e.getIndexBereiche().size());
-  for (std::size_t i = 0; i < e.getIndexBereiche().size(); ++i) {
-    indices.push_back(wert(e.getIndexBereiche()[i], i + 1));
+  indices.reserve(e.getIndexRanges().size());
+  for (std::size_t i = 0; i < e.getIndexRanges().size(); ++i) {
+    indices.push_back(wert(e.getIndexRanges()[i], i + 1));
   }
   SemanticIndexSpec spec = e.getVorlage() != nullptr ? e.getVorlage()->getSpec(z)
                                                      : SemanticIndexSpec();
-  if (spec.isKeine() && std::find(indices.begin(), indices.end(),
-                                  kIndexUeberSpec) != indices.end()) {
+  if (spec.isNone() && std::find(indices.begin(), indices.end(),
+                                  kIndexViaSpec) != indices.end()) {
     spec = SemanticIndexSpec(z.getText());
   }
   return RtInternalIdentifier(e.getName(), std::move(indices), usb,
                               e.getText(), std::move(spec));
 }
 
-IterationRange bereichFuerElement(const SemanticIndexElement& element,
-                                  const IterationState& zustand) {
-  return bereichAusSpezifikation(element.getAlleBereiche(),
-                                 bezugsZustand(element, zustand),
-                                 element.getBedingung());
+IterationRange rangeForElement(const SemanticIndexElement& element,
+                                  const IterationState& state) {
+  return rangeFromSpec(element.getAllRanges(),
+                                 referenceState(element, state),
+                                 element.getCondition());
 }
 
-IterationRange bereichFuerIdentifier(const RtInternalIdentifier& id,
-                                     const IterationState& zustand) {
+IterationRange rangeForIdentifier(const RtInternalIdentifier& id,
+                                     const IterationState& state) {
   LayerSpec spec;
   for (int32_t wert : id.getUsbAndIndices()) spec.emplace_back(wert, wert);
-  return bereichAusSpezifikation(spec, zustand, nullptr);
+  return rangeFromSpec(spec, state, nullptr);
 }
 
 }  // namespace velkarrules_46_0

@@ -20,7 +20,7 @@ namespace velkarrules_46_0 {
 class SemanticIndexTemplate;
 
 // A range of index values (from, to), both inclusive.
-using IndexBereich = std::pair<int32_t, int32_t>;
+using IndexRange = std::pair<int32_t, int32_t>;
 
 // One field reference of a rule: a field name, a range for the
 // Untersachbereich (-2 none, -1 any) and one per repetition level, a key or
@@ -31,10 +31,10 @@ class SemanticIndexElement {
  public:
   // The empty element: mode 0, no ranges.
   SemanticIndexElement();
-  SemanticIndexElement(std::string name, IndexBereich usb,
-                       std::vector<IndexBereich> indices,
+  SemanticIndexElement(std::string name, IndexRange usb,
+                       std::vector<IndexRange> indices,
                        const SemanticIndexTemplate* vorlage, bool modus,
-                       std::string text, int32_t option, bool aeussererZustand,
+                       std::string text, int32_t option, bool outerState,
                        const IIterationFilter* bedingung = nullptr);
   SemanticIndexElement(const SemanticIndexElement& other);
   SemanticIndexElement& operator=(const SemanticIndexElement& other);
@@ -44,28 +44,28 @@ class SemanticIndexElement {
 
   const std::string& getName() const { return name_; }
   const std::string& getText() const { return text_; }
-  const IndexBereich& getUsbBereich() const { return usb_; }
-  const std::vector<IndexBereich>& getIndexBereiche() const {
+  const IndexRange& getUsbRange() const { return usb_; }
+  const std::vector<IndexRange>& getIndexRanges() const {
     return indices_;
   }
-  // The range of index level `ebene`; std::out_of_range "invalid vector
+  // The range of index level `level`; std::out_of_range "invalid vector
   // subscript" outside.
-  const IndexBereich& getBereich(std::size_t ebene) const;
+  const IndexRange& getLevelRange(std::size_t level) const;
   // The Untersachbereich range first, then the index ranges.
-  std::vector<IndexBereich> getAlleBereiche() const;
+  std::vector<IndexRange> getAllRanges() const;
   // Null when the element has none.
   const SemanticIndexTemplate* getVorlage() const { return vorlage_.get(); }
   // Some range spans several values.
   bool isAlleInstanzen() const { return alleInstanzen_; }
-  const IIterationFilter* getBedingung() const { return bedingung_; }
+  const IIterationFilter* getCondition() const { return bedingung_; }
   // 1: unique field name (relative to the current row); 2: path; 0: empty.
   int32_t getModus() const { return modus_; }
-  bool isRelativ() const { return modus_ == 1; }
-  bool isAbsolut() const { return modus_ == 2; }
+  bool isRelative() const { return modus_ == 1; }
+  bool isAbsolute() const { return modus_ == 2; }
   bool isLeer() const { return modus_ == 0; }
   int32_t getOption() const { return option_; }
   // Ranges are built against the enclosing state of a non-empty state.
-  bool isAeussererZustand() const { return aeussererZustand_; }
+  bool isOuterState() const { return outerState_; }
 
   // Name, Untersachbereich range, index ranges, nested template, text,
   // mode, outer-state flag; the condition and the span flag take no part.
@@ -74,14 +74,14 @@ class SemanticIndexElement {
 
  private:
   std::string name_;
-  IndexBereich usb_{0, 0};
-  std::vector<IndexBereich> indices_;
+  IndexRange usb_{0, 0};
+  std::vector<IndexRange> indices_;
   std::unique_ptr<SemanticIndexTemplate> vorlage_;
   std::string text_;
   bool alleInstanzen_ = false;
   const IIterationFilter* bedingung_ = nullptr;
   int32_t modus_ = 0;
-  bool aeussererZustand_ = false;
+  bool outerState_ = false;
   int32_t option_ = 0;
 };
 
@@ -105,10 +105,10 @@ class SemanticIndexTemplate {
   const SemanticIndexSpec& getSpec() const { return spec_; }
   const SemanticIndexElement& getElement() const { return element_; }
 
-  // The spec this template gives under `zustand`: a copy of the literal
+  // The spec this template gives under `state`: a copy of the literal
   // spec (kind 2); the spec of the referenced instance (kind 1, unless the
   // state is empty); else a plain spec.
-  SemanticIndexSpec getSpec(const IterationState& zustand) const;
+  SemanticIndexSpec getSpec(const IterationState& state) const;
 
   // Kind, then spec, then element.
   bool operator<(const SemanticIndexTemplate& b) const;
@@ -146,32 +146,32 @@ class SemanticIndexElementBuilder {
   // The element's nested template.
   SemanticIndexElementBuilder& setTemplate(const SemanticIndexElement& e);
   SemanticIndexElementBuilder& setOption(int32_t option);
-  SemanticIndexElementBuilder& setUseOuterState(bool aeussererZustand);
+  SemanticIndexElementBuilder& setUseOuterState(bool outerState);
   // Name, ranges, mode, text and outer-state flag of `element`.
   SemanticIndexElementBuilder& fromElement(const SemanticIndexElement& e);
 
-  void build(SemanticIndexElement& ziel) const;
+  void build(SemanticIndexElement& target) const;
   SemanticIndexElement build() const;
 
  private:
   std::string name_;
-  IndexBereich usb_{0, 0};
-  std::vector<IndexBereich> indices_;
+  IndexRange usb_{0, 0};
+  std::vector<IndexRange> indices_;
   SemanticIndexTemplate vorlage_;
   bool modus_ = false;
   std::string text_;
   int32_t option_ = 0;
-  bool aeussererZustand_ = false;
+  bool outerState_ = false;
 };
 
 // The identifier of field `name` at the state's indices: usb = the state's
 // first index, indices = the rest; a -6 among them becomes -4 with a text
 // spec of the state's key text unless `spec` is given (not plain).
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand);
+                                            const IterationState& state);
 RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
-                                            const IterationState& zustand,
-                                            const std::string& pfad,
+                                            const IterationState& state,
+                                            const std::string& path,
                                             const SemanticIndexSpec& spec);
 // The one instance the element designates under the state (its enclosing
 // state when the element says so): -1 takes the state's index, -6 becomes
@@ -180,21 +180,21 @@ RtInternalIdentifier toRtInternalIdentifier(const std::string& name,
 // "Internal error: the method must not be called for repeatable
 // templates!"; a state too short for a -1 raises std::invalid_argument.
 RtInternalIdentifier toRtInternalIdentifier(const SemanticIndexElement& e,
-                                            const IterationState& zustand);
+                                            const IterationState& state);
 
 // The state a reference's ranges are resolved against: the enclosing state
-// when the element asks for it and `zustand` is not empty (and has one).
-const IterationState& bezugsZustand(const SemanticIndexElement& element,
-                                    const IterationState& zustand);
-// The range of all instances the element designates under `zustand`
-// (resolved with resolveLayerSpec against bezugsZustand); the range filters
-// with the element's condition, refers to `zustand` (which must outlive it)
+// when the element asks for it and `state` is not empty (and has one).
+const IterationState& referenceState(const SemanticIndexElement& element,
+                                    const IterationState& state);
+// The range of all instances the element designates under `state`
+// (resolved with resolveLayerSpec against referenceState); the range filters
+// with the element's condition, refers to `state` (which must outlive it)
 // as outer state and takes its key text as the only key text.
-IterationRange bereichFuerElement(const SemanticIndexElement& element,
-                                  const IterationState& zustand);
+IterationRange rangeForElement(const SemanticIndexElement& element,
+                                  const IterationState& state);
 // The same for an identifier: its usb and indices as single-value ranges.
-IterationRange bereichFuerIdentifier(const RtInternalIdentifier& id,
-                                     const IterationState& zustand);
+IterationRange rangeForIdentifier(const RtInternalIdentifier& id,
+                                     const IterationState& state);
 
 }  // namespace velkarrules_46_0
 

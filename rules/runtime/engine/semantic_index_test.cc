@@ -21,17 +21,17 @@ TEST(ParseTemplateTest, FieldReferences) {
   ASSERT_EQ(t.getArt(), SemanticIndexTemplate::REFERENZ);
   const SemanticIndexElement& e = t.getElement();
   EXPECT_EQ(e.getName(), "Feld");
-  EXPECT_EQ(e.getUsbBereich(), IndexBereich(-2, -2));
-  EXPECT_THAT(e.getIndexBereiche(), ElementsAre(Pair(1, 1), Pair(1, 3)));
+  EXPECT_EQ(e.getUsbRange(), IndexRange(-2, -2));
+  EXPECT_THAT(e.getIndexRanges(), ElementsAre(Pair(1, 1), Pair(1, 3)));
   EXPECT_TRUE(e.isAlleInstanzen());
   EXPECT_EQ(e.getModus(), 1);
 
   const SemanticIndexElement any = parseTemplate("A@e@2").getElement();
-  EXPECT_EQ(any.getUsbBereich(), IndexBereich(-1, -1));
-  EXPECT_THAT(any.getIndexBereiche(), ElementsAre(Pair(2, 2)));
+  EXPECT_EQ(any.getUsbRange(), IndexRange(-1, -1));
+  EXPECT_THAT(any.getIndexRanges(), ElementsAre(Pair(2, 2)));
   EXPECT_FALSE(any.isAlleInstanzen());
 
-  EXPECT_THAT(parseTemplate("A@-4@-6@").getElement().getAlleBereiche(),
+  EXPECT_THAT(parseTemplate("A@-4@-6@").getElement().getAllRanges(),
               ElementsAre(Pair(-4, -4), Pair(-6, -6)))
       << "nothing follows a trailing @";
   EXPECT_EQ(parseTemplate(" /A/F@-2@1 ").getElement().getModus(), 2);
@@ -68,7 +68,7 @@ TEST(SemanticIndexElementBuilderTest, BuildsTheGeneratedChain) {
                                      .addIndex(1)
                                      .setOption(3)
                                      .build();
-  EXPECT_THAT(e.getAlleBereiche(),
+  EXPECT_THAT(e.getAllRanges(),
               ElementsAre(Pair(-1, -1), Pair(1, 1), Pair(1, 1)));
   EXPECT_FALSE(e.isAlleInstanzen());
   EXPECT_EQ(e.getModus(), 1);
@@ -78,17 +78,17 @@ TEST(SemanticIndexElementBuilderTest, BuildsTheGeneratedChain) {
   EXPECT_EQ(builder.setModus(false).build().getModus(), 2);
   EXPECT_EQ(SemanticIndexElement().getModus(), 0);
 
-  SemanticIndexElement kopie;
-  SemanticIndexElementBuilder().fromElement(e).setTemplate("B@-2@1").build(kopie);
-  EXPECT_EQ(kopie.getName(), "2910121");
-  ASSERT_NE(kopie.getVorlage(), nullptr);
-  EXPECT_EQ(kopie.getVorlage()->getElement().getName(), "B");
-  EXPECT_THAT([&] { kopie.getBereich(2); },
+  SemanticIndexElement copy;
+  SemanticIndexElementBuilder().fromElement(e).setTemplate("B@-2@1").build(copy);
+  EXPECT_EQ(copy.getName(), "2910121");
+  ASSERT_NE(copy.getVorlage(), nullptr);
+  EXPECT_EQ(copy.getVorlage()->getElement().getName(), "B");
+  EXPECT_THAT([&] { copy.getLevelRange(2); },
               ThrowsMessage<std::out_of_range>(HasSubstr("invalid vector subscript")));
 }
 
 TEST(SemanticIndexElementTest, OrderIgnoresConditionAndOrdersModeFirst) {
-  class Immer : public IIterationFilter {
+  class Always : public IIterationFilter {
     bool pruefe(const IterationState&) const override { return true; }
   } immer;
   const SemanticIndexElement ohne("A", {1, 1}, {{1, 1}}, nullptr, true, "", 0,
@@ -96,18 +96,18 @@ TEST(SemanticIndexElementTest, OrderIgnoresConditionAndOrdersModeFirst) {
   const SemanticIndexElement mit("A", {1, 1}, {{1, 1}}, nullptr, true, "", 0,
                                  false, &immer);
   EXPECT_TRUE(ohne == mit);
-  const SemanticIndexElement relativAussen("A", {1, 1}, {{1, 1}}, nullptr,
+  const SemanticIndexElement relativeOuter("A", {1, 1}, {{1, 1}}, nullptr,
                                            true, "", 0, true);
   const SemanticIndexElement absolut("A", {1, 1}, {{1, 1}}, nullptr, false,
                                      "", 0, false);
-  EXPECT_TRUE(relativAussen < absolut);
-  EXPECT_FALSE(absolut < relativAussen);
+  EXPECT_TRUE(relativeOuter < absolut);
+  EXPECT_FALSE(absolut < relativeOuter);
   // A copy is deep and compares equal.
   const SemanticIndexElement verschachtelt =
       parseTemplate("A@-2@1#B@-2@1").getElement();
-  const SemanticIndexElement kopie = verschachtelt;
-  EXPECT_NE(kopie.getVorlage(), verschachtelt.getVorlage());
-  EXPECT_TRUE(kopie == verschachtelt);
+  const SemanticIndexElement copy = verschachtelt;
+  EXPECT_NE(copy.getVorlage(), verschachtelt.getVorlage());
+  EXPECT_TRUE(copy == verschachtelt);
   EXPECT_TRUE(ohne < verschachtelt || verschachtelt < ohne);
 }
 
@@ -125,24 +125,24 @@ TEST(ToRtInternalIdentifierTest, FromStateTurnsTheTextPositionIntoAKey) {
 }
 
 TEST(ToRtInternalIdentifierTest, FromElementTakesTheStateWhereAsked) {
-  const IterationState aussen({9, 8}, "");
-  const IterationState zustand({4, 2}, "T", &aussen);
+  const IterationState outer({9, 8}, "");
+  const IterationState state({4, 2}, "T", &outer);
   const SemanticIndexElement e = parseTemplate("F@e@e@-6").getElement();
-  const RtInternalIdentifier id = toRtInternalIdentifier(e, zustand);
+  const RtInternalIdentifier id = toRtInternalIdentifier(e, state);
   EXPECT_EQ(id.getUsb(), 4);
   EXPECT_THAT(id.getIndices(), ElementsAre(2, -4));
   EXPECT_EQ(id.getSpec().getText(), "T") << "a -4 level gets the state's key";
 
-  const SemanticIndexElement aussenBezug("F", {-1, -1}, {{-1, -1}}, nullptr,
+  const SemanticIndexElement outerReference("F", {-1, -1}, {{-1, -1}}, nullptr,
                                          true, "", 0, true);
-  EXPECT_EQ(toRtInternalIdentifier(aussenBezug, zustand).getUsb(), 9);
+  EXPECT_EQ(toRtInternalIdentifier(outerReference, state).getUsb(), 9);
 
   const SemanticIndexElement nested =
       parseTemplate("F@e@1#K@-2@e").getElement();
-  const RtInternalIdentifier mitSchluessel = toRtInternalIdentifier(nested, zustand);
-  ASSERT_TRUE(mitSchluessel.getSpec().isIdentifier());
-  EXPECT_EQ(mitSchluessel.getSpec().getIdentifier()->getName(), "K");
-  EXPECT_THAT(mitSchluessel.getSpec().getIdentifier()->getIndices(),
+  const RtInternalIdentifier withKey = toRtInternalIdentifier(nested, state);
+  ASSERT_TRUE(withKey.getSpec().isIdentifier());
+  EXPECT_EQ(withKey.getSpec().getIdentifier()->getName(), "K");
+  EXPECT_THAT(withKey.getSpec().getIdentifier()->getIndices(),
               ElementsAre(2)) << "-1 takes the state's index after its usb";
 }
 
@@ -163,34 +163,34 @@ TEST(ToRtInternalIdentifierTest, FromElementRefusesWhatItCannotResolve) {
 }
 
 TEST(SemanticIndexTemplateTest, SpecUnderAState) {
-  const IterationState zustand({2, 5}, "");
-  EXPECT_TRUE(SemanticIndexTemplate().getSpec(zustand).isKeine());
-  EXPECT_EQ(parseTemplate("\"L\"").getSpec(zustand).getText(), "L");
-  const SemanticIndexTemplate referenz = parseTemplate("K@e@e");
-  EXPECT_TRUE(referenz.getSpec(IterationState()).isKeine());
-  const SemanticIndexSpec spec = referenz.getSpec(zustand);
+  const IterationState state({2, 5}, "");
+  EXPECT_TRUE(SemanticIndexTemplate().getSpec(state).isNone());
+  EXPECT_EQ(parseTemplate("\"L\"").getSpec(state).getText(), "L");
+  const SemanticIndexTemplate reference = parseTemplate("K@e@e");
+  EXPECT_TRUE(reference.getSpec(IterationState()).isNone());
+  const SemanticIndexSpec spec = reference.getSpec(state);
   ASSERT_TRUE(spec.isIdentifier());
   EXPECT_EQ(spec.getIdentifier()->getUsb(), 2);
   EXPECT_THAT(spec.getIdentifier()->getIndices(), ElementsAre(5));
 
   // A template made from an identifier spec designates that identifier.
-  const SemanticIndexTemplate zurueck(spec);
-  EXPECT_EQ(zurueck.getArt(), SemanticIndexTemplate::REFERENZ);
-  EXPECT_EQ(toRtInternalIdentifier(zurueck.getElement(), IterationState()),
+  const SemanticIndexTemplate back(spec);
+  EXPECT_EQ(back.getArt(), SemanticIndexTemplate::REFERENZ);
+  EXPECT_EQ(toRtInternalIdentifier(back.getElement(), IterationState()),
             *spec.getIdentifier());
 }
 
-TEST(BereichFuerElementTest, ResolvesAgainstTheState) {
-  const IterationState zustand({3, 2}, "K");
+TEST(RangeForElementTest, ResolvesAgainstTheState) {
+  const IterationState state({3, 2}, "K");
   const IterationRange range =
-      bereichFuerElement(parseTemplate("F@e@e@1-20").getElement(), zustand);
-  EXPECT_THAT(range.getUntergrenzen(), ElementsAre(3, 2, 1));
-  EXPECT_THAT(range.getObergrenzen(), ElementsAre(3, 2, 20));
+      rangeForElement(parseTemplate("F@e@e@1-20").getElement(), state);
+  EXPECT_THAT(range.getLowerBounds(), ElementsAre(3, 2, 1));
+  EXPECT_THAT(range.getUpperBounds(), ElementsAre(3, 2, 20));
   EXPECT_EQ(range.getFesterSchluesselText(), "K");
-  EXPECT_EQ(range.getAussen(), &zustand);
+  EXPECT_EQ(range.getOuter(), &state);
   EXPECT_THAT(
       [&] {
-        bereichFuerElement(parseTemplate("F@e@1").getElement(),
+        rangeForElement(parseTemplate("F@e@1").getElement(),
                            IterationState());
       },
       Throws<std::invalid_argument>());

@@ -13,42 +13,42 @@ namespace velkarrules_46_0 {
 namespace {
 
 // The field of `name` under a group node, its lowest row; null when none.
-const DataFieldNode* feld(const DataGroupNode& knoten,
+const DataFieldNode* feld(const DataGroupNode& node,
                           const std::string& name) {
-  const auto it = knoten.felder.lower_bound({name, INT32_MIN});
-  if (it == knoten.felder.end() || it->first.first != name) return nullptr;
+  const auto it = node.fields.lower_bound({name, INT32_MIN});
+  if (it == node.fields.end() || it->first.first != name) return nullptr;
   return &it->second;
 }
 
-DataGroupNode& findeOderErzeuge(std::list<DataGroupNode>& liste,
-                                const std::string& pfad, int32_t index) {
-  for (DataGroupNode& knoten : liste) {
-    if (knoten.index == index) return knoten;
+DataGroupNode& findOrCreate(std::list<DataGroupNode>& liste,
+                                const std::string& path, int32_t index) {
+  for (DataGroupNode& node : liste) {
+    if (node.index == index) return node;
   }
-  DataGroupNode& neu = liste.emplace_back();
-  neu.name = pfad;
-  neu.index = index;
-  return neu;
+  DataGroupNode& isNew = liste.emplace_back();
+  isNew.name = path;
+  isNew.index = index;
+  return isNew;
 }
 
-void schreibe(const DataGroupTree& ebene, const std::vector<int32_t>& indices,
-              DatenImpl& ziel) {
-  for (const auto& [pfad, liste] : ebene) {
-    for (const DataGroupNode& knoten : liste) {
-      std::vector<int32_t> eigene = indices;
-      eigene.push_back(knoten.index);
-      if (!knoten.wert.empty()) {
-        ziel.addWert(RtExternalIdentifier(knoten.name, eigene, kKeinUsb),
-                     knoten.wert);
+void schreibe(const DataGroupTree& level, const std::vector<int32_t>& indices,
+              DatenImpl& target) {
+  for (const auto& [path, liste] : level) {
+    for (const DataGroupNode& node : liste) {
+      std::vector<int32_t> own = indices;
+      own.push_back(node.index);
+      if (!node.wert.empty()) {
+        target.addWert(RtExternalIdentifier(node.name, own, kKeinUsb),
+                     node.wert);
       }
-      for (const auto& [schluessel, feldKnoten] : knoten.felder) {
-        std::vector<int32_t> feldIndices = eigene;
-        feldIndices.push_back(feldKnoten.zeile);
-        ziel.addWert(
-            RtExternalIdentifier(feldKnoten.name, feldIndices, kKeinUsb),
-            feldKnoten.wert);
+      for (const auto& [key, fieldNode] : node.fields) {
+        std::vector<int32_t> fieldIndices = own;
+        fieldIndices.push_back(fieldNode.row);
+        target.addWert(
+            RtExternalIdentifier(fieldNode.name, fieldIndices, kKeinUsb),
+            fieldNode.wert);
       }
-      schreibe(knoten.kinder, eigene, ziel);
+      schreibe(node.children, own, target);
     }
   }
 }
@@ -57,16 +57,16 @@ void schreibe(const DataGroupTree& ebene, const std::vector<int32_t>& indices,
 
 bool DataGroupNodeComparator::operator()(const DataGroupNode& a,
                                          const DataGroupNode& b) const {
-  for (const auto& [feldName, ordnung] : *sortierung_) {
-    const std::string schluessel = pfad_ + "/" + feldName;
-    const DataFieldNode* fa = feld(a, schluessel);
-    const DataFieldNode* fb = feld(b, schluessel);
+  for (const auto& [fieldName, ordering] : *sorting_) {
+    const std::string key = path_ + "/" + fieldName;
+    const DataFieldNode* fa = feld(a, key);
+    const DataFieldNode* fb = feld(b, key);
     if (fa == nullptr && fb == nullptr) continue;
     if (fa == nullptr || fb == nullptr) return fa != nullptr;
-    const std::string& links = ordnung == 0 ? fa->wert : fb->wert;
-    const std::string& rechts = ordnung == 0 ? fb->wert : fa->wert;
+    const std::string& links = ordering == 0 ? fa->wert : fb->wert;
+    const std::string& rechts = ordering == 0 ? fb->wert : fa->wert;
     const IFormatDefinition* format =
-        meta_->getFormatDefinition(meta_->getUniqueName(schluessel));
+        meta_->getFormatDefinition(meta_->getUniqueName(key));
     const int32_t ergebnis = format != nullptr
                                  ? format->vergleiche(links, rechts)
                                  : links.compare(rechts);
@@ -75,32 +75,32 @@ bool DataGroupNodeComparator::operator()(const DataGroupNode& a,
   return a.index < b.index;
 }
 
-bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& baum) const {
+bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& tree) const {
   for (auto it = daten.createIterator(); it->hasNext(); it->next()) {
     const IIdentifier& id = it->getIdentifier();
     const std::string& name = id.getName();
     const std::vector<int32_t>& indices = id.getIndices();
-    std::vector<std::string> teile;
-    split(std::string_view(name).substr(name.empty() ? 0 : 1), '/', teile);
-    if (indices.size() < 2 || indices.size() - 1 > teile.size()) return false;
+    std::vector<std::string> parts;
+    split(std::string_view(name).substr(name.empty() ? 0 : 1), '/', parts);
+    if (indices.size() < 2 || indices.size() - 1 > parts.size()) return false;
     std::list<DataGroupNode>* liste = nullptr;
-    DataGroupNode* knoten = nullptr;
-    std::string pfad;
+    DataGroupNode* node = nullptr;
+    std::string path;
     for (std::size_t i = 0; i + 1 < indices.size(); ++i) {
-      pfad += "/" + teile[i];
-      liste = knoten == nullptr ? &baum[pfad] : &knoten->kinder[pfad];
-      knoten = &findeOderErzeuge(*liste, pfad, indices[i]);
+      path += "/" + parts[i];
+      liste = node == nullptr ? &tree[path] : &node->children[path];
+      node = &findOrCreate(*liste, path, indices[i]);
     }
     if (meta_->isFeld(name)) {
       DataFieldNode wert;
       wert.name = name;
       wert.wert = it->getWert();
-      wert.zeile = indices.back();
-      knoten->felder.try_emplace({name, indices.back()}, std::move(wert));
+      wert.row = indices.back();
+      node->fields.try_emplace({name, indices.back()}, std::move(wert));
     } else if (meta_->isContainer(name)) {
-      DataGroupNode& gruppe =
-          findeOderErzeuge(knoten->kinder[name], name, indices.back());
-      gruppe.wert = it->getWert();
+      DataGroupNode& group =
+          findOrCreate(node->children[name], name, indices.back());
+      group.wert = it->getWert();
     } else {
       throw std::runtime_error("Entity '" + name +
                                "' was not found in the generated code.");
@@ -109,15 +109,15 @@ bool AbstractSorter::baue(const DatenImpl& daten, DataGroupTree& baum) const {
   return true;
 }
 
-void AbstractSorter::sortiereEbene(const SortInfo& sortInfo,
-                                   DataGroupTree& ebene) {
-  for (auto& [pfad, liste] : ebene) {
-    const auto sortierung = sortInfo.find(pfad);
-    if (sortierung != sortInfo.end() && !sortierung->second.empty()) {
-      liste.sort(DataGroupNodeComparator(pfad, &sortierung->second, meta_));
+void AbstractSorter::sortLevel(const SortInfo& sortInfo,
+                                   DataGroupTree& level) {
+  for (auto& [path, liste] : level) {
+    const auto sortOrder = sortInfo.find(path);
+    if (sortOrder != sortInfo.end() && !sortOrder->second.empty()) {
+      liste.sort(DataGroupNodeComparator(path, &sortOrder->second, meta_));
       nummeriere(liste);
     }
-    for (DataGroupNode& knoten : liste) sortiereEbene(sortInfo, knoten.kinder);
+    for (DataGroupNode& node : liste) sortLevel(sortInfo, node.children);
   }
 }
 
@@ -126,14 +126,14 @@ std::unique_ptr<DatenImpl> AbstractSorter::sortiere(
   const SortInfo& sortInfo = getSortInfo();
   if (daten == nullptr || !pruefeDaten(sortInfo, daten.get(), ergebnis, logger))
     return daten;
-  DataGroupTree baum;
-  if (!baue(*daten, baum)) return daten;
+  DataGroupTree tree;
+  if (!baue(*daten, tree)) return daten;
   daten.reset();
-  vorSortierung(baum);
-  sortiereEbene(sortInfo, baum);
-  auto sortiert = std::make_unique<DatenImpl>();
-  schreibe(baum, {}, *sortiert);
-  return sortiert;
+  vorSortierung(tree);
+  sortLevel(sortInfo, tree);
+  auto sorted = std::make_unique<DatenImpl>();
+  schreibe(tree, {}, *sorted);
+  return sorted;
 }
 
 const SortInfo& StandardSorter::getSortInfo() const {
@@ -144,16 +144,16 @@ bool StandardSorter::pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
                                  IErgebnis* ergebnis, ILogger* logger) {
   if (sortInfo.empty()) return false;
   ValidatorInternDummy regeln;
-  DelegatingLoggerImpl protokoll(logger);
-  CheckCommand kommando(&regeln, getMeta(), &protokoll, daten);
-  DelegatingErgebnisImpl delegiert(ergebnis);
-  kommando.formalePruefung(nullptr, &delegiert);
-  return delegiert.getAnzahl(1) == 0 && delegiert.getAnzahl(0) == 0;
+  DelegatingLoggerImpl record(logger);
+  CheckCommand command(&regeln, getMeta(), &record, daten);
+  DelegatingErgebnisImpl delegated(ergebnis);
+  command.formalePruefung(nullptr, &delegated);
+  return delegated.getAnzahl(1) == 0 && delegated.getAnzahl(0) == 0;
 }
 
-void StandardSorter::nummeriere(std::list<DataGroupNode>& knoten) {
-  int32_t nummer = 1;
-  for (DataGroupNode& k : knoten) k.index = nummer++;
+void StandardSorter::nummeriere(std::list<DataGroupNode>& node) {
+  int32_t num = 1;
+  for (DataGroupNode& k : node) k.index = num++;
 }
 
 }  // namespace velkarrules_46_0

@@ -22,12 +22,12 @@ namespace velkarrules_46_0 {
 class IErgebnis;
 class ILogger;
 
-// One field value of a group instance; `zeile` is its last index.
+// One field value of a group instance; `row` is its last index.
 struct DataFieldNode {
   virtual ~DataFieldNode() = default;
   std::string name;
   std::string wert;
-  int32_t zeile = 1;
+  int32_t row = 1;
 };
 
 // One group instance: its path, number, own value and its fields (by name
@@ -37,8 +37,8 @@ struct DataGroupNode {
   std::string name;
   int32_t index = 0;
   std::string wert;
-  std::map<std::pair<std::string, int32_t>, DataFieldNode> felder;
-  std::map<std::string, std::list<DataGroupNode>> kinder;
+  std::map<std::pair<std::string, int32_t>, DataFieldNode> fields;
+  std::map<std::string, std::list<DataGroupNode>> children;
 };
 
 using DataGroupTree = std::map<std::string, std::list<DataGroupNode>>;
@@ -49,17 +49,17 @@ using DataGroupTree = std::map<std::string, std::list<DataGroupNode>>;
 class DataGroupNodeComparator {
  public:
   DataGroupNodeComparator(
-      std::string pfad,
-      const std::vector<std::pair<std::string, int32_t>>* sortierung,
+      std::string path,
+      const std::vector<std::pair<std::string, int32_t>>* sortOrder,
       const IMetaDataValidierung* meta)
-      : pfad_(std::move(pfad)), sortierung_(sortierung), meta_(meta) {}
+      : path_(std::move(path)), sorting_(sortOrder), meta_(meta) {}
   virtual ~DataGroupNodeComparator() = default;
 
   bool operator()(const DataGroupNode& a, const DataGroupNode& b) const;
 
  private:
-  std::string pfad_;
-  const std::vector<std::pair<std::string, int32_t>>* sortierung_;
+  std::string path_;
+  const std::vector<std::pair<std::string, int32_t>>* sorting_;
   const IMetaDataValidierung* meta_;
 };
 
@@ -70,7 +70,7 @@ class ValidatorInternDummy : public IValidatorIntern {
   void checkRegelart(MainValidatorController&,
                      const ValidierungsModus&) override {}
   void checkTeil(MainValidatorController&, const ValidierungsModus&,
-                 const GruppenMap&) override {}
+                 const GroupMap&) override {}
 };
 
 // The frame of a sorter over a meta model (not owned; it must outlive the
@@ -91,15 +91,15 @@ class AbstractSorter : public ISorter {
   virtual const SortInfo& getSortInfo() const = 0;
   virtual bool pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
                            IErgebnis* ergebnis, ILogger* logger) = 0;
-  virtual void vorSortierung(DataGroupTree& baum) { (void)baum; }
-  virtual void nummeriere(std::list<DataGroupNode>& knoten) = 0;
+  virtual void vorSortierung(DataGroupTree& tree) { (void)tree; }
+  virtual void nummeriere(std::list<DataGroupNode>& node) = 0;
 
  protected:
   IMetaDataValidierung* getMeta() const { return meta_; }
 
  private:
-  bool baue(const DatenImpl& daten, DataGroupTree& baum) const;
-  void sortiereEbene(const SortInfo& sortInfo, DataGroupTree& ebene);
+  bool baue(const DatenImpl& daten, DataGroupTree& tree) const;
+  void sortLevel(const SortInfo& sortInfo, DataGroupTree& level);
 
   IMetaDataValidierung* meta_;
 };
@@ -116,7 +116,7 @@ class StandardSorter : public AbstractSorter {
   // count as well).
   bool pruefeDaten(const SortInfo& sortInfo, DatenImpl* daten,
                    IErgebnis* ergebnis, ILogger* logger) override;
-  void nummeriere(std::list<DataGroupNode>& knoten) override;
+  void nummeriere(std::list<DataGroupNode>& node) override;
 };
 
 }  // namespace velkarrules_46_0

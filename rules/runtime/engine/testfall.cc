@@ -18,10 +18,10 @@
 namespace velkarrules_46_0 {
 namespace {
 
-constexpr const char* kFehlerBeimErstellen =
+constexpr const char* kCreationError =
     "Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: ";
 
-const char* pruefungsartName(int32_t art) {
+const char* checkKindName(int32_t art) {
   switch (art) {
     case 0:
       return "nurFormalOhnePflichtFeldPruefung";
@@ -34,7 +34,7 @@ const char* pruefungsartName(int32_t art) {
   }
 }
 
-const char* regelartName(int32_t art) {
+const char* ruleKindName(int32_t art) {
   switch (art) {
     case 0:
       return "FEHLER";
@@ -49,7 +49,7 @@ const char* regelartName(int32_t art) {
   }
 }
 
-const char* meldungsartName(int32_t art) {
+const char* messageKindName(int32_t art) {
   switch (art) {
     case 0:
       return "Fehler";
@@ -62,7 +62,7 @@ const char* meldungsartName(int32_t art) {
   }
 }
 
-std::string datumText(const boost::posix_time::ptime& zeit) {
+std::string dateText(const boost::posix_time::ptime& zeit) {
   if (zeit.is_special()) return "";
   const boost::gregorian::date tag = zeit.date();
   char text[32];
@@ -72,7 +72,7 @@ std::string datumText(const boost::posix_time::ptime& zeit) {
   return text;
 }
 
-void attribut(std::string& xml, const char* name, const std::string& wert) {
+void attributeName(std::string& xml, const char* name, const std::string& wert) {
   xml += ' ';
   xml += name;
   xml += "=\"";
@@ -80,37 +80,37 @@ void attribut(std::string& xml, const char* name, const std::string& wert) {
   xml += '"';
 }
 
-std::string baueTestfall(const IDaten* daten, const IdentifierSet& relevant,
+std::string buildTestCase(const IDaten* daten, const IdentifierSet& relevant,
                          const ApplikationsBedingungen& bedingungen,
                          const ErgebnisWrapper& ergebnis,
                          const ValidierungsModus& modus, ILogger* logger,
                          bool gesamtPruefung) {
   std::string xml = "<Testfall";
-  attribut(xml, "aktiv", "ja");
-  attribut(xml, "nr", "0");
-  attribut(xml, "beschreibung", "");
-  attribut(xml, "methodName", gesamtPruefung ? "checkAll" : "check");
+  attributeName(xml, "aktiv", "ja");
+  attributeName(xml, "nr", "0");
+  attributeName(xml, "beschreibung", "");
+  attributeName(xml, "methodName", gesamtPruefung ? "checkAll" : "check");
   xml += '>';
   if (!gesamtPruefung) {
     for (const IIdentifier* id : relevant) {
       xml += "<Feld";
-      attribut(xml, "name", feldSchluessel(*id));
+      attributeName(xml, "name", fieldKey(*id));
       xml += "/>";
     }
   }
   for (const auto& [name, bedingung] : bedingungen) {
     xml += "<ApplBed";
-    attribut(xml, "appl", name);
+    attributeName(xml, "appl", name);
     xml += "/>";
   }
   const auto& darstellung = modus.getDarstellungsInformation().getEintraege();
   if (!darstellung.empty()) {
     xml += "<DarstellungsInfo";
-    for (const auto& [schluessel, wert] : darstellung) {
-      attribut(xml, schluessel.first.c_str(), wert);
-      if (!schluessel.second.empty()) {
-        logger->warn("Die DarstellungsInformation '" + schluessel.first +
-                     "' wurde fuer das Feld '" + schluessel.second +
+    for (const auto& [key, wert] : darstellung) {
+      attributeName(xml, key.first.c_str(), wert);
+      if (!key.second.empty()) {
+        logger->warn("Die DarstellungsInformation '" + key.first +
+                     "' wurde fuer das Feld '" + key.second +
                      "' definiert. Es wird nicht erwartet, dass eine "
                      "Darstellungsinformation fuer nur ein Feld definiert "
                      "ist.");
@@ -119,29 +119,29 @@ std::string baueTestfall(const IDaten* daten, const IdentifierSet& relevant,
     xml += " />";
   }
   xml += "<Modus";
-  attribut(xml, "pruefungsart", pruefungsartName(modus.getPruefungsart()));
-  attribut(xml, "regelart", regelartName(modus.getRegelart()));
-  attribut(xml, "aktuellesDatumFuerTest",
-           datumText(modus.getAktuellesDatumFuerTest()));
+  attributeName(xml, "pruefungsart", checkKindName(modus.getPruefungsart()));
+  attributeName(xml, "regelart", ruleKindName(modus.getRegelart()));
+  attributeName(xml, "aktuellesDatumFuerTest",
+           dateText(modus.getCurrentDateForTest()));
   xml += "/><Daten>";
   if (daten != nullptr) {
     for (std::unique_ptr<IDatenIterator> it = daten->createIterator();
          it->hasNext(); it->next()) {
       xml += "<Feld";
-      attribut(xml, "name", feldSchluessel(it->getIdentifier()));
+      attributeName(xml, "name", fieldKey(it->getIdentifier()));
       xml += "/>";
     }
   }
   xml += "</Daten><Ergebnis>";
-  for (const ErgebnisWrapper::Eintrag& eintrag : ergebnis.getEintraege()) {
+  for (const ErgebnisWrapper::Eintrag& entry : ergebnis.getEintraege()) {
     xml += "<Fehler";
-    attribut(xml, "name", feldSchluessel(eintrag.instanz));
-    attribut(xml, "meldungsart", meldungsartName(eintrag.art));
-    attribut(xml, "id", eintrag.fehlerId);
-    attribut(xml, "regel", eintrag.regel);
-    attribut(xml, "kategory",
-             eintrag.kategorie == 1 ? "WERT_FEHLER" : "AUSLASSUNGS_FEHLER");
-    attribut(xml, "fehlerText", escapeXml(eintrag.text));
+    attributeName(xml, "name", fieldKey(entry.instanz));
+    attributeName(xml, "meldungsart", messageKindName(entry.art));
+    attributeName(xml, "id", entry.fehlerId);
+    attributeName(xml, "regel", entry.regel);
+    attributeName(xml, "kategory",
+             entry.kategorie == 1 ? "WERT_FEHLER" : "AUSLASSUNGS_FEHLER");
+    attributeName(xml, "fehlerText", escapeXml(entry.text));
     xml += "/>";
   }
   xml += "</Ergebnis></Testfall>";
@@ -150,35 +150,35 @@ std::string baueTestfall(const IDaten* daten, const IdentifierSet& relevant,
 
 }  // namespace
 
-std::string feldSchluessel(const IIdentifier& id) {
-  std::vector<std::string> teile;
-  split(id.getName(), '/', teile);
-  teile.erase(teile.begin());
+std::string fieldKey(const IIdentifier& id) {
+  std::vector<std::string> parts;
+  split(id.getName(), '/', parts);
+  parts.erase(parts.begin());
   const std::vector<int32_t>& indices = id.getIndices();
   const std::size_t n = indices.size();
-  const std::size_t m = teile.size();
+  const std::size_t m = parts.size();
   const auto index = [&](std::size_t i) {
     return "[" + std::to_string(indices[i]) + "]";
   };
-  std::string schluessel = "/[";
-  if (id.getUsb() != -2) schluessel += std::to_string(id.getUsb());
-  schluessel += ']';
+  std::string key = "/[";
+  if (id.getUsb() != -2) key += std::to_string(id.getUsb());
+  key += ']';
   if (id.getName().empty() || n < 2 || m < 2 || (n > 2 && n != m)) {
     for (std::size_t i = 0; i < std::max(n, m); ++i) {
-      schluessel += '/';
-      if (i < m) schluessel += teile[i];
-      schluessel += i < n ? index(i) : "[]";
+      key += '/';
+      if (i < m) key += parts[i];
+      key += i < n ? index(i) : "[]";
     }
   } else if (n == m) {
     for (std::size_t i = 0; i < m; ++i) {
-      schluessel += '/' + teile[i] + index(i);
+      key += '/' + parts[i] + index(i);
     }
   } else {
-    schluessel += '/' + teile.front() + index(0);
-    for (std::size_t i = 1; i + 1 < m; ++i) schluessel += '/' + teile[i] + "[]";
-    schluessel += '/' + teile.back() + index(1);
+    key += '/' + parts.front() + index(0);
+    for (std::size_t i = 1; i + 1 < m; ++i) key += '/' + parts[i] + "[]";
+    key += '/' + parts.back() + index(1);
   }
-  return schluessel;
+  return key;
 }
 
 void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
@@ -187,18 +187,18 @@ void schreibeTestfall(const IDaten* daten, const IdentifierSet& relevant,
                       const ValidierungsModus& modus, ILogger* logger,
                       bool gesamtPruefung, const IMetaDataValidierung& meta) {
   if (logger == nullptr || !logger->isDebugEnabled()) return;
-  std::string praefix;
+  std::string prefix;
   try {
-    praefix = "Validierungsergebnis (" + meta.getAnwendung() + "_" +
+    prefix = "Validierungsergebnis (" + meta.getAnwendung() + "_" +
               meta.getDatenart() + "_" +
               (meta.isVZbasiert() ? meta.getVZ() : meta.getAppVersion()) + " " +
               meta.getVersion() + "): ";
-    logger->debug(praefix + baueTestfall(daten, relevant, bedingungen, ergebnis,
+    logger->debug(prefix + buildTestCase(daten, relevant, bedingungen, ergebnis,
                                          modus, logger, gesamtPruefung));
   } catch (const std::exception& e) {
-    logger->debug(praefix + kFehlerBeimErstellen + e.what());
+    logger->debug(prefix + kCreationError + e.what());
   } catch (...) {
-    logger->debug(praefix + kFehlerBeimErstellen);
+    logger->debug(prefix + kCreationError);
   }
 }
 
@@ -210,7 +210,7 @@ void TestfallProtokoll::schreibe() noexcept {
       schreibeTestfall(daten_, relevant_, bedingungen_, *ergebnis_, modus_,
                        logger_, gesamtPruefung_, *meta_);
     }
-    ergebnis_->verwirf();
+    ergebnis_->discard();
   } catch (...) {
     // Writing the trace must never end a run; a logger that fails while
     // the failure is reported has nowhere left to report to.

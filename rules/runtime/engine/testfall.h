@@ -24,7 +24,7 @@ using ApplikationsBedingungen = std::map<std::string, IApplikationsBed*>;
 // The key of a field instance in the trace: "/[usb]" followed by the name's
 // path segments, each with its index ("/[]/A[1]/B[1]/C[1]"; with two
 // indices for a longer path the middle segments carry empty brackets).
-std::string feldSchluessel(const IIdentifier& id);
+std::string fieldKey(const IIdentifier& id);
 
 // Writes the trace of one call at debug level when the logger's debug
 // output is on; does nothing otherwise. Never throws: a failure while the

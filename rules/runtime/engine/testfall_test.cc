@@ -20,17 +20,17 @@ using namespace testing_regelwerk;
 struct Schluessel {
   const char* name;
   RtExternalIdentifier id;
-  const char* erwartet;
+  const char* expected;
 };
 
 class FeldSchluesselTest : public ::testing::TestWithParam<Schluessel> {};
 
 TEST_P(FeldSchluesselTest, Writes) {
-  EXPECT_EQ(feldSchluessel(GetParam().id), GetParam().erwartet);
+  EXPECT_EQ(fieldKey(GetParam().id), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formen, FeldSchluesselTest,
+    Forms, FeldSchluesselTest,
     ::testing::Values(Schluessel{"JederTeilMitIndex",
                                  RtExternalIdentifier("/A/B/C", {1, 1, 1}, -2),
                                  "/[]/A[1]/B[1]/C[1]"},
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A result that fails on its second message.
-class WirftErgebnis : public ErgebnisFacade {
+class ThrowingResult : public ErgebnisFacade {
  public:
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
@@ -59,7 +59,7 @@ class WirftErgebnis : public ErgebnisFacade {
 
 class TestfallTest : public ::testing::Test {
  protected:
-  void melde(IErgebnis& ergebnis, const char* id, int32_t art,
+  void report(IErgebnis& ergebnis, const char* id, int32_t art,
              const std::string& text = "T") {
     const RtExternalIdentifier feld("/S/A/Name", {1, 1}, 7);
     const IdentifierSet keine;
@@ -72,19 +72,19 @@ class TestfallTest : public ::testing::Test {
   std::unique_ptr<MetaDatenartVZApp> meta_ = erzeugeMeta();
   ValidierungsModus modus_;
   DatenImpl daten_;
-  ErgebnisFacade ziel_;
+  ErgebnisFacade target_;
   MerkLogger logger_{true};
 };
 
 TEST_F(TestfallTest, WrapperRecordsAndPassesOnInArrivalOrder) {
-  ErgebnisWrapper wrapper(&ziel_);
-  melde(wrapper, "1", 0);
-  melde(wrapper, "2", 0);
-  melde(wrapper, "3", 1);
-  std::vector<int32_t> arten;
-  for (const auto& e : wrapper.getEintraege()) arten.push_back(e.art);
-  EXPECT_THAT(arten, ElementsAre(0, 0, 1));
-  EXPECT_EQ(ziel_.getEintraege().size(), 3u);
+  ErgebnisWrapper wrapper(&target_);
+  report(wrapper, "1", 0);
+  report(wrapper, "2", 0);
+  report(wrapper, "3", 1);
+  std::vector<int32_t> kinds;
+  for (const auto& e : wrapper.getEintraege()) kinds.push_back(e.art);
+  EXPECT_THAT(kinds, ElementsAre(0, 0, 1));
+  EXPECT_EQ(target_.getEintraege().size(), 3u);
   EXPECT_EQ(wrapper.getAnzahl(1), 2);
 }
 
@@ -96,14 +96,14 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
   DarstellungsInformation darstellung;
   darstellung.setWert("DezimalTrenner", ",");
   modus_.setDarstellungsInformation(darstellung);
-  ErgebnisWrapper wrapper(&ziel_);
-  melde(wrapper, "100", 0, "a < b");
+  ErgebnisWrapper wrapper(&target_);
+  report(wrapper, "100", 0, "a < b");
   const RtExternalIdentifier relevant("/S/A/Name", {1, 1}, 7);
   schreibeTestfall(&daten_, IdentifierSet{&relevant}, {{"Bescheid", nullptr}},
                    wrapper, modus_, &logger_, false,
                    meta_->getMetaDataValidierung());
   EXPECT_THAT(
-      logger_.zeilen,
+      logger_.rows,
       ElementsAre(
           "D Validierungsergebnis (kavo_T_2018 1.0): "
           "<Testfall aktiv=\"ja\" nr=\"0\" beschreibung=\"\" "
@@ -120,7 +120,7 @@ TEST_F(TestfallTest, WritesOneTestCaseElement) {
 }
 
 TEST_F(TestfallTest, RelevantFieldsComeInTheOrderOfTheirNames) {
-  ErgebnisWrapper wrapper(&ziel_);
+  ErgebnisWrapper wrapper(&target_);
   std::vector<RtExternalIdentifier> ids = {
       RtExternalIdentifier("/S/A/Zeilen", {1, 2}, 1),
       RtExternalIdentifier("/S/A/Name", {1, 1}, 2),
@@ -128,44 +128,44 @@ TEST_F(TestfallTest, RelevantFieldsComeInTheOrderOfTheirNames) {
   const IdentifierSet relevant{&ids[0], &ids[1], &ids[2]};
   schreibeTestfall(&daten_, relevant, {}, wrapper, modus_, &logger_, false,
                    meta_->getMetaDataValidierung());
-  ASSERT_EQ(logger_.zeilen.size(), 1u);
-  EXPECT_THAT(logger_.zeilen[0],
+  ASSERT_EQ(logger_.rows.size(), 1u);
+  EXPECT_THAT(logger_.rows[0],
               ::testing::HasSubstr("<Feld name=\"/[1]/S[1]/A[]/Name[1]\"/>"
                                    "<Feld name=\"/[2]/S[1]/A[]/Name[1]\"/>"
                                    "<Feld name=\"/[1]/S[1]/A[]/Zeilen[2]\"/>"));
 }
 
 TEST_F(TestfallTest, FullCheckListsNoRelevantFieldsAndDebugOffWritesNothing) {
-  ErgebnisWrapper wrapper(&ziel_);
+  ErgebnisWrapper wrapper(&target_);
   const RtExternalIdentifier relevant("/S/A/Name", {1, 1}, 7);
   schreibeTestfall(&daten_, IdentifierSet{&relevant}, {}, wrapper, modus_,
                    &logger_, true, meta_->getMetaDataValidierung());
-  ASSERT_EQ(logger_.zeilen.size(), 1u);
-  EXPECT_THAT(logger_.zeilen[0], ::testing::Not(::testing::HasSubstr("<Feld")));
-  EXPECT_THAT(logger_.zeilen[0],
+  ASSERT_EQ(logger_.rows.size(), 1u);
+  EXPECT_THAT(logger_.rows[0], ::testing::Not(::testing::HasSubstr("<Feld")));
+  EXPECT_THAT(logger_.rows[0],
               ::testing::HasSubstr("methodName=\"checkAll\""));
   MerkLogger aus;
   schreibeTestfall(&daten_, {}, {}, wrapper, modus_, &aus, true,
                    meta_->getMetaDataValidierung());
-  EXPECT_THAT(aus.zeilen, IsEmpty());
+  EXPECT_THAT(aus.rows, IsEmpty());
 }
 
 TEST_F(TestfallTest, ProtocolWritesTheEntriesRecordedBeforeAnException) {
-  WirftErgebnis ziel;
-  ErgebnisWrapper wrapper(&ziel);
+  ThrowingResult target;
+  ErgebnisWrapper wrapper(&target);
   const IdentifierSet relevant;
   EXPECT_THAT(
       [&] {
-        TestfallProtokoll protokoll(&daten_, &wrapper, relevant, {}, modus_,
+        TestfallProtokoll record(&daten_, &wrapper, relevant, {}, modus_,
                                     &logger_, &meta_->getMetaDataValidierung(),
                                     true);
-        melde(wrapper, "1", 0);
-        melde(wrapper, "2", 0);
+        report(wrapper, "1", 0);
+        report(wrapper, "2", 0);
       },
       Throws<std::runtime_error>());
-  ASSERT_EQ(logger_.zeilen.size(), 1u);
-  EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"1\""));
-  EXPECT_THAT(logger_.zeilen[0], ::testing::HasSubstr("id=\"2\""));
+  ASSERT_EQ(logger_.rows.size(), 1u);
+  EXPECT_THAT(logger_.rows[0], ::testing::HasSubstr("id=\"1\""));
+  EXPECT_THAT(logger_.rows[0], ::testing::HasSubstr("id=\"2\""));
   EXPECT_THAT(wrapper.getEintraege(), IsEmpty());
 }
 

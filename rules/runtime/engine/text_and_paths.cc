@@ -18,24 +18,24 @@ std::string utf8Substring(std::string_view text, std::size_t start,
   return aus;
 }
 
-int32_t countPathSegments(std::string_view pfad) {
+int32_t countPathSegments(std::string_view path) {
   int32_t n = 0;
-  for (char c : pfad) n += c == '/';
+  for (char c : path) n += c == '/';
   return n;
 }
 
-std::string pathPrefix(std::string_view pfad, std::size_t n) {
+std::string pathPrefix(std::string_view path, std::size_t n) {
   std::size_t gefunden = 0;
-  for (std::size_t i = 1; i < pfad.size(); ++i) {
-    if (pfad[i] == '/' && gefunden++ == n) return std::string(pfad.substr(0, i));
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    if (path[i] == '/' && gefunden++ == n) return std::string(path.substr(0, i));
   }
-  return std::string(pfad);
+  return std::string(path);
 }
 
-std::string parentPath(std::string_view pfad) {
-  const std::size_t slash = pfad.rfind('/');
+std::string parentPath(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string()
-                                         : std::string(pfad.substr(0, slash));
+                                         : std::string(path.substr(0, slash));
 }
 
 RtInternalIdentifier toInternalIdentifier(const IIdentifier& extern_,

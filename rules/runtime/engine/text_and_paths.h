@@ -29,13 +29,13 @@ std::string utf8Substring(
     std::size_t count = std::numeric_limits<std::size_t>::max());
 
 // Number of "/" in a path.
-int32_t countPathSegments(std::string_view pfad);
+int32_t countPathSegments(std::string_view path);
 // The path up to (not including) the (n + 1)-th "/" after its first
 // character: for an absolute path its first n + 1 segments; the whole path
 // when it has fewer.
-std::string pathPrefix(std::string_view pfad, std::size_t n);
+std::string pathPrefix(std::string_view path, std::size_t n);
 // The path up to its last "/"; "" without one.
-std::string parentPath(std::string_view pfad);
+std::string parentPath(std::string_view path);
 
 // The identifier under the field's unique name; indices and usb kept.
 RtInternalIdentifier toInternalIdentifier(const IIdentifier& extern_,

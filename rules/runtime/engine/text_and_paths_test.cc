@@ -8,39 +8,39 @@
 namespace velkarrules_46_0 {
 namespace {
 
-constexpr std::size_t kAlle = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
 
-struct TeilFall {
+struct PartCase {
   const char* name;
   std::string text;
   std::size_t start;
-  std::size_t anzahl;
-  std::string erwartet;
+  std::size_t count;
+  std::string expected;
 };
 
-class Utf8SubstringTest : public ::testing::TestWithParam<TeilFall> {};
+class Utf8SubstringTest : public ::testing::TestWithParam<PartCase> {};
 
 TEST_P(Utf8SubstringTest, CutsCodePoints) {
-  EXPECT_EQ(utf8Substring(GetParam().text, GetParam().start, GetParam().anzahl),
-            GetParam().erwartet);
+  EXPECT_EQ(utf8Substring(GetParam().text, GetParam().start, GetParam().count),
+            GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Utf8SubstringTest,
+    Cases, Utf8SubstringTest,
     ::testing::Values(
-        TeilFall{"Middle", "a\xC3\xA4\xE2\x82\xAC" "x", 1, 2,
+        PartCase{"Middle", "a\xC3\xA4\xE2\x82\xAC" "x", 1, 2,
                  "\xC3\xA4\xE2\x82\xAC"},
-        TeilFall{"Empty", "", 0, 3, ""},
-        TeilFall{"CountZero", "abc", 1, 0, ""},
-        TeilFall{"StartPastTheEnd", "abc", 7, 2, ""},
-        TeilFall{"CountPastTheEnd", "abc", 1, 10, "bc"},
-        TeilFall{"CountSaturates", "abc", 2, kAlle, "c"},
-        TeilFall{"StrayContinuationByte", "a\x80" "b", 1, kAlle,
+        PartCase{"Empty", "", 0, 3, ""},
+        PartCase{"CountZero", "abc", 1, 0, ""},
+        PartCase{"StartPastTheEnd", "abc", 7, 2, ""},
+        PartCase{"CountPastTheEnd", "abc", 1, 10, "bc"},
+        PartCase{"CountSaturates", "abc", 2, kAll, "c"},
+        PartCase{"StrayContinuationByte", "a\x80" "b", 1, kAll,
                  "\xEF\xBF\xBF" "b"},
-        TeilFall{"TruncatedSequenceAtEnd", "ab\xE2\x82", 2, kAlle,
+        PartCase{"TruncatedSequenceAtEnd", "ab\xE2\x82", 2, kAll,
                  "\xEF\xBF\xBF\xEF\xBF\xBF"},
-        TeilFall{"FourByteForm", "\xF0\x9F\x98\x80" "x", 4, kAlle, "x"},
-        TeilFall{"OnlyInvalidBytes", "\xFF\xFE", 0, 1, "\xEF\xBF\xBF"}),
+        PartCase{"FourByteForm", "\xF0\x9F\x98\x80" "x", 4, kAll, "x"},
+        PartCase{"OnlyInvalidBytes", "\xFF\xFE", 0, 1, "\xEF\xBF\xBF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathFunctionsTest, PrefixAndParent) {

@@ -17,45 +17,45 @@ constexpr char kTestIdNummer[] = "testIDNummer";
 // Forwards every message and counts, for the rule gate, the formal errors
 // of the pass and the "testIDNummer" findings that the result really
 // counted (a result may drop them).
-class FormalZaehler : public IErgebnis {
+class FormalCounter : public IErgebnis {
  public:
-  explicit FormalZaehler(IErgebnis* ziel) : ziel_(ziel) {}
+  explicit FormalCounter(IErgebnis* target) : target_(target) {}
 
   void addInfo(const std::string& regel, const std::string& fehlerId,
                const IIdentifier& feld, const std::string& text,
                int32_t kategorie, const IdentifierSet& ids1,
                const IdentifierSet& ids2, const IdentifierSet& ids3) override {
-    ziel_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+    target_->addInfo(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
   }
   void addHinweis(const std::string& regel, const std::string& fehlerId,
                   const IIdentifier& feld, const std::string& text,
                   int32_t kategorie, const IdentifierSet& ids1,
                   const IdentifierSet& ids2,
                   const IdentifierSet& ids3) override {
-    ziel_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+    target_->addHinweis(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
   }
   void addFehler(const std::string& regel, const std::string& fehlerId,
                  const IIdentifier& feld, const std::string& text,
                  int32_t kategorie, const IdentifierSet& ids1,
                  const IdentifierSet& ids2,
                  const IdentifierSet& ids3) override {
-    ++gemeldet_;
-    const bool testIdNummer = fehlerId == kTestIdNummer;
-    const int32_t vorher = testIdNummer ? ziel_->getAnzahl(1) : 0;
-    ziel_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
-    if (testIdNummer) geduldet_ += ziel_->getAnzahl(1) - vorher;
+    ++reported_;
+    const bool testIdNumber = fehlerId == kTestIdNummer;
+    const int32_t before = testIdNumber ? target_->getAnzahl(1) : 0;
+    target_->addFehler(regel, fehlerId, feld, text, kategorie, ids1, ids2, ids3);
+    if (testIdNumber) tolerated_ += target_->getAnzahl(1) - before;
   }
   int32_t getAnzahl(int32_t kategorie) const override {
-    return ziel_->getAnzahl(kategorie);
+    return target_->getAnzahl(kategorie);
   }
 
-  int32_t gemeldet() const { return gemeldet_; }
-  int32_t geduldet() const { return geduldet_; }
+  int32_t reported() const { return reported_; }
+  int32_t tolerated() const { return tolerated_; }
 
  private:
-  IErgebnis* ziel_;
-  int32_t gemeldet_ = 0;
-  int32_t geduldet_ = 0;
+  IErgebnis* target_;
+  int32_t reported_ = 0;
+  int32_t tolerated_ = 0;
 };
 
 }  // namespace
@@ -68,16 +68,16 @@ ValidationCommand::ValidationCommand(IValidatorIntern* regeln,
 
 ValidationCommand::~ValidationCommand() = default;
 
-ValidationCommand::FormalErgebnis ValidationCommand::formalePruefungMitZaehlung(
+ValidationCommand::FormalResult ValidationCommand::formalePruefungWithCount(
     const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
-    const std::set<RtInternalIdentifier>* ohneMeldung) {
-  FormalZaehler zaehler(ergebnis);
-  formalePruefung(relevant, &zaehler, ohneMeldung);
-  return FormalErgebnis{zaehler.gemeldet(), zaehler.geduldet()};
+    const std::set<RtInternalIdentifier>* withoutMessage) {
+  FormalCounter zaehler(ergebnis);
+  formalePruefung(relevant, &zaehler, withoutMessage);
+  return FormalResult{zaehler.reported(), zaehler.tolerated()};
 }
 
-bool ValidationCommand::regelnLaufen(IErgebnis* ergebnis,
-                                     const FormalErgebnis& formal) {
+bool ValidationCommand::rulesRun(IErgebnis* ergebnis,
+                                     const FormalResult& formal) {
   ValidationLogger& logger = getLogger();
   switch (getModus().getPruefungsart()) {
     case ValidierungsModus::nurFormalOhnePflichtFeldPruefung:
@@ -90,7 +90,7 @@ bool ValidationCommand::regelnLaufen(IErgebnis* ergebnis,
       // Only findings the result really holds may be tolerated: a result
       // that drops "testIDNummer" findings counts them nowhere.
       if (ergebnis->getAnzahl(1) <=
-          std::min(formal.geduldet, getZaehlerTestIdNummer())) {
+          std::min(formal.tolerated, getTestIdNummerCounter())) {
         return true;
       }
       if (logger.isInfoEnabled()) {
@@ -108,17 +108,17 @@ void ValidationCommand::checkAll(
     IDaten* daten, const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis) {
   ValidationLogger& logger = getLogger();
-  const ValidationLogger::Zeitpunkt start = logger.jetzt();
+  const ValidationLogger::TimePoint start = logger.jetzt();
   RuntimeDataStore& store = getDataStore();
   store.setApplikationsbedingungen(bedingungen);
   store.setDaten(daten);
-  const FormalErgebnis formal = formalePruefungMitZaehlung(nullptr, ergebnis);
-  if (regelnLaufen(ergebnis, formal)) {
+  const FormalResult formal = formalePruefungWithCount(nullptr, ergebnis);
+  if (rulesRun(ergebnis, formal)) {
     MainValidatorController controller(ergebnis, &store, &logger, &getModus(),
                                        getMeta(), this);
     if (logger.isInfoEnabled()) logger.info("Starte alleRegeln");
-    getRegeln()->prepare(controller);
-    getRegeln()->checkRegelart(controller, getModus());
+    getRules()->prepare(controller);
+    getRules()->checkRegelart(controller, getModus());
   }
   if (logger.isTraceEnabled()) {
     logger.logDauer("Die Validierung der neuen Schnittstelle benoetigt ",
@@ -131,35 +131,35 @@ void ValidationCommand::check(
     const std::map<std::string, IApplikationsBed*>& bedingungen,
     IErgebnis* ergebnis) {
   ValidationLogger& logger = getLogger();
-  const ValidationLogger::Zeitpunkt start = logger.jetzt();
+  const ValidationLogger::TimePoint start = logger.jetzt();
   RuntimeDataStore& store = getDataStore();
   store.setApplikationsbedingungen(bedingungen);
   store.setDaten(daten);
-  store.setRelevanteFelder(relevant);
+  store.setRelevantFields(relevant);
 
   std::set<RtInternalIdentifier> intern;
-  store.getIndexAbbildung().internAlle(uebersetze(relevant), intern);
+  store.getIndexAbbildung().internAlle(translate(relevant), intern);
   // The rules that read a relevant field run again, so the store also needs
   // the values of the other fields they read; only the relevant ones report
   // formal errors.
-  const std::set<RtInternalIdentifier> abhaengig =
+  const std::set<RtInternalIdentifier> dependent =
       getMeta()->getAbhaengigeIdentifier(intern);
-  const FormalErgebnis formal =
-      formalePruefungMitZaehlung(&intern, ergebnis, &abhaengig);
+  const FormalResult formal =
+      formalePruefungWithCount(&intern, ergebnis, &dependent);
   if (logger.isInfoEnabled()) {
     logger.info("Ende der formalen Ueberpruefung fuer relevante Felder - " +
-                std::to_string(formal.gemeldet) + " Fehler gefunden.");
+                std::to_string(formal.reported) + " Fehler gefunden.");
   }
-  if (regelnLaufen(ergebnis, formal)) {
-    std::set<RtInternalIdentifier> erweitert = intern;
-    erweitert.insert(abhaengig.begin(), abhaengig.end());
-    setzeUsbLueckenMerker(erweitert);
-    const GruppenMap gruppe = gruppiere(erweitert);
+  if (rulesRun(ergebnis, formal)) {
+    std::set<RtInternalIdentifier> extendedBy = intern;
+    extendedBy.insert(dependent.begin(), dependent.end());
+    setUsbGapMarker(extendedBy);
+    const GroupMap gruppe = group(extendedBy);
     store.setAuswertungsMerker();
     MainValidatorController controller(ergebnis, &store, &logger, &getModus(),
                                        getMeta(), this);
-    controller.bestimmeFreieEbenen(erweitert);
-    getRegeln()->checkTeil(controller, getModus(), gruppe);
+    controller.bestimmeFreieEbenen(extendedBy);
+    getRules()->checkTeil(controller, getModus(), gruppe);
   }
   if (logger.isTraceEnabled()) {
     logger.logDauer("Die Teilvalidierung der neuen Schnittstelle benoetigt ",
@@ -167,53 +167,53 @@ void ValidationCommand::check(
   }
 }
 
-std::set<RtInternalIdentifier> ValidationCommand::uebersetze(
+std::set<RtInternalIdentifier> ValidationCommand::translate(
     const IdentifierSet& relevant) {
   const IMetaDataValidierung& meta = *getMeta();
   RuntimeDataStore& store = getDataStore();
-  std::set<RtInternalIdentifier> uebersetzt;
+  std::set<RtInternalIdentifier> translated;
   for (const IIdentifier* id : relevant) {
-    std::set<RtInternalIdentifier> neu;
+    std::set<RtInternalIdentifier> newIds;
     if (meta.isFeld(id->getName())) {
-      neu.insert(toInternalIdentifier(*id, meta));
+      newIds.insert(toInternalIdentifier(*id, meta));
     } else if (meta.isContainer(id->getName())) {
-      expandiere(id->getName(), id->getIndices(), id->getUsb(), neu);
+      expand(id->getName(), id->getIndices(), id->getUsb(), newIds);
     } else {
       store.addUnbekanntesFeld(*id);
       continue;
     }
-    for (const RtInternalIdentifier& x : neu) {
+    for (const RtInternalIdentifier& x : newIds) {
       if (id->getUsb() == 0) store.setzeNamensMerker(x.getName());
-      uebersetzt.insert(x);
+      translated.insert(x);
     }
   }
-  return uebersetzt;
+  return translated;
 }
 
-void ValidationCommand::expandiere(const std::string& container,
+void ValidationCommand::expand(const std::string& container,
                                    const std::vector<int32_t>& indices,
                                    int32_t usb,
                                    std::set<RtInternalIdentifier>& aus) const {
   const IMetaDataValidierung& meta = *getMeta();
-  std::vector<int32_t> tiefer = indices;
-  tiefer.push_back(0);
+  std::vector<int32_t> deeper = indices;
+  deeper.push_back(0);
   std::vector<int32_t> zwei(
       indices.begin(),
       indices.begin() + std::min<std::size_t>(indices.size(), 2));
   zwei.resize(2, 0);
-  const std::vector<int32_t>& eigene = meta.isNichtA12DV() ? zwei : tiefer;
+  const std::vector<int32_t>& own = meta.isNichtA12DV() ? zwei : deeper;
   for (const std::string& feld : meta.getFeldNamen(container)) {
-    aus.insert(RtInternalIdentifier(feld, eigene, usb));
+    aus.insert(RtInternalIdentifier(feld, own, usb));
   }
   for (const std::string& unter : meta.getUnterContainerPfade(container)) {
-    expandiere(unter, tiefer, usb, aus);
+    expand(unter, deeper, usb, aus);
   }
 }
 
-void ValidationCommand::setzeUsbLueckenMerker(
+void ValidationCommand::setUsbGapMarker(
     const std::set<RtInternalIdentifier>& relevant) {
-  const int32_t hoechste = getHoechsteMaxUsb();
-  if (hoechste == -1) return;
+  const int32_t highest = getHighestMaxUsb();
+  if (highest == -1) return;
   std::set<int32_t> usbs;
   for (const RtInternalIdentifier& id : relevant) {
     if (id.getUsb() == 0) {
@@ -222,35 +222,35 @@ void ValidationCommand::setzeUsbLueckenMerker(
     }
     usbs.insert(id.getUsb());
   }
-  getDataStore().setModusMerker(static_cast<int32_t>(usbs.size()) != hoechste);
+  getDataStore().setModusMerker(static_cast<int32_t>(usbs.size()) != highest);
 }
 
-GruppenMap ValidationCommand::gruppiere(
+GroupMap ValidationCommand::group(
     const std::set<RtInternalIdentifier>& relevant) {
   const IMetaDataValidierung& meta = *getMeta();
   RuntimeDataStore& store = getDataStore();
   const bool a12dv = !meta.isNichtA12DV();
-  RuntimeDataStore::NamensMap pfade;
-  GruppenMap gruppe;
+  RuntimeDataStore::NameMap paths;
+  GroupMap gruppe;
   for (const RtInternalIdentifier& x : relevant) {
-    pfade[x.getName()].insert(x);
-    const auto [eintrag, neu] = gruppe.emplace(x.getName(), x);
-    if (neu) continue;
-    RtInternalIdentifier& deckend = eintrag->second;
-    std::vector<int32_t> indices = deckend.getIndices();
+    paths[x.getName()].insert(x);
+    const auto [entry, isNew] = gruppe.emplace(x.getName(), x);
+    if (isNew) continue;
+    RtInternalIdentifier& covering = entry->second;
+    std::vector<int32_t> indices = covering.getIndices();
     for (std::size_t i = 0; i < indices.size(); ++i) {
       if (i >= x.getIndices().size() || indices[i] != x.getIndices()[i]) {
         indices[i] = 0;
       }
     }
-    deckend.setIndices(std::move(indices));
-    if (deckend.getUsb() != x.getUsb()) deckend.setUsb(0);
+    covering.setIndices(std::move(indices));
+    if (covering.getUsb() != x.getUsb()) covering.setUsb(0);
   }
-  store.setPfadMap(std::move(pfade));
+  store.setPathMap(std::move(paths));
   for (const RtInternalIdentifier& x : relevant) {
     store.registriereContainer(x, !a12dv);
   }
-  if (a12dv) store.setContainerMap(buchhalteContainer(relevant, meta));
+  if (a12dv) store.setContainerMap(bookContainer(relevant, meta));
   return gruppe;
 }
 

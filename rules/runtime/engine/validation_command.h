@@ -39,20 +39,20 @@ class ValidationCommand : public CheckCommand {
 
  private:
   // The formal pass with the counts the rule gate needs.
-  struct FormalErgebnis {
-    int32_t gemeldet = 0;  // formal errors this pass reported
-    int32_t geduldet = 0;  // "testIDNummer" errors the result counted
+  struct FormalResult {
+    int32_t reported = 0;  // formal errors this pass reported
+    int32_t tolerated = 0;  // "testIDNummer" errors the result counted
   };
-  FormalErgebnis formalePruefungMitZaehlung(
+  FormalResult formalePruefungWithCount(
       const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis,
-      const std::set<RtInternalIdentifier>* ohneMeldung = nullptr);
-  bool regelnLaufen(IErgebnis* ergebnis, const FormalErgebnis& formal);
-  std::set<RtInternalIdentifier> uebersetze(const IdentifierSet& relevant);
-  void expandiere(const std::string& container,
+      const std::set<RtInternalIdentifier>* withoutMessage = nullptr);
+  bool rulesRun(IErgebnis* ergebnis, const FormalResult& formal);
+  std::set<RtInternalIdentifier> translate(const IdentifierSet& relevant);
+  void expand(const std::string& container,
                   const std::vector<int32_t>& indices, int32_t usb,
                   std::set<RtInternalIdentifier>& aus) const;
-  void setzeUsbLueckenMerker(const std::set<RtInternalIdentifier>& relevant);
-  GruppenMap gruppiere(const std::set<RtInternalIdentifier>& relevant);
+  void setUsbGapMarker(const std::set<RtInternalIdentifier>& relevant);
+  GroupMap group(const std::set<RtInternalIdentifier>& relevant);
 };
 
 }  // namespace velkarrules_46_0

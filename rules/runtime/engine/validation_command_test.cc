@@ -22,93 +22,93 @@ using namespace testing_regelwerk;
 
 // "rule id usb kategory" per rule message, in order.
 std::vector<std::string> meldungen(const ErgebnisFacade& ergebnis) {
-  std::vector<std::string> texte;
+  std::vector<std::string> texts;
   for (const ErgebnisFacade::Eintrag& e : ergebnis.getEintraege()) {
     if (e.regel == "formalePruefung") {
-      texte.push_back("formal " + e.fehlerId);
+      texts.push_back("formal " + e.fehlerId);
       continue;
     }
-    texte.push_back(
+    texts.push_back(
         e.fehlerId + " " + std::to_string(e.instanz.getUsb()) +
         (e.kategorie == 1 ? " WERT_FEHLER" : " AUSLASSUNGS_FEHLER"));
   }
-  return texte;
+  return texts;
 }
 
 class ValidationCommandTest : public ::testing::Test {
  protected:
-  std::vector<std::string> pruefeAlle(const std::vector<Wert>& werte,
+  std::vector<std::string> checkAllRules(const std::vector<Wert>& values,
                                       int32_t pruefungsart = 2) {
-    fuelle(daten_, werte);
+    fuelle(daten_, values);
     modus_.setPruefungsart(pruefungsart);
-    ValidationCommand kommando(&regeln_, modus_,
+    ValidationCommand command(&rules_, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
-    kommando.checkAll(&daten_, {}, &ergebnis_);
+    command.checkAll(&daten_, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
 
-  std::vector<std::string> pruefeTeil(
-      const std::vector<Wert>& werte,
+  std::vector<std::string> checkPartOf(
+      const std::vector<Wert>& values,
       const std::vector<RtExternalIdentifier>& relevant) {
-    fuelle(daten_, werte);
-    IdentifierSet menge;
-    for (const RtExternalIdentifier& id : relevant) menge.insert(&id);
-    ValidationCommand kommando(&regeln_, modus_,
+    fuelle(daten_, values);
+    IdentifierSet set;
+    for (const RtExternalIdentifier& id : relevant) set.insert(&id);
+    ValidationCommand command(&rules_, modus_,
                                &meta_->getMetaDataValidierung(), &logger_);
-    kommando.check(&daten_, menge, {}, &ergebnis_);
+    command.check(&daten_, set, {}, &ergebnis_);
     return meldungen(ergebnis_);
   }
 
   std::unique_ptr<MetaDatenartVZApp> meta_ = erzeugeMeta();
-  ZweiRegeln regeln_;
+  ZweiRegeln rules_;
   ValidierungsModus modus_;
   DatenImpl daten_;
   ErgebnisFacade ergebnis_;
   MerkLogger logger_{true};
 };
 
-struct Fall {
+struct Case {
   const char* name;
-  std::vector<Wert> werte;
-  std::vector<std::string> erwartet;
+  std::vector<Wert> values;
+  std::vector<std::string> expected;
 };
 
 class CheckAllTest : public ValidationCommandTest,
-                     public ::testing::WithParamInterface<Fall> {};
+                     public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CheckAllTest, ReportsWhatTheTruthTablePredicts) {
-  EXPECT_EQ(pruefeAlle(GetParam().werte), GetParam().erwartet);
+  EXPECT_EQ(checkAllRules(GetParam().values), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ZweiRegeln, CheckAllTest,
-    ::testing::Values(Fall{"NameGegeben", {s("Name", 1, "Meier")}, {}},
-                      Fall{"NameFehltImVorhandenenAbschnitt",
+    ::testing::Values(Case{"NameGegeben", {s("Name", 1, "Meier")}, {}},
+                      Case{"NameFehltImVorhandenenAbschnitt",
                            {s("Vorname", 1, "Eva")},
                            {"100 1 AUSLASSUNGS_FEHLER"}},
-                      Fall{"NurVorhandeneUntersachbereiche",
+                      Case{"NurVorhandeneUntersachbereiche",
                            {s("Name", 1, "Meier"), s("Vorname", 3, "Eva")},
                            {"100 3 AUSLASSUNGS_FEHLER"}},
-                      Fall{"SummeAllerZeilenSicherGroesser",
+                      Case{"SummeAllerZeilenSicherGroesser",
                            {s("Name", 1, "M"), s("Gewinn", 1, "99"),
                             s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
                             s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
                             s("Verlust", 1, "10", 5)},
                            {"200 1 WERT_FEHLER"}},
-                      Fall{"SummeMitFehlenderZeileUnsicher",
+                      Case{"SummeMitFehlenderZeileUnsicher",
                            {s("Name", 1, "M"), s("Gewinn", 1, "99"),
                             s("Verlust", 1, "60", 1), s("Verlust", 1, "50", 3)},
                            {"200 1 AUSLASSUNGS_FEHLER"}},
-                      Fall{"SummeNichtGroesser",
+                      Case{"SummeNichtGroesser",
                            {s("Name", 1, "M"), s("Gewinn", 1, "200"),
                             s("Verlust", 1, "60", 1), s("Verlust", 1, "10", 2),
                             s("Verlust", 1, "10", 3), s("Verlust", 1, "10", 4),
                             s("Verlust", 1, "10", 5)},
                            {}},
-                      Fall{"OhneGewinnKeinVergleich",
+                      Case{"OhneGewinnKeinVergleich",
                            {s("Name", 1, "M"), s("Verlust", 1, "60", 1)},
                            {}},
-                      Fall{"NichtAuswertbarerSummandMeldetNichts",
+                      Case{"NichtAuswertbarerSummandMeldetNichts",
                            {s("Name", 1, "M"), s("Gewinn", 1, "100"),
                             s("Verlust", 1, "abc", 1)},
                            {"formal zahlHatUngueltigeZeichen"}}),
@@ -116,34 +116,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ValidationCommandTest,
        MessagesCarryExternalUntersachbereichAndPlaceholders) {
-  pruefeAlle({s("Vorname", 7, "Eva")});
+  checkAllRules({s("Vorname", 7, "Eva")});
   ASSERT_EQ(ergebnis_.getEintraege().size(), 1u);
   const ErgebnisFacade::Eintrag e = ergebnis_.getEintraege()[0];
   EXPECT_EQ(e.regel, "/S/A/Name_Pflicht");
   EXPECT_EQ(e.instanz.getUsb(), 7);
   EXPECT_EQ(e.instanz.getName(), "/S/A/Name");
-  const std::string pfad =
+  const std::string path =
       daten_.getPfad(RtExternalIdentifier("/S/A/Name", {1, 1}, 7));
   EXPECT_EQ(e.text,
-            "Der Name fehlt im Feld $" + pfad + "$ (Untersachbereich 7).");
+            "Der Name fehlt im Feld $" + path + "$ (Untersachbereich 7).");
 }
 
 TEST_F(ValidationCommandTest, FormalCheckOnlyRunsNoRule) {
-  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva")}, 0), IsEmpty());
-  EXPECT_THAT(logger_.zeilen, Not(::testing::Contains("I Starte alleRegeln")));
+  EXPECT_THAT(checkAllRules({s("Vorname", 1, "Eva")}, 0), IsEmpty());
+  EXPECT_THAT(logger_.rows, Not(::testing::Contains("I Starte alleRegeln")));
   EXPECT_THAT(
-      logger_.zeilen,
+      logger_.rows,
       ::testing::Contains(
           "I Ende der Plausibilitaetspruefung, da nur formale Pruefung."));
 }
 
 TEST_F(ValidationCommandTest, StopAtFormalErrorsStopsTheRules) {
-  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"), s("Gewinn", 1, "x")}, 1),
+  EXPECT_THAT(checkAllRules({s("Vorname", 1, "Eva"), s("Gewinn", 1, "x")}, 1),
               ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
 
 TEST_F(ValidationCommandTest, TestNumberFindingThatTheResultHoldsIsTolerated) {
-  EXPECT_THAT(pruefeAlle({s("Vorname", 1, "Eva"),
+  EXPECT_THAT(checkAllRules({s("Vorname", 1, "Eva"),
                           Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}},
                          1),
               ElementsAre("formal testIDNummer", "100 1 AUSLASSUNGS_FEHLER"));
@@ -153,60 +153,60 @@ TEST_F(ValidationCommandTest,
        TestNumberFindingDroppedByTheResultIsNotTolerated) {
   // The result drops "testIDNummer" findings, so only the real error is
   // counted; it must still stop the rules.
-  DelegatingErgebnisImpl ohneTestnummern(&ergebnis_);
+  DelegatingErgebnisImpl withoutTestNumbers(&ergebnis_);
   fuelle(daten_, {s("Vorname", 1, "Eva"), s("Gewinn", 1, "x"),
                   Wert{"/V/D/IdNr", -2, {1, 1}, "01234567888"}});
   modus_.setPruefungsart(1);
-  ValidationCommand kommando(&regeln_, modus_, &meta_->getMetaDataValidierung(),
+  ValidationCommand command(&rules_, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
-  kommando.checkAll(&daten_, {}, &ohneTestnummern);
+  command.checkAll(&daten_, {}, &withoutTestNumbers);
   EXPECT_THAT(meldungen(ergebnis_),
               ElementsAre("formal zahlHatUngueltigeZeichen"));
 }
 
 TEST_F(ValidationCommandTest, PartialRunRunsOnlyTheRulesOfRelevantFields) {
-  const std::vector<Wert> werte = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
+  const std::vector<Wert> values = {s("Vorname", 1, "Eva"), s("Gewinn", 1, "1"),
                                    s("Verlust", 1, "60", 1)};
   EXPECT_THAT(
-      pruefeTeil(werte, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
+      checkPartOf(values, {RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
                          RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
       ElementsAre("100 1 AUSLASSUNGS_FEHLER"));
-  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Name_Pflicht"));
+  EXPECT_THAT(rules_.ran, ElementsAre("Name_Pflicht"));
 }
 
 // A change of the summands (all rows, index 0) runs the sum rule, whose
 // error field is the profit: the run takes in the fields the rule reads,
 // their values checked without reporting.
-struct SummandFall {
+struct SummandCase {
   const char* name;
-  const char* gewinn;
-  const char* ersterVerlust;
-  std::vector<std::string> erwartet;
+  const char* profit;
+  const char* firstLoss;
+  std::vector<std::string> expected;
 };
 
 class SummandTest : public ValidationCommandTest,
-                    public ::testing::WithParamInterface<SummandFall> {};
+                    public ::testing::WithParamInterface<SummandCase> {};
 
 TEST_P(SummandTest, PartialRunAlsoRunsTheRulesThatReadARelevantField) {
-  const SummandFall& fall = GetParam();
-  std::vector<Wert> werte = {s("Name", 1, "M"), s("Gewinn", 1, fall.gewinn),
-                             s("Verlust", 1, fall.ersterVerlust, 1)};
-  for (int32_t zeile = 2; zeile <= 5; ++zeile) {
-    werte.push_back(s("Verlust", 1, "10", zeile));
+  const SummandCase& c = GetParam();
+  std::vector<Wert> values = {s("Name", 1, "M"), s("Gewinn", 1, c.profit),
+                             s("Verlust", 1, c.firstLoss, 1)};
+  for (int32_t row = 2; row <= 5; ++row) {
+    values.push_back(s("Verlust", 1, "10", row));
   }
   EXPECT_EQ(
-      pruefeTeil(werte, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
-      fall.erwartet);
-  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung"));
+      checkPartOf(values, {RtExternalIdentifier("/S/A/Verlust", {1, 0}, 1)}),
+      c.expected);
+  EXPECT_THAT(rules_.ran, ElementsAre("Summenpruefung"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ZweiRegeln, SummandTest,
     ::testing::Values(
-        SummandFall{"SummeGroesser", "99", "60", {"200 1 WERT_FEHLER"}},
-        SummandFall{"SummeNichtGroesser", "100", "60", {}},
-        SummandFall{"GewinnFormalFalsch", "x", "60", {}},
-        SummandFall{"SummandFormalFalsch",
+        SummandCase{"SummeGroesser", "99", "60", {"200 1 WERT_FEHLER"}},
+        SummandCase{"SummeNichtGroesser", "100", "60", {}},
+        SummandCase{"GewinnFormalFalsch", "x", "60", {}},
+        SummandCase{"SummandFormalFalsch",
                     "99",
                     "6x",
                     {"formal zahlHatUngueltigeZeichen"}}),
@@ -214,31 +214,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ValidationCommandTest, RelevantContainerStandsForAllItsFields) {
   EXPECT_THAT(
-      pruefeTeil({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),
+      checkPartOf({s("Vorname", 7, "Eva"), s("Gewinn", 7, "1"),
                   s("Verlust", 7, "60", 1)},
                  {RtExternalIdentifier("/S/A", {1}, 7)}),
       ElementsAre("200 7 AUSLASSUNGS_FEHLER", "100 7 AUSLASSUNGS_FEHLER"));
-  EXPECT_THAT(regeln_.gelaufen, ElementsAre("Summenpruefung", "Name_Pflicht"));
+  EXPECT_THAT(rules_.ran, ElementsAre("Summenpruefung", "Name_Pflicht"));
 }
 
 TEST_F(ValidationCommandTest,
        PartialRunChecksTheRelevantInstanceOfUntersachbereich7) {
-  EXPECT_THAT(pruefeTeil({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
+  EXPECT_THAT(checkPartOf({s("Name", 7, " Meier"), s("Name", 3, " Schulz")},
                          {RtExternalIdentifier("/S/A/Name", {1, 1}, 7)}),
               ElementsAre("formal fuehrendesBlank"));
   EXPECT_THAT(ergebnis_.getEintraege()[0].instanz.getUsb(), 7);
 }
 
 TEST_F(ValidationCommandTest, PartialRunReportsFormalCountOfItsOwnPass) {
-  pruefeTeil({s("Name", 1, " Meier")},
+  checkPartOf({s("Name", 1, " Meier")},
              {RtExternalIdentifier("/S/A/Name", {1, 1}, 1)});
-  EXPECT_THAT(logger_.zeilen,
+  EXPECT_THAT(logger_.rows,
               ::testing::Contains("I Ende der formalen Ueberpruefung fuer "
                                   "relevante Felder - 1 Fehler gefunden."));
 }
 
 TEST_F(ValidationCommandTest, UnknownRelevantNameDoesNotStopThePartialRun) {
-  EXPECT_THAT(pruefeTeil({s("Vorname", 1, "Eva")},
+  EXPECT_THAT(checkPartOf({s("Vorname", 1, "Eva")},
                          {RtExternalIdentifier("/S/A/Unbekannt", {1, 1}, 1),
                           RtExternalIdentifier("/S/A/Name", {1, 1}, 1),
                           RtExternalIdentifier("/S/A/Vorname", {1, 1}, 1)}),
@@ -252,10 +252,10 @@ TEST_F(ValidationCommandTest, MissingApplicationConditionEndsTheRun) {
                                   RtInternalIdentifier("Name", {1, 1}, 1));
   });
   fuelle(daten_, {s("Name", 1, "M")});
-  ValidationCommand kommando(&regeln, modus_, &meta_->getMetaDataValidierung(),
+  ValidationCommand command(&regeln, modus_, &meta_->getMetaDataValidierung(),
                              &logger_);
   EXPECT_THAT(
-      [&] { kommando.checkAll(&daten_, {}, &ergebnis_); },
+      [&] { command.checkAll(&daten_, {}, &ergebnis_); },
       ::testing::ThrowsMessage<ValidatorException>(HasSubstr(
           "Applikationsbedingung 'Bescheid' f\xC3\xBCr Regel '/S/A/Bescheid' "
           "fehlt")));

@@ -15,7 +15,7 @@ class ValidierungsModus;
 
 // The relevant instances of a partial run, one covering identifier per
 // field name (levels and Untersachbereich where they differ set to 0).
-using GruppenMap = std::map<std::string, RtInternalIdentifier>;
+using GroupMap = std::map<std::string, RtInternalIdentifier>;
 
 // The rule object of a form: runs the rules of a full or a partial run
 // against the run's controller. It keeps no state of a run, so one object
@@ -30,14 +30,14 @@ class IValidatorIntern {
   // The rules whose error field is among the relevant instances.
   virtual void checkTeil(MainValidatorController& controller,
                          const ValidierungsModus& modus,
-                         const GruppenMap& relevant) = 0;
+                         const GroupMap& relevant) = 0;
 };
 
 // Runs the rules of one field (by internal number) for a partial run.
 class ITeilValidierungChecker {
  public:
   virtual ~ITeilValidierungChecker() = default;
-  virtual void check(MainValidatorController& controller, int32_t feldNummer,
+  virtual void check(MainValidatorController& controller, int32_t fieldNumber,
                      const std::vector<int32_t>& indices) = 0;
 };
 

@@ -19,7 +19,7 @@ class IDefdatenSteuernummer;
 // every copy.
 class ValidierungsModus {
  public:
-  enum Pruefungsart : int32_t {
+  enum CheckKind : int32_t {
     nurFormalOhnePflichtFeldPruefung = 0,
     gesamtPruefungMitAbbruchBeiFormalenFehlern = 1,
     gesamtPruefung = 2,
@@ -45,7 +45,7 @@ class ValidierungsModus {
   void setPruefungsart(int32_t art) { pruefungsart_ = art; }
   int32_t getRegelart() const { return regelart_; }
   void setRegelart(int32_t art) { regelart_ = art; }
-  const boost::posix_time::ptime& getAktuellesDatumFuerTest() const {
+  const boost::posix_time::ptime& getCurrentDateForTest() const {
     return aktuellesDatum_;
   }
   void setAktuellesDatumFuerTest(const boost::posix_time::ptime& datum) {

@@ -9,26 +9,26 @@ namespace velkarrules_46_0 {
 namespace {
 
 // A caller's own mode that notes its destruction.
-class EigenerModus : public ValidierungsModus {
+class OwnMode : public ValidierungsModus {
  public:
-  explicit EigenerModus(bool* zerstoert) : zerstoert_(zerstoert) {}
-  ~EigenerModus() override { *zerstoert_ = true; }
+  explicit OwnMode(bool* destroyed) : destroyed_(destroyed) {}
+  ~OwnMode() override { *destroyed_ = true; }
 
  private:
-  bool* zerstoert_;
+  bool* destroyed_;
 };
 
 TEST(ValidierungsModusTest, DerivedModeIsDestroyedThroughTheBase) {
   static_assert(std::has_virtual_destructor_v<ValidierungsModus>);
-  bool zerstoert = false;
+  bool destroyed = false;
   std::unique_ptr<ValidierungsModus> modus =
-      std::make_unique<EigenerModus>(&zerstoert);
+      std::make_unique<OwnMode>(&destroyed);
   modus->setRegelart(ValidierungsModus::HINWEIS);
-  const ValidierungsModus kopie = *modus;
+  const ValidierungsModus copy = *modus;
   modus.reset();
-  EXPECT_TRUE(zerstoert);
-  EXPECT_EQ(kopie.getRegelart(), ValidierungsModus::HINWEIS);
-  EXPECT_EQ(kopie.getPruefungsart(), ValidierungsModus::gesamtPruefung);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(copy.getRegelart(), ValidierungsModus::HINWEIS);
+  EXPECT_EQ(copy.getPruefungsart(), ValidierungsModus::gesamtPruefung);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace velkarrules_46_0 {
 // application version) and data type.
 class VelkarRulesException : public std::runtime_error {
  public:
-  VelkarRulesException(std::string anwendung, std::string version,
-                       std::string datenart, const std::string& meldung)
-      : std::runtime_error(meldung),
-        anwendung_(std::move(anwendung)),
+  VelkarRulesException(std::string application, std::string version,
+                       std::string datenart, const std::string& message)
+      : std::runtime_error(message),
+        application_(std::move(application)),
         version_(std::move(version)),
         datenart_(std::move(datenart)) {}
   ~VelkarRulesException() override = default;
@@ -26,12 +26,12 @@ class VelkarRulesException : public std::runtime_error {
   // The message text.
   virtual std::string getText() const { return what(); }
 
-  const std::string& getAnwendung() const { return anwendung_; }
+  const std::string& getAnwendung() const { return application_; }
   const std::string& getVersion() const { return version_; }
   const std::string& getDatenart() const { return datenart_; }
 
  private:
-  std::string anwendung_;
+  std::string application_;
   std::string version_;
   std::string datenart_;
 };

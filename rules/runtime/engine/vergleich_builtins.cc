@@ -19,28 +19,28 @@
 namespace velkarrules_46_0 {
 namespace {
 
-ValidType alsValidType(bool wert) { return wert ? WAHR : FALSCH; }
+ValidType asValidType(bool wert) { return wert ? WAHR : FALSCH; }
 
-Zahlenmenge alsZahlen(const Textmenge& texte) {
-  Zahlenmenge zahlen;
-  for (const VYTString& text : texte) {
-    zahlen.insert(VYTRationalNumber(text.getWert()));
+Zahlenmenge asNumbers(const Textmenge& texts) {
+  Zahlenmenge numbers;
+  for (const VYTString& text : texts) {
+    numbers.insert(VYTRationalNumber(text.getWert()));
   }
-  return zahlen;
+  return numbers;
 }
 
 // The values a value-set built-in compares: numbers for a number field,
 // texts otherwise.
-struct Mengen {
-  Zahlenmenge zahlen;
-  Textmenge texte;
-  bool zahlModus = false;
+struct Sets {
+  Zahlenmenge numbers;
+  Textmenge texts;
+  bool numberMode = false;
 };
 
 }  // namespace
 
-bool RuntimeController::zahlenFeld(const std::string& feldName) const {
-  return dynamic_cast<const FormatDefinitionZahl*>(formatVon(feldName)) !=
+bool RuntimeController::numberField(const std::string& fieldName) const {
+  return dynamic_cast<const FormatDefinitionZahl*>(formatOf(fieldName)) !=
          nullptr;
 }
 
@@ -82,14 +82,14 @@ ValidType RuntimeController::vergleiche(int32_t code, const std::string& a,
 
 ValidType RuntimeController::vergleiche(int32_t code, const std::string& a,
                                         const std::string& b) const {
-  return alsValidType(vergleicheString(code, a, b));
+  return asValidType(vergleicheString(code, a, b));
 }
 
 ValidType RuntimeController::passtZuMuster(int32_t code, const VYTString& wert,
-                                           const std::string& muster) const {
+                                           const std::string& pattern) const {
   if (!wert.hatWert()) return FALSCH;
-  const bool passt = matchesWhole(getCachedPattern(muster), wert.getWert());
-  return alsValidType(code == 12 ? !passt : passt);
+  const bool fits = matchesWhole(getCachedPattern(pattern), wert.getWert());
+  return asValidType(code == 12 ? !fits : fits);
 }
 
 ValidType RuntimeController::istGesetzt(const VYTValue& wert) const {
@@ -104,10 +104,10 @@ ValidType RuntimeController::istNichtGesetzt(const VYTValue& wert) const {
   return wert.isLeer() ? UNBESTIMMT : WAHR;
 }
 
-std::optional<int32_t> RuntimeController::pruefeVordefiniert(
-    const IterationState& zustand, const SemanticIndexElement& element,
+std::optional<int32_t> RuntimeController::checkPredefined(
+    const IterationState& state, const SemanticIndexElement& element,
     const std::string& typName) const {
-  const RtInternalIdentifier id = toRtInternalIdentifier(zustand, element);
+  const RtInternalIdentifier id = toRtInternalIdentifier(state, element);
   if (getInstanzStatus(id, false) != 0) return std::nullopt;
   const FormatDefinitionVordefiniert format(-1, -1, typName);
   return format.pruefeWert(datenStore_->getQuellWert(id),
@@ -115,15 +115,15 @@ std::optional<int32_t> RuntimeController::pruefeVordefiniert(
 }
 
 ValidType RuntimeController::istGueltigerTyp(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const std::string& typName) const {
-  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 0);
+  return asValidType(checkPredefined(state, element, typName) == 0);
 }
 
 ValidType RuntimeController::istUngueltigerTyp(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const std::string& typName) const {
-  return alsValidType(pruefeVordefiniert(zustand, element, typName) == 1);
+  return asValidType(checkPredefined(state, element, typName) == 1);
 }
 
 VYTRationalNumber RuntimeController::runden(const VYTRationalNumber& wert,
@@ -159,23 +159,23 @@ VYTRationalNumber RuntimeController::betrag(
   return getZahlWert(id).betrag();
 }
 VYTRationalNumber RuntimeController::betrag(
-    const IterationState& zustand, const SemanticIndexElement& element) const {
-  return betrag(toRtInternalIdentifier(zustand, element));
+    const IterationState& state, const SemanticIndexElement& element) const {
+  return betrag(toRtInternalIdentifier(state, element));
 }
 
 ValidType RuntimeController::istInZahlenmenge(const RtInternalIdentifier& id,
                                               const Zahlenmenge& menge) const {
   const std::string text = getWertText(id);
   if (text.empty()) return FALSCH;
-  const auto treffer = menge.find(VYTRationalNumber(text));
-  return alsValidType(treffer != menge.end() && !treffer->isNichtAuswertbar() &&
-                      !treffer->isLeer());
+  const auto hits = menge.find(VYTRationalNumber(text));
+  return asValidType(hits != menge.end() && !hits->isNichtAuswertbar() &&
+                      !hits->isLeer());
 }
 
 ValidType RuntimeController::istInZahlenmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const Zahlenmenge& menge) const {
-  return istInZahlenmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istInZahlenmenge(toRtInternalIdentifier(state, element), menge);
 }
 
 ValidType RuntimeController::istNichtInZahlenmenge(
@@ -183,35 +183,35 @@ ValidType RuntimeController::istNichtInZahlenmenge(
   const std::string text = getWertText(id);
   if (text.empty()) return FALSCH;
   const VYTRationalNumber wert(text);
-  bool unsicher = false;
+  bool uncertain = false;
   for (const VYTRationalNumber& element : menge) {
     if (element.isNichtAuswertbar()) return FALSCH;
     if (element.isLeer()) {
-      unsicher = true;
+      uncertain = true;
     } else if (element == wert) {
       return FALSCH;
     }
   }
-  return unsicher ? UNBESTIMMT : WAHR;
+  return uncertain ? UNBESTIMMT : WAHR;
 }
 
 ValidType RuntimeController::istNichtInZahlenmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const Zahlenmenge& menge) const {
-  return istNichtInZahlenmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istNichtInZahlenmenge(toRtInternalIdentifier(state, element), menge);
 }
 
 ValidType RuntimeController::istInTextmenge(const RtInternalIdentifier& id,
                                             const Textmenge& menge) const {
   const VYTString wert = getStringWert(id);
   if (!wert.hatWert()) return FALSCH;
-  return alsValidType(menge.count(wert) != 0);
+  return asValidType(menge.count(wert) != 0);
 }
 
-ValidType RuntimeController::istInTextmenge(const IterationState& zustand,
+ValidType RuntimeController::istInTextmenge(const IterationState& state,
                                             const SemanticIndexElement& element,
                                             const Textmenge& menge) const {
-  return istInTextmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istInTextmenge(toRtInternalIdentifier(state, element), menge);
 }
 
 ValidType RuntimeController::istNichtInTextmenge(const RtInternalIdentifier& id,
@@ -226,43 +226,43 @@ ValidType RuntimeController::istNichtInTextmenge(const RtInternalIdentifier& id,
 }
 
 ValidType RuntimeController::istNichtInTextmenge(
-    const IterationState& zustand, const SemanticIndexElement& element,
+    const IterationState& state, const SemanticIndexElement& element,
     const Textmenge& menge) const {
-  return istNichtInTextmenge(toRtInternalIdentifier(zustand, element), menge);
+  return istNichtInTextmenge(toRtInternalIdentifier(state, element), menge);
 }
 
-bool RuntimeController::inMenge(const RtInternalIdentifier& id,
-                                const Zahlenmenge& zahlen,
-                                const Textmenge& texte, bool zahlModus) const {
-  if (zahlModus) return zahlen.count(getZahlWert(id)) != 0;
-  return texte.count(VYTString(getWertText(id), false, false)) != 0;
+bool RuntimeController::inSet(const RtInternalIdentifier& id,
+                                const Zahlenmenge& numbers,
+                                const Textmenge& texts, bool numberMode) const {
+  if (numberMode) return numbers.count(getZahlWert(id)) != 0;
+  return texts.count(VYTString(getWertText(id), false, false)) != 0;
 }
 
-bool RuntimeController::offeneEbenenBegrenzen(ElementIteration& bereich) const {
-  const int32_t positionen = bereich.positions();
-  const int32_t ohneZeile =
-      bereich.isRelativ() && positionen > 1 ? positionen - 1 : positionen;
-  bool gesenkt = false;
-  for (int32_t p = 0; p < ohneZeile; ++p) {
+bool RuntimeController::limitOpenLevels(ElementIteration& bereich) const {
+  const int32_t positionList = bereich.positions();
+  const int32_t withoutRow =
+      bereich.isRelative() && positionList > 1 ? positionList - 1 : positionList;
+  bool lowered = false;
+  for (int32_t p = 0; p < withoutRow; ++p) {
     if (istEbeneOffen(p)) {
-      gesenkt |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
+      lowered |= bereich.restrictPosition(p, datenStore_->getMaxIndexEbene(p));
     }
   }
-  return gesenkt;
+  return lowered;
 }
 
 template <typename Visit>
-bool RuntimeController::walkOpenLevels(const IterationState& zustand,
-                                       const Referenzen& referenzen,
-                                       bool& unsicher, Visit visit) const {
-  for (const SemanticIndexElement& ref : referenzen) {
-    unsicher = unsicher || unterVorbehalt(ref);
-    ElementIteration bereich(ref, zustand);
+bool RuntimeController::walkOpenLevels(const IterationState& state,
+                                       const References& references,
+                                       bool& uncertain, Visit visit) const {
+  for (const SemanticIndexElement& ref : references) {
+    uncertain = uncertain || provisionally(ref);
+    ElementIteration bereich(ref, state);
     if (bereich.firstPositionOpen() &&
         !alleUntersachbereicheRelevant(ref.getName())) {
       return false;
     }
-    unsicher = offeneEbenenBegrenzen(bereich) || unsicher;
+    uncertain = limitOpenLevels(bereich) || uncertain;
     for (auto it = bereich.instances(); it.hasNext();) {
       const RtInternalIdentifier id = it.next();
       switch (getInstanzStatus(id, false)) {
@@ -270,7 +270,7 @@ bool RuntimeController::walkOpenLevels(const IterationState& zustand,
           if (!visit(id)) return false;
           break;
         case 1:
-          unsicher = true;
+          uncertain = true;
           break;
         default:
           return false;
@@ -280,135 +280,135 @@ bool RuntimeController::walkOpenLevels(const IterationState& zustand,
   return true;
 }
 
-bool RuntimeController::sammleWerte(const IterationState& zustand,
-                                    const Referenzen& referenzen,
-                                    Textmenge& texte, bool& fehlend) const {
+bool RuntimeController::sammleWerte(const IterationState& state,
+                                    const References& references,
+                                    Textmenge& texts, bool& fehlend) const {
   return walkOpenLevels(
-      zustand, referenzen, fehlend, [&](const RtInternalIdentifier& id) {
-        texte.insert(VYTString(getWertText(id), false, false));
+      state, references, fehlend, [&](const RtInternalIdentifier& id) {
+        texts.insert(VYTString(getWertText(id), false, false));
         return true;
       });
 }
 
-ValidType RuntimeController::keinWertIn(const IterationState& zustand,
-                                        const Referenzen& referenzen,
-                                        const Zahlenmenge& zahlen,
-                                        const Textmenge& texte,
-                                        bool zahlModus) const {
-  bool unsicher = false;
-  const bool keiner = walkOpenLevels(
-      zustand, referenzen, unsicher, [&](const RtInternalIdentifier& id) {
-        return !inMenge(id, zahlen, texte, zahlModus);
+ValidType RuntimeController::keinWertIn(const IterationState& state,
+                                        const References& references,
+                                        const Zahlenmenge& numbers,
+                                        const Textmenge& texts,
+                                        bool numberMode) const {
+  bool uncertain = false;
+  const bool none = walkOpenLevels(
+      state, references, uncertain, [&](const RtInternalIdentifier& id) {
+        return !inSet(id, numbers, texts, numberMode);
       });
-  if (!keiner) return FALSCH;
-  return unsicher ? UNBESTIMMT : WAHR;
+  if (!none) return FALSCH;
+  return uncertain ? UNBESTIMMT : WAHR;
 }
 
-ValidType RuntimeController::einerDerWerteIn(const IterationState& zustand,
-                                             const Referenzen& referenzen,
-                                             const Zahlenmenge& zahlen,
-                                             const Textmenge& texte,
-                                             bool zahlModus,
-                                             bool imSinne) const {
-  const SemanticIndexElement* treffer = forEachInstance(
-      zustand, referenzen,
-      {.range = WalkRange::kCapped, .storedOnly = imSinne, .setOnly = true},
+ValidType RuntimeController::einerDerWerteIn(const IterationState& state,
+                                             const References& references,
+                                             const Zahlenmenge& numbers,
+                                             const Textmenge& texts,
+                                             bool numberMode,
+                                             bool inTheSenseOf) const {
+  const SemanticIndexElement* hits = forEachInstance(
+      state, references,
+      {.range = WalkRange::kCapped, .storedOnly = inTheSenseOf, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement&) {
-        return inMenge(id, zahlen, texte, zahlModus) == imSinne;
+        return inSet(id, numbers, texts, numberMode) == inTheSenseOf;
       });
-  if (treffer == nullptr) return FALSCH;
-  return weakensHit(*treffer) ? UNBESTIMMT : WAHR;
+  if (hits == nullptr) return FALSCH;
+  return weakensHit(*hits) ? UNBESTIMMT : WAHR;
 }
 
-ValidType RuntimeController::keinWertInMenge(const IterationState& zustand,
-                                             const Referenzen& referenzen,
+ValidType RuntimeController::keinWertInMenge(const IterationState& state,
+                                             const References& references,
                                              const Textmenge& menge) const {
-  if (referenzen.empty()) return WAHR;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
-  return keinWertIn(zustand, referenzen,
-                    zahlModus ? alsZahlen(menge) : Zahlenmenge(), menge,
-                    zahlModus);
+  if (references.empty()) return WAHR;
+  const bool numberMode = numberField(references.front().getName());
+  return keinWertIn(state, references,
+                    numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
+                    numberMode);
 }
 
 ValidType RuntimeController::keinWertInWertenVon(
-    const IterationState& zustand, const Referenzen& referenzen,
-    const Referenzen& andere) const {
-  if (referenzen.empty()) return WAHR;
+    const IterationState& state, const References& references,
+    const References& others) const {
+  if (references.empty()) return WAHR;
   Textmenge menge;
   bool fehlend = false;
-  if (!sammleWerte(zustand, andere, menge, fehlend)) return FALSCH;
-  const ValidType antwort = keinWertInMenge(zustand, referenzen, menge);
-  return fehlend && antwort != FALSCH ? UNBESTIMMT : antwort;
+  if (!sammleWerte(state, others, menge, fehlend)) return FALSCH;
+  const ValidType answer = keinWertInMenge(state, references, menge);
+  return fehlend && answer != FALSCH ? UNBESTIMMT : answer;
 }
 
 ValidType RuntimeController::einerDerWerteInMenge(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& state, const References& references,
     const Textmenge& menge) const {
-  if (menge.empty() || referenzen.empty()) return FALSCH;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
-  return einerDerWerteIn(zustand, referenzen,
-                         zahlModus ? alsZahlen(menge) : Zahlenmenge(), menge,
-                         zahlModus, true);
+  if (menge.empty() || references.empty()) return FALSCH;
+  const bool numberMode = numberField(references.front().getName());
+  return einerDerWerteIn(state, references,
+                         numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
+                         numberMode, true);
 }
 
 ValidType RuntimeController::einerDerWerteInWertenVon(
-    const IterationState& zustand, const Referenzen& referenzen,
-    const Referenzen& andere) const {
+    const IterationState& state, const References& references,
+    const References& others) const {
   Textmenge menge;
   bool vorbehalt = false;
   forEachInstance(
-      zustand, andere,
+      state, others,
       {.range = WalkRange::kCapped,
        .storedOnly = true,
        .singleAsRange = true,
        .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
         menge.insert(VYTString(getWertText(id), false, false));
-        vorbehalt = vorbehalt || unterVorbehalt(ref);
+        vorbehalt = vorbehalt || provisionally(ref);
         return false;
       });
-  const ValidType antwort = einerDerWerteInMenge(zustand, referenzen, menge);
-  return vorbehalt && antwort != FALSCH ? UNBESTIMMT : antwort;
+  const ValidType answer = einerDerWerteInMenge(state, references, menge);
+  return vorbehalt && answer != FALSCH ? UNBESTIMMT : answer;
 }
 
 ValidType RuntimeController::einerDerWerteNichtInMenge(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& state, const References& references,
     const Textmenge& menge) const {
-  if (referenzen.empty()) return FALSCH;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
-  return einerDerWerteIn(zustand, referenzen,
-                         zahlModus ? alsZahlen(menge) : Zahlenmenge(), menge,
-                         zahlModus, false);
+  if (references.empty()) return FALSCH;
+  const bool numberMode = numberField(references.front().getName());
+  return einerDerWerteIn(state, references,
+                         numberMode ? asNumbers(menge) : Zahlenmenge(), menge,
+                         numberMode, false);
 }
 
 ValidType RuntimeController::einerDerWerteNichtInWertenVon(
-    const IterationState& zustand, const Referenzen& referenzen,
-    const Referenzen& andere) const {
-  if (keinesGesetzt(zustand, referenzen)) return FALSCH;
+    const IterationState& state, const References& references,
+    const References& others) const {
+  if (keinesGesetzt(state, references)) return FALSCH;
   Textmenge menge;
   bool fehlend = false;
-  if (!sammleWerte(zustand, andere, menge, fehlend)) return FALSCH;
-  const ValidType antwort =
-      einerDerWerteNichtInMenge(zustand, referenzen, menge);
-  return fehlend && antwort != FALSCH ? UNBESTIMMT : antwort;
+  if (!sammleWerte(state, others, menge, fehlend)) return FALSCH;
+  const ValidType answer =
+      einerDerWerteNichtInMenge(state, references, menge);
+  return fehlend && answer != FALSCH ? UNBESTIMMT : answer;
 }
 
 ValidType RuntimeController::werteNichtEindeutig(
-    const IterationState& zustand, const Referenzen& referenzen) const {
-  if (referenzen.empty()) return FALSCH;
-  const bool zahlModus = zahlenFeld(referenzen.front().getName());
-  Zahlenmenge zahlen;
-  std::set<std::string> texte;
-  bool geschwaecht = false;
-  const SemanticIndexElement* wiederholt = forEachInstance(
-      zustand, referenzen, {.range = WalkRange::kCapped, .setOnly = true},
+    const IterationState& state, const References& references) const {
+  if (references.empty()) return FALSCH;
+  const bool numberMode = numberField(references.front().getName());
+  Zahlenmenge numbers;
+  std::set<std::string> texts;
+  bool weakened = false;
+  const SemanticIndexElement* repeated = forEachInstance(
+      state, references, {.range = WalkRange::kCapped, .setOnly = true},
       [&](const RtInternalIdentifier& id, const SemanticIndexElement& ref) {
-        geschwaecht = geschwaecht || weakensHit(ref);
-        return zahlModus ? !zahlen.insert(getZahlWert(id)).second
-                         : !texte.insert(getWertText(id)).second;
+        weakened = weakened || weakensHit(ref);
+        return numberMode ? !numbers.insert(getZahlWert(id)).second
+                         : !texts.insert(getWertText(id)).second;
       });
-  if (wiederholt == nullptr) return FALSCH;
-  return geschwaecht ? UNBESTIMMT : WAHR;
+  if (repeated == nullptr) return FALSCH;
+  return weakened ? UNBESTIMMT : WAHR;
 }
 
 namespace {
@@ -416,127 +416,127 @@ namespace {
 // One row of the row comparison: per reference a value or nothing.
 struct Zeile {
   std::vector<int32_t> indices;
-  std::vector<std::optional<VYTRationalNumber>> zahlen;
-  std::vector<std::optional<std::string>> texte;
+  std::vector<std::optional<VYTRationalNumber>> numbers;
+  std::vector<std::optional<std::string>> texts;
 };
 
 // WAHR equal, UNBESTIMMT equal where both have values and some positions
 // empty in both, FALSCH otherwise.
-ValidType vergleicheZeilen(const Zeile& a, const Zeile& b) {
-  bool beideLeer = false;
-  bool einerGesetzt = false;
-  const std::size_t n = std::max(a.zahlen.size(), a.texte.size());
+ValidType compareRows(const Zeile& a, const Zeile& b) {
+  bool bothEmpty = false;
+  bool oneSet = false;
+  const std::size_t n = std::max(a.numbers.size(), a.texts.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const bool zahl = i < a.zahlen.size() && (a.zahlen[i] || b.zahlen[i]);
-    const bool da = zahl ? a.zahlen[i].has_value() : a.texte[i].has_value();
-    const bool db = zahl ? b.zahlen[i].has_value() : b.texte[i].has_value();
+    const bool number = i < a.numbers.size() && (a.numbers[i] || b.numbers[i]);
+    const bool da = number ? a.numbers[i].has_value() : a.texts[i].has_value();
+    const bool db = number ? b.numbers[i].has_value() : b.texts[i].has_value();
     if (da != db) return FALSCH;
     if (!da) {
-      beideLeer = true;
+      bothEmpty = true;
       continue;
     }
-    einerGesetzt = true;
-    if (zahl ? !(*a.zahlen[i] == *b.zahlen[i]) : *a.texte[i] != *b.texte[i]) {
+    oneSet = true;
+    if (number ? !(*a.numbers[i] == *b.numbers[i]) : *a.texts[i] != *b.texts[i]) {
       return FALSCH;
     }
   }
-  if (!einerGesetzt) return FALSCH;
-  return beideLeer ? UNBESTIMMT : WAHR;
+  if (!oneSet) return FALSCH;
+  return bothEmpty ? UNBESTIMMT : WAHR;
 }
 
 }  // namespace
 
 ValidType RuntimeController::zeilenNichtEindeutig(
-    const IterationState& zustand, const std::vector<int32_t>& zeilenBereich,
-    const Referenzen& referenzen, RepetitionNotUniqueErrorCache& cache) const {
+    const IterationState& state, const std::vector<int32_t>& rowRange,
+    const References& references, RepetitionNotUniqueErrorCache& cache) const {
   if (!cache.isBerechnet()) {
-    std::vector<int32_t> unten = zustand.getIndices();
-    if (unten.empty()) {
+    std::vector<int32_t> lower = state.getIndices();
+    if (lower.empty()) {
       throw std::invalid_argument(
           "Fehlerhafte Codeerzeugung: zeilenNichtEindeutig braucht einen "
           "Zustand mit Indizes");
     }
-    std::vector<int32_t> oben = unten;
-    for (int32_t position : zeilenBereich) {
-      if (position < 0 || static_cast<std::size_t>(position) >= unten.size()) {
+    std::vector<int32_t> upper = lower;
+    for (int32_t position : rowRange) {
+      if (position < 0 || static_cast<std::size_t>(position) >= lower.size()) {
         throw std::out_of_range(
             "Fehlerhafte Codeerzeugung: Zeilenposition ausserhalb des "
             "Zustands");
       }
-      unten[position] = 1;
-      oben[position] = datenStore_->getMaxIndexEbene(position);
+      lower[position] = 1;
+      upper[position] = datenStore_->getMaxIndexEbene(position);
     }
-    unten.back() = 1;
-    oben.back() = datenStore_->getHoechsterIndex();
-    std::vector<Zeile> zeilen;
-    IterationRange bereich(unten, oben);
+    lower.back() = 1;
+    upper.back() = datenStore_->getHoechsterIndex();
+    std::vector<Zeile> rows;
+    IterationRange bereich(lower, upper);
     for (IterationStateIterator it(bereich); it.hasNext();) {
-      IterationState zeilenZustand;
-      it.next(zeilenZustand);
-      Zeile zeile{zeilenZustand.getIndices(), {}, {}};
-      bool verworfen = false;
-      bool einWert = false;
-      for (const SemanticIndexElement& ref : referenzen) {
+      IterationState rowState;
+      it.next(rowState);
+      Zeile row{rowState.getIndices(), {}, {}};
+      bool discarded = false;
+      bool oneValue = false;
+      for (const SemanticIndexElement& ref : references) {
         const RtInternalIdentifier id =
-            ElementIteration(ref, zeilenZustand).identifier();
+            ElementIteration(ref, rowState).identifier();
         const int32_t status = getInstanzStatus(id, false);
         if (status == 2) {
-          verworfen = true;
+          discarded = true;
           break;
         }
-        const bool zahl = zahlenFeld(ref.getName());
-        zeile.zahlen.emplace_back();
-        zeile.texte.emplace_back();
+        const bool number = numberField(ref.getName());
+        row.numbers.emplace_back();
+        row.texts.emplace_back();
         if (status == 0) {
-          einWert = true;
-          if (zahl) {
-            zeile.zahlen.back() = getZahlWert(id);
+          oneValue = true;
+          if (number) {
+            row.numbers.back() = getZahlWert(id);
           } else {
-            zeile.texte.back() = getWertText(id);
+            row.texts.back() = getWertText(id);
           }
         }
       }
-      if (verworfen || !einWert) continue;
-      for (const Zeile& frueher : zeilen) {
-        const ValidType gleich = vergleicheZeilen(frueher, zeile);
+      if (discarded || !oneValue) continue;
+      for (const Zeile& earlier : rows) {
+        const ValidType gleich = compareRows(earlier, row);
         if (gleich == WAHR) {
-          cache.merkeGleichUnterFrueherer(frueher.indices, zeile.indices);
+          cache.rememberEqualUnderEarlier(earlier.indices, row.indices);
         }
         if (gleich == UNBESTIMMT) {
-          cache.merkeUnbestimmtUnterFrueherer(frueher.indices, zeile.indices);
+          cache.rememberUndeterminedUnderEarlier(earlier.indices, row.indices);
         }
       }
-      zeilen.push_back(std::move(zeile));
+      rows.push_back(std::move(row));
     }
     cache.setBerechnet();
   }
   // The earlier row of each matching pair carries the finding.
-  if (cache.istFruehererGleich(zustand.getIndices())) return WAHR;
-  if (cache.istFruehererUnbestimmt(zustand.getIndices())) return UNBESTIMMT;
+  if (cache.isEarlierEqual(state.getIndices())) return WAHR;
+  if (cache.isEarlierUndetermined(state.getIndices())) return UNBESTIMMT;
   return FALSCH;
 }
 
 ValidType RuntimeController::wertNichtInKategorien(
-    const IterationState& zustand, const Referenzen& referenzen,
+    const IterationState& state, const References& references,
     const std::vector<VYTString>& kategorien) const {
-  std::vector<std::string> namen;
+  std::vector<std::string> names;
   for (const VYTString& kategorie : kategorien) {
     if (kategorie.isLeer() || kategorie.isNichtAuswertbar() ||
         kategorie.getWert().empty()) {
       return FALSCH;
     }
-    namen.push_back(kategorie.getWert());
+    names.push_back(kategorie.getWert());
   }
-  const SemanticIndexElement& erste = referenzen.at(0);
-  const VYTString wert = getStringWert(zustand, erste);
+  const SemanticIndexElement& erste = references.at(0);
+  const VYTString wert = getStringWert(state, erste);
   if (wert.isLeer() || wert.isNichtAuswertbar() || wert.getWert().empty()) {
     return FALSCH;
   }
   const auto* format =
-      dynamic_cast<const FormatDefinitionString*>(formatVon(erste.getName()));
+      dynamic_cast<const FormatDefinitionString*>(formatOf(erste.getName()));
   if (format == nullptr) return WAHR;
-  return alsValidType(
-      format->getWerteFuerKategorien(namen).count(wert.getWert()) == 0);
+  return asValidType(
+      format->getWerteFuerKategorien(names).count(wert.getWert()) == 0);
 }
 
 }  // namespace velkarrules_46_0

@@ -11,32 +11,32 @@ namespace velkarrules_46_0 {
 namespace {
 
 // A bound no given identifier has set.
-constexpr int32_t kUngesetzt = -9;
+constexpr int32_t kUnset = -9;
 
-bool liegtIn(int32_t wert, std::pair<int32_t, int32_t> bereich) {
-  return bereich.first <= wert && wert <= bereich.second;
+bool liesIn(int32_t wert, std::pair<int32_t, int32_t> range) {
+  return range.first <= wert && wert <= range.second;
 }
 
 }  // namespace
 
 std::pair<int32_t, int32_t> parseRangeText(const std::string& text) {
   if (text.empty()) return {0, 0};
-  std::vector<std::string> teile;
-  split(text, '-', teile);
-  if (teile.size() != 2) {
+  std::vector<std::string> parts;
+  split(text, '-', parts);
+  if (parts.size() != 2) {
     throw boost::bad_lexical_cast(typeid(std::string), typeid(int32_t));
   }
-  return {boost::lexical_cast<int32_t>(teile[0]),
-          boost::lexical_cast<int32_t>(teile[1])};
+  return {boost::lexical_cast<int32_t>(parts[0]),
+          boost::lexical_cast<int32_t>(parts[1])};
 }
 
 std::vector<IdentifierPattern> parsePatternListe(const std::string& text) {
   std::vector<IdentifierPattern> patterns;
   if (text.empty()) return patterns;
-  std::vector<std::string> teile;
-  split(text, ';', teile);
-  for (const std::string& teil : teile) {
-    if (!teil.empty()) patterns.push_back(parseIdentifierPattern(teil));
+  std::vector<std::string> parts;
+  split(text, ';', parts);
+  for (const std::string& part : parts) {
+    if (!part.empty()) patterns.push_back(parseIdentifierPattern(part));
   }
   return patterns;
 }
@@ -44,59 +44,59 @@ std::vector<IdentifierPattern> parsePatternListe(const std::string& text) {
 AdditivPflichtfeldDefinition::AdditivPflichtfeldDefinition(
     const IMetaDataValidierung* owner,
     std::vector<IdentifierPattern> bedingungen,
-    std::vector<IdentifierPattern> ergebnisse, const std::string& ersterBereich,
-    const std::string& zweiterBereich)
+    std::vector<IdentifierPattern> results, const std::string& firstRange,
+    const std::string& secondRange)
     : owner_(owner),
       bedingungen_(std::move(bedingungen)),
-      ergebnisse_(std::move(ergebnisse)),
-      erster_(parseRangeText(ersterBereich)),
-      zweiter_(parseRangeText(zweiterBereich)) {
-  for (const auto* liste : {&bedingungen_, &ergebnisse_}) {
-    for (const IdentifierPattern& pattern : *liste) {
+      results_(std::move(results)),
+      erster_(parseRangeText(firstRange)),
+      second_(parseRangeText(secondRange)) {
+  for (const auto* list : {&bedingungen_, &results_}) {
+    for (const IdentifierPattern& pattern : *list) {
       for (std::size_t i = 0; i < pattern.indices.size(); ++i) {
-        if (pattern.indices[i] == -1) platzhalter_.insert(i);
+        if (pattern.indices[i] == -1) placeholders_.insert(i);
       }
     }
   }
 }
 
-bool AdditivPflichtfeldDefinition::zaehlt(
+bool AdditivPflichtfeldDefinition::counts(
     std::size_t position, const std::vector<int32_t>& indices) const {
   if (position >= indices.size()) return false;
-  if (position == 0) return liegtIn(indices[0], erster_);
-  if (position + 1 == indices.size()) return liegtIn(indices.back(), zweiter_);
+  if (position == 0) return liesIn(indices[0], erster_);
+  if (position + 1 == indices.size()) return liesIn(indices.back(), second_);
   return true;
 }
 
-bool AdditivPflichtfeldDefinition::deckt(
+bool AdditivPflichtfeldDefinition::coversIt(
     const RtInternalIdentifier& bedingung,
-    const RtInternalIdentifier& gegeben) const {
+    const RtInternalIdentifier& given) const {
   const RtExternalIdentifier muster(bedingung.getName(), bedingung.getIndices(),
                                     bedingung.getUsb());
   if (owner_ == nullptr || !owner_->isFeldEindeutig(bedingung.getName())) {
-    return muster.matches(gegeben);
+    return muster.matches(given);
   }
-  return muster.matches(gegeben,
+  return muster.matches(given,
                         owner_->getMaxIndicesFeld(bedingung.getName()));
 }
 
 void AdditivPflichtfeldDefinition::collectMandatoryFields(
-    const std::vector<RtInternalIdentifier>& gegeben, int32_t usb,
+    const std::vector<RtInternalIdentifier>& given, int32_t usb,
     std::set<RtInternalIdentifier>& ausgabe) const {
   // The range of index combinations to try: every wildcard position spans
   // the indices the given identifiers hold there; the others are fixed to 1.
   std::vector<int32_t> von{1};
   std::vector<int32_t> bis{1};
-  if (!platzhalter_.empty()) {
-    const std::size_t laenge = *platzhalter_.rbegin() + 1;
+  if (!placeholders_.empty()) {
+    const std::size_t laenge = *placeholders_.rbegin() + 1;
     von.assign(laenge, 1);
     bis.assign(laenge, 1);
-    for (const std::size_t p : platzhalter_) von[p] = bis[p] = kUngesetzt;
-    for (const RtInternalIdentifier& id : gegeben) {
-      for (const std::size_t p : platzhalter_) {
-        if (!zaehlt(p, id.getIndices())) continue;
+    for (const std::size_t p : placeholders_) von[p] = bis[p] = kUnset;
+    for (const RtInternalIdentifier& id : given) {
+      for (const std::size_t p : placeholders_) {
+        if (!counts(p, id.getIndices())) continue;
         const int32_t e = id.getIndices()[p];
-        if (von[p] == kUngesetzt) {
+        if (von[p] == kUnset) {
           von[p] = bis[p] = e;
         } else {
           von[p] = std::min(von[p], e);
@@ -105,32 +105,32 @@ void AdditivPflichtfeldDefinition::collectMandatoryFields(
       }
     }
   }
-  std::vector<int32_t> zustand = von;
+  std::vector<int32_t> state = von;
   while (true) {
     std::vector<RtInternalIdentifier> bedingungen;
     for (const IdentifierPattern& pattern : bedingungen_) {
-      bedingungen.push_back(pattern.toRtInternalIdentifier(zustand, usb));
+      bedingungen.push_back(pattern.toRtInternalIdentifier(state, usb));
     }
-    const bool gedeckt = std::all_of(
-        gegeben.begin(), gegeben.end(), [&](const RtInternalIdentifier& id) {
+    const bool covered = std::all_of(
+        given.begin(), given.end(), [&](const RtInternalIdentifier& id) {
           return std::any_of(bedingungen.begin(), bedingungen.end(),
                              [&](const RtInternalIdentifier& bedingung) {
-                               return deckt(bedingung, id);
+                               return coversIt(bedingung, id);
                              });
         });
-    if (gedeckt) {
-      for (const IdentifierPattern& pattern : ergebnisse_) {
-        ausgabe.insert(pattern.toRtInternalIdentifier(zustand, usb));
+    if (covered) {
+      for (const IdentifierPattern& pattern : results_) {
+        ausgabe.insert(pattern.toRtInternalIdentifier(state, usb));
       }
     }
     // Odometer step: the last position fastest.
-    std::size_t position = zustand.size();
-    while (position > 0 && zustand[position - 1] == bis[position - 1]) {
-      zustand[position - 1] = von[position - 1];
+    std::size_t position = state.size();
+    while (position > 0 && state[position - 1] == bis[position - 1]) {
+      state[position - 1] = von[position - 1];
       --position;
     }
     if (position == 0) break;
-    ++zustand[position - 1];
+    ++state[position - 1];
   }
 }
 

@@ -31,36 +31,36 @@ class AdditivPflichtfeldDefinition {
  public:
   AdditivPflichtfeldDefinition(const IMetaDataValidierung* owner,
                                std::vector<IdentifierPattern> bedingungen,
-                               std::vector<IdentifierPattern> ergebnisse,
-                               const std::string& ersterBereich,
-                               const std::string& zweiterBereich);
+                               std::vector<IdentifierPattern> results,
+                               const std::string& firstRange,
+                               const std::string& secondRange);
 
   // Adds to `ausgabe` the instances this row makes mandatory for the given
   // instances, asked for Untersachbereich `usb`.
-  void collectMandatoryFields(const std::vector<RtInternalIdentifier>& gegeben,
+  void collectMandatoryFields(const std::vector<RtInternalIdentifier>& given,
                               int32_t usb,
                               std::set<RtInternalIdentifier>& ausgabe) const;
 
-  const std::vector<IdentifierPattern>& getBedingungen() const {
+  const std::vector<IdentifierPattern>& getConditions() const {
     return bedingungen_;
   }
-  const std::vector<IdentifierPattern>& getErgebnisse() const {
-    return ergebnisse_;
+  const std::vector<IdentifierPattern>& getResults() const {
+    return results_;
   }
-  std::pair<int32_t, int32_t> getErsterBereich() const { return erster_; }
-  std::pair<int32_t, int32_t> getZweiterBereich() const { return zweiter_; }
+  std::pair<int32_t, int32_t> getFirstRange() const { return erster_; }
+  std::pair<int32_t, int32_t> getSecondRange() const { return second_; }
 
  private:
-  bool zaehlt(std::size_t position, const std::vector<int32_t>& indices) const;
-  bool deckt(const RtInternalIdentifier& bedingung,
-             const RtInternalIdentifier& gegeben) const;
+  bool counts(std::size_t position, const std::vector<int32_t>& indices) const;
+  bool coversIt(const RtInternalIdentifier& bedingung,
+             const RtInternalIdentifier& given) const;
 
   const IMetaDataValidierung* owner_;
   std::vector<IdentifierPattern> bedingungen_;
-  std::vector<IdentifierPattern> ergebnisse_;
+  std::vector<IdentifierPattern> results_;
   std::pair<int32_t, int32_t> erster_;
-  std::pair<int32_t, int32_t> zweiter_;
-  std::set<std::size_t> platzhalter_;  // positions holding -1 in a pattern
+  std::pair<int32_t, int32_t> second_;
+  std::set<std::size_t> placeholders_;  // positions holding -1 in a pattern
 };
 
 using AdditivPflichtfelder = std::vector<AdditivPflichtfeldDefinition>;

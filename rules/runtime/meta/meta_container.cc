@@ -10,7 +10,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-const MetaSchluessel& containerSchluessel() {
+const MetaSchluessel& containerKey() {
   static const MetaSchluessel schluessel = {
       "Name",         "PfadName",    "ContainerListe", "RegelListe",
       "FelderListe",  "MaxIndices",  "MaxIndex",       "MaxUSB",
@@ -19,30 +19,30 @@ const MetaSchluessel& containerSchluessel() {
 }
 
 // The text after the last "/"; the whole text without one.
-std::string letzterTeil(const std::string& pfad) {
-  const auto schnitt = pfad.rfind('/');
-  return schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
+std::string lastPart(const std::string& path) {
+  const auto intersection = path.rfind('/');
+  return intersection == std::string::npos ? path : path.substr(intersection + 1);
 }
 
 }  // namespace
 
-MetaContainer::MetaContainer(const ContainerBeschreibung& zeile,
-                             MetaAnnotationen annotationen)
-    : entity_(containerSchluessel()),
-      name_(letzterTeil(zeile.PfadName)),
-      pfad_(zeile.PfadName) {
+MetaContainer::MetaContainer(const ContainerBeschreibung& row,
+                             MetaAnnotations annotations)
+    : entity_(containerKey()),
+      name_(lastPart(row.PfadName)),
+      path_(row.PfadName) {
   entity_.setWert("Name", name_);
-  entity_.setWert("PfadName", pfad_);
-  if (zeile.MaxIndex != 0) entity_.setWert("MaxIndex", zeile.MaxIndex);
-  if (zeile.MaxUSB != -1) entity_.setWert("MaxUSB", zeile.MaxUSB);
+  entity_.setWert("PfadName", path_);
+  if (row.MaxIndex != 0) entity_.setWert("MaxIndex", row.MaxIndex);
+  if (row.MaxUSB != -1) entity_.setWert("MaxUSB", row.MaxUSB);
   entity_.setWert("USBIndexFeld", static_cast<const IMetaFeld*>(nullptr));
   entity_.setWert("IndexFields",
-                  static_cast<const MetaFeldListe*>(&indexFelder_));
-  const std::string indexFelder =
-      zeile.IndexFields == nullptr ? "" : zeile.IndexFields;
-  if (!indexFelder.empty()) split(indexFelder, ',', indexFeldNamen_);
-  if (!annotationen.empty()) {
-    entity_.setWert("Annotation", std::move(annotationen));
+                  static_cast<const MetaFeldListe*>(&indexFields_));
+  const std::string indexFields =
+      row.IndexFields == nullptr ? "" : row.IndexFields;
+  if (!indexFields.empty()) split(indexFields, ',', indexFieldNames_);
+  if (!annotations.empty()) {
+    entity_.setWert("Annotation", std::move(annotations));
   }
 }
 
@@ -55,7 +55,7 @@ const MetaEigenschaften& MetaContainer::getProperties() const {
 }
 
 const boost::any& MetaContainer::getWert(const std::string& key) const {
-  return entity_.getWertFuer(key, this);
+  return entity_.getValueFor(key, this);
 }
 
 boost::any MetaContainer::getWertParams(const std::string& key,
@@ -69,13 +69,13 @@ void MetaContainer::setWert(const std::string& key, boost::any wert) {
 }
 
 void MetaContainer::addFeld(const IMetaFeld* feld) {
-  felder_.push_back(feld);
-  const auto istIndexFeld = [this](const std::string& name) {
-    return std::find(indexFeldNamen_.begin(), indexFeldNamen_.end(), name) !=
-           indexFeldNamen_.end();
+  fields_.push_back(feld);
+  const auto isIndexField = [this](const std::string& name) {
+    return std::find(indexFieldNames_.begin(), indexFieldNames_.end(), name) !=
+           indexFieldNames_.end();
   };
-  if (istIndexFeld(feld->getName()) || istIndexFeld(feld->getPfadName())) {
-    indexFelder_.push_back(feld);
+  if (isIndexField(feld->getName()) || isIndexField(feld->getPfadName())) {
+    indexFields_.push_back(feld);
   }
 }
 
@@ -84,7 +84,7 @@ void MetaContainer::addContainer(const IMetaContainer* container) {
 }
 
 void MetaContainer::addRegel(const IMetaRegel* regel) {
-  regeln_.push_back(regel);
+  rules_.push_back(regel);
 }
 
 void MetaContainer::addMaxIndex(const MetaContainer* parent, int32_t wert) {
@@ -96,8 +96,8 @@ void MetaContainer::addMaxIndex(const MetaContainer* parent, int32_t wert) {
 
 void MetaContainer::publishLists() {
   entity_.setWert("ContainerListe", container_);
-  entity_.setWert("RegelListe", regeln_);
-  entity_.setWert("FelderListe", felder_);
+  entity_.setWert("RegelListe", rules_);
+  entity_.setWert("FelderListe", fields_);
 }
 
 }  // namespace velkarrules_46_0

@@ -31,7 +31,7 @@ using MetaRegelListe = std::vector<const IMetaRegel*>;
 //   "IndexFields": const MetaFeldListe*;
 //   "MaxIndices": std::vector<int32_t> (from the top-level container down);
 //   "ContainerListe": MetaContainerListe; "RegelListe": MetaRegelListe;
-//   "FelderListe": MetaFeldListe; "Annotation": MetaAnnotationen.
+//   "FelderListe": MetaFeldListe; "Annotation": MetaAnnotations.
 class IMetaContainer : public IMetaEntity {
  public:
   // "Annotation" looks up one annotation; every other key answers a copy of
@@ -52,8 +52,8 @@ class IMetaContainer : public IMetaEntity {
 // publishLists.
 class MetaContainer : public IMetaContainer {
  public:
-  MetaContainer(const ContainerBeschreibung& zeile,
-                MetaAnnotationen annotationen);
+  MetaContainer(const ContainerBeschreibung& row,
+                MetaAnnotations annotations);
   MetaContainer(const MetaContainer&) = delete;
   MetaContainer& operator=(const MetaContainer&) = delete;
 
@@ -63,15 +63,15 @@ class MetaContainer : public IMetaContainer {
   const boost::any& getWert(const std::string& key) const override;
   boost::any getWertParams(const std::string& key,
                            const MetaParameter& parameter) const override;
-  const std::string& getPfadName() const override { return pfad_; }
+  const std::string& getPfadName() const override { return path_; }
   const std::vector<int32_t>& getMaxIndices() const override {
     return maxIndices_;
   }
-  const MetaFeldListe& getFelder() const override { return felder_; }
+  const MetaFeldListe& getFelder() const override { return fields_; }
   const MetaContainerListe& getUnterContainer() const override {
     return container_;
   }
-  const MetaFeldListe& getIndexFelder() const override { return indexFelder_; }
+  const MetaFeldListe& getIndexFelder() const override { return indexFields_; }
 
   // Building operations of the meta model.
   void setWert(const std::string& key, boost::any wert);
@@ -85,22 +85,22 @@ class MetaContainer : public IMetaContainer {
   void addMaxIndex(const MetaContainer* parent, int32_t wert);
   // Publishes the child containers, rules and fields under their keys.
   void publishLists();
-  const std::string& getUsbIndexFeldPfad() const { return usbIndexFeldPfad_; }
-  void setUsbIndexFeldPfad(std::string pfad) {
-    usbIndexFeldPfad_ = std::move(pfad);
+  const std::string& getUsbIndexFeldPfad() const { return usbIndexFieldPath_; }
+  void setUsbIndexFeldPfad(std::string path) {
+    usbIndexFieldPath_ = std::move(path);
   }
 
  private:
   MetaEntity entity_;
   std::string name_;
-  std::string pfad_;
+  std::string path_;
   std::vector<int32_t> maxIndices_;
   MetaContainerListe container_;
-  MetaFeldListe felder_;
-  MetaRegelListe regeln_;
-  MetaFeldListe indexFelder_;
-  std::vector<std::string> indexFeldNamen_;
-  std::string usbIndexFeldPfad_;
+  MetaFeldListe fields_;
+  MetaRegelListe rules_;
+  MetaFeldListe indexFields_;
+  std::vector<std::string> indexFieldNames_;
+  std::string usbIndexFieldPath_;
 };
 
 }  // namespace velkarrules_46_0

@@ -13,7 +13,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-[[noreturn]] void feldFehlt(const std::string& name) {
+[[noreturn]] void fieldMissing(const std::string& name) {
   throw std::invalid_argument("Feld <" + name +
                               "> in Regelmenge nicht definiert");
 }
@@ -21,107 +21,107 @@ namespace {
 }  // namespace
 
 MetaDataValidierungIntern::MetaDataValidierungIntern(
-    const MetaDatenartVZApp& app, char dezimaltrenner,
-    const std::vector<std::string>& usbIndexFeldNamen, int32_t jahr,
-    const boost::posix_time::ptime& referenzDatum,
+    const MetaDatenartVZApp& app, char decimalSeparator,
+    const std::vector<std::string>& usbIndexFieldNames, int32_t jahr,
+    const boost::posix_time::ptime& referenceDate,
     const std::map<std::string, int32_t>& maxUsb,
-    const std::map<std::string, int32_t>& maxZeile)
+    const std::map<std::string, int32_t>& maxRow)
     : app_(app),
-      dezimaltrenner_(dezimaltrenner),
-      usbIndexFeldNamen_(usbIndexFeldNamen),
+      decimalSeparator_(decimalSeparator),
+      usbIndexFieldNames_(usbIndexFieldNames),
       jahr_(jahr),
-      referenzDatum_(referenzDatum),
+      referenceDate_(referenceDate),
       maxUsb_(maxUsb),
-      maxZeile_(maxZeile) {
-  const auto& felder = app_.getFelder();
-  laufInfos_.reserve(felder.size());
-  for (const auto& feld : felder) {
-    FeldLaufInfo info;
-    info.index = laufInfos_.size();
+      maxRow_(maxRow) {
+  const auto& fields = app_.getFelder();
+  runInfos_.reserve(fields.size());
+  for (const auto& feld : fields) {
+    FieldRunInfo info;
+    info.index = runInfos_.size();
     info.feld = feld.get();
     info.uniqueName = feld->getUniqueName();
-    info.pfadName = feld->getPfadName();
-    const std::string& pfad = info.pfadName;
-    const std::size_t anfang = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-    info.abschnitt = pfad.substr(anfang, pfad.find('/', anfang) - anfang);
+    info.pathName = feld->getPfadName();
+    const std::string& path = info.pathName;
+    const std::size_t start = path.empty() || path.front() != '/' ? 0 : 1;
+    info.abschnitt = path.substr(start, path.find('/', start) - start);
     info.maxIndices = &feld->getMaxIndices();
     info.maxUsb = getMaxUsb(info.uniqueName);
     info.format = feld->getFormatDefinition();
     const auto* textFormat =
         dynamic_cast<const FormatDefinitionString*>(info.format);
-    info.ohneWertpruefung =
+    info.withoutValueCheck =
         textFormat != nullptr && textFormat->isNoValueValidation();
     if (info.format != nullptr) {
       const auto* typ =
           boost::any_cast<std::string>(&info.format->getWert("Feldtyp"));
       info.enumeration = typ != nullptr && *typ == "Enumeration";
     }
-    info.indexFeld = feld->getZeile().IndexField;
-    const auto* ebene =
+    info.indexField = feld->getZeile().IndexField;
+    const auto* level =
         boost::any_cast<int32_t>(&feld->getWert("HierarchyLevel4UsbMapping"));
-    info.usbAbbildung = ebene != nullptr && *ebene != -2;
-    laufInfos_.push_back(std::move(info));
+    info.usbMapping = level != nullptr && *level != -2;
+    runInfos_.push_back(std::move(info));
   }
   // The vector no longer grows, so the pointers stay valid.
-  for (const FeldLaufInfo& info : laufInfos_) {
-    laufInfoNachUniqueName_.emplace(info.uniqueName, &info);
-    laufInfoNachPfad_.emplace(info.pfadName, &info);
+  for (const FieldRunInfo& info : runInfos_) {
+    runInfoByUniqueName_.emplace(info.uniqueName, &info);
+    runInfoByPath_.emplace(info.pathName, &info);
   }
-  sammleAbhaengige();
+  collectDependents();
 }
 
-void MetaDataValidierungIntern::sammleAbhaengige() {
-  std::map<const MetaFeld*, std::set<const MetaFeld*>> nachGelesenem;
-  for (const auto& regel : app_.getRegeln()) {
-    std::set<const MetaFeld*> beteiligt;
+void MetaDataValidierungIntern::collectDependents() {
+  std::map<const MetaFeld*, std::set<const MetaFeld*>> afterRead;
+  for (const auto& regel : app_.getRules()) {
+    std::set<const MetaFeld*> involved;
     for (const RtInternalIdentifier* id : regel->getReferenzierteIdentifier()) {
-      beteiligt.insert(app_.getFeldNachUniqueName(id->getName()));
+      involved.insert(app_.getFieldByUniqueName(id->getName()));
     }
-    const std::set<const MetaFeld*> gelesen = beteiligt;
-    if (regel->getFehlerfeld() != nullptr) {
-      beteiligt.insert(regel->getFehlerfeld());
+    const std::set<const MetaFeld*> gelesen = involved;
+    if (regel->getErrorField() != nullptr) {
+      involved.insert(regel->getErrorField());
     }
     for (const MetaFeld* feld : gelesen) {
-      nachGelesenem[feld].insert(beteiligt.begin(), beteiligt.end());
+      afterRead[feld].insert(involved.begin(), involved.end());
     }
   }
   // The container path segments of a field path.
-  const auto container = [](const std::string& pfad) {
-    std::vector<std::string> teile;
-    const std::size_t ende = pfad.rfind('/');
+  const auto container = [](const std::string& path) {
+    std::vector<std::string> parts;
+    const std::size_t ende = path.rfind('/');
     split(
-        std::string_view(pfad).substr(0, ende == std::string::npos ? 0 : ende),
-        '/', teile);
-    teile.erase(std::remove(teile.begin(), teile.end(), ""), teile.end());
-    return teile;
+        std::string_view(path).substr(0, ende == std::string::npos ? 0 : ende),
+        '/', parts);
+    parts.erase(std::remove(parts.begin(), parts.end(), ""), parts.end());
+    return parts;
   };
-  for (const auto& [gelesen, beteiligt] : nachGelesenem) {
-    const std::vector<std::string> eigene = container(gelesen->getPfadName());
-    std::vector<Abhaengiger>& liste = abhaengige_[gelesen->getUniqueName()];
-    for (const MetaFeld* feld : beteiligt) {
-      const std::vector<std::string> andere = container(feld->getPfadName());
-      std::string gemeinsamerPfad;
+  for (const auto& [gelesen, involved] : afterRead) {
+    const std::vector<std::string> own = container(gelesen->getPfadName());
+    std::vector<Dependent>& list = dependents_[gelesen->getUniqueName()];
+    for (const MetaFeld* feld : involved) {
+      const std::vector<std::string> others = container(feld->getPfadName());
+      std::string commonPath;
       for (std::size_t i = 0;
-           i < eigene.size() && i < andere.size() && eigene[i] == andere[i];
+           i < own.size() && i < others.size() && own[i] == others[i];
            ++i) {
-        gemeinsamerPfad += "/" + eigene[i];
+        commonPath += "/" + own[i];
       }
-      const MetaContainer* gemeinsam = app_.getContainer(gemeinsamerPfad);
-      Abhaengiger a;
+      const MetaContainer* common = app_.getContainer(commonPath);
+      Dependent a;
       a.name = feld->getUniqueName();
-      a.ebenen = feld->getMaxIndices().size();
-      a.gemeinsam = gemeinsam == nullptr || gemeinsamerPfad.empty()
+      a.levels = feld->getMaxIndices().size();
+      a.common = common == nullptr || commonPath.empty()
                         ? 0
-                        : gemeinsam->getMaxIndices().size();
-      a.selberAbschnitt = !gemeinsamerPfad.empty();
-      a.mitUsb = getMaxUsb(a.name) != kKeinUsb;
-      liste.push_back(std::move(a));
+                        : common->getMaxIndices().size();
+      a.sameSection = !commonPath.empty();
+      a.withUsb = getMaxUsb(a.name) != kKeinUsb;
+      list.push_back(std::move(a));
     }
   }
 }
 
-void MetaDataValidierungIntern::setTabelle(const ErlaubteZeichen& tabelle) {
-  tabelle_ = tabelle;
+void MetaDataValidierungIntern::setTabelle(const ErlaubteZeichen& table) {
+  table_ = table;
 }
 
 const std::string& MetaDataValidierungIntern::text(const char* key) const {
@@ -158,7 +158,7 @@ int32_t MetaDataValidierungIntern::getVZJahr() const {
 
 const std::string& MetaDataValidierungIntern::getPfadName(
     const std::string& name) const {
-  if (const MetaFeld* feld = app_.getFeldNachUniqueName(name)) {
+  if (const MetaFeld* feld = app_.getFieldByUniqueName(name)) {
     return feld->getPfadName();
   }
   if (const MetaContainer* container = app_.getContainer(name)) {
@@ -172,7 +172,7 @@ std::string MetaDataValidierungIntern::getUniqueName(
     const std::string& name) const {
   if (const MetaFeld* feld = app_.getFeld(name)) return feld->getUniqueName();
   if (app_.getContainer(name) != nullptr) return name;
-  feldFehlt(name);
+  fieldMissing(name);
 }
 
 bool MetaDataValidierungIntern::isFeld(const std::string& name) const {
@@ -197,8 +197,8 @@ const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndices(
 
 const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndicesFeld(
     const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
-  if (feld == nullptr) feldFehlt(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
+  if (feld == nullptr) fieldMissing(name);
   return feld->getMaxIndices();
 }
 
@@ -214,13 +214,13 @@ const std::vector<int32_t>& MetaDataValidierungIntern::getMaxIndicesContainer(
 
 int32_t MetaDataValidierungIntern::getValidierung(
     const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
-  if (feld == nullptr) feldFehlt(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
+  if (feld == nullptr) fieldMissing(name);
   return feld->getNummer();
 }
 
 bool MetaDataValidierungIntern::isFeldEindeutig(const std::string& name) const {
-  return app_.getFeldNachUniqueName(name) != nullptr;
+  return app_.getFieldByUniqueName(name) != nullptr;
 }
 
 bool MetaDataValidierungIntern::isNichtA12DV() const { return !app_.isA12DV(); }
@@ -236,7 +236,7 @@ const std::vector<const IMetaFeld*>& MetaDataValidierungIntern::getIndexFelder(
 }
 
 bool MetaDataValidierungIntern::isIndexFeld(const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
   return feld != nullptr && feld->getZeile().IndexField;
 }
 
@@ -247,23 +247,23 @@ bool MetaDataValidierungIntern::hatIndexFelder() const {
 std::set<RtInternalIdentifier>
 MetaDataValidierungIntern::getAbhaengigeIdentifier(
     const std::set<RtInternalIdentifier>& relevant) const {
-  std::set<RtInternalIdentifier> abhaengig;
+  std::set<RtInternalIdentifier> dependent;
   for (const RtInternalIdentifier& id : relevant) {
-    const auto eintrag = abhaengige_.find(id.getName());
-    if (eintrag == abhaengige_.end()) continue;
-    const std::vector<int32_t>& gegeben = id.getIndices();
-    for (const Abhaengiger& a : eintrag->second) {
-      std::vector<int32_t> indices(a.ebenen, 0);
+    const auto entry = dependents_.find(id.getName());
+    if (entry == dependents_.end()) continue;
+    const std::vector<int32_t>& given = id.getIndices();
+    for (const Dependent& a : entry->second) {
+      std::vector<int32_t> indices(a.levels, 0);
       for (std::size_t i = 0;
-           i < a.gemeinsam && i < a.ebenen && i < gegeben.size(); ++i) {
-        indices[i] = gegeben[i];
+           i < a.common && i < a.levels && i < given.size(); ++i) {
+        indices[i] = given[i];
       }
       const int32_t usb =
-          a.selberAbschnitt ? id.getUsb() : (a.mitUsb ? 0 : kKeinUsb);
-      abhaengig.emplace(a.name, std::move(indices), usb);
+          a.sameSection ? id.getUsb() : (a.withUsb ? 0 : kKeinUsb);
+      dependent.emplace(a.name, std::move(indices), usb);
     }
   }
-  return abhaengig;
+  return dependent;
 }
 
 const RtInternalIdentifierPtrSet&
@@ -291,34 +291,34 @@ const IMetaFeld* MetaDataValidierungIntern::getMetaFeld(
 
 std::set<std::string> MetaDataValidierungIntern::getNamenUnterContainer(
     const std::string& name) const {
-  std::set<std::string> namen;
-  for (std::string& feld : getFeldNamen(name)) namen.insert(std::move(feld));
-  for (std::string& pfad : getUnterContainerPfade(name)) {
-    namen.insert(std::move(pfad));
+  std::set<std::string> names;
+  for (std::string& feld : getFeldNamen(name)) names.insert(std::move(feld));
+  for (std::string& path : getUnterContainerPfade(name)) {
+    names.insert(std::move(path));
   }
-  return namen;
+  return names;
 }
 
 std::vector<std::string> MetaDataValidierungIntern::getUnterContainerPfade(
     const std::string& name) const {
-  std::vector<std::string> pfade;
+  std::vector<std::string> paths;
   if (const MetaContainer* container = app_.getContainer(name)) {
     for (const IMetaContainer* kind : container->getUnterContainer()) {
-      pfade.push_back(kind->getPfadName());
+      paths.push_back(kind->getPfadName());
     }
   }
-  return pfade;
+  return paths;
 }
 
 std::vector<std::string> MetaDataValidierungIntern::getFeldNamen(
     const std::string& name) const {
-  std::vector<std::string> namen;
+  std::vector<std::string> names;
   if (const MetaContainer* container = app_.getContainer(name)) {
     for (const IMetaFeld* feld : container->getFelder()) {
-      namen.push_back(feld->getUniqueName());
+      names.push_back(feld->getUniqueName());
     }
   }
-  return namen;
+  return names;
 }
 
 int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {
@@ -328,33 +328,33 @@ int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {
 
 const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(
     const std::string& name) const {
-  const MetaFeld* feld = app_.getFeldNachUniqueName(name);
+  const MetaFeld* feld = app_.getFieldByUniqueName(name);
   return feld == nullptr ? nullptr : feld->getFormatDefinition();
 }
 
 int32_t MetaDataValidierungIntern::getFeldAttribut(
     const std::string& name) const {
-  const auto gefunden = maxZeile_.find(name);
-  return gefunden == maxZeile_.end() ? 0 : gefunden->second;
+  const auto gefunden = maxRow_.find(name);
+  return gefunden == maxRow_.end() ? 0 : gefunden->second;
 }
 
 const SortInfo& MetaDataValidierungIntern::getSortInfo() const {
   return app_.getSortInfo();
 }
 
-const FeldLaufInfo* MetaDataValidierungIntern::getFeldLaufInfo(
+const FieldRunInfo* MetaDataValidierungIntern::getFieldRunInfo(
     const std::string& name) const {
   // As the model's getFeld: by path when `name` begins with "/".
-  const auto& namen = !name.empty() && name.front() == '/'
-                          ? laufInfoNachPfad_
-                          : laufInfoNachUniqueName_;
-  const auto gefunden = namen.find(name);
-  return gefunden == namen.end() ? nullptr : gefunden->second;
+  const auto& names = !name.empty() && name.front() == '/'
+                          ? runInfoByPath_
+                          : runInfoByUniqueName_;
+  const auto gefunden = names.find(name);
+  return gefunden == names.end() ? nullptr : gefunden->second;
 }
 
-const FeldLaufInfo* laufInfoOfUniqueName(const IMetaDataValidierung& meta,
+const FieldRunInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
                                          const std::string& name) {
-  const FeldLaufInfo* info = meta.getFeldLaufInfo(name);
+  const FieldRunInfo* info = meta.getFieldRunInfo(name);
   return info != nullptr && info->uniqueName == name ? info : nullptr;
 }
 
@@ -388,10 +388,10 @@ bool isNumberField(const IMetaDataValidierung& meta, const std::string& name) {
 
 std::string columnValueOf(const IMetaDataValidierung& meta,
                           const std::string& name, const std::string& wert,
-                          const std::string& spalte) {
+                          const std::string& column) {
   const auto* format = dynamic_cast<const FormatDefinitionString*>(
       meta.getFormatDefinition(name));
-  return format == nullptr ? "" : format->getSpaltenwert(wert, spalte);
+  return format == nullptr ? "" : format->getSpaltenwert(wert, column);
 }
 
 bool hasUsbIndexFields(const IMetaDataValidierung& meta) {

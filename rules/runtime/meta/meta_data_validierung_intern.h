@@ -24,23 +24,23 @@ class MetaDatenartVZApp;
 // queries of the formal pass allocate nothing.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
-  // `maxUsb` and `maxZeile` map unique field names (and, for `maxUsb`,
+  // `maxUsb` and `maxRow` map unique field names (and, for `maxUsb`,
   // container paths) to their values; all references must outlive the
   // facade.
-  MetaDataValidierungIntern(const MetaDatenartVZApp& app, char dezimaltrenner,
-                            const std::vector<std::string>& usbIndexFeldNamen,
+  MetaDataValidierungIntern(const MetaDatenartVZApp& app, char decimalSeparator,
+                            const std::vector<std::string>& usbIndexFieldNames,
                             int32_t jahr,
-                            const boost::posix_time::ptime& referenzDatum,
+                            const boost::posix_time::ptime& referenceDate,
                             const std::map<std::string, int32_t>& maxUsb,
-                            const std::map<std::string, int32_t>& maxZeile);
+                            const std::map<std::string, int32_t>& maxRow);
 
-  void setTabelle(const ErlaubteZeichen& tabelle) override;
-  const ErlaubteZeichen& getTabelle() const override { return tabelle_; }
+  void setTabelle(const ErlaubteZeichen& table) override;
+  const ErlaubteZeichen& getTabelle() const override { return table_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override {
-    return usbIndexFeldNamen_;
+    return usbIndexFieldNames_;
   }
   const boost::posix_time::ptime& getReferenzDatum() const override {
-    return referenzDatum_;
+    return referenceDate_;
   }
   std::string getAnwendung() const override;
   std::string getDatenart() const override;
@@ -48,7 +48,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   std::string getVZ() const override;
   std::string getAppVersion() const override;
   std::string getVersion() const override;
-  char getDezimaltrenner() const override { return dezimaltrenner_; }
+  char getDezimaltrenner() const override { return decimalSeparator_; }
   int32_t getVZJahr() const override;
   const std::string& getPfadName(const std::string& name) const override;
   std::string getUniqueName(const std::string& name) const override;
@@ -83,45 +83,45 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
       const std::string& name) const override;
   int32_t getFeldAttribut(const std::string& name) const override;
   const SortInfo& getSortInfo() const override;
-  const FeldLaufInfo* getFeldLaufInfo(const std::string& name) const override;
-  const std::vector<FeldLaufInfo>& getFeldLaufInfos() const override {
-    return laufInfos_;
+  const FieldRunInfo* getFieldRunInfo(const std::string& name) const override;
+  const std::vector<FieldRunInfo>& getFieldRunInfos() const override {
+    return runInfos_;
   }
 
  private:
   // A field that a rule reading another field also reads or reports on.
-  struct Abhaengiger {
+  struct Dependent {
     std::string name;  // unique name
-    std::size_t ebenen = 0;
+    std::size_t levels = 0;
     // The index levels of the containers it shares with the field read.
-    std::size_t gemeinsam = 0;
-    bool selberAbschnitt = false;
-    bool mitUsb = false;
+    std::size_t common = 0;
+    bool sameSection = false;
+    bool withUsb = false;
   };
 
   const std::string& text(const char* key) const;
-  void sammleAbhaengige();
+  void collectDependents();
 
   const MetaDatenartVZApp& app_;
-  char dezimaltrenner_;
-  ErlaubteZeichen tabelle_;
-  const std::vector<std::string>& usbIndexFeldNamen_;
+  char decimalSeparator_;
+  ErlaubteZeichen table_;
+  const std::vector<std::string>& usbIndexFieldNames_;
   int32_t jahr_;
-  const boost::posix_time::ptime& referenzDatum_;
+  const boost::posix_time::ptime& referenceDate_;
   const std::map<std::string, int32_t>& maxUsb_;
-  const std::map<std::string, int32_t>& maxZeile_;
+  const std::map<std::string, int32_t>& maxRow_;
   RtInternalIdentifierPtrSet leer_;
-  std::vector<FeldLaufInfo> laufInfos_;
-  std::unordered_map<std::string, const FeldLaufInfo*> laufInfoNachPfad_;
-  std::unordered_map<std::string, const FeldLaufInfo*>
-      laufInfoNachUniqueName_;
+  std::vector<FieldRunInfo> runInfos_;
+  std::unordered_map<std::string, const FieldRunInfo*> runInfoByPath_;
+  std::unordered_map<std::string, const FieldRunInfo*>
+      runInfoByUniqueName_;
   // By the unique name of the field read.
-  std::unordered_map<std::string, std::vector<Abhaengiger>> abhaengige_;
+  std::unordered_map<std::string, std::vector<Dependent>> dependents_;
 };
 
 // Helpers over a facade.
 // The record of the field of unique name `name`; null when there is none.
-const FeldLaufInfo* laufInfoOfUniqueName(const IMetaDataValidierung& meta,
+const FieldRunInfo* runInfoOfUniqueName(const IMetaDataValidierung& meta,
                                          const std::string& name);
 std::string uniqueNameOf(const IMetaDataValidierung& meta,
                          const std::string& name);
@@ -135,11 +135,11 @@ int32_t maxIndexAt(const IMetaDataValidierung& meta, const std::string& name,
 int32_t maxUsbOfField(const IMetaDataValidierung& meta,
                       const std::string& name);
 bool isNumberField(const IMetaDataValidierung& meta, const std::string& name);
-// The text of enumeration value `wert` in column `spalte`; "" when the
+// The text of enumeration value `wert` in column `column`; "" when the
 // field has no text format or the value or column is unknown.
 std::string columnValueOf(const IMetaDataValidierung& meta,
                           const std::string& name, const std::string& wert,
-                          const std::string& spalte);
+                          const std::string& column);
 bool hasUsbIndexFields(const IMetaDataValidierung& meta);
 // getVZ when year-based, else getAppVersion.
 std::string getVersionText(const IMetaDataValidierung& meta);

@@ -43,7 +43,7 @@ class IXMLWriter {
 };
 
 // The field instances that a "PflichtFelder" query answers.
-using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
+using MandatoryFieldInstances = std::set<RtExternalIdentifier>;
 
 // The meta model as callers see it.
 //
@@ -62,7 +62,7 @@ using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
 //   "ApplikationsBedingungen": std::set<std::string>; "SortInfo": SortInfo;
 //   "XMLReader": IXMLReader*; "XMLWriter": IXMLWriter*;
 //   "AdditivPflichtfeld": AdditivPflichtfelder; "Annotation":
-//   MetaAnnotationen.
+//   MetaAnnotations.
 // "MetaContainer", "MetaRegel", "MetaFeld", "MetaFeldEindeutig" and
 // "SortedData" need parameters and throw std::runtime_error here.
 //
@@ -73,7 +73,7 @@ using PflichtFeldInstanzen = std::set<RtExternalIdentifier>;
 //   IMetaContainer*; "MetaRegel" (path, else name): const IMetaRegel*; each
 //   null when unknown; each needs exactly one std::string parameter, else
 //   std::runtime_error;
-//   "PflichtFelder" (an IdentifierSet): PflichtFeldInstanzen, empty any on
+//   "PflichtFelder" (an IdentifierSet): MandatoryFieldInstances, empty any on
 //   any failure;
 //   "SortedData" (IDaten*, IErgebnis*, optionally ILogger*): IDaten*, the
 //   data sorted by the model's sorter; the model takes the given data over
@@ -104,13 +104,13 @@ class IMetaDatenartVZApp : public IMetaEntity {
 class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
  public:
   // `feldTabellen` and `regelTabellen` are null-terminated lists of tables;
-  // `tabellenCache` may be null (this form's rule set has none); it must
+  // `tableCache` may be null (this form's rule set has none); it must
   // outlive the model.
-  MetaDatenartVZApp(const DatenartBeschreibung& kopf,
+  MetaDatenartVZApp(const DatenartBeschreibung& header,
                     const FeldBeschreibung* const* feldTabellen,
                     const RegelBeschreibung* const* regelTabellen,
-                    const ContainerBeschreibung* containerTabelle,
-                    ITableCache* tabellenCache);
+                    const ContainerBeschreibung* containerTable,
+                    ITableCache* tableCache);
   ~MetaDatenartVZApp() override;
   MetaDatenartVZApp(const MetaDatenartVZApp&) = delete;
   MetaDatenartVZApp& operator=(const MetaDatenartVZApp&) = delete;
@@ -128,20 +128,20 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   ITableCache* getTableCache() const override;
   void setXMLReader(IXMLReader* reader);
   void setXMLWriter(IXMLWriter* writer);
-  void setAdditivPflichtfeld(AdditivPflichtfelder zeilen);
+  void setAdditivPflichtfeld(AdditivPflichtfelder rows);
   // The sorter of "SortedData", built by the rule set over this model's
   // validation facade; the model owns it. Without one, data of a rule set
   // with sort information cannot be sorted (std::logic_error).
   void setSorter(std::unique_ptr<ISorter> sorter);
   // The additive rows stored by setAdditivPflichtfeld.
   const AdditivPflichtfelder& getAdditivPflichtfelder() const {
-    return additivPflichtfelder_;
+    return additiveMandatoryFields_;
   }
 
   // Typed lookups; null when absent. `name` may be any text view.
-  const MetaFeld* getFeldNachNummer(int32_t nummer) const;
-  const MetaFeld* getFeldNachPfad(std::string_view pfad) const;
-  const MetaFeld* getFeldNachUniqueName(std::string_view name) const;
+  const MetaFeld* getFeldNachNummer(int32_t num) const;
+  const MetaFeld* getFieldByPath(std::string_view path) const;
+  const MetaFeld* getFieldByUniqueName(std::string_view name) const;
   // By path when `name` begins with "/", else by unique name.
   const MetaFeld* getFeld(std::string_view name) const;
   // By path, else a top-level container by name.
@@ -151,32 +151,32 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   const MetaContainerListe& getTopContainer() const { return topContainer_; }
   // Every field in table order.
   const std::vector<std::unique_ptr<MetaFeld>>& getFelder() const {
-    return felder_;
+    return fields_;
   }
   // Every rule in table order.
-  const std::vector<std::unique_ptr<MetaRegel>>& getRegeln() const {
-    return regeln_;
+  const std::vector<std::unique_ptr<MetaRegel>>& getRules() const {
+    return rules_;
   }
-  std::size_t getAnzahlFelder() const { return felderNachNummer_.size(); }
-  std::size_t getAnzahlContainer() const { return container_.size(); }
-  std::size_t getAnzahlRegeln() const { return regeln_.size(); }
+  std::size_t getAnzahlFelder() const { return fieldsByNumber_.size(); }
+  std::size_t getContainerCount() const { return container_.size(); }
+  std::size_t getRuleCount() const { return rules_.size(); }
   // The name of the top-level container of the field instance `id` (its
   // name a unique name or path); "" for an unknown field.
   std::string getTopContainerName(const RtInternalIdentifier& id) const;
   const MetaDataValidierungIntern& getMetaDataValidierung() const {
-    return *validierung_;
+    return *validation_;
   }
-  MetaDataValidierungIntern& getMetaDataValidierung() { return *validierung_; }
+  MetaDataValidierungIntern& getMetaDataValidierung() { return *validation_; }
 
   // Values the facade and the fields read.
-  char getDezimaltrennerZeichen() const { return kopf_.Dezimaltrenner; }
+  char getDecimalSeparatorChar() const { return header_.Dezimaltrenner; }
   // The year of "VZ"; 2000 when the data type has none.
-  int32_t getVZJahrOderStandard() const;
-  bool isA12DV() const { return kopf_.A12DV; }
+  int32_t getVzYearOrDefault() const;
+  bool isA12DV() const { return header_.A12DV; }
   bool hatIndexFelder() const { return hatIndexFelder_; }
   const SortInfo& getSortInfo() const { return sortInfo_; }
   const boost::posix_time::ptime& getReferenzDatum() const {
-    return datumsErgaenzung_;
+    return dateCompletion_;
   }
 
  private:
@@ -191,48 +191,48 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public TableCacheSource {
   using TextIndex =
       std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
-  void baueContainer(const ContainerBeschreibung* tabelle);
-  void baueFelder(const FeldBeschreibung* const* tabellen);
-  void baueRegeln(const RegelBeschreibung* const* tabellen);
-  void setzeEigenschaften();
-  void registriereAnnotationen(const std::string& name,
-                               const MetaAnnotationen& annotationen);
+  void buildContainers(const ContainerBeschreibung* table);
+  void buildFields(const FeldBeschreibung* const* tables);
+  void buildRules(const RegelBeschreibung* const* tables);
+  void setProperties();
+  void registerAnnotations(const std::string& name,
+                               const MetaAnnotations& annotations);
   boost::any pflichtFelder(const MetaParameter& parameter) const;
-  boost::any sortierteDaten(const MetaParameter& parameter) const;
+  boost::any sortedData(const MetaParameter& parameter) const;
 
-  const DatenartBeschreibung& kopf_;
-  ITableCache* tabellenCache_;
+  const DatenartBeschreibung& header_;
+  ITableCache* tableCache_;
   std::string name_;
   MetaEntity entity_;
-  boost::posix_time::ptime datumsErgaenzung_;
+  boost::posix_time::ptime dateCompletion_;
 
   std::vector<std::unique_ptr<MetaContainer>> container_;
-  std::vector<std::unique_ptr<MetaFeld>> felder_;
-  std::vector<std::unique_ptr<MetaRegel>> regeln_;
-  TextIndex<MetaContainer*> containerNachPfad_;
-  TextIndex<MetaContainer*> topContainerNachName_;
+  std::vector<std::unique_ptr<MetaFeld>> fields_;
+  std::vector<std::unique_ptr<MetaRegel>> rules_;
+  TextIndex<MetaContainer*> containerByPath_;
+  TextIndex<MetaContainer*> topContainerByName_;
   MetaContainerListe topContainer_;
-  std::map<std::string, std::vector<const MetaFeld*>> felderNachTopContainer_;
+  std::map<std::string, std::vector<const MetaFeld*>> fieldsByTopContainer_;
   std::map<std::string, std::vector<const MetaFeld*>>
-      pflichtListenFelderNachTopContainer_;
-  std::vector<const MetaFeld*> pflichtFelder_;
+      mandatoryListFieldsByTopContainer_;
+  std::vector<const MetaFeld*> mandatoryFields_;
   std::set<std::string> bedingungen_;
   bool hatIndexFelder_ = false;
-  std::vector<std::string> usbIndexFeldNamen_;
-  std::unordered_map<int32_t, const MetaFeld*> felderNachNummer_;
-  TextIndex<const MetaFeld*> felderNachPfad_;
-  TextIndex<const MetaFeld*> felderNachUniqueName_;
-  TextIndex<const MetaRegel*> regelnNachPfad_;
-  TextIndex<const MetaRegel*> regelnNachName_;
-  TextIndex<std::string> uniqueNameZuPfad_;
+  std::vector<std::string> usbIndexFieldNames_;
+  std::unordered_map<int32_t, const MetaFeld*> fieldsByNumber_;
+  TextIndex<const MetaFeld*> fieldsByPath_;
+  TextIndex<const MetaFeld*> fieldsByUniqueName_;
+  TextIndex<const MetaRegel*> rulesByPath_;
+  TextIndex<const MetaRegel*> rulesByName_;
+  TextIndex<std::string> uniqueNameToPath_;
   std::map<std::string, int32_t> maxUsb_;
-  std::map<std::string, int32_t> maxZeile_;
+  std::map<std::string, int32_t> maxRow_;
   SortInfo sortInfo_;
   std::map<std::string, std::map<std::string, std::string>> annotationsIndex_;
-  AdditivPflichtfelder additivPflichtfelder_;
+  AdditivPflichtfelder additiveMandatoryFields_;
   std::unique_ptr<IXMLReader> xmlReader_;
   std::unique_ptr<IXMLWriter> xmlWriter_;
-  std::unique_ptr<MetaDataValidierungIntern> validierung_;
+  std::unique_ptr<MetaDataValidierungIntern> validation_;
   std::unique_ptr<ISorter> sorter_;
 };
 

@@ -31,11 +31,11 @@ const FormatSatzOffeneEnumeration kSchluesselFormat = {2, kSchluessel};
 const FormatSatzString kText = {-1, 20, 1, 20, "", "", false, false};
 const Annotation kAnnotationen[] = {
     {"Hinweis", "wichtig"}, {"Leer", nullptr}, {nullptr, nullptr}};
-const int32_t kDritteEbene[] = {2};
-const int32_t kZuTief[] = {5};
+const int32_t kThirdLevel[] = {2};
+const int32_t kTooDeep[] = {5};
 const SbKzEintrag kSbKz[] = {{{2, 1, -1, -1, -1}, "50", "17"}};
 
-DatenartBeschreibung kopf(bool vzBasiert) {
+DatenartBeschreibung header(bool vzBased) {
   DatenartBeschreibung k{};
   k.VQVersion = "46.0.1";
   k.Dezimaltrenner = ',';
@@ -44,18 +44,18 @@ DatenartBeschreibung kopf(bool vzBasiert) {
   k.VZFuerDatumsErgaenzung = 2018;
   k.AppVersion = "7";
   k.Anwendung = "app";
-  k.VZbasiert = vzBasiert;
+  k.VZbasiert = vzBased;
   k.MaxAnzahlUSB = -1;
   return k;
 }
 
-FeldBeschreibung feld(int32_t nummer, const char* name, const char* pfad,
-                      int32_t maxZeile, int32_t typ, const void* format) {
+FeldBeschreibung feld(int32_t num, const char* name, const char* path,
+                      int32_t maxRow, int32_t typ, const void* format) {
   FeldBeschreibung f{};
-  f.Validierung = nummer;
+  f.Validierung = num;
   f.UniqueName = name;
-  f.PfadName = pfad;
-  f.MaxZeile = maxZeile;
+  f.PfadName = path;
+  f.MaxZeile = maxRow;
   f.formatTyp = typ;
   f.format = format;
   f.HierarchyLevel4UsbMapping = -1;
@@ -64,13 +64,13 @@ FeldBeschreibung feld(int32_t nummer, const char* name, const char* pfad,
 
 // A repeated group /G/W (index field K) with a field of two rows whose
 // Kennzahl depends on the key K.
-struct Tabellen {
-  DatenartBeschreibung k = kopf(true);
+struct TableSet {
+  DatenartBeschreibung k = header(true);
   std::vector<ContainerBeschreibung> container = {
       {"/G", 1, "", 5, "", nullptr},
       {"/G/W", 3, "K", -1, "", kAnnotationen},
       {nullptr, 0, nullptr, -1, nullptr, nullptr}};
-  std::vector<FeldBeschreibung> felder = [] {
+  std::vector<FeldBeschreibung> fields = [] {
     std::vector<FeldBeschreibung> f = {
         feld(0, "K", "/G/W/K", 1, 8, &kSchluesselFormat),
         feld(1, "F", "/G/W/F", 2, 1, &kText),
@@ -79,10 +79,10 @@ struct Tabellen {
     f[1].anzahlSbKz = 1;
     f[1].sbKz = kSbKz;
     f[1].anzahlSbKzRepetition1 = 1;
-    f[1].SbKzRepetition1 = kDritteEbene;
+    f[1].SbKzRepetition1 = kThirdLevel;
     return f;
   }();
-  std::vector<RegelFeldReferenz> referenzen = {{1, "1,x,2", -1, "", nullptr},
+  std::vector<RegelFeldReferenz> references = {{1, "1,x,2", -1, "", nullptr},
                                                {9, "1", -1, "", nullptr}};
   std::vector<RegelBeschreibung> regeln = {
       {"R", "/G/W/R", "1", "Text", "Fehler", 2, nullptr, "F", nullptr},
@@ -90,8 +90,8 @@ struct Tabellen {
        nullptr}};
 
   MetaDatenartVZApp baue(ITableCache* cache = nullptr) {
-    regeln[0].RefFelder = referenzen.data();
-    const FeldBeschreibung* const feldTabellen[] = {felder.data(), nullptr};
+    regeln[0].RefFelder = references.data();
+    const FeldBeschreibung* const feldTabellen[] = {fields.data(), nullptr};
     const RegelBeschreibung* const regelTabellen[] = {regeln.data(), nullptr};
     return MetaDatenartVZApp(k, feldTabellen, regelTabellen, container.data(),
                              cache);
@@ -99,14 +99,14 @@ struct Tabellen {
 };
 
 TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
-  Tabellen t;
+  TableSet t;
   const MetaDatenartVZApp app = t.baue();
   EXPECT_EQ(app.getName(), "app_T_2018_46.0.1");
-  const MetaContainer& gruppe = *app.getContainer("/G/W");
-  EXPECT_THAT(gruppe.getMaxIndices(), ElementsAre(1, 3));
-  ASSERT_EQ(gruppe.getIndexFelder().size(), 1u);
-  EXPECT_EQ(gruppe.getIndexFelder().front(), app.getFeld("K"));
-  EXPECT_EQ(gruppe.getFelder().size(), 2u);
+  const MetaContainer& group = *app.getContainer("/G/W");
+  EXPECT_THAT(group.getMaxIndices(), ElementsAre(1, 3));
+  ASSERT_EQ(group.getIndexFelder().size(), 1u);
+  EXPECT_EQ(group.getIndexFelder().front(), app.getFeld("K"));
+  EXPECT_EQ(group.getFelder().size(), 2u);
   EXPECT_EQ(boost::any_cast<int32_t>(app.getContainer("G")->getWert("MaxUSB")),
             5);
   EXPECT_TRUE(boost::any_cast<bool>(app.getWert("IndexFields")));
@@ -138,23 +138,23 @@ TEST(MetaDatenartVZAppTest, BuildsContainersFieldsAndRulesOfTheTables) {
 }
 
 TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
-  Tabellen t;
+  TableSet t;
   const MetaDatenartVZApp app = t.baue();
-  const IMetaContainer& gruppe = *app.getContainer("/G/W");
+  const IMetaContainer& group = *app.getContainer("/G/W");
   EXPECT_EQ(boost::any_cast<std::string>(
-                gruppe.getWertParams("Annotation", {std::string("Hinweis")})),
+                group.getWertParams("Annotation", {std::string("Hinweis")})),
             "wichtig");
   EXPECT_EQ(boost::any_cast<std::string>(
-                gruppe.getWertParams("Annotation", {std::string("Leer")})),
+                group.getWertParams("Annotation", {std::string("Leer")})),
             "");
   EXPECT_TRUE(
-      gruppe.getWertParams("Annotation", {std::string("Fehlt")}).empty());
+      group.getWertParams("Annotation", {std::string("Fehlt")}).empty());
   EXPECT_THAT(
-      [&] { gruppe.getWertParams("Annotation", {}); },
+      [&] { group.getWertParams("Annotation", {}); },
       ThrowsMessage<std::runtime_error>(
           StrEq("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter "
                 "muss 1 sein")));
-  EXPECT_THAT([&] { gruppe.getWertParams("Annotation", {1}); },
+  EXPECT_THAT([&] { group.getWertParams("Annotation", {1}); },
               ThrowsMessage<std::runtime_error>(HasSubstr("Annotation key")));
   const auto alle = boost::any_cast<std::map<std::string, std::string>>(
       app.getWertParams("ALL_AnnotatedEntities", {std::string("Hinweis")}));
@@ -164,66 +164,66 @@ TEST(MetaDatenartVZAppTest, LooksUpAnnotations) {
 }
 
 TEST(MetaDatenartVZAppTest, FieldRecordsAgreeWithTheFacade) {
-  Tabellen t;
-  t.felder[0].IndexField = true;
-  t.felder[0].HierarchyLevel4UsbMapping = -2;
+  TableSet t;
+  t.fields[0].IndexField = true;
+  t.fields[0].HierarchyLevel4UsbMapping = -2;
   const MetaDatenartVZApp app = t.baue();
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
-  ASSERT_EQ(meta.getFeldLaufInfos().size(), 2u);
+  ASSERT_EQ(meta.getFieldRunInfos().size(), 2u);
   for (const char* name : {"K", "F"}) {
     SCOPED_TRACE(name);
-    const FeldLaufInfo* info = meta.getFeldLaufInfo(name);
+    const FieldRunInfo* info = meta.getFieldRunInfo(name);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(meta.getFeldLaufInfo(meta.getPfadName(name)), info);
-    EXPECT_EQ(&meta.getFeldLaufInfos()[info->index], info);
+    EXPECT_EQ(meta.getFieldRunInfo(meta.getPfadName(name)), info);
+    EXPECT_EQ(&meta.getFieldRunInfos()[info->index], info);
     EXPECT_EQ(info->feld, meta.getMetaFeld(name));
     EXPECT_EQ(info->uniqueName, name);
-    EXPECT_EQ(info->pfadName, meta.getPfadName(name));
+    EXPECT_EQ(info->pathName, meta.getPfadName(name));
     EXPECT_EQ(info->abschnitt, "G");
     EXPECT_EQ(info->maxIndices, &meta.getMaxIndicesFeld(name));
     EXPECT_EQ(info->maxUsb, meta.getMaxUsb(name));
     EXPECT_EQ(info->format, meta.getFormatDefinition(name));
-    EXPECT_EQ(info->indexFeld, meta.isIndexFeld(name));
-    EXPECT_FALSE(info->ohneWertpruefung);
+    EXPECT_EQ(info->indexField, meta.isIndexFeld(name));
+    EXPECT_FALSE(info->withoutValueCheck);
   }
-  EXPECT_FALSE(meta.getFeldLaufInfo("K")->usbAbbildung);
-  EXPECT_TRUE(meta.getFeldLaufInfo("F")->usbAbbildung);
+  EXPECT_FALSE(meta.getFieldRunInfo("K")->usbMapping);
+  EXPECT_TRUE(meta.getFieldRunInfo("F")->usbMapping);
   // Containers and unknown names have none; a path is no unique name.
   for (const char* name : {"/G/W", "G", "X", "/G/W/X", "G/W/K", ""}) {
-    EXPECT_EQ(meta.getFeldLaufInfo(name), nullptr) << name;
+    EXPECT_EQ(meta.getFieldRunInfo(name), nullptr) << name;
   }
 }
 
 // "Pflichtfeld" and "VordruckPflichtfeld" answer whether every row is
 // mandatory; the property map keeps the row lists.
 TEST(MetaDatenartVZAppTest, MandatoryKeysAnswerWhetherEveryRowIsMandatory) {
-  struct Fall {
-    std::vector<int32_t> zeilen;
-    bool jedeZeile;
+  struct Case {
+    std::vector<int32_t> rows;
+    bool everyRow;
   };
-  for (const Fall& fall : {Fall{{1, 2}, false}, Fall{{0}, true},
-                           Fall{{2, 0}, true}, Fall{{}, false}}) {
-    SCOPED_TRACE(::testing::PrintToString(fall.zeilen));
-    Tabellen t;
-    FeldBeschreibung& f = t.felder[1];
-    f.anzahlPflichtfeld = static_cast<int32_t>(fall.zeilen.size());
-    f.Pflichtfeld = fall.zeilen.data();
+  for (const Case& c : {Case{{1, 2}, false}, Case{{0}, true},
+                           Case{{2, 0}, true}, Case{{}, false}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.rows));
+    TableSet t;
+    FeldBeschreibung& f = t.fields[1];
+    f.anzahlPflichtfeld = static_cast<int32_t>(c.rows.size());
+    f.Pflichtfeld = c.rows.data();
     f.anzahlVordruckPflichtfeld = f.anzahlPflichtfeld;
     f.VordruckPflichtfeld = f.Pflichtfeld;
     const MetaDatenartVZApp app = t.baue();
     const IMetaFeld& feld = *app.getFeld("F");
     for (const char* key : {"Pflichtfeld", "VordruckPflichtfeld"}) {
       SCOPED_TRACE(key);
-      EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), fall.jedeZeile);
+      EXPECT_EQ(boost::any_cast<bool>(feld.getWert(key)), c.everyRow);
       EXPECT_EQ(
           boost::any_cast<std::vector<int32_t>>(feld.getProperties().at(key)),
-          fall.zeilen);
+          c.rows);
     }
   }
 }
 
 TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
-  Tabellen t;
+  TableSet t;
   const MetaDatenartVZApp app = t.baue();
   DatenImpl daten;
   ErgebnisFacade ergebnis;
@@ -232,16 +232,16 @@ TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
   const struct {
     MetaParameter parameter;
     const char* text;
-  } faelle[] = {
+  } cases[] = {
       {{d}, "at least 2 parameters"},
       {{e, e}, "The first parameter"},
       {{d, d}, "The second parameter"},
       {{d, e, e}, "The third parameter"},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.text);
-    EXPECT_THAT([&] { app.getWertParams("SortedData", fall.parameter); },
-                ThrowsMessage<std::runtime_error>(HasSubstr(fall.text)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_THAT([&] { app.getWertParams("SortedData", c.parameter); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(c.text)));
   }
   // Without sort information the given data comes back itself.
   EXPECT_EQ(boost::any_cast<IDaten*>(app.getWertParams(
@@ -252,23 +252,23 @@ TEST(MetaDatenartVZAppTest, SortedDataChecksItsParameters) {
 // The instances a partial run takes in for the rules reading a field: the
 // shared container levels and Untersachbereich kept, the rest any instance.
 TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
-  Tabellen t;
+  TableSet t;
   t.container.insert(t.container.end() - 1, {"/H", 1, "", -1, "", nullptr});
-  t.felder.insert(t.felder.end() - 1, feld(3, "H", "/H/H", 1, 1, &kText));
-  const std::vector<RegelFeldReferenz> beide = {{1, "1,1,1", -1, "", nullptr},
+  t.fields.insert(t.fields.end() - 1, feld(3, "H", "/H/H", 1, 1, &kText));
+  const std::vector<RegelFeldReferenz> both = {{1, "1,1,1", -1, "", nullptr},
                                                 {3, "1,1", -1, "", nullptr}};
   t.regeln.insert(t.regeln.end() - 1, {"Q", "/H/Q", "2", "Text", "Fehler", 2,
-                                       beide.data(), "H", nullptr});
+                                       both.data(), "H", nullptr});
   const MetaDatenartVZApp app = t.baue();
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
-  using Menge = std::set<RtInternalIdentifier>;
+  using ValueSet = std::set<RtInternalIdentifier>;
   EXPECT_EQ(
       meta.getAbhaengigeIdentifier({RtInternalIdentifier("F", {1, 2, 1}, 4)}),
-      (Menge{RtInternalIdentifier("F", {1, 2, 0}, 4),
+      (ValueSet{RtInternalIdentifier("F", {1, 2, 0}, 4),
              RtInternalIdentifier("H", {0, 0}, kKeinUsb)}));
   EXPECT_EQ(meta.getAbhaengigeIdentifier(
                 {RtInternalIdentifier("H", {1, 1}, kKeinUsb)}),
-            (Menge{RtInternalIdentifier("F", {0, 0, 0}, 0),
+            (ValueSet{RtInternalIdentifier("F", {0, 0, 0}, 0),
                    RtInternalIdentifier("H", {1, 0}, kKeinUsb)}));
   EXPECT_TRUE(
       meta.getAbhaengigeIdentifier({RtInternalIdentifier("K", {1, 1, 1}, 4)})
@@ -276,8 +276,8 @@ TEST(MetaDatenartVZAppTest, DependentInstancesComeFromTheRulesReadingAField) {
 }
 
 TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
-  Tabellen t;
-  t.k = kopf(false);
+  TableSet t;
+  t.k = header(false);
   const MetaDatenartVZApp app = t.baue();
   EXPECT_EQ(app.getName(), "app_T_7_46.0.1");
   EXPECT_EQ(app.getMetaDataValidierung().getVZJahr(), 2000);
@@ -289,17 +289,17 @@ TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
 TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
   const std::vector<testing::PackedTable> gepackt = {
       testing::packe("Schluessel", "Wert,Wert_Display\n1,eins\n2,zwei\n")};
-  const std::vector<CompressedTable> liste = testing::eintraege(gepackt);
-  CompressedTableCache cache(liste.data());
-  const FormatSatzTabellenEnumeration tabelle{"", "Schluessel", "Wert",
+  const std::vector<CompressedTable> list = testing::eintraege(gepackt);
+  CompressedTableCache cache(list.data());
+  const FormatSatzTabellenEnumeration table{"", "Schluessel", "Wert",
                                               nullptr};
   const FormatSatzZahl cent{false, true, false, 12, 2, -1, -1, 1,
                             -1, 16, 1, "", ""};
-  Tabellen t;
-  t.felder[0].formatTyp = 9;
-  t.felder[0].format = &tabelle;
-  t.felder[1].formatTyp = 0;
-  t.felder[1].format = &cent;
+  TableSet t;
+  t.fields[0].formatTyp = 9;
+  t.fields[0].format = &table;
+  t.fields[1].formatTyp = 0;
+  t.fields[1].format = &cent;
   const MetaDatenartVZApp app = t.baue(&cache);
   EXPECT_EQ(app.getTableCache(), &cache);
   EXPECT_THAT(boost::any_cast<std::vector<std::string>>(
@@ -307,78 +307,78 @@ TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
               ElementsAre("eins", "zwei"));
 
   const IMetaDataValidierung& meta = app.getMetaDataValidierung();
-  DarstellungsInformation punkt;
-  punkt.setWert("DezimalTrenner", ".");
-  const IFormatDefinition& zahl = *meta.getFormatDefinition("F");
-  EXPECT_EQ(zahl.getNullwert(&meta, DarstellungsInformation()), "0,00");
-  EXPECT_EQ(zahl.getNullwert(&meta, punkt), "0.00");
-  EXPECT_EQ(meta.getFormatDefinition("K")->getNullwert(&meta, punkt), "");
+  DarstellungsInformation dot;
+  dot.setWert("DezimalTrenner", ".");
+  const IFormatDefinition& number = *meta.getFormatDefinition("F");
+  EXPECT_EQ(number.getNullwert(&meta, DarstellungsInformation()), "0,00");
+  EXPECT_EQ(number.getNullwert(&meta, dot), "0.00");
+  EXPECT_EQ(meta.getFormatDefinition("K")->getNullwert(&meta, dot), "");
 
   EXPECT_THAT([&] { t.baue(); }, ThrowsMessage<std::runtime_error>(
                                      HasSubstr("ITableCache")));
 }
 
 // Tables that do not fit together: the error names the offending key.
-struct KaputteTabelle {
+struct BrokenTable {
   const char* name;
-  void (*verderbe)(Tabellen&);
-  const char* meldung;
+  void (*corrupt)(TableSet&);
+  const char* message;
 };
 
-class KaputteTabelleTest : public ::testing::TestWithParam<KaputteTabelle> {};
+class BrokenTableTest : public ::testing::TestWithParam<BrokenTable> {};
 
-TEST_P(KaputteTabelleTest, ThrowsNamingTheKey) {
-  Tabellen t;
-  GetParam().verderbe(t);
+TEST_P(BrokenTableTest, ThrowsNamingTheKey) {
+  TableSet t;
+  GetParam().corrupt(t);
   EXPECT_THAT([&] { t.baue(); },
-              ThrowsMessage<std::runtime_error>(HasSubstr(GetParam().meldung)));
+              ThrowsMessage<std::runtime_error>(HasSubstr(GetParam().message)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, KaputteTabelleTest,
+    Tables, BrokenTableTest,
     ::testing::Values(
-        KaputteTabelle{
+        BrokenTable{
             "ChildBeforeParent",
-            [](Tabellen& t) { std::swap(t.container[0], t.container[1]); },
+            [](TableSet& t) { std::swap(t.container[0], t.container[1]); },
             "Der Container </G> von </G/W> ist nicht vorher definiert"},
-        KaputteTabelle{"FieldWithoutContainer",
-                       [](Tabellen& t) { t.felder[1].PfadName = "/G/X/F"; },
+        BrokenTable{"FieldWithoutContainer",
+                       [](TableSet& t) { t.fields[1].PfadName = "/G/X/F"; },
                        "Der Container des Feldes </G/X/F> ist nicht definiert"},
-        KaputteTabelle{"RuleWithoutContainer",
-                       [](Tabellen& t) { t.regeln[0].PfadName = "/H/R"; },
+        BrokenTable{"RuleWithoutContainer",
+                       [](TableSet& t) { t.regeln[0].PfadName = "/H/R"; },
                        "Der Container der Regel </H/R> ist nicht definiert"},
-        KaputteTabelle{"DuplicateField",
-                       [](Tabellen& t) { t.felder[1].UniqueName = "K"; },
+        BrokenTable{"DuplicateField",
+                       [](TableSet& t) { t.fields[1].UniqueName = "K"; },
                        "Das Feld <K> ist doppelt"},
-        KaputteTabelle{
+        BrokenTable{
             "RepetitionBeyondLevels",
-            [](Tabellen& t) { t.felder[1].SbKzRepetition1 = kZuTief; },
+            [](TableSet& t) { t.fields[1].SbKzRepetition1 = kTooDeep; },
             "SbKzRepetition1 des Feldes <F>"},
-        KaputteTabelle{"SbKzEntriesMissing",
-                       [](Tabellen& t) { t.felder[1].sbKz = nullptr; },
+        BrokenTable{"SbKzEntriesMissing",
+                       [](TableSet& t) { t.fields[1].sbKz = nullptr; },
                        "Die SbKz-Eintraege des Feldes <F> fehlen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdditivPflichtfeldTest, IteratesTheWildcardLevelOverTheGivenIndices) {
-  const AdditivPflichtfeldDefinition zeile(
+  const AdditivPflichtfeldDefinition row(
       nullptr, parsePatternListe("X[-1][1,0,1];;"),
       parsePatternListe("Y[-1][1,-1,1]"), "0-0", "0-0");
-  std::set<RtInternalIdentifier> pflicht;
-  zeile.collectMandatoryFields({RtInternalIdentifier("X", {1, 7, 1}, 2),
+  std::set<RtInternalIdentifier> mandatory;
+  row.collectMandatoryFields({RtInternalIdentifier("X", {1, 7, 1}, 2),
                                 RtInternalIdentifier("X", {1, 3, 1}, 2)},
-                               2, pflicht);
-  std::vector<int32_t> mitten;
-  for (const RtInternalIdentifier& id : pflicht) {
+                               2, mandatory);
+  std::vector<int32_t> middle;
+  for (const RtInternalIdentifier& id : mandatory) {
     EXPECT_EQ(id.getName(), "Y");
     EXPECT_EQ(id.getUsb(), 2);
-    mitten.push_back(id.getIndices()[1]);
+    middle.push_back(id.getIndices()[1]);
   }
-  EXPECT_THAT(mitten, ElementsAre(3, 4, 5, 6, 7));
+  EXPECT_THAT(middle, ElementsAre(3, 4, 5, 6, 7));
   // An identifier no condition covers: nothing.
-  pflicht.clear();
-  zeile.collectMandatoryFields({RtInternalIdentifier("Z", {1, 3, 1}, 2)}, 2,
-                               pflicht);
-  EXPECT_TRUE(pflicht.empty());
+  mandatory.clear();
+  row.collectMandatoryFields({RtInternalIdentifier("Z", {1, 3, 1}, 2)}, 2,
+                               mandatory);
+  EXPECT_TRUE(mandatory.empty());
   EXPECT_EQ(parseRangeText("2-5"), std::make_pair(2, 5));
   EXPECT_EQ(parseRangeText(""), std::make_pair(0, 0));
 }

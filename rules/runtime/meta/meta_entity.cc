@@ -23,29 +23,29 @@ const std::string& MetaEntity::getName() const {
 }
 
 const boost::any& MetaEntity::getWert(const std::string& key) const {
-  return getWertFuer(key, this);
+  return getValueFor(key, this);
 }
 
-const boost::any& MetaEntity::getWertFuer(const std::string& key,
+const boost::any& MetaEntity::getValueFor(const std::string& key,
                                           const IMetaEntity* owner) const {
-  pruefeSchluessel(key, owner);
+  checkKey(key, owner);
   const auto gefunden = werte_.find(key);
   return gefunden == werte_.end() ? leererMetaWert() : gefunden->second;
 }
 
 void MetaEntity::setWert(const std::string& key, boost::any wert) {
-  pruefeSchluessel(key, this);
+  checkKey(key, this);
   werte_.insert_or_assign(key, std::move(wert));
 }
 
-void MetaEntity::pruefeSchluessel(const std::string& key,
+void MetaEntity::checkKey(const std::string& key,
                                   const IMetaEntity* owner) const {
-  if (!schluessel_->contains(key)) {
+  if (!metaKeys_->contains(key)) {
     throw SchluesselNichtDefiniertException(key, owner);
   }
 }
 
-const std::string& annotationsSchluessel(const MetaParameter& parameter) {
+const std::string& annotationKey(const MetaParameter& parameter) {
   if (parameter.size() != 1) {
     throw std::runtime_error(
         "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 1 "
@@ -62,21 +62,21 @@ const std::string& annotationsSchluessel(const MetaParameter& parameter) {
 
 boost::any MetaEntity::getAnnotation(const MetaParameter& parameter,
                                      const IMetaEntity* owner) const {
-  const std::string& key = annotationsSchluessel(parameter);
-  const boost::any& wert = getWertFuer("Annotation", owner);
+  const std::string& key = annotationKey(parameter);
+  const boost::any& wert = getValueFor("Annotation", owner);
   if (wert.empty()) return {};
-  const auto& annotationen = boost::any_cast<const MetaAnnotationen&>(wert);
-  const auto gefunden = annotationen.find(key);
-  if (gefunden == annotationen.end()) return {};
+  const auto& annotations = boost::any_cast<const MetaAnnotations&>(wert);
+  const auto gefunden = annotations.find(key);
+  if (gefunden == annotations.end()) return {};
   return gefunden->second;
 }
 
-MetaAnnotationen leseAnnotationen(const Annotation* liste) {
-  MetaAnnotationen annotationen;
-  for (; liste != nullptr && liste->key != nullptr; ++liste) {
-    annotationen[liste->key] = liste->value == nullptr ? "" : liste->value;
+MetaAnnotations readAnnotations(const Annotation* list) {
+  MetaAnnotations annotations;
+  for (; list != nullptr && list->key != nullptr; ++list) {
+    annotations[list->key] = list->value == nullptr ? "" : list->value;
   }
-  return annotationen;
+  return annotations;
 }
 
 }  // namespace velkarrules_46_0

@@ -20,7 +20,7 @@ using MetaSchluessel = std::set<std::string, std::less<>>;
 // The property values of one entity by key.
 using MetaEigenschaften = std::map<std::string, boost::any, std::less<>>;
 // Annotations of an entity: key text to value text.
-using MetaAnnotationen = std::map<std::string, std::string>;
+using MetaAnnotations = std::map<std::string, std::string>;
 // Parameters of a query with parameters.
 using MetaParameter = std::vector<boost::any>;
 
@@ -63,37 +63,37 @@ const boost::any& leererMetaWert();
 class MetaEntity : public IMetaEntity {
  public:
   explicit MetaEntity(const MetaSchluessel& schluessel)
-      : schluessel_(&schluessel) {}
+      : metaKeys_(&schluessel) {}
 
-  const MetaSchluessel& getSchluessel() const override { return *schluessel_; }
+  const MetaSchluessel& getSchluessel() const override { return *metaKeys_; }
   const MetaEigenschaften& getProperties() const override { return werte_; }
   // "MetaEntity".
   const std::string& getName() const override;
   const boost::any& getWert(const std::string& key) const override;
   // getWert with `owner` as the entity named in the exception.
-  const boost::any& getWertFuer(const std::string& key,
+  const boost::any& getValueFor(const std::string& key,
                                 const IMetaEntity* owner) const;
   // Replaces the value under `key`; an undeclared key throws as getWert.
   void setWert(const std::string& key, boost::any wert);
   // The annotation lookup behind the key "Annotation": exactly one text
   // parameter, the annotation key; the answer holds its value text or is
   // empty. A wrong count or type throws std::runtime_error; an
-  // "Annotation" value that is not a MetaAnnotationen throws
+  // "Annotation" value that is not a MetaAnnotations throws
   // boost::bad_any_cast. `owner` is the entity named in exceptions.
   boost::any getAnnotation(const MetaParameter& parameter,
                            const IMetaEntity* owner) const;
   // Throws SchluesselNichtDefiniertException naming `owner` unless `key`
   // is accepted.
-  void pruefeSchluessel(const std::string& key, const IMetaEntity* owner) const;
+  void checkKey(const std::string& key, const IMetaEntity* owner) const;
 
  private:
-  const MetaSchluessel* schluessel_;
+  const MetaSchluessel* metaKeys_;
   MetaEigenschaften werte_;
 };
 
 // The annotation key of a query's parameters: exactly one std::string, else
 // std::runtime_error.
-const std::string& annotationsSchluessel(const MetaParameter& parameter);
+const std::string& annotationKey(const MetaParameter& parameter);
 
 // The annotation map of a table's null-key-terminated list (a null value
 // counts as empty); empty for a null list.
@@ -101,7 +101,7 @@ struct Annotation {
   const char* key;
   const char* value;
 };
-MetaAnnotationen leseAnnotationen(const Annotation* liste);
+MetaAnnotations readAnnotations(const Annotation* list);
 
 }  // namespace velkarrules_46_0
 

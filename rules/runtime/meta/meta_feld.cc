@@ -26,7 +26,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-const MetaSchluessel& feldSchluessel() {
+const MetaSchluessel& fieldKey() {
   static const MetaSchluessel schluessel = {"Name",
                                             "PfadName",
                                             "MaxZeile",
@@ -79,7 +79,7 @@ const MetaSchluessel& feldSchluessel() {
 }
 
 // The keys answered by the field's format.
-const MetaSchluessel& formatSchluessel() {
+const MetaSchluessel& formatKey() {
   static const MetaSchluessel schluessel = {"MinLaenge",
                                             "MaxLaenge",
                                             "Feldtyp",
@@ -107,113 +107,113 @@ const MetaSchluessel& formatSchluessel() {
 
 std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
 
-std::vector<int32_t> liste(int32_t anzahl, const int32_t* werte) {
-  if (anzahl <= 0 || werte == nullptr) return {};
-  return std::vector<int32_t>(werte, werte + anzahl);
+std::vector<int32_t> list(int32_t count, const int32_t* werte) {
+  if (count <= 0 || werte == nullptr) return {};
+  return std::vector<int32_t>(werte, werte + count);
 }
 
-bool enthaeltNull(const std::vector<int32_t>& zeilen) {
-  return std::find(zeilen.begin(), zeilen.end(), 0) != zeilen.end();
+bool containsZero(const std::vector<int32_t>& rows) {
+  return std::find(rows.begin(), rows.end(), 0) != rows.end();
 }
 
 int32_t laenge(const std::string& wert) {
   return static_cast<int32_t>(kavo::util::utf8Length(wert));
 }
 
-const std::string* textWert(const boost::any& wert) {
+const std::string* textValue(const boost::any& wert) {
   return boost::any_cast<std::string>(&wert);
 }
 
 // The field types whose check needs the host's tax-number definitions.
-bool brauchtDefinitionen(const std::string& feldtyp) {
+bool needsDefinitions(const std::string& feldtyp) {
   return feldtyp == "Steuernummer" || feldtyp == "Laenderkuerzel" ||
          feldtyp == "Bundesfinanzamtsnummer" || feldtyp == "Bundessteuernummer";
 }
 
-const std::pair<std::string, std::string>& leeresPaar() {
+const std::pair<std::string, std::string>& emptyPair() {
   static const std::pair<std::string, std::string> leer;
   return leer;
 }
 
 }  // namespace
 
-MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
-                   MetaAnnotationen annotationen)
+MetaFeld::MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& row,
+                   MetaAnnotations annotations)
     : app_(app),
-      zeile_(zeile),
-      entity_(feldSchluessel()),
-      pfad_(text(zeile.PfadName)),
-      uniqueName_(text(zeile.UniqueName)),
-      pflichtZeilen_(liste(zeile.anzahlPflichtfeld, zeile.Pflichtfeld)),
-      vordruckPflichtZeilen_(
-          liste(zeile.anzahlVordruckPflichtfeld, zeile.VordruckPflichtfeld)),
-      pflichtfeld_(enthaeltNull(pflichtZeilen_)),
-      vordruckPflichtfeld_(enthaeltNull(vordruckPflichtZeilen_)),
-      sbKzWiederholung_(
-          liste(zeile.anzahlSbKzRepetition1, zeile.SbKzRepetition1)),
-      sbKzIndexFeldWert_(static_cast<const IMetaFeld*>(nullptr)),
-      pflichtfeldWert_(pflichtfeld_),
-      vordruckPflichtfeldWert_(vordruckPflichtfeld_),
-      dezimalTrenner_(app.getDezimaltrennerZeichen()) {
-  const auto schnitt = pfad_.rfind('/');
-  name_ = schnitt == std::string::npos ? pfad_ : pfad_.substr(schnitt + 1);
+      row_(row),
+      entity_(fieldKey()),
+      path_(text(row.PfadName)),
+      uniqueName_(text(row.UniqueName)),
+      mandatoryRows_(list(row.anzahlPflichtfeld, row.Pflichtfeld)),
+      formMandatoryRows_(
+          list(row.anzahlVordruckPflichtfeld, row.VordruckPflichtfeld)),
+      mandatoryField_(containsZero(mandatoryRows_)),
+      formMandatoryField_(containsZero(formMandatoryRows_)),
+      sbKzRepetition_(
+          list(row.anzahlSbKzRepetition1, row.SbKzRepetition1)),
+      sbKzIndexFieldValue_(static_cast<const IMetaFeld*>(nullptr)),
+      mandatoryFieldValue_(mandatoryField_),
+      formMandatoryFieldValue_(formMandatoryField_),
+      dezimalTrenner_(app.getDecimalSeparatorChar()) {
+  const auto intersection = path_.rfind('/');
+  name_ = intersection == std::string::npos ? path_ : path_.substr(intersection + 1);
   entity_.setWert("Name", name_);
   entity_.setWert("UniqueName", uniqueName_);
-  entity_.setWert("PfadName", pfad_);
-  entity_.setWert("MaxZeile", zeile.MaxZeile);
-  entity_.setWert("Pflichtfeld", pflichtZeilen_);
-  entity_.setWert("VordruckPflichtfeld", vordruckPflichtZeilen_);
-  entity_.setWert("Validierung", zeile.Validierung);
-  entity_.setWert("FormatKennzeichen", text(zeile.FormatKennzeichen));
-  entity_.setWert("EingefuegtKennzeichen", text(zeile.EingefuegtKennzeichen));
-  entity_.setWert("Sonderdruck", text(zeile.Sonderdruck));
-  entity_.setWert("ErsteSeiteFeld", zeile.ErsteSeiteFeld);
-  entity_.setWert("VordruckZeilennummer", text(zeile.VordruckZeilennummer));
-  entity_.setWert("DruckText", text(zeile.DruckText));
-  entity_.setWert("OberflaechenText", text(zeile.OberflaechenText));
-  entity_.setWert("GlobalesFeld", zeile.GlobalesFeld);
-  entity_.setWert("TransientField", zeile.TransientField);
-  entity_.setWert("ExplicitlyMandatory", zeile.ExplicitlyMandatory);
+  entity_.setWert("PfadName", path_);
+  entity_.setWert("MaxZeile", row.MaxZeile);
+  entity_.setWert("Pflichtfeld", mandatoryRows_);
+  entity_.setWert("VordruckPflichtfeld", formMandatoryRows_);
+  entity_.setWert("Validierung", row.Validierung);
+  entity_.setWert("FormatKennzeichen", text(row.FormatKennzeichen));
+  entity_.setWert("EingefuegtKennzeichen", text(row.EingefuegtKennzeichen));
+  entity_.setWert("Sonderdruck", text(row.Sonderdruck));
+  entity_.setWert("ErsteSeiteFeld", row.ErsteSeiteFeld);
+  entity_.setWert("VordruckZeilennummer", text(row.VordruckZeilennummer));
+  entity_.setWert("DruckText", text(row.DruckText));
+  entity_.setWert("OberflaechenText", text(row.OberflaechenText));
+  entity_.setWert("GlobalesFeld", row.GlobalesFeld);
+  entity_.setWert("TransientField", row.TransientField);
+  entity_.setWert("ExplicitlyMandatory", row.ExplicitlyMandatory);
   entity_.setWert("IndexFieldRequired4SbKzQuery",
-                  text(zeile.IndexFieldRequired4SbKzQuery));
-  entity_.setWert("IndexField", zeile.IndexField);
-  entity_.setWert("HierarchyLevel4UsbMapping", zeile.HierarchyLevel4UsbMapping);
-  if (zeile.anzahlSbKzRepetition1 > 0 && zeile.SbKzRepetition1 != nullptr) {
-    entity_.setWert("SbKzRepetition1", sbKzWiederholung_);
+                  text(row.IndexFieldRequired4SbKzQuery));
+  entity_.setWert("IndexField", row.IndexField);
+  entity_.setWert("HierarchyLevel4UsbMapping", row.HierarchyLevel4UsbMapping);
+  if (row.anzahlSbKzRepetition1 > 0 && row.SbKzRepetition1 != nullptr) {
+    entity_.setWert("SbKzRepetition1", sbKzRepetition_);
   }
-  if (!annotationen.empty()) {
-    entity_.setWert("Annotation", std::move(annotationen));
+  if (!annotations.empty()) {
+    entity_.setWert("Annotation", std::move(annotations));
   }
 
-  format_ = createFormatDefinition(zeile.formatTyp, zeile.format, &app);
+  format_ = createFormatDefinition(row.formatTyp, row.format, &app);
   if (format_ == nullptr) return;
-  if (const std::string* typ = textWert(format_->getWert("Feldtyp"))) {
+  if (const std::string* typ = textValue(format_->getWert("Feldtyp"))) {
     feldtyp_ = *typ;
   }
   const auto* string =
       dynamic_cast<const FormatDefinitionString*>(format_.get());
   if (feldtyp_ == "Enumeration") {
-    formatWerte_["EnumerationCategoryValues"] =
+    formatValues_["EnumerationCategoryValues"] =
         format_->getWert("EnumerationCategoryValues");
-    if (string != nullptr) formatWerte_["Fehlertext"] = string->getFehlertext();
+    if (string != nullptr) formatValues_["Fehlertext"] = string->getFehlertext();
     if (const auto* werte = boost::any_cast<std::vector<std::string>>(
             &format_->getWert("EnumerationWerte"));
         werte != nullptr && !werte->empty()) {
-      int32_t kuerzeste = laenge(werte->front());
-      int32_t laengste = kuerzeste;
+      int32_t shortest = laenge(werte->front());
+      int32_t longest = shortest;
       for (const std::string& wert : *werte) {
-        kuerzeste = std::min(kuerzeste, laenge(wert));
-        laengste = std::max(laengste, laenge(wert));
+        shortest = std::min(shortest, laenge(wert));
+        longest = std::max(longest, laenge(wert));
       }
-      formatWerte_["MinLaenge"] = kuerzeste;
-      formatWerte_["MaxLaenge"] = laengste;
+      formatValues_["MinLaenge"] = shortest;
+      formatValues_["MaxLaenge"] = longest;
     }
   } else {
-    formatWerte_["EnumerationCategoryValues"] =
+    formatValues_["EnumerationCategoryValues"] =
         FormatDefinitionString::KategorieWerte();
     if (feldtyp_ == "String" && string != nullptr) {
-      formatWerte_["MinLaenge"] = string->getMinLaenge();
-      formatWerte_["MaxLaenge"] = string->getMaxLaenge();
+      formatValues_["MinLaenge"] = string->getMinLaenge();
+      formatValues_["MaxLaenge"] = string->getMaxLaenge();
     }
   }
 }
@@ -230,15 +230,15 @@ const MetaEigenschaften& MetaFeld::getProperties() const {
 
 const boost::any& MetaFeld::getWert(const std::string& key) const {
   if (key == "DezimalTrenner") return dezimalTrenner_;
-  if (key == "IndexFieldRequired4SbKzQuery") return sbKzIndexFeldWert_;
-  if (key == "Pflichtfeld") return pflichtfeldWert_;
-  if (key == "VordruckPflichtfeld") return vordruckPflichtfeldWert_;
-  if (formatSchluessel().contains(key)) {
-    const auto eigene = formatWerte_.find(key);
-    if (eigene != formatWerte_.end()) return eigene->second;
+  if (key == "IndexFieldRequired4SbKzQuery") return sbKzIndexFieldValue_;
+  if (key == "Pflichtfeld") return mandatoryFieldValue_;
+  if (key == "VordruckPflichtfeld") return formMandatoryFieldValue_;
+  if (formatKey().contains(key)) {
+    const auto own = formatValues_.find(key);
+    if (own != formatValues_.end()) return own->second;
     return format_ == nullptr ? leererMetaWert() : format_->getWert(key);
   }
-  return entity_.getWertFuer(key, this);
+  return entity_.getValueFor(key, this);
 }
 
 boost::any MetaFeld::getWertParams(const std::string& key,
@@ -260,7 +260,7 @@ boost::any MetaFeld::getWertParams(const std::string& key,
                      &parameter.front())) {
         darstellung = *q;
       }
-      if (darstellung != nullptr) return anzeigeLaenge(key, *darstellung);
+      if (darstellung != nullptr) return displayLength(key, *darstellung);
     }
   }
   if (key == "Annotation") return entity_.getAnnotation(parameter, this);
@@ -278,14 +278,14 @@ boost::any MetaFeld::pruefeWert(const MetaParameter& parameter) const {
     throw std::runtime_error(
         "Falscher Datentyp fuer Parameter (erwartet: std::string als Wert).");
   }
-  const IDefdatenSteuernummer* definitionen = nullptr;
+  const IDefdatenSteuernummer* definitions = nullptr;
   if (parameter.size() > 1) {
     if (const auto* p =
             boost::any_cast<const IDefdatenSteuernummer*>(&parameter[1])) {
-      definitionen = *p;
+      definitions = *p;
     } else if (const auto* q =
                    boost::any_cast<IDefdatenSteuernummer*>(&parameter[1])) {
-      definitionen = *q;
+      definitions = *q;
     } else {
       throw std::runtime_error(
           "Falscher Datentyp fuer Parameter (erwartet: "
@@ -293,62 +293,62 @@ boost::any MetaFeld::pruefeWert(const MetaParameter& parameter) const {
     }
   }
   if (format_ == nullptr ||
-      (definitionen == nullptr && brauchtDefinitionen(feldtyp_))) {
+      (definitions == nullptr && needsDefinitions(feldtyp_))) {
     return ValidType::WAHR;
   }
-  const RtExternalIdentifier identifier(pfad_, 1, 1, 1);
-  const DarstellungsKontext darstellung(app_.getDezimaltrennerZeichen(),
+  const RtExternalIdentifier identifier(path_, 1, 1, 1);
+  const DarstellungsKontext darstellung(app_.getDecimalSeparatorChar(),
                                         DarstellungsInformation(),
-                                        app_.getVZJahrOderStandard());
+                                        app_.getVzYearOrDefault());
   LoggerImpl logger;
   ValidationLogger validationLogger(&logger);
   DatenImpl daten;
   ErgebnisFacade ergebnis;
   // The formats only read the definitions.
-  const FeldPruefKontext kontext(
+  const FeldPruefKontext context(
       *wert, &identifier, &ergebnis, false, &darstellung,
-      const_cast<IDefdatenSteuernummer*>(definitionen), &validationLogger,
+      const_cast<IDefdatenSteuernummer*>(definitions), &validationLogger,
       &daten);
-  if (format_->validate(kontext, &app_.getMetaDataValidierung()) == 1) {
+  if (format_->validate(context, &app_.getMetaDataValidierung()) == 1) {
     throw std::runtime_error("Der Wert '" + *wert + "' ist fuer das Feld '" +
-                             pfad_ + "' nicht gueltig.");
+                             path_ + "' nicht gueltig.");
   }
   return ValidType::WAHR;
 }
 
-int32_t MetaFeld::anzeigeLaenge(
+int32_t MetaFeld::displayLength(
     const std::string& key, const DarstellungsInformation& information) const {
   const bool maximum = key == "MaxLaenge";
-  const DarstellungsKontext darstellung(app_.getDezimaltrennerZeichen(),
+  const DarstellungsKontext darstellung(app_.getDecimalSeparatorChar(),
                                         information,
-                                        app_.getVZJahrOderStandard());
+                                        app_.getVzYearOrDefault());
   const auto formatText = [this](const char* schluessel) {
-    const std::string* wert = textWert(format_->getWert(schluessel));
+    const std::string* wert = textValue(format_->getWert(schluessel));
     return wert == nullptr ? std::string() : *wert;
   };
   if (feldtyp_ == "JaNein") {
-    const std::string wahr = istGegeben(darstellung.getWertWahr())
+    const std::string truthy = istGegeben(darstellung.getWertWahr())
                                  ? darstellung.getWertWahr()
                                  : formatText("WertWahr");
     const std::string falsch = istGegeben(darstellung.getWertFalsch())
                                    ? darstellung.getWertFalsch()
                                    : formatText("WertFalsch");
-    return maximum ? std::max(laenge(wahr), laenge(falsch))
-                   : std::min(laenge(wahr), laenge(falsch));
+    return maximum ? std::max(laenge(truthy), laenge(falsch))
+                   : std::min(laenge(truthy), laenge(falsch));
   }
   if (feldtyp_ == "Ja") {
     if (istGegeben(darstellung.getWertWahr())) {
       return laenge(darstellung.getWertWahr());
     }
-    const auto* eigene = boost::any_cast<int32_t>(&format_->getWert(key));
-    return eigene == nullptr ? 0 : *eigene;
+    const auto* own = boost::any_cast<int32_t>(&format_->getWert(key));
+    return own == nullptr ? 0 : *own;
   }
-  if (const auto* bereich =
+  if (const auto* range =
           dynamic_cast<const FormatDefinitionDatumBereich*>(format_.get())) {
-    return maximum ? darstellung.getMaxLaengeDatumBereich(bereich->getFormat(),
-                                                          bereich->getTrenner())
+    return maximum ? darstellung.getMaxLaengeDatumBereich(range->getFormat(),
+                                                          range->getTrenner())
                    : darstellung.getMinLaengeDatumBereich(
-                         bereich->getFormat(), bereich->getTrenner());
+                         range->getFormat(), range->getTrenner());
   }
   if (const auto* datum =
           dynamic_cast<const FormatDefinitionDatum*>(format_.get())) {
@@ -360,7 +360,7 @@ int32_t MetaFeld::anzeigeLaenge(
 
 std::string MetaFeld::formatiereWert(const std::string& wert,
                                      const DarstellungsInformation* information,
-                                     bool ohneDarstellung,
+                                     bool withoutDisplay,
                                      IDefdatenSteuernummer* defdaten) const {
   if (format_ == nullptr) return wert;
   const auto* string =
@@ -368,34 +368,34 @@ std::string MetaFeld::formatiereWert(const std::string& wert,
   if (string != nullptr && string->isNoValueValidation()) return wert;
   const DarstellungsInformation keine;
   const DarstellungsKontext darstellung(
-      app_.getDezimaltrennerZeichen(),
+      app_.getDecimalSeparatorChar(),
       information == nullptr ? keine : *information,
-      app_.getVZJahrOderStandard());
-  const std::string eingabe =
+      app_.getVzYearOrDefault());
+  const std::string inputText =
       wert.empty() ? wert : replaceAll(wert, "\r\n", "\n");
   std::string konvertiert;
-  std::string meldung;
-  if (ohneDarstellung) {
-    const DarstellungsKontext ohne(app_.getDezimaltrennerZeichen(), keine,
-                                   app_.getVZJahrOderStandard());
-    meldung = pruefMeldung(eingabe, ohne, defdaten);
+  std::string message;
+  if (withoutDisplay) {
+    const DarstellungsKontext ohne(app_.getDecimalSeparatorChar(), keine,
+                                   app_.getVzYearOrDefault());
+    message = checkMessage(inputText, ohne, defdaten);
   } else if (feldtyp_ == "Steuernummer") {
-    meldung = pruefMeldung(eingabe, darstellung, defdaten);
+    message = checkMessage(inputText, darstellung, defdaten);
   } else {
-    konvertiert = format_->konvertiere(eingabe, darstellung, false, defdaten);
-    meldung = pruefMeldung(eingabe, darstellung, defdaten);
+    konvertiert = format_->konvertiere(inputText, darstellung, false, defdaten);
+    message = checkMessage(inputText, darstellung, defdaten);
   }
-  if (!meldung.empty()) {
+  if (!message.empty()) {
     throw FormalUngueltigException(
         "Der Wert '" + wert +
         "' ist mit der gegebenen Darstellungsinformation formal ungueltig: " +
-        meldung);
+        message);
   }
   if (!konvertiert.empty()) return konvertiert;
-  return format_->konvertiere(eingabe, darstellung, ohneDarstellung, defdaten);
+  return format_->konvertiere(inputText, darstellung, withoutDisplay, defdaten);
 }
 
-std::string MetaFeld::pruefMeldung(const std::string& wert,
+std::string MetaFeld::checkMessage(const std::string& wert,
                                    const DarstellungsKontext& darstellung,
                                    IDefdatenSteuernummer* defdaten) const {
   const RtExternalIdentifier identifier(name_, 1, 1, kKeinUsb);
@@ -403,95 +403,95 @@ std::string MetaFeld::pruefMeldung(const std::string& wert,
   ValidationLogger validationLogger(&logger);
   DatenImpl daten;
   ErgebnisFacade ergebnis;
-  const FeldPruefKontext kontext(wert, &identifier, &ergebnis, false,
+  const FeldPruefKontext context(wert, &identifier, &ergebnis, false,
                                  &darstellung, defdaten, &validationLogger,
                                  &daten);
-  if (format_->validate(kontext, &app_.getMetaDataValidierung()) != 1) {
+  if (format_->validate(context, &app_.getMetaDataValidierung()) != 1) {
     return "";
   }
-  const auto eintraege = ergebnis.getEintraege();
-  return eintraege.empty() ? "" : eintraege.front().text;
+  const auto entries = ergebnis.getEintraege();
+  return entries.empty() ? "" : entries.front().text;
 }
 
-void MetaFeld::setzeMaxIndices(std::vector<int32_t> maxIndices) {
+void MetaFeld::setMaxIndices(std::vector<int32_t> maxIndices) {
   maxIndices_ = std::move(maxIndices);
   entity_.setWert("MaxIndices", maxIndices_);
-  const std::size_t ebenen = maxIndices_.size();
-  for (const int32_t position : sbKzWiederholung_) {
-    if (position < 0 || static_cast<std::size_t>(position) >= ebenen) {
+  const std::size_t levels = maxIndices_.size();
+  for (const int32_t position : sbKzRepetition_) {
+    if (position < 0 || static_cast<std::size_t>(position) >= levels) {
       throw std::runtime_error("SbKzRepetition1 des Feldes <" + uniqueName_ +
                                "> nennt die Ebene " + std::to_string(position) +
                                ", die das Feld nicht hat");
     }
   }
-  if (zeile_.anzahlSbKz > 0 && zeile_.sbKz == nullptr) {
+  if (row_.anzahlSbKz > 0 && row_.sbKz == nullptr) {
     throw std::runtime_error("Die SbKz-Eintraege des Feldes <" + uniqueName_ +
                              "> fehlen");
   }
-  constexpr std::size_t kPositionen = std::size(SbKzEintrag{}.indices);
-  for (int32_t i = 0; i < zeile_.anzahlSbKz; ++i) {
-    const SbKzEintrag& eintrag = zeile_.sbKz[i];
-    std::vector<int32_t> schluessel(ebenen, 1);
-    std::size_t naechste = 0;
-    for (std::size_t ebene = 0; ebene < ebenen; ++ebene) {
-      if (maxIndices_[ebene] < 2) continue;
-      if (naechste == kPositionen) {
+  constexpr std::size_t kPositions = std::size(SbKzEintrag{}.indices);
+  for (int32_t i = 0; i < row_.anzahlSbKz; ++i) {
+    const SbKzEintrag& entry = row_.sbKz[i];
+    std::vector<int32_t> schluessel(levels, 1);
+    std::size_t nextOne = 0;
+    for (std::size_t level = 0; level < levels; ++level) {
+      if (maxIndices_[level] < 2) continue;
+      if (nextOne == kPositions) {
         throw std::runtime_error("Der SbKz-Eintrag des Feldes <" + uniqueName_ +
                                  "> hat zu wenige Positionen");
       }
-      schluessel[ebene] = eintrag.indices[naechste++];
+      schluessel[level] = entry.indices[nextOne++];
     }
     sbKz_.insert_or_assign(
         std::move(schluessel),
-        std::make_pair(text(eintrag.sachbereich), text(eintrag.kennzahl)));
+        std::make_pair(text(entry.sachbereich), text(entry.kennzahl)));
   }
   entity_.setWert("SbKz", sbKz_);
 }
 
-void MetaFeld::verknuepfeSbKzIndexFeld() {
-  const std::string pfad = text(zeile_.IndexFieldRequired4SbKzQuery);
-  if (pfad.empty()) return;
-  sbKzIndexFeld_ = app_.getFeld(pfad);
-  sbKzIndexFeldWert_ = sbKzIndexFeld_;
+void MetaFeld::linkSbKzIndexField() {
+  const std::string path = text(row_.IndexFieldRequired4SbKzQuery);
+  if (path.empty()) return;
+  sbKzIndexField_ = app_.getFeld(path);
+  sbKzIndexFieldValue_ = sbKzIndexField_;
 }
 
-const std::pair<std::string, std::string>& MetaFeld::sbKzEintrag(
+const std::pair<std::string, std::string>& MetaFeld::sbKzEntry(
     const std::vector<int32_t>& indices, const std::string& wert) const {
-  if (indices.size() != maxIndices_.size()) return leeresPaar();
+  if (indices.size() != maxIndices_.size()) return emptyPair();
   for (std::size_t i = 0; i < indices.size(); ++i) {
-    if (indices[i] < 1 || indices[i] > maxIndices_[i]) return leeresPaar();
+    if (indices[i] < 1 || indices[i] > maxIndices_[i]) return emptyPair();
   }
   std::vector<int32_t> schluessel = indices;
-  if (sbKzIndexFeld_ != nullptr) {
+  if (sbKzIndexField_ != nullptr) {
     const auto* werte = boost::any_cast<std::vector<std::string>>(
-        &sbKzIndexFeld_->getWert("EnumerationWerte"));
-    if (werte == nullptr) return leeresPaar();
+        &sbKzIndexField_->getWert("EnumerationWerte"));
+    if (werte == nullptr) return emptyPair();
     const auto gefunden = std::find(werte->begin(), werte->end(), wert);
-    if (gefunden == werte->end()) return leeresPaar();
-    const int32_t element = countChar(sbKzIndexFeld_->getPfadName(), '/') - 1;
+    if (gefunden == werte->end()) return emptyPair();
+    const int32_t element = countChar(sbKzIndexField_->getPfadName(), '/') - 1;
     if (element < 1 || static_cast<std::size_t>(element) > schluessel.size()) {
-      return leeresPaar();
+      return emptyPair();
     }
     schluessel[static_cast<std::size_t>(element) - 1] =
         static_cast<int32_t>(gefunden - werte->begin()) + 1;
   } else if (!wert.empty()) {
-    return leeresPaar();
+    return emptyPair();
   }
-  for (const int32_t position : sbKzWiederholung_) {
+  for (const int32_t position : sbKzRepetition_) {
     schluessel[static_cast<std::size_t>(position)] = 1;
   }
-  const auto eintrag = sbKz_.find(schluessel);
-  return eintrag == sbKz_.end() ? leeresPaar() : eintrag->second;
+  const auto entry = sbKz_.find(schluessel);
+  return entry == sbKz_.end() ? emptyPair() : entry->second;
 }
 
 const std::string& MetaFeld::getSbKzErsterCode(
     const std::vector<int32_t>& indices, const std::string& wert) const {
-  return sbKzEintrag(indices, wert).first;
+  return sbKzEntry(indices, wert).first;
 }
 
 const std::string& MetaFeld::getSbKzZweiterCode(
     const std::vector<int32_t>& indices, const std::string& wert) const {
-  return sbKzEintrag(indices, wert).second;
+  return sbKzEntry(indices, wert).second;
 }
 
 }  // namespace velkarrules_46_0

@@ -24,7 +24,7 @@ class MetaDatenartVZApp;
 
 // The SbKz codes of a field: index key (one entry per level of
 // "MaxIndices") to (Sachbereich, Kennzahl).
-using SbKzTabelle =
+using SbKzTable =
     std::map<std::vector<int32_t>, std::pair<std::string, std::string>>;
 
 // A field as callers see it. getWert answers, by key (held types):
@@ -42,7 +42,7 @@ using SbKzTabelle =
 //   "IndexFieldRequired4SbKzQuery": const IMetaFeld* (null when none; the
 //   property map holds the table's text);
 //   "DezimalTrenner": char (the data type's decimal separator);
-//   "SbKz": SbKzTabelle; "Annotation": MetaAnnotationen;
+//   "SbKz": SbKzTable; "Annotation": MetaAnnotations;
 //   the format keys ("Feldtyp", "MinLaenge", "EnumerationWerte", ...): what
 //   the field's format answers, except that "MinLaenge"/"MaxLaenge" of an
 //   "Enumeration" are the shortest/longest value in code points (int32_t),
@@ -67,12 +67,12 @@ class IMetaFeld : public IMetaEntity {
   virtual const std::string& getSbKzErsterCode(
       const std::vector<int32_t>& indices, const std::string& wert) const = 0;
   // The display form of `wert` under `darstellung` (null: no settings);
-  // `ohneDarstellung` checks without the settings; `defdaten` (may be null)
+  // `withoutDisplay` checks without the settings; `defdaten` (may be null)
   // goes to the format's conversion. A value that fails the formal check
   // raises FormalUngueltigException.
   virtual std::string formatiereWert(const std::string& wert,
                                      const DarstellungsInformation* darstellung,
-                                     bool ohneDarstellung,
+                                     bool withoutDisplay,
                                      IDefdatenSteuernummer* defdaten) const = 0;
 
   // Typed reads of the properties above, for the runtime's hot paths.
@@ -88,15 +88,15 @@ class IMetaFeld : public IMetaEntity {
 };
 
 // The meta data of one field row, created and owned by its meta model,
-// which must outlive it. Complete once the model has called setzeMaxIndices
-// and verknuepfeSbKzIndexFeld; read-only afterwards, so concurrent reads are
+// which must outlive it. Complete once the model has called setMaxIndices
+// and linkSbKzIndexField; read-only afterwards, so concurrent reads are
 // safe. Owns the field's format.
 class MetaFeld : public IMetaFeld {
  public:
-  // Builds the properties and the format of `zeile` (which must outlive the
+  // Builds the properties and the format of `row` (which must outlive the
   // field). A format that cannot be built raises the factory's error.
-  MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& zeile,
-           MetaAnnotationen annotationen);
+  MetaFeld(MetaDatenartVZApp& app, const FeldBeschreibung& row,
+           MetaAnnotations annotations);
   ~MetaFeld() override;
   MetaFeld(const MetaFeld&) = delete;
   MetaFeld& operator=(const MetaFeld&) = delete;
@@ -114,71 +114,71 @@ class MetaFeld : public IMetaFeld {
                                        const std::string& wert) const override;
   std::string formatiereWert(const std::string& wert,
                              const DarstellungsInformation* darstellung,
-                             bool ohneDarstellung,
+                             bool withoutDisplay,
                              IDefdatenSteuernummer* defdaten) const override;
 
-  const std::string& getPfadName() const override { return pfad_; }
+  const std::string& getPfadName() const override { return path_; }
   const std::string& getUniqueName() const override { return uniqueName_; }
-  int32_t getNummer() const override { return zeile_.Validierung; }
+  int32_t getNummer() const override { return row_.Validierung; }
   const std::vector<int32_t>& getMaxIndices() const override {
     return maxIndices_;
   }
   const IFormatDefinition* getFormatDefinition() const override {
     return format_.get();
   }
-  bool isPflichtfeld() const override { return pflichtfeld_; }
-  bool isVordruckPflichtfeld() const override { return vordruckPflichtfeld_; }
-  const std::vector<int32_t>& getPflichtfeldZeilen() const {
-    return pflichtZeilen_;
+  bool isPflichtfeld() const override { return mandatoryField_; }
+  bool isVordruckPflichtfeld() const override { return formMandatoryField_; }
+  const std::vector<int32_t>& getMandatoryFieldRows() const {
+    return mandatoryRows_;
   }
-  const std::vector<int32_t>& getVordruckPflichtfeldZeilen() const {
-    return vordruckPflichtZeilen_;
+  const std::vector<int32_t>& getFormMandatoryFieldRows() const {
+    return formMandatoryRows_;
   }
-  const FeldBeschreibung& getZeile() const { return zeile_; }
+  const FeldBeschreibung& getZeile() const { return row_; }
 
   // Building steps of the meta model, once all containers exist:
   // "MaxIndices" (the MaxIndex of every enclosing container that has one,
   // then MaxZeile) and the SbKz table. An SbKz entry or repetition position
   // that does not fit the levels raises std::runtime_error naming the
   // field.
-  void setzeMaxIndices(std::vector<int32_t> maxIndices);
+  void setMaxIndices(std::vector<int32_t> maxIndices);
   // Once all fields exist: resolves "IndexFieldRequired4SbKzQuery".
-  void verknuepfeSbKzIndexFeld();
+  void linkSbKzIndexField();
 
  private:
-  const std::pair<std::string, std::string>& sbKzEintrag(
+  const std::pair<std::string, std::string>& sbKzEntry(
       const std::vector<int32_t>& indices, const std::string& wert) const;
-  int32_t anzeigeLaenge(const std::string& key,
+  int32_t displayLength(const std::string& key,
                         const DarstellungsInformation& darstellung) const;
   boost::any pruefeWert(const MetaParameter& parameter) const;
   // The first message of a formal check of `wert`; "" when it passes.
-  std::string pruefMeldung(const std::string& wert,
-                           const DarstellungsKontext& kontext,
+  std::string checkMessage(const std::string& wert,
+                           const DarstellungsKontext& context,
                            IDefdatenSteuernummer* defdaten) const;
 
   MetaDatenartVZApp& app_;
-  const FeldBeschreibung& zeile_;
+  const FeldBeschreibung& row_;
   MetaEntity entity_;
   std::unique_ptr<IFormatDefinition> format_;
   std::string name_;
-  std::string pfad_;
+  std::string path_;
   std::string uniqueName_;
   std::string feldtyp_;
-  std::vector<int32_t> pflichtZeilen_;
-  std::vector<int32_t> vordruckPflichtZeilen_;
-  bool pflichtfeld_ = false;
-  bool vordruckPflichtfeld_ = false;
+  std::vector<int32_t> mandatoryRows_;
+  std::vector<int32_t> formMandatoryRows_;
+  bool mandatoryField_ = false;
+  bool formMandatoryField_ = false;
   std::vector<int32_t> maxIndices_;
-  std::vector<int32_t> sbKzWiederholung_;
-  SbKzTabelle sbKz_;
-  const IMetaFeld* sbKzIndexFeld_ = nullptr;
-  boost::any sbKzIndexFeldWert_;        // sbKzIndexFeld_ as an any
-  boost::any pflichtfeldWert_;          // pflichtfeld_ as an any
-  boost::any vordruckPflichtfeldWert_;  // vordruckPflichtfeld_ as an any
+  std::vector<int32_t> sbKzRepetition_;
+  SbKzTable sbKz_;
+  const IMetaFeld* sbKzIndexField_ = nullptr;
+  boost::any sbKzIndexFieldValue_;        // sbKzIndexField_ as an any
+  boost::any mandatoryFieldValue_;          // mandatoryField_ as an any
+  boost::any formMandatoryFieldValue_;  // formMandatoryField_ as an any
   boost::any dezimalTrenner_;
   // Format keys answered by the field itself: "MinLaenge", "MaxLaenge",
   // "Fehlertext", "EnumerationCategoryValues" when set.
-  MetaEigenschaften formatWerte_;
+  MetaEigenschaften formatValues_;
 };
 
 }  // namespace velkarrules_46_0

@@ -12,7 +12,7 @@ namespace velkarrules_46_0 {
 
 namespace {
 
-const MetaSchluessel& regelSchluessel() {
+const MetaSchluessel& ruleKey() {
   static const MetaSchluessel schluessel = {
       "Container",     "Name",
       "PfadName",      "Fehlercode",
@@ -26,68 +26,68 @@ const MetaSchluessel& regelSchluessel() {
 std::string text(const char* wert) { return wert == nullptr ? "" : wert; }
 
 // The indices of a list text; pieces that are no integers are skipped.
-std::vector<int32_t> indicesAus(const char* liste) {
-  std::vector<std::string> teile;
-  split(text(liste), ',', teile);
+std::vector<int32_t> indicesFrom(const char* list) {
+  std::vector<std::string> parts;
+  split(text(list), ',', parts);
   std::vector<int32_t> indices;
-  for (const std::string& teil : teile) {
+  for (const std::string& part : parts) {
     int32_t index = 0;
-    if (boost::conversion::try_lexical_convert(teil, index)) {
+    if (boost::conversion::try_lexical_convert(part, index)) {
       indices.push_back(index);
     }
   }
   return indices;
 }
 
-// The identifier a rule reads for `referenz` of `feld`.
+// The identifier a rule reads for `reference` of `feld`.
 RtInternalIdentifier feldIdentifier(const MetaDatenartVZApp& app,
                                     const MetaFeld& feld,
-                                    const RegelFeldReferenz& referenz) {
+                                    const RegelFeldReferenz& reference) {
   SemanticIndexSpec spec;
-  const std::string semantisch = text(referenz.semantischerIndex);
-  if (!semantisch.empty()) {
-    spec = SemanticIndexSpec(semantisch);
-  } else if (referenz.weitere != nullptr) {
-    if (const MetaFeld* weiteres =
-            app.getFeldNachNummer(referenz.weitere->feldNummer)) {
+  const std::string semanticIds = text(reference.semantischerIndex);
+  if (!semanticIds.empty()) {
+    spec = SemanticIndexSpec(semanticIds);
+  } else if (reference.further != nullptr) {
+    if (const MetaFeld* furtherOne =
+            app.getFeldNachNummer(reference.further->fieldNumber)) {
       spec =
-          SemanticIndexSpec(feldIdentifier(app, *weiteres, *referenz.weitere));
+          SemanticIndexSpec(feldIdentifier(app, *furtherOne, *reference.further));
     }
   }
   return RtInternalIdentifier(feld.getUniqueName(),
-                              indicesAus(referenz.indices), referenz.usb,
+                              indicesFrom(reference.indices), reference.usb,
                               feld.getPfadName(), std::move(spec));
 }
 
 }  // namespace
 
 MetaRegel::MetaRegel(const MetaDatenartVZApp& app,
-                     const RegelBeschreibung& zeile,
-                     MetaAnnotationen annotationen)
-    : entity_(regelSchluessel()),
-      name_(text(zeile.Name)),
-      fehlerfeld_(app.getFeld(text(zeile.Fehlerfeld))) {
+                     const RegelBeschreibung& row,
+                     MetaAnnotations annotations)
+    : entity_(ruleKey()),
+      name_(text(row.Name)),
+      errorField_(app.getFeld(text(row.Fehlerfeld))) {
   entity_.setWert("Name", name_);
-  entity_.setWert("PfadName", text(zeile.PfadName));
-  entity_.setWert("Fehlercode", text(zeile.Fehlercode));
-  entity_.setWert("Fehlertext", text(zeile.Fehlertext));
-  entity_.setWert("Regelart", text(zeile.Regelart));
-  MetaFeldListe felder;
-  for (int32_t i = 0; i < zeile.anzahlRefFelder; ++i) {
-    const RegelFeldReferenz& referenz = zeile.RefFelder[i];
-    const MetaFeld* feld = app.getFeldNachNummer(referenz.feldNummer);
+  entity_.setWert("PfadName", text(row.PfadName));
+  entity_.setWert("Fehlercode", text(row.Fehlercode));
+  entity_.setWert("Fehlertext", text(row.Fehlertext));
+  entity_.setWert("Regelart", text(row.Regelart));
+  MetaFeldListe fields;
+  for (int32_t i = 0; i < row.refFieldCount; ++i) {
+    const RegelFeldReferenz& reference = row.RefFelder[i];
+    const MetaFeld* feld = app.getFeldNachNummer(reference.fieldNumber);
     if (feld == nullptr) continue;
     eigene_.push_back(std::make_unique<RtInternalIdentifier>(
-        feldIdentifier(app, *feld, referenz)));
+        feldIdentifier(app, *feld, reference)));
     identifier_.insert(eigene_.back().get());
-    felder.push_back(feld);
+    fields.push_back(feld);
   }
   entity_.setWert("RefFelder", std::map<std::string, MetaFeldListe>{
-                                   {"", std::move(felder)}});
+                                   {"", std::move(fields)}});
   entity_.setWert("ReferenzierteFeldIdentifierIntern", identifier_);
-  entity_.setWert("Fehlerfeld", static_cast<const IMetaFeld*>(fehlerfeld_));
-  if (!annotationen.empty()) {
-    entity_.setWert("Annotation", std::move(annotationen));
+  entity_.setWert("Fehlerfeld", static_cast<const IMetaFeld*>(errorField_));
+  if (!annotations.empty()) {
+    entity_.setWert("Annotation", std::move(annotations));
   }
 }
 
@@ -102,7 +102,7 @@ const MetaEigenschaften& MetaRegel::getProperties() const {
 }
 
 const boost::any& MetaRegel::getWert(const std::string& key) const {
-  return entity_.getWertFuer(key, this);
+  return entity_.getValueFor(key, this);
 }
 
 boost::any MetaRegel::getWertParams(const std::string& key,

@@ -23,7 +23,7 @@ class MetaFeld;
 //   "RefFelder": std::map<std::string, MetaFeldListe> with the single key "";
 //   "ReferenzierteFeldIdentifierIntern": RtInternalIdentifierPtrSet;
 //   "Fehlerfeld": const IMetaFeld* (null when the table names none);
-//   "Annotation": MetaAnnotationen; "Container", "RefVordrucke",
+//   "Annotation": MetaAnnotations; "Container", "RefVordrucke",
 //   "RefIdentifier": always empty.
 class IMetaRegel : public IMetaEntity {
  public:
@@ -40,8 +40,8 @@ class IMetaRegel : public IMetaEntity {
 class MetaRegel : public IMetaRegel {
  public:
   // A referenced field number the model does not know is skipped.
-  MetaRegel(const MetaDatenartVZApp& app, const RegelBeschreibung& zeile,
-            MetaAnnotationen annotationen);
+  MetaRegel(const MetaDatenartVZApp& app, const RegelBeschreibung& row,
+            MetaAnnotations annotations);
   ~MetaRegel() override;
   MetaRegel(const MetaRegel&) = delete;
   MetaRegel& operator=(const MetaRegel&) = delete;
@@ -57,12 +57,12 @@ class MetaRegel : public IMetaRegel {
     return identifier_;
   }
   // The field the rule reports on; null when the table names none.
-  const MetaFeld* getFehlerfeld() const { return fehlerfeld_; }
+  const MetaFeld* getErrorField() const { return errorField_; }
 
  private:
   MetaEntity entity_;
   std::string name_;
-  const MetaFeld* fehlerfeld_;
+  const MetaFeld* errorField_;
   std::vector<std::unique_ptr<RtInternalIdentifier>> eigene_;
   RtInternalIdentifierPtrSet identifier_;
 };

@@ -15,15 +15,15 @@ namespace velkarrules_46_0 {
 
 // One sort key of a repeated group: field name and order (0 ascending,
 // anything else descending). A list ends with a null field.
-struct SortFeld {
+struct SortField {
   const char* feld;
   int32_t order;
 };
 
 // The sort keys of one group; a list ends with a null container.
-struct SortInfoEintrag {
+struct SortInfoEntry {
   const char* container;
-  const SortFeld* felder;
+  const SortField* fields;
 };
 
 // The header of a rule set, published as the data type's properties.
@@ -31,7 +31,7 @@ struct DatenartBeschreibung {
   const char* VQVersion;
   char Dezimaltrenner;
   const char* const* ApplikationsBedingungen;
-  const SortInfoEintrag* SortInfo;
+  const SortInfoEntry* SortInfo;
   const char* Datenart;
   const char* LangName;
   int32_t VZ;                      // 0: none
@@ -55,7 +55,7 @@ struct DatenartBeschreibung {
   const char* AnhaengeVersion;
   const char* AnhaengeNamespace;
   bool A12DV;
-  const Annotation* annotationen;  // may be null
+  const Annotation* annotations;  // may be null
 };
 
 // One section (group) of the form. A container whose path has a parent
@@ -65,8 +65,8 @@ struct ContainerBeschreibung {
   int32_t MaxIndex;                // 0: not repeated
   const char* IndexFields;         // comma-separated names of index fields
   int32_t MaxUSB;                  // -1: no Untersachbereich
-  const char* UsbIndexFeldPfad;    // top-level sections only
-  const Annotation* annotationen;  // may be null
+  const char* UsbIndexFieldPath;    // top-level sections only
+  const Annotation* annotations;  // may be null
 };
 
 // One Sachbereich/Kennzahl code of a field: an index pattern of five
@@ -107,18 +107,18 @@ struct FeldBeschreibung {
   const int32_t* SbKzRepetition1;  // may be null
   int32_t anzahlSbKz;
   const SbKzEintrag* sbKz;
-  const Annotation* annotationen;  // may be null
+  const Annotation* annotations;  // may be null
 };
 
 // A field a rule reads: internal field number, indices ("1,1"),
 // Untersachbereich (-1 any, -2 none), a semantic index text and an optional
 // nested reference.
 struct RegelFeldReferenz {
-  int32_t feldNummer;
+  int32_t fieldNumber;
   const char* indices;
   int32_t usb;
   const char* semantischerIndex;
-  const RegelFeldReferenz* weitere;  // may be null
+  const RegelFeldReferenz* further;  // may be null
 };
 
 // One rule of the form.
@@ -128,10 +128,10 @@ struct RegelBeschreibung {
   const char* Fehlercode;
   const char* Fehlertext;
   const char* Regelart;
-  int32_t anzahlRefFelder;
+  int32_t refFieldCount;
   const RegelFeldReferenz* RefFelder;
   const char* Fehlerfeld;          // path or name of the error field
-  const Annotation* annotationen;  // may be null
+  const Annotation* annotations;  // may be null
 };
 
 }  // namespace velkarrules_46_0

@@ -25,31 +25,31 @@ namespace kavo_34a_2018::testing {
 
 // One change of a declaration: a value set, or (`entfernen`) every value of
 // the field in the Untersachbereich removed.
-struct Aenderung {
+struct Change {
   std::string feld;
-  std::string wert;
+  std::string value;
   int32_t usb = 1;
-  int32_t zeile = 1;
+  int32_t row = 1;
   bool entfernen = false;
 };
 
-inline Aenderung setze(std::string feld, std::string wert, int32_t usb = 1,
-                       int32_t zeile = 1) {
-  return Aenderung{std::move(feld), std::move(wert), usb, zeile, false};
+inline Change setze(std::string feld, std::string value, int32_t usb = 1,
+                       int32_t row = 1) {
+  return Change{std::move(feld), std::move(value), usb, row, false};
 }
 
-inline Aenderung entferne(std::string feld, int32_t usb = 1) {
-  return Aenderung{std::move(feld), "", usb, 1, true};
+inline Change remove(std::string feld, int32_t usb = 1) {
+  return Change{std::move(feld), "", usb, 1, true};
 }
 
 // Field values by (field id, Untersachbereich, row). Fields of the Vorsatz
 // (ids that do not start with a digit) have no Untersachbereich.
-class Deklaration {
+class Declaration {
  public:
-  Deklaration& aendere(const Aenderung& a) {
-    const int32_t usb = istVorsatz(a.feld) ? -2 : a.usb;
+  Declaration& change(const Change& a) {
+    const int32_t usb = isHeaderField(a.feld) ? -2 : a.usb;
     if (!a.entfernen) {
-      werte_[{a.feld, usb, a.zeile}] = a.wert;
+      werte_[{a.feld, usb, a.row}] = a.value;
       return *this;
     }
     for (auto it = werte_.begin(); it != werte_.end();) {
@@ -61,12 +61,12 @@ class Deklaration {
     }
     return *this;
   }
-  Deklaration& aendere(const std::vector<Aenderung>& aenderungen) {
-    for (const Aenderung& a : aenderungen) aendere(a);
+  Declaration& change(const std::vector<Change>& changes) {
+    for (const Change& a : changes) change(a);
     return *this;
   }
   // Every field of one section (prefix "291" or "292") in `usb` removed.
-  Deklaration& ohneAbschnitt(const std::string& prefix, int32_t usb = 1) {
+  Declaration& withoutSection(const std::string& prefix, int32_t usb = 1) {
     for (auto it = werte_.begin(); it != werte_.end();) {
       if (std::get<0>(it->first).rfind(prefix, 0) == 0 &&
           std::get<1>(it->first) == usb) {
@@ -82,15 +82,15 @@ class Deklaration {
   void fuelle(velkarrules_46_0::DatenImpl& daten) const {
     const velkarrules_46_0::IMetaDataValidierung& meta =
         Meta_kavo_34a_2018::instanz()->getMetaDataValidierung();
-    for (const auto& [schluessel, wert] : werte_) {
-      const auto& [feld, usb, zeile] = schluessel;
+    for (const auto& [key, value] : werte_) {
+      const auto& [feld, usb, row] = key;
       daten.addWert(velkarrules_46_0::RtExternalIdentifier(
-                        meta.getPfadName(feld), {1, zeile}, usb),
-                    wert);
+                        meta.getPfadName(feld), {1, row}, usb),
+                    value);
     }
   }
 
-  static bool istVorsatz(const std::string& feld) {
+  static bool isHeaderField(const std::string& feld) {
     return feld.empty() || feld[0] < '0' || feld[0] > '9';
   }
 
@@ -99,7 +99,7 @@ class Deklaration {
 };
 
 // The Vorsatz of every declaration.
-inline std::vector<Aenderung> vorsatz() {
+inline std::vector<Change> vorsatz() {
   return {setze("unterfallart", "13"),
           setze("vorgang", "01"),
           setze("Zeitraum", "2018"),
@@ -111,7 +111,7 @@ inline std::vector<Aenderung> vorsatz() {
 }
 
 // The smallest complete section of one person (prefix "291" or "292").
-inline std::vector<Aenderung> abschnitt(const std::string& prefix,
+inline std::vector<Change> abschnitt(const std::string& prefix,
                                         int32_t usb = 1) {
   return {setze(prefix + "0001", "Mustermann", usb),
           setze(prefix + "0041", "2", usb),
@@ -122,16 +122,16 @@ inline std::vector<Aenderung> abschnitt(const std::string& prefix,
 }
 
 // The baseline: Vorsatz and one section 34a_EM in Untersachbereich 1.
-inline Deklaration basis() {
-  Deklaration d;
-  d.aendere(vorsatz()).aendere(abschnitt("291"));
+inline Declaration basis() {
+  Declaration d;
+  d.change(vorsatz()).change(abschnitt("291"));
   return d;
 }
 
 // An application condition with a fixed answer.
 class FesteBedingung : public velkarrules_46_0::IApplikationsBed {
  public:
-  explicit FesteBedingung(bool antwort) : antwort_(antwort) {}
+  explicit FesteBedingung(bool answer) : antwort_(answer) {}
   bool evaluate(const velkarrules_46_0::IDaten*,
                 const velkarrules_46_0::IIdentifier&,
                 const velkarrules_46_0::IdentifierSet&,
@@ -149,32 +149,32 @@ class FesteBedingung : public velkarrules_46_0::IApplikationsBed {
 // error, A an omission; "formal" in place of the rule for formal errors.
 inline std::vector<std::string> kurzform(
     const velkarrules_46_0::ErgebnisFacade& ergebnis) {
-  const auto letzterTeil = [](const std::string& pfad) {
-    return pfad.substr(pfad.find_last_of('/') + 1);
+  const auto lastPart = [](const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
   };
-  std::vector<std::string> texte;
+  std::vector<std::string> texts;
   for (const auto& e : ergebnis.getEintraege()) {
     const std::string regel =
-        e.regel == "formalePruefung" ? "formal" : letzterTeil(e.regel);
-    texte.push_back(regel + " " + e.fehlerId + " " +
-                    letzterTeil(e.instanz.getName()) + "@" +
+        e.regel == "formalePruefung" ? "formal" : lastPart(e.regel);
+    texts.push_back(regel + " " + e.fehlerId + " " +
+                    lastPart(e.instanz.getName()) + "@" +
                     std::to_string(e.instanz.getUsb()) +
                     (e.kategorie == 1 ? " W" : " A"));
   }
-  return texte;
+  return texts;
 }
 
 // A validator and the inputs of its runs: check kind 2, rule kind FEHLER,
 // "Bescheid_gewuenscht" answering `nein`, and a logger that keeps its lines
 // (every level off).
-class ValidatorLauf {
+class ValidatorRun {
  public:
-  ValidatorLauf() {
+  ValidatorRun() {
     modus.setPruefungsart(2);
     modus.setRegelart(velkarrules_46_0::ValidierungsModus::FEHLER);
   }
 
-  std::vector<std::string> pruefeAlle(const Deklaration& d) {
+  std::vector<std::string> checkAllRules(const Declaration& d) {
     velkarrules_46_0::DatenImpl daten;
     d.fuelle(daten);
     velkarrules_46_0::ErgebnisFacade ergebnis;
@@ -184,8 +184,8 @@ class ValidatorLauf {
 
   // Partial run over the fields (id, Untersachbereich) of `relevant`, row
   // 1; fields of the Vorsatz without Untersachbereich.
-  std::vector<std::string> pruefeTeil(
-      const Deklaration& d,
+  std::vector<std::string> checkPartOf(
+      const Declaration& d,
       const std::vector<std::pair<std::string, int32_t>>& relevant) {
     velkarrules_46_0::DatenImpl daten;
     d.fuelle(daten);
@@ -193,22 +193,22 @@ class ValidatorLauf {
     std::vector<velkarrules_46_0::RtExternalIdentifier> ids;
     for (const auto& [feld, usb] : relevant) {
       ids.emplace_back(meta.getPfadName(feld), std::vector<int32_t>{1, 1},
-                       Deklaration::istVorsatz(feld) ? -2 : usb);
+                       Declaration::isHeaderField(feld) ? -2 : usb);
     }
-    velkarrules_46_0::IdentifierSet menge;
-    for (const auto& id : ids) menge.insert(&id);
+    velkarrules_46_0::IdentifierSet set;
+    for (const auto& id : ids) set.insert(&id);
     velkarrules_46_0::ErgebnisFacade ergebnis;
-    validator.check(&daten, menge, bedingungen, &ergebnis, modus, &logger);
+    validator.check(&daten, set, bedingungen, &ergebnis, modus, &logger);
     return kurzform(ergebnis);
   }
 
-  // The log lines that begin with `anfang`.
-  std::vector<std::string> zeilenMit(const std::string& anfang) const {
-    std::vector<std::string> treffer;
-    for (const std::string& z : logger.zeilen) {
-      if (z.rfind(anfang, 0) == 0) treffer.push_back(z);
+  // The log lines that begin with `start`.
+  std::vector<std::string> rowsWith(const std::string& start) const {
+    std::vector<std::string> hits;
+    for (const std::string& z : logger.rows) {
+      if (z.rfind(start, 0) == 0) hits.push_back(z);
     }
-    return treffer;
+    return hits;
   }
 
   VQValidator_kavo_34a_2018 validator;

@@ -40,11 +40,11 @@ inline const FormatSatzDatum kDatum = {"dd.MM.yyyy", false, 0};
 inline const FormatSatzDatumBereich kBereich = {"dd.MM.yyyy", false, "-", 0};
 inline const FormatSatzVordefiniert kIdNr = {11, 11, "IDNr"};
 
-constexpr FeldBeschreibung feld(int32_t nummer, const char* name,
-                                const char* pfad, int32_t maxZeile, int32_t typ,
+constexpr FeldBeschreibung feld(int32_t num, const char* name,
+                                const char* path, int32_t maxRow, int32_t typ,
                                 const void* format) {
-  return FeldBeschreibung{nummer, 0,        nullptr, 0,       nullptr, name,
-                          pfad,   maxZeile, false,   typ,     format,  "",
+  return FeldBeschreibung{num, 0,        nullptr, 0,       nullptr, name,
+                          path,   maxRow, false,   typ,     format,  "",
                           "",     "",       false,   "",      false,   false,
                           "",     "",       false,   nullptr, false,   -1,
                           0,      nullptr,  0,       nullptr, nullptr};
@@ -72,20 +72,20 @@ inline const FeldBeschreibung kFelder[] = {
 };
 
 inline const RegelFeldReferenz kRefName[] = {{0, "1,1", -1, "", nullptr}};
-inline const RegelFeldReferenz kRefSumme[] = {{2, "1,1", -1, "", nullptr},
+inline const RegelFeldReferenz kRefSum[] = {{2, "1,1", -1, "", nullptr},
                                               {4, "1,1", -1, "", nullptr}};
 
 inline constexpr char kTextName[] =
     "Der Name fehlt im Feld $Name@e@1@1$ (Untersachbereich $#Usb$).";
-inline constexpr char kTextSumme[] =
+inline constexpr char kTextSum[] =
     "Der Gewinn im Feld $Gewinn@e@1@1$ ist kleiner als die Summe der "
     "Betraege.";
 
 inline const RegelBeschreibung kRegeln[] = {
     {"Name_Pflicht", "/S/A/Name_Pflicht", "100", kTextName, "Fehler", 1,
      kRefName, "/S/A/Name", nullptr},
-    {"Summenpruefung", "/S/A/Summenpruefung", "200", kTextSumme, "Fehler", 2,
-     kRefSumme, "/S/A/Gewinn", nullptr},
+    {"Summenpruefung", "/S/A/Summenpruefung", "200", kTextSum, "Fehler", 2,
+     kRefSum, "/S/A/Gewinn", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr},
 };
 
@@ -96,10 +96,10 @@ inline const ContainerBeschreibung kContainer[] = {
 };
 
 inline const char* const kBedingungen[] = {"Bescheid", nullptr};
-inline const SortInfoEintrag kKeineSortierung[] = {{nullptr, nullptr}};
+inline const SortInfoEntry kNoSorting[] = {{nullptr, nullptr}};
 
-inline const DatenartBeschreibung kKopf = {
-    "46.0.1", ',',    kBedingungen, kKeineSortierung,
+inline const DatenartBeschreibung kHeader = {
+    "46.0.1", ',',    kBedingungen, kNoSorting,
     "T",      "Test", 2018,         2018,
     "",       "kavo", "1.0",        "",
     true,     9,      "",           "",
@@ -107,19 +107,19 @@ inline const DatenartBeschreibung kKopf = {
     false,    "",     "",           "",
     "",       "",     false,        nullptr};
 
-inline const FeldBeschreibung* const kFeldTabellen[] = {kFelder, nullptr};
-inline const RegelBeschreibung* const kRegelTabellen[] = {kRegeln, nullptr};
+inline const FeldBeschreibung* const kFieldTables[] = {kFelder, nullptr};
+inline const RegelBeschreibung* const kRuleTables[] = {kRegeln, nullptr};
 
 // The meta model of the rule set, with the printable ASCII characters and
 // the German letters allowed.
 inline std::unique_ptr<MetaDatenartVZApp> erzeugeMeta(
-    const DatenartBeschreibung& kopf = kKopf) {
+    const DatenartBeschreibung& header = kHeader) {
   auto meta = std::make_unique<MetaDatenartVZApp>(
-      kopf, kFeldTabellen, kRegelTabellen, kContainer, nullptr);
-  ErlaubteZeichen zeichen = {0x0A, 0xC4, 0xD6, 0xDC,
+      header, kFieldTables, kRuleTables, kContainer, nullptr);
+  ErlaubteZeichen chars = {0x0A, 0xC4, 0xD6, 0xDC,
                                   0xDF, 0xE4, 0xF6, 0xFC};
-  for (uint16_t c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
-  meta->getMetaDataValidierung().setTabelle(zeichen);
+  for (uint16_t c = 0x20; c <= 0x7E; ++c) chars.insert(c);
+  meta->getMetaDataValidierung().setTabelle(chars);
   return meta;
 }
 
@@ -127,12 +127,12 @@ inline std::unique_ptr<MetaDatenartVZApp> erzeugeMeta(
 class MerkLogger : public ILogger {
  public:
   explicit MerkLogger(bool an = false) : debug_(an), info_(an), trace_(an) {}
-  void debug(const std::string& t) override { zeilen.push_back("D " + t); }
-  void info(const std::string& t) override { zeilen.push_back("I " + t); }
-  void trace(const std::string& t) override { zeilen.push_back("T " + t); }
-  void warn(const std::string& t) override { zeilen.push_back("W " + t); }
-  void error(const std::string& t) override { zeilen.push_back("E " + t); }
-  void fatal(const std::string& t) override { zeilen.push_back("F " + t); }
+  void debug(const std::string& t) override { rows.push_back("D " + t); }
+  void info(const std::string& t) override { rows.push_back("I " + t); }
+  void trace(const std::string& t) override { rows.push_back("T " + t); }
+  void warn(const std::string& t) override { rows.push_back("W " + t); }
+  void error(const std::string& t) override { rows.push_back("E " + t); }
+  void fatal(const std::string& t) override { rows.push_back("F " + t); }
   bool isDebugEnabled() const override { return debug_; }
   bool isInfoEnabled() const override { return info_; }
   bool isTraceEnabled() const override { return trace_; }
@@ -140,7 +140,7 @@ class MerkLogger : public ILogger {
   bool isErrorEnabled() const override { return true; }
   bool isFatalEnabled() const override { return true; }
 
-  std::vector<std::string> zeilen;
+  std::vector<std::string> rows;
   bool debug_;
   bool info_;
   bool trace_;
@@ -149,20 +149,20 @@ class MerkLogger : public ILogger {
 // A rule object that runs one function in its full and partial runs.
 class FunktionsRegeln : public IValidatorIntern {
  public:
-  using Funktion = std::function<void(MainValidatorController&)>;
-  explicit FunktionsRegeln(Funktion f) : f_(std::move(f)) {}
+  using Action = std::function<void(MainValidatorController&)>;
+  explicit FunktionsRegeln(Action f) : f_(std::move(f)) {}
   void prepare(MainValidatorController&) override {}
   void checkRegelart(MainValidatorController& c,
                      const ValidierungsModus&) override {
     f_(c);
   }
   void checkTeil(MainValidatorController& c, const ValidierungsModus&,
-                 const GruppenMap&) override {
+                 const GroupMap&) override {
     f_(c);
   }
 
  private:
-  Funktion f_;
+  Action f_;
 };
 
 // One stored value: field name (unique name or path), Untersachbereich,
@@ -174,16 +174,16 @@ struct Wert {
   std::string text;
 };
 
-inline void fuelle(DatenImpl& daten, const std::vector<Wert>& werte) {
-  for (const Wert& w : werte) {
+inline void fuelle(DatenImpl& daten, const std::vector<Wert>& values) {
+  for (const Wert& w : values) {
     daten.addWert(RtExternalIdentifier(w.name, w.indices, w.usb), w.text);
   }
 }
 
-// A value of field `name` in Untersachbereich `usb`, row `zeile`.
+// A value of field `name` in Untersachbereich `usb`, row `row`.
 inline Wert s(const std::string& name, int32_t usb, const std::string& text,
-              int32_t zeile = 1) {
-  return Wert{"/S/A/" + name, usb, {1, zeile}, text};
+              int32_t row = 1) {
+  return Wert{"/S/A/" + name, usb, {1, row}, text};
 }
 
 // A reference to field `name` in the state's Untersachbereich, row 1 or
@@ -214,24 +214,24 @@ class ZweiRegeln : public IValidatorIntern {
     Summenpruefung(c);
   }
   void checkTeil(MainValidatorController& c, const ValidierungsModus&,
-                 const GruppenMap& relevant) override {
+                 const GroupMap& relevant) override {
     for (const auto& [name, id] : relevant) {
       if (name == "Name") Name_Pflicht(c);
       if (name == "Gewinn") Summenpruefung(c);
     }
   }
 
-  std::vector<std::string> gelaufen;
+  std::vector<std::string> ran;
 
  private:
   void Name_Pflicht(MainValidatorController& c) {
-    gelaufen.push_back("Name_Pflicht");
+    ran.push_back("Name_Pflicht");
     c.setAktuelleRegel("/S/A/Name_Pflicht", &kFehler, 1);
-    const IterationRange bereich({1, 1, 1},
+    const IterationRange range({1, 1, 1},
                                  {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
     try {
       const std::vector<SemanticIndexElement> a{element("Name")};
-      for (IterationStateIterator it(bereich); it.hasNext();) {
+      for (IterationStateIterator it(range); it.hasNext();) {
         IterationState z;
         it.next(z);
         if (c.containerVorhanden("S", 1, z.getIndex(0)) == FALSCH) continue;
@@ -245,19 +245,19 @@ class ZweiRegeln : public IValidatorIntern {
     } catch (const ValidatorException&) {
       throw;
     } catch (const std::exception& e) {
-      c.fuegeAuswertungsFehlerEin("Name", bereich.firstState(), "100", e);
+      c.fuegeAuswertungsFehlerEin("Name", range.firstState(), "100", e);
     }
   }
 
   void Summenpruefung(MainValidatorController& c) {
-    gelaufen.push_back("Summenpruefung");
+    ran.push_back("Summenpruefung");
     c.setAktuelleRegel("/S/A/Summenpruefung", &kFehler, 1);
-    const IterationRange bereich({1, 1, 1},
+    const IterationRange range({1, 1, 1},
                                  {c.getDataStore()->getMaxIndex({"S"}), 1, 1});
     try {
       const std::vector<SemanticIndexElement> a{element("Gewinn")};
       const std::vector<SemanticIndexElement> b{element("Verlust", 5)};
-      for (IterationStateIterator it(bereich); it.hasNext();) {
+      for (IterationStateIterator it(range); it.hasNext();) {
         IterationState z;
         it.next(z);
         if (c.alleGesetzt(z, a) == FALSCH) continue;
@@ -269,13 +269,13 @@ class ZweiRegeln : public IValidatorIntern {
             c.alleGesetzt(z, a) &&
             c.vergleiche(KLEINER, c.getZahlWert(z, a[0]), c.summe(z, b));
         if (r != FALSCH) {
-          c.fuegeMeldungEin("Gewinn", z, "200", r == WAHR ? 1 : 0, kTextSumme);
+          c.fuegeMeldungEin("Gewinn", z, "200", r == WAHR ? 1 : 0, kTextSum);
         }
       }
     } catch (const ValidatorException&) {
       throw;
     } catch (const std::exception& e) {
-      c.fuegeAuswertungsFehlerEin("Gewinn", bereich.firstState(), "200", e);
+      c.fuegeAuswertungsFehlerEin("Gewinn", range.firstState(), "200", e);
     }
   }
 };
