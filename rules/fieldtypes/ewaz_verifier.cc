@@ -29,7 +29,7 @@ enum class Pruefart {
 
 struct Land {
   std::string_view kuerzel;
-  int32_t nummer;
+  int32_t number;
   int32_t finanzamtStellen;  // trailing tax-office digits shown
   int32_t art;               // kind digit
   size_t laenge;             // digits without the kind digit
@@ -117,27 +117,27 @@ std::invalid_argument missingDefdaten() {
       "Der Parameter IDefdatenSteuernummer ist nullptr.");
 }
 
-std::set<int32_t> buildSet(std::string_view liste) {
-  std::vector<std::string> eintraege;
-  split(liste, ',', eintraege);
-  std::set<int32_t> menge;
-  for (const std::string& eintrag : eintraege) {
-    const size_t strich = eintrag.find('-');
-    const auto von = static_cast<int32_t>(*asNumber(eintrag.substr(0, strich)));
-    const auto bis =
-        strich == std::string::npos
-            ? von
-            : static_cast<int32_t>(*asNumber(eintrag.substr(strich + 1)));
-    for (int32_t nummer = von; nummer <= bis; ++nummer) menge.insert(nummer);
+std::set<int32_t> buildSet(std::string_view list) {
+  std::vector<std::string> entries;
+  split(list, ',', entries);
+  std::set<int32_t> numbers;
+  for (const std::string& entry : entries) {
+    const size_t dash = entry.find('-');
+    const auto from = static_cast<int32_t>(*asNumber(entry.substr(0, dash)));
+    const auto to =
+        dash == std::string::npos
+            ? from
+            : static_cast<int32_t>(*asNumber(entry.substr(dash + 1)));
+    for (int32_t number = from; number <= to; ++number) numbers.insert(number);
   }
-  return menge;
+  return numbers;
 }
 
 const std::map<int32_t, std::set<int32_t>>& taxOfficeSets() {
   static const std::map<int32_t, std::set<int32_t>> sets = [] {
     std::map<int32_t, std::set<int32_t>> result;
-    for (const auto& [land, liste] : kFinanzaemter) {
-      result.emplace(land, buildSet(liste));
+    for (const auto& [land, list] : kFinanzaemter) {
+      result.emplace(land, buildSet(list));
     }
     return result;
   }();
@@ -152,9 +152,9 @@ const Land* landByAbbreviation(const std::string& kuerzel) {
 }
 
 // The first land of the table (sorted by abbreviation) with the number.
-const Land* landByNumber(int32_t nummer) {
+const Land* landByNumber(int32_t number) {
   for (const Land& land : kLaender) {
-    if (land.nummer == nummer) return &land;
+    if (land.number == number) return &land;
   }
   return nullptr;
 }
@@ -162,11 +162,11 @@ const Land* landByNumber(int32_t nummer) {
 const RegexPattern& compiledMask(const Land& land) {
   static const std::map<std::string_view, RegexPattern> masken = [] {
     std::map<std::string_view, RegexPattern> result;
-    for (const Land& eintrag : kLaender) {
-      if (result.count(eintrag.maske) == 0) {
+    for (const Land& entry : kLaender) {
+      if (result.count(entry.maske) == 0) {
         result.emplace(
-            eintrag.maske,
-            RegexPattern(maskAsPattern(std::string(eintrag.maske))));
+            entry.maske,
+            RegexPattern(maskAsPattern(std::string(entry.maske))));
       }
     }
     return result;
@@ -260,11 +260,11 @@ int32_t EWAzVerifier::pruefe(const std::string& wert,
 
   RegexMatcher treffer(aktenzeichenPattern(), wert);
   if (!treffer.matches() || wert.size() != land->laenge + 1) return kMuster;
-  if (land->nummer == kSchleswigHolstein) {
+  if (land->number == kSchleswigHolstein) {
     const int64_t teil = *asNumber(wert.substr(5, 3));
     if (teil < 1 || teil > 898) return kMuster;
   }
-  if (land->nummer == kNordrheinWestfalen && wert[8] != '1' && wert[8] != '3') {
+  if (land->number == kNordrheinWestfalen && wert[8] != '1' && wert[8] != '3') {
     return kMuster;
   }
 
@@ -304,7 +304,7 @@ Konvertierung EWAzVerifier::zuTransferform(
   const std::string digits =
       replaceChars(std::string_view(wert).substr(0, at), " /.-", "");
   const auto v = static_cast<size_t>(land->finanzamtStellen);
-  const std::string landText = std::to_string(land->nummer);
+  const std::string landText = std::to_string(land->number);
   const std::string finanzamt =
       landText.substr(0, 4 - v) + digits.substr(0, v);
   if (finanzamt.compare(0, landText.size(), landText) != 0) return ungueltig;

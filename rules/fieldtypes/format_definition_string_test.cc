@@ -42,10 +42,10 @@ const char kLaender[] =
     "DE,Deutschland,D,Europa,DEM\n";
 
 const ITableCache& laenderTableCache() {
-  static const std::vector<testing::PackedTable> gepackt = {
-      testing::packe("Laender", kLaender)};
+  static const std::vector<testing::PackedTable> packed = {
+      testing::pack("Laender", kLaender)};
   static const std::vector<CompressedTable> list =
-      testing::eintraege(gepackt);
+      testing::entries(packed);
   static const CompressedTableCache cache(list.data());
   return cache;
 }

@@ -94,9 +94,9 @@ class TestTableCacheSource : public TableCacheSource {
 };
 
 TEST(FactoryTest, TableEnumerationTakesItsTableFromTheModelsCache) {
-  const std::vector<testing::PackedTable> gepackt = {
-      testing::packe("T", "W,K\na,1\nb,2\n")};
-  const std::vector<CompressedTable> list = testing::eintraege(gepackt);
+  const std::vector<testing::PackedTable> packed = {
+      testing::pack("T", "W,K\na,1\nb,2\n")};
+  const std::vector<CompressedTable> list = testing::entries(packed);
   CompressedTableCache cache(list.data());
   const char* const categories[] = {"K", nullptr};
   const FormatSatzTabellenEnumeration row{"", "T", "W", categories};

@@ -13,16 +13,16 @@ const char kKeinTableCache[] =
 
 namespace {
 
-std::string unpacked(const CompressedTable& tabelle) {
-  std::string text(tabelle.rawSize, '\0');
-  uLongf laenge = static_cast<uLongf>(tabelle.rawSize);
+std::string unpacked(const CompressedTable& table) {
+  std::string text(table.rawSize, '\0');
+  uLongf laenge = static_cast<uLongf>(table.rawSize);
   const int status = uncompress(reinterpret_cast<Bytef*>(text.data()),
-                                &laenge, tabelle.data,
-                                static_cast<uLong>(tabelle.compressedSize));
-  if (status != Z_OK || laenge != tabelle.rawSize) {
-    throw std::runtime_error("Tabelle " + std::string(tabelle.name) +
+                                &laenge, table.data,
+                                static_cast<uLong>(table.compressedSize));
+  if (status != Z_OK || laenge != table.rawSize) {
+    throw std::runtime_error("Tabelle " + std::string(table.name) +
                              " laesst sich nicht auf ihre " +
-                             std::to_string(tabelle.rawSize) +
+                             std::to_string(table.rawSize) +
                              " Bytes entpacken");
   }
   return text;
@@ -30,8 +30,8 @@ std::string unpacked(const CompressedTable& tabelle) {
 
 }  // namespace
 
-CompressedTableCache::CompressedTableCache(const CompressedTable* tabellen) {
-  for (const CompressedTable* t = tabellen; t != nullptr && t->name != nullptr;
+CompressedTableCache::CompressedTableCache(const CompressedTable* tables) {
+  for (const CompressedTable* t = tables; t != nullptr && t->name != nullptr;
        ++t) {
     if (tables_.contains(t->name)) {
       throw std::runtime_error("Tabelle " + std::string(t->name) +

@@ -15,16 +15,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
-using testing::eintraege;
-using testing::packe;
+using testing::entries;
+using testing::pack;
 using testing::PackedTable;
 
 TEST(CompressedTableCacheTest, InflatesEveryTableOnceAndAnswersByName) {
-  std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\nAT\n"),
-                                      packe("Leer", "A,B\n")};
-  const std::vector<CompressedTable> list = eintraege(gepackt);
+  std::vector<PackedTable> packed = {pack("Laender", "Land\nDE\nAT\n"),
+                                      pack("Leer", "A,B\n")};
+  const std::vector<CompressedTable> list = entries(packed);
   const CompressedTableCache cache(list.data());
-  gepackt.clear();  // the cache keeps its own tables
+  packed.clear();  // the cache keeps its own tables
   const CsvTable* laender = cache.getTable("Laender");
   ASSERT_NE(laender, nullptr);
   EXPECT_EQ(laender->name(), "Laender");
@@ -47,11 +47,11 @@ class BrokenCacheTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenCacheTest, ThrowsNamingTheTable) {
   const BrokenCase& testCase = GetParam();
-  std::vector<PackedTable> gepackt = {packe("Laender", "Land\nDE\n")};
-  if (testCase.rawSize != 0) gepackt[0].rawSize = testCase.rawSize;
-  if (testCase.dataCorrupted) gepackt[0].daten[2] ^= 0xFF;
-  if (testCase.duplicate) gepackt.push_back(packe("Laender", "Land\n"));
-  const std::vector<CompressedTable> list = eintraege(gepackt);
+  std::vector<PackedTable> packed = {pack("Laender", "Land\nDE\n")};
+  if (testCase.rawSize != 0) packed[0].rawSize = testCase.rawSize;
+  if (testCase.dataCorrupted) packed[0].data[2] ^= 0xFF;
+  if (testCase.duplicate) packed.push_back(pack("Laender", "Land\n"));
+  const std::vector<CompressedTable> list = entries(packed);
   EXPECT_THAT([&] { CompressedTableCache cache(list.data()); },
               ThrowsMessage<std::runtime_error>(
                   AllOf(HasSubstr("Laender"), HasSubstr(testCase.message))));
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompressedTableCacheTest, TextThatDoesNotSplitIsRaised) {
-  const std::vector<PackedTable> gepackt = {packe("Laender", "A,B\n1\n")};
-  const std::vector<CompressedTable> list = eintraege(gepackt);
+  const std::vector<PackedTable> packed = {pack("Laender", "A,B\n1\n")};
+  const std::vector<CompressedTable> list = entries(packed);
   EXPECT_THAT([&] { CompressedTableCache cache(list.data()); },
               ThrowsMessage<std::runtime_error>(HasSubstr("Laender, Zeile 2")));
 }

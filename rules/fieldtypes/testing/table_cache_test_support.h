@@ -19,29 +19,29 @@ namespace velkarrules_46_0::testing {
 // A CSV text compressed with zlib, with the size of the text.
 struct PackedTable {
   std::string name;
-  std::vector<unsigned char> daten;
+  std::vector<unsigned char> data;
   std::size_t rawSize;
 
   CompressedTable entry() const {
-    return {name.c_str(), daten.data(), daten.size(), rawSize};
+    return {name.c_str(), data.data(), data.size(), rawSize};
   }
 };
 
-inline PackedTable packe(std::string name, const std::string& csv) {
-  uLongf groesse = compressBound(static_cast<uLong>(csv.size()));
-  std::vector<unsigned char> daten(groesse);
-  if (compress(daten.data(), &groesse,
+inline PackedTable pack(std::string name, const std::string& csv) {
+  uLongf size = compressBound(static_cast<uLong>(csv.size()));
+  std::vector<unsigned char> data(size);
+  if (compress(data.data(), &size,
                reinterpret_cast<const Bytef*>(csv.data()),
                static_cast<uLong>(csv.size())) != Z_OK) {
     throw std::runtime_error("compress failed");
   }
-  daten.resize(groesse);
-  return {std::move(name), std::move(daten), csv.size()};
+  data.resize(size);
+  return {std::move(name), std::move(data), csv.size()};
 }
 
 // The entries of `tables`, ended by the null entry; valid while
 // `tables` lives.
-inline std::vector<CompressedTable> eintraege(
+inline std::vector<CompressedTable> entries(
     const std::vector<PackedTable>& tables) {
   std::vector<CompressedTable> list;
   for (const PackedTable& table : tables) list.push_back(table.entry());

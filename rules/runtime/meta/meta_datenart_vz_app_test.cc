@@ -287,9 +287,9 @@ TEST(MetaDatenartVZAppTest, NamesItselfByAppVersionWhenNotYearBased) {
 // model's cache, the zero of a number follows the model's separator unless
 // the display settings give another.
 TEST(MetaDatenartVZAppTest, FormatsReadTheModelsTableCacheAndSeparator) {
-  const std::vector<testing::PackedTable> gepackt = {
-      testing::packe("Schluessel", "Wert,Wert_Display\n1,eins\n2,zwei\n")};
-  const std::vector<CompressedTable> list = testing::eintraege(gepackt);
+  const std::vector<testing::PackedTable> packed = {
+      testing::pack("Schluessel", "Wert,Wert_Display\n1,eins\n2,zwei\n")};
+  const std::vector<CompressedTable> list = testing::entries(packed);
   CompressedTableCache cache(list.data());
   const FormatSatzTabellenEnumeration table{"", "Schluessel", "Wert",
                                               nullptr};
