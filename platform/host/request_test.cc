@@ -59,7 +59,7 @@ TEST(Request, PrintParametersTakeWhatTheControlDataKnow) {
     const char* testmerker;
   } cases[] = {
       {"send-Auth", false, true, "0"},
-      {"send-Auth-Part", true, true, "1"},
+      {"send-Auth-Extra", true, true, "1"},
       {"send-NoSig", true, false, "1"},
       {"", false, false, "0"},
   };

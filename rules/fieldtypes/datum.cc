@@ -25,17 +25,17 @@ namespace greg = boost::gregorian;
 namespace ptm = boost::posix_time;
 
 // Numbers read from a date text, by placeholder letter.
-class Parts {
+class ReadNumbers {
  public:
-  bool leer() const { return !used_; }
-  bool hat(char letter) const { return vorhanden_[index(letter)]; }
-  uint16_t wert(char letter) const { return werte_[index(letter)]; }
-  uint16_t oder(char letter, uint16_t fallback) const {
-    return hat(letter) ? wert(letter) : fallback;
+  bool empty() const { return !used_; }
+  bool has(char letter) const { return present_[index(letter)]; }
+  uint16_t value(char letter) const { return values_[index(letter)]; }
+  uint16_t valueOr(char letter, uint16_t fallback) const {
+    return has(letter) ? value(letter) : fallback;
   }
-  void setze(char letter, uint16_t wert) {
-    vorhanden_[index(letter)] = true;
-    werte_[index(letter)] = wert;
+  void set(char letter, uint16_t value) {
+    present_[index(letter)] = true;
+    values_[index(letter)] = value;
     used_ = true;
   }
 
@@ -58,8 +58,8 @@ class Parts {
   }
 
   bool used_ = false;
-  bool vorhanden_[6] = {};
-  uint16_t werte_[6] = {};
+  bool present_[6] = {};
+  uint16_t values_[6] = {};
 };
 
 constexpr int32_t kJahrUnbekanntErsatz = 4000;
@@ -182,12 +182,12 @@ namespace {
 
 // The numbers of a date text by placeholder; empty when the text does not
 // fit its format.
-Parts readParts(std::string_view datum, const DatumsLeseform& form) {
-  // Every way out returns `teile` (empty until the end), so that it is built
+ReadNumbers readNumbers(std::string_view datum, const DatumsLeseform& form) {
+  // Every way out returns `numbers` (empty until the end), so that it is built
   // in the caller's place.
-  Parts teile;
+  ReadNumbers numbers;
   RegexMatcher matcher(form.muster, datum);
-  if (!matcher.matches()) return teile;
+  if (!matcher.matches()) return numbers;
   std::size_t nextSeparator = 0;
   uint16_t zahlen[8];
   std::size_t anzahl = 0;
@@ -205,33 +205,33 @@ Parts readParts(std::string_view datum, const DatumsLeseform& form) {
       zahl = static_cast<uint16_t>(zahl * 10 + digit);
     }
     if (digitGroup) {
-      if (anzahl == std::size(zahlen)) return teile;
+      if (anzahl == std::size(zahlen)) return numbers;
       zahlen[anzahl++] = zahl;
     } else {
       if (nextSeparator >= form.trenner.size() || text.size() != 1 ||
           text[0] != form.trenner[nextSeparator]) {
-        return teile;
+        return numbers;
       }
       ++nextSeparator;
     }
   }
-  if (anzahl != form.reihenfolge.size()) return teile;
+  if (anzahl != form.reihenfolge.size()) return numbers;
   for (std::size_t i = 0; i < anzahl; ++i) {
-    teile.setze(form.reihenfolge[i], zahlen[i]);
+    numbers.set(form.reihenfolge[i], zahlen[i]);
   }
-  return teile;
+  return numbers;
 }
 
 // Raises the date library's range errors for impossible dates.
-DatumZeit buildDatumZeit(const Parts& teile) {
-  const greg::date datum(teile.oder('y', 1970), teile.oder('M', 1),
-                         teile.oder('d', 1));
-  if (!teile.hat('H') && !teile.hat('m') && !teile.hat('s')) {
+DatumZeit buildDatumZeit(const ReadNumbers& numbers) {
+  const greg::date datum(numbers.valueOr('y', 1970), numbers.valueOr('M', 1),
+                         numbers.valueOr('d', 1));
+  if (!numbers.has('H') && !numbers.has('m') && !numbers.has('s')) {
     return DatumZeit(datum);  // midnight
   }
-  return DatumZeit(datum, ptm::hours(teile.oder('H', 0)) +
-                              ptm::minutes(teile.oder('m', 0)) +
-                              ptm::seconds(teile.oder('s', 0)));
+  return DatumZeit(datum, ptm::hours(numbers.valueOr('H', 0)) +
+                              ptm::minutes(numbers.valueOr('m', 0)) +
+                              ptm::seconds(numbers.valueOr('s', 0)));
 }
 
 // The separator-delimited fields of `text`, empty ones included.
@@ -313,7 +313,7 @@ const DatumBereichTeil& DatumBereichTeil::get(bool anfang) {
 }
 
 DatumZeit parseDatum(const DatumWertFormat& wert) {
-  return buildDatumZeit(readParts(wert.datum, datumsLeseform(wert.format)));
+  return buildDatumZeit(readNumbers(wert.datum, datumsLeseform(wert.format)));
 }
 
 DatumZeit parseDatumGeprueft(const DatumWertFormat& wert) {
@@ -322,37 +322,37 @@ DatumZeit parseDatumGeprueft(const DatumWertFormat& wert) {
 
 DatumZeit parseDatumGeprueft(std::string_view datum,
                              const DatumsLeseform& form) {
-  const Parts teile = readParts(datum, form);
-  if (teile.leer()) {
+  const ReadNumbers numbers = readNumbers(datum, form);
+  if (numbers.empty()) {
     throw std::runtime_error(
         "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut "
         "werden.");
   }
   std::optional<int32_t> jahr;
-  if (teile.hat('y')) jahr = teile.wert('y');
+  if (numbers.has('y')) jahr = numbers.value('y');
   bool gueltig = true;
-  if (teile.hat('M')) {
-    gueltig = teile.wert('M') >= 1 && teile.wert('M') <= 12;
+  if (numbers.has('M')) {
+    gueltig = numbers.value('M') >= 1 && numbers.value('M') <= 12;
   }
-  if (teile.hat('d')) {
+  if (numbers.has('d')) {
     const int32_t laenge =
-        teile.hat('M') ? monthLength(teile.wert('M'), jahr) : 31;
-    gueltig = gueltig && teile.wert('d') >= 1 && teile.wert('d') <= laenge;
+        numbers.has('M') ? monthLength(numbers.value('M'), jahr) : 31;
+    gueltig = gueltig && numbers.value('d') >= 1 && numbers.value('d') <= laenge;
   }
   if (jahr) gueltig = gueltig && *jahr >= 1400 && *jahr <= 9999;
-  if (teile.hat('H')) gueltig = gueltig && teile.wert('H') <= 23;
-  if (teile.hat('m')) gueltig = gueltig && teile.wert('m') <= 59;
-  if (teile.hat('s')) gueltig = gueltig && teile.wert('s') <= 59;
+  if (numbers.has('H')) gueltig = gueltig && numbers.value('H') <= 23;
+  if (numbers.has('m')) gueltig = gueltig && numbers.value('m') <= 59;
+  if (numbers.has('s')) gueltig = gueltig && numbers.value('s') <= 59;
   if (!gueltig) {
     throw std::runtime_error(
         "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, Stunde, "
         "Minute und Sekunde sind ungueltig.");
   }
-  return buildDatumZeit(teile);
+  return buildDatumZeit(numbers);
 }
 
 bool istLesbar(const DatumWertFormat& wert) {
-  return !readParts(wert.datum, datumsLeseform(wert.format)).leer();
+  return !readNumbers(wert.datum, datumsLeseform(wert.format)).empty();
 }
 
 std::string formatiereDatum(const DatumZeit& wert, const std::string& format) {
@@ -578,21 +578,21 @@ bool setzeTeil(DatumWertFormat& wert, const DatumsTeil& teil,
 }
 
 void ersetzeUnbekannteTeile(DatumWertFormat& wert,
-                            std::vector<DatumsTeil>& teile) {
+                            std::vector<DatumsTeil>& numbers) {
   const std::pair<const DatumsTeil*, const char*> kReplacement[] = {
       {&teilTag(), "01"}, {&teilMonat(), "01"}, {&teilJahr(), "2000"}};
   for (const auto& [teil, ersatz] : kReplacement) {
     if (enthaelt(wert.format, teil->letter) &&
         istTeilUnbekannt(wert, *teil)) {
       setzeTeil(wert, *teil, ersatz);
-      teile.push_back(*teil);
+      numbers.push_back(*teil);
     }
   }
 }
 
 void stelleUnbekannteTeileWiederHer(DatumWertFormat& wert,
-                                    const std::vector<DatumsTeil>& teile) {
-  for (const DatumsTeil& teil : teile) setzeTeil(wert, teil, teil.unbekannt);
+                                    const std::vector<DatumsTeil>& numbers) {
+  for (const DatumsTeil& teil : numbers) setzeTeil(wert, teil, teil.unbekannt);
 }
 
 int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
@@ -639,10 +639,10 @@ int32_t pruefeTeilbekanntheit(const DatumWertFormat& wert, int32_t art) {
 
 DatumZeit parseTeilbekanntesDatum(const DatumWertFormat& wert) {
   if (enthaelt(wert.format, 'H')) return parseDatum(wert);
-  const Parts teile = readParts(wert.datum, datumsLeseform(wert.format));
-  int32_t tag = teile.oder('d', 1);
-  int32_t monat = teile.oder('M', 1);
-  int32_t jahr = teile.oder('y', 1970);
+  const ReadNumbers numbers = readNumbers(wert.datum, datumsLeseform(wert.format));
+  int32_t tag = numbers.valueOr('d', 1);
+  int32_t monat = numbers.valueOr('M', 1);
+  int32_t jahr = numbers.valueOr('y', 1970);
   int32_t bekannt = 4;
   if (!enthaelt(wert.format, 'y') || istTeilUnbekannt(wert, teilJahr())) {
     jahr = kJahrUnbekanntErsatz;
