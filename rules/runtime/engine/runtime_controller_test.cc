@@ -1187,10 +1187,9 @@ const ContainerBeschreibung kContainerMitUsbIndex[] = {
 };
 
 TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
-  MetaDatenartVZApp meta(kHeader, kFieldTables, kRuleTables,
-                         kContainerMitUsbIndex, nullptr);
+  const auto meta = erzeugeMeta(kHeader, kContainerMitUsbIndex);
   MerkLogger logger(true);
-  EXPECT_EQ(computeWith(meta, logger, {},
+  EXPECT_EQ(computeWith(*meta, logger, {},
                       [](MVC& c, const Z&) {
                         const bool before = c.pruefeUsbIndexFelder();
                         // A Untersachbereich that no index field names.
@@ -1205,6 +1204,48 @@ TEST(BuiltinUsbIndexTest, AnUnmatchedUntersachbereichStopsTheRule) {
                   "Regel wird nicht ausgewertet, da nicht alle USB Index "
                   "Felder korrekt angegeben sind.")));
 }
+
+// Over a declaration of the section whose Untersachbereiche take their
+// numbers from Gewinn: the gap test over those numbers, the check of the
+// index fields, a stored value and the Untersachbereich a message of the
+// second internal number carries.
+class BuiltinUsbIndexTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BuiltinUsbIndexTable, NumbersComeFromTheIndexField) {
+  const auto meta = erzeugeMeta(kHeader, kContainerMitUsbIndex);
+  MerkLogger logger;
+  EXPECT_EQ(computeWith(*meta, logger, GetParam().values, GetParam().arithmetic),
+            GetParam().expected);
+}
+
+std::string usbIndexFindings(MVC& c, const Z& z) {
+  return text(c.usbNummernLueckenhaft("S")) + " " +
+         text(c.pruefeUsbIndexFelder()) + " " +
+         text(c.getStringWert(z, element("Name"))) + " " +
+         std::to_string(c.getDataStore()
+                            ->zuExternemIdentifier(
+                                RtInternalIdentifier("Name", {1, 1}, 2))
+                            .getUsb());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsbIndex, BuiltinUsbIndexTable,
+    ::testing::Values(
+        // Consecutive Untersachbereiche, index numbers 1 and 3.
+        Case{"GapBetweenIndexNumbers",
+             {s("Gewinn", 1, "1"), s("Gewinn", 2, "3"), s("Name", 1, "a")},
+             usbIndexFindings, "UNBESTIMMT ja a 2"},
+        // Untersachbereiche 1 and 3, index numbers 2 and 1.
+        Case{"IndexNumbersWithoutGap",
+             {s("Gewinn", 1, "2"), s("Gewinn", 3, "1"), s("Name", 1, "a")},
+             usbIndexFindings, "FALSCH ja a 3"},
+        Case{"IndexNumberRepeated",
+             {s("Gewinn", 1, "1"), s("Gewinn", 2, "1"), s("Name", 1, "a")},
+             usbIndexFindings, "FALSCH nein a 2"},
+        Case{"UntersachbereichWithoutIndexField",
+             {s("Gewinn", 1, "1"), s("Name", 1, "a"), s("Name", 2, "b")},
+             usbIndexFindings, "FALSCH nein a 2"}),
+    fallName);
 
 TEST(BuiltinDateTest, TodayIsTheModesTestDate) {
   ValidierungsModus modus;

@@ -111,11 +111,13 @@ inline const FeldBeschreibung* const kFieldTables[] = {kFelder, nullptr};
 inline const RegelBeschreibung* const kRuleTables[] = {kRegeln, nullptr};
 
 // The meta model of the rule set, with the printable ASCII characters and
-// the German letters allowed.
+// the German letters allowed; without that character table every value
+// fails the formal check.
 inline std::unique_ptr<MetaDatenartVZApp> erzeugeMeta(
-    const DatenartBeschreibung& header = kHeader) {
+    const DatenartBeschreibung& header = kHeader,
+    const ContainerBeschreibung* container = kContainer) {
   auto meta = std::make_unique<MetaDatenartVZApp>(
-      header, kFieldTables, kRuleTables, kContainer, nullptr);
+      header, kFieldTables, kRuleTables, container, nullptr);
   ErlaubteZeichen chars = {0x0A, 0xC4, 0xD6, 0xDC,
                                   0xDF, 0xE4, 0xF6, 0xFC};
   for (uint16_t c = 0x20; c <= 0x7E; ++c) chars.insert(c);
