@@ -651,6 +651,26 @@ TEST(KavoPrint, EnumerationOfLine17PrintsItsText) {
   std::filesystem::remove_all(folder);
 }
 
+// The longest amount of a field stays whole in its cells, and a double name
+// wraps after its hyphen, not inside a word.
+TEST(KavoPrint, LongAmountsAndDoubleNamesFitTheirCells) {
+  const std::string declaration = variantOfCleanExample(
+      "fitting", {{"wert=\"Müller\"", "wert=\"Weißgerber-Straßmann\""},
+                  {"wert=\"185000\"", "wert=\"-999999999999\""}});
+  const std::string folder = scratchDir() + "/kavo-pdf-fitting";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const ProgramRun run = runKavo({"print", "--out", folder, declaration});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string text = pdfText(folder + "/201834a2801012345678.pdf");
+  EXPECT_NE(text.find(" 20 -999.999.999.999\n"), std::string::npos) << text;
+  // The name's first line ends after the hyphen, its second holds the rest
+  // of the word whole (pdftotext may set other text between the two).
+  EXPECT_NE(text.find(" Weißgerber-\n"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\n +Straßmann\n"))) << text;
+  std::filesystem::remove_all(folder);
+}
+
 // The ids of the entries of a processing-result XML, in document order.
 std::vector<std::string> writtenIds(const std::string& xml) {
   std::vector<std::string> ids;
@@ -848,6 +868,29 @@ TEST(KavoCheck, EveryReachableResultCodeThroughTheHost) {
 }
 
 // A NUL byte ends no text early: the bytes after it are refused with it.
+// A start tag with a hundred thousand attributes reads as the same
+// declaration without them: the attributes are no part of the format.
+TEST(KavoCheck, FieldWithManyAttributesChecksAsWithout) {
+  const std::string field =
+      "<Feld nr=\"2910131\" index=\"1\" lfdNr=\"1\" wert=\"190000\"";
+  std::string attributes;
+  for (int i = 0; i < 100000; ++i) {
+    attributes += " a" + std::to_string(i) + "=\"1\"";
+  }
+  const std::string declaration = variantOfCleanExample(
+      "many-attributes", {{field + "/>", field + attributes + "/>"}});
+  const ProgramRun plain = runKavo(
+      {"--log-level", "4", "check",
+       std::string(KAVO_EXAMPLES) + "/anlage34a_2018_clean_eds.xml"});
+  const ProgramRun many =
+      runKavo({"--log-level", "4", "check", declaration});
+  EXPECT_EQ(many.status, 0) << many.err;
+  EXPECT_EQ(resultCodeLine(many.err), "result code: 0\n");
+  const std::regex teleNummer("<Telenummer>[1-9A-Z]{3}</Telenummer>");
+  EXPECT_EQ(std::regex_replace(many.out, teleNummer, ""),
+            std::regex_replace(plain.out, teleNummer, ""));
+}
+
 TEST(KavoCheck, NulByteAnywhereIsRefusedNamingItsOffset) {
   const std::string nul("\0<junk attr=x>&&&</notclosed>", 29);
   const std::string file =
