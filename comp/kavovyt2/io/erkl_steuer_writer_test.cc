@@ -20,7 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
-const std::map<std::string, std::string> kOhneVorsatz = {{"Vorsatzdat", ""}};
+const std::map<std::string, std::string> kNoVorsatz = {{"Vorsatzdat", ""}};
 
 class WriterTest : public ::testing::Test {
  public:
@@ -33,14 +33,14 @@ class WriterTest : public ::testing::Test {
   VYTErklDaten& add() {
     auto erkl = std::make_unique<VYTErklDaten>();
     VYTErklDaten& added = *erkl;
-    liste().add(std::move(erkl));
+    blocks().add(std::move(erkl));
     return added;
   }
-  VYTNutzdatenListe& liste() {
+  VYTNutzdatenListe& blocks() {
     return dynamic_cast<VYTNutzdatenListe&>(*request_.getNutzdaten());
   }
   int32_t write() {
-    return ErklSteuerWriter::write(nullptr, request_, meta_, kOhneVorsatz);
+    return ErklSteuerWriter::write(nullptr, request_, meta_, kNoVorsatz);
   }
 
   testing::RecordingHost host_;
@@ -239,7 +239,7 @@ TEST_F(WriterTest, WrittenTextReadsBackAndWritesTheSame) {
     EXPECT_EQ(erkl.getArtRueckuebermittlung(), "portal");
     EXPECT_EQ(erkl.getDatensatzVersion(), "2");
     EXPECT_EQ(erkl.getAbsName(), "A\rB\r\nC");
-    ASSERT_EQ(ErklSteuerWriter::write(nullptr, request, meta_, kOhneVorsatz), 0);
+    ASSERT_EQ(ErklSteuerWriter::write(nullptr, request, meta_, kNoVorsatz), 0);
     if (round == 0) {
       first = request.resultText();
     } else {

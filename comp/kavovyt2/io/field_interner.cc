@@ -6,8 +6,8 @@
 
 namespace kavo::vyt2 {
 
-FieldInterner::FieldInterner(const FeldMap& felder)
-    : end_(felder.end()), lastEntry_(felder.end()) {
+FieldInterner::FieldInterner(const FeldMap& fields)
+    : end_(fields.end()), lastEntry_(fields.end()) {
   // Room for the field numbers of a form, so that the table is not rebuilt
   // while it fills.
   fields_.reserve(128);

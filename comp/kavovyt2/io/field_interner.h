@@ -26,7 +26,7 @@ class FieldInterner {
     FeldMap::const_iterator lastEntry;
   };
 
-  explicit FieldInterner(const FeldMap& felder);
+  explicit FieldInterner(const FeldMap& fields);
   FieldInterner(const FieldInterner&) = delete;
   FieldInterner& operator=(const FieldInterner&) = delete;
 
