@@ -23,7 +23,7 @@ ErklHandler::ErklHandler(VYTErklDaten& erkl, int64_t textLength,
       textLength_(textLength),
       progress_(progress),
       parser_(parser),
-      interner_(erkl.getFelder()) {}
+      interner_(erkl.getFields()) {}
 
 ErklHandler::~ErklHandler() = default;
 
@@ -580,10 +580,10 @@ void ErklHandler::failNotNumeric(const char* attribute) {
 }
 
 std::optional<int32_t> ErklHandler::usbNumber() const {
-  if (usb_.empty()) return kKeineUsb;
+  if (usb_.empty()) return kNoUsb;
   const std::optional<int32_t> usb = util::tryToInt(usb_);
-  if (!usb || *usb == kUsbMinusZwei) return std::nullopt;
-  return *usb == kKeineUsb ? kUsbMinusZwei : *usb;
+  if (!usb || *usb == kUsbMinusTwo) return std::nullopt;
+  return *usb == kNoUsb ? kUsbMinusTwo : *usb;
 }
 
 FieldInterner::KnownField* ErklHandler::lookUpField() {
@@ -617,7 +617,7 @@ void ErklHandler::addFeld() {
   const int32_t lfdNr = fieldNumber(lfdNr_, "lfdNr");
   const int32_t index = fieldNumber(index_, "Index");
   const std::optional<int32_t> usb = usbNumber();
-  const int32_t usbOrNone = usb.value_or(kKeineUsb);
+  const int32_t usbOrNone = usb.value_or(kNoUsb);
 
   FieldInterner::KnownField* known = interner_.find(nr_);
   if (known == nullptr) known = lookUpField();

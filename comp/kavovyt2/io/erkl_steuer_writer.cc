@@ -79,9 +79,9 @@ std::string formatKennzeichen(const IMetaEntity& field) {
 }
 
 std::string usbText(int32_t usb) {
-  // The readers keep a given Usb "-2" as kUsbMinusZwei; written as "-2" it
+  // The readers keep a given Usb "-2" as kUsbMinusTwo; written as "-2" it
   // reads back as the same instance.
-  return usb == kUsbMinusZwei ? "-2" : util::toString(usb);
+  return usb == kUsbMinusTwo ? "-2" : util::toString(usb);
 }
 
 std::string twoDigits(int32_t value) {
@@ -154,7 +154,7 @@ void writeFeld(const VYTErklDaten& erkl, const VYTIdentifier& id,
                              id.getName() + "\" nicht gefunden");
   }
   if (*transient) return;
-  const bool withKz = id.getUsb() != kKeineUsb;
+  const bool withKz = id.getUsb() != kNoUsb;
   if (withKz) {
     writer.writeStartElement(kNs, erkl::kFeld);
   } else {
@@ -179,7 +179,7 @@ void writeVordrucke(plugin2::IHostContext* context, const VYTErklDaten& erkl,
                     XmlStreamWriter& writer) {
   const std::map<std::string, ContainerEntry> containers = containerTable(meta);
   std::map<VordruckKey, std::vector<const VYTIdentifier*>> groups;
-  for (const auto& [id, fieldValue] : erkl.getFelder()) {
+  for (const auto& [id, fieldValue] : erkl.getFields()) {
     if (id.getIndices().size() != 2) {
       throw std::runtime_error("IIdentifier indices Größe != 2!");
     }

@@ -73,7 +73,7 @@ TEST_F(WriterTest, WritesHeaderVorsatzAndVordrucke) {
   erkl.addWert(VYTIdentifier("/34a_EM/Allgemeine_Angaben/0100401", {1, 1}), "5");
   erkl.addWert(VYTIdentifier("/34a_EF/Allgemeine_Angaben/2920001", {3, 1}), "t");
   erkl.addWert(
-      VYTIdentifier("/34a_EM/Allgemeine_Angaben/0100401", {1, 1}, kUsbMinusZwei),
+      VYTIdentifier("/34a_EM/Allgemeine_Angaben/0100401", {1, 1}, kUsbMinusTwo),
       "m");
 
   ASSERT_EQ(write(), 0) << ::testing::PrintToString(host_.lines());
@@ -234,7 +234,7 @@ TEST_F(WriterTest, WrittenTextReadsBackAndWritesTheSame) {
                                          {1, 1})),
               "a\nb\rc\t");
     EXPECT_EQ(erkl.getWert(VYTIdentifier("/34a_EM/Nachversteuerung/2910182",
-                                         {1, 1}, kUsbMinusZwei)),
+                                         {1, 1}, kUsbMinusTwo)),
               "m");
     EXPECT_EQ(erkl.getArtRueckuebermittlung(), "portal");
     EXPECT_EQ(erkl.getDatensatzVersion(), "2");

@@ -41,7 +41,7 @@ class ReaderTest : public ::testing::Test {
     return *dynamic_cast<VYTNutzdatenListe&>(*request_->getNutzdaten()).at(0);
   }
   std::string valueAt(const std::string& path, int32_t lfdNr, int32_t index,
-                   int32_t usb = kKeineUsb) const {
+                   int32_t usb = kNoUsb) const {
     return erkl().getWert(VYTIdentifier(path, {lfdNr, index}, usb));
   }
 
@@ -80,17 +80,17 @@ TEST_F(ReaderTest, ReadsAnEdsDeclaration) {
   EXPECT_EQ(e.getArtRueckuebermittlung(), "portal");
 
   EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
-  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, kUsbMinusZwei),
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, kUsbMinusTwo),
             "m2");
   const VYTIdentifier named("/34a_EM/Nachversteuerung/2910182", {1, 3}, 2);
   EXPECT_EQ(e.getWert(named), "a\nb &<>\"");
   EXPECT_EQ(e.getPrivateKennnummer(named), "k1");
   EXPECT_EQ(valueAt("9999999", 1, 1), "");
-  EXPECT_EQ(e.getFelder().count(VYTIdentifier("9999999", {1, 1})), 1u);
+  EXPECT_EQ(e.getFields().count(VYTIdentifier("9999999", {1, 1})), 1u);
   EXPECT_EQ(e.getFelderOhneGueltigeUsb().at(VYTIdentifier(
                 "/34a_EM/Allgemeine_Angaben/0100401", {1, 1})),
             "x");
-  EXPECT_EQ(e.getFelder().size(), 14u) << "10 Vorsatz values and 4 fields";
+  EXPECT_EQ(e.getFields().size(), 14u) << "10 Vorsatz values and 4 fields";
   EXPECT_THAT(host_.at(3), ElementsAre(ContainsRegex(
                                "^Zeile 2 \\(Spalte [0-9]+\\): Feld 9999999 "
                                "unbekannt$")));
@@ -107,7 +107,7 @@ TEST_F(ReaderTest, ReadsThroughASharedFieldPathDirectoryAsWithout) {
       "<Usb nr=\"2\"><Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" "
       "wert=\"6\"/></Usb>");
   ASSERT_EQ(read(xml), 0);
-  const FeldMap fieldsBefore = erkl().getFelder();
+  const FieldMap fieldsBefore = erkl().getFields();
   const auto linesBefore = host_.lines();
   FieldPathDirectory fieldPaths;
   // The second read takes the paths the first one left in the directory;
@@ -115,7 +115,7 @@ TEST_F(ReaderTest, ReadsThroughASharedFieldPathDirectoryAsWithout) {
   for (int i = 0; i < 2; ++i) {
     host_.clear();
     ASSERT_EQ(read(xml, false, &fieldPaths), 0);
-    EXPECT_EQ(erkl().getFelder(), fieldsBefore);
+    EXPECT_EQ(erkl().getFields(), fieldsBefore);
     EXPECT_EQ(host_.lines(), linesBefore);
   }
 }

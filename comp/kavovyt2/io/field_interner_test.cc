@@ -9,7 +9,7 @@ namespace kavo::vyt2 {
 namespace {
 
 TEST(FieldInternerTest, EqualIndexPairsShareOneVector) {
-  FeldMap fields;
+  FieldMap fields;
   FieldInterner interner(fields);
   const struct {
     const char* name;
@@ -31,7 +31,7 @@ TEST(FieldInternerTest, EqualIndexPairsShareOneVector) {
 }
 
 TEST(FieldInternerTest, KeepsPathsAndHintsAfterTheLastInstance) {
-  FeldMap fields;
+  FieldMap fields;
   FieldInterner interner(fields);
   EXPECT_EQ(interner.find("1"), nullptr);
   EXPECT_EQ(interner.hint(nullptr), fields.end());

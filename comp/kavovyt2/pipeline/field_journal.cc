@@ -12,15 +12,15 @@ void FieldJournal::replacing(const VYTIdentifier& id, const std::string& old) {
   entries_.push_back({id, old, std::nullopt});
 }
 
-void FieldJournal::replacingAll(FeldMap& old) {
+void FieldJournal::replacingAll(FieldMap& old) {
   // The record is made before the old map moves into it, which cannot fail
   // then.
   entries_.emplace_back().oldFelder.emplace(std::move(old));
 }
 
 void FieldJournal::rollback(VYTDaten& daten) noexcept {
-  FeldMap felder;
-  daten.swapFelder(felder);
+  FieldMap felder;
+  daten.swapFields(felder);
   for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
     if (e->oldFelder) {
       felder.swap(*e->oldFelder);
@@ -30,7 +30,7 @@ void FieldJournal::rollback(VYTDaten& daten) noexcept {
       felder.erase(*e->id);
     }
   }
-  daten.swapFelder(felder);
+  daten.swapFields(felder);
   entries_.clear();
 }
 

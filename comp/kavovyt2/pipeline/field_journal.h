@@ -20,7 +20,7 @@ class FieldJournal : public FieldChangeObserver {
 
   void inserted(const VYTIdentifier& id) override;
   void replacing(const VYTIdentifier& id, const std::string& old) override;
-  void replacingAll(FeldMap& old) override;
+  void replacingAll(FieldMap& old) override;
 
   bool empty() const { return entries_.empty(); }
   // Takes back the recorded changes of `daten`, the last first, and empties
@@ -34,7 +34,7 @@ class FieldJournal : public FieldChangeObserver {
   struct Entry {
     std::optional<VYTIdentifier> id;
     std::optional<std::string> oldValue;
-    std::optional<FeldMap> oldFelder;
+    std::optional<FieldMap> oldFelder;
   };
   std::vector<Entry> entries_;
 };

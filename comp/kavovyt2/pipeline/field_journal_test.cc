@@ -13,16 +13,16 @@ TEST(FieldJournalTest, RollbackTakesBackEveryKindOfChange) {
   const VYTIdentifier b("/S/B", {1, 1});
   daten.addWert(a, "1");
   daten.addWert(b, "2");
-  const FeldMap vorher = daten.getFelder();
+  const FieldMap vorher = daten.getFields();
   FieldJournal journal;
   daten.setObserver(&journal);
   daten.addWert(a, "neu");
   daten.addWert(VYTIdentifier("/S/C", {1, 1}), "c");
   EXPECT_TRUE(daten.tryAddWert(VYTIdentifier("/S/D", {1, 1}), "d"));
   EXPECT_FALSE(daten.tryAddWert(VYTIdentifier(b), std::string("nicht")));
-  daten.tryAddWert(daten.getFelder().end(), VYTIdentifier("/S/E", {1, 1}),
+  daten.tryAddWert(daten.getFields().end(), VYTIdentifier("/S/E", {1, 1}),
                    std::string("e"));
-  daten.setFelder({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
+  daten.setFields({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
   daten.addWert(VYTIdentifier("/S/Z", {1, 1}), "z2");
   daten.addWert(b, "nach dem Ersetzen");
   daten.addWert(b, "zweimal ersetzt");
@@ -30,7 +30,7 @@ TEST(FieldJournalTest, RollbackTakesBackEveryKindOfChange) {
 
   daten.setObserver(nullptr);
   journal.rollback(daten);
-  EXPECT_EQ(daten.getFelder(), vorher);
+  EXPECT_EQ(daten.getFields(), vorher);
   EXPECT_TRUE(journal.empty());
 }
 

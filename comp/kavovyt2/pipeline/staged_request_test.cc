@@ -30,13 +30,13 @@ TEST(StagedRequestTest, WithoutCommitTheHostRequestStaysAsItWas) {
   TestRequest request;
   VYTErklDaten& erkl = request.add("T1");
   erkl.setStNr("1");
-  const FeldMap vorher = erkl.getFelder();
+  const FieldMap vorher = erkl.getFields();
   {
     StagedRequest staged(request);
     aendere(staged);
     EXPECT_EQ(erkl.getTeleNummer(), "ABC");
   }
-  EXPECT_EQ(erkl.getFelder(), vorher);
+  EXPECT_EQ(erkl.getFields(), vorher);
   EXPECT_EQ(erkl.getTeleNummer(), "");
   EXPECT_EQ(erkl.getNutzdatenTicket(), "T1");
   EXPECT_TRUE(request.controlData.recipients.empty());
@@ -53,7 +53,7 @@ TEST(StagedRequestTest, CommitKeepsTheChanges) {
   }
   EXPECT_EQ(erkl.getTeleNummer(), "ABC");
   EXPECT_EQ(erkl.getStNr(), "9198012345678");
-  EXPECT_EQ(erkl.getFelder().size(), 2u);
+  EXPECT_EQ(erkl.getFields().size(), 2u);
   EXPECT_EQ(request.controlData.recipients.size(), 1u);
 }
 
@@ -92,16 +92,16 @@ TEST(StagedRequestTest, ExceptionInTheMiddleOfARunTakesItsChangesBack) {
   VYTErklDaten& erkl = request.add("T1");
   erkl.setStNr("1");
   erkl.addWert(VYTIdentifier("/A/F", {1, 1}), "alt");
-  const FeldMap vorher = erkl.getFelder();
+  const FieldMap vorher = erkl.getFields();
   const auto run = [&] {
     StagedRequest staged(request);
     aendere(staged);
     erkl.addWert(VYTIdentifier("/A/F", {1, 1}), "neu");
-    erkl.setFelder({});
+    erkl.setFields({});
     throw std::runtime_error("midway");
   };
   EXPECT_THAT(run, Throws<std::runtime_error>());
-  EXPECT_EQ(erkl.getFelder(), vorher);
+  EXPECT_EQ(erkl.getFields(), vorher);
   EXPECT_EQ(erkl.getTeleNummer(), "");
   EXPECT_TRUE(request.controlData.recipients.empty());
   // The journal that observed the declaration is gone: a later change must
@@ -118,8 +118,8 @@ TEST(StagedRequestTest, SeveralDeclarationsAreStagedEachOnItsOwn) {
     VYTErklDaten& zweite = request.add("T2");
     erste.addWert(VYTIdentifier("/A/F", {1, 1}), "1");
     zweite.addWert(VYTIdentifier("/A/F", {1, 1}), "2");
-    const FeldMap ersteVorher = erste.getFelder();
-    const FeldMap zweiteVorher = zweite.getFelder();
+    const FieldMap ersteVorher = erste.getFields();
+    const FieldMap zweiteVorher = zweite.getFields();
     {
       StagedRequest staged(request);
       erste.addWert(VYTIdentifier("/A/F", {1, 1}), "1 neu");
@@ -129,11 +129,11 @@ TEST(StagedRequestTest, SeveralDeclarationsAreStagedEachOnItsOwn) {
     }
     EXPECT_EQ(erste.getWert(VYTIdentifier("/A/F", {1, 1})),
               commit ? "1 neu" : "1");
-    EXPECT_EQ(zweite.getFelder().size(), commit ? 2u : 1u);
+    EXPECT_EQ(zweite.getFields().size(), commit ? 2u : 1u);
     EXPECT_EQ(zweite.getTeleNummer(), commit ? "XYZ" : "");
     if (!commit) {
-      EXPECT_EQ(erste.getFelder(), ersteVorher);
-      EXPECT_EQ(zweite.getFelder(), zweiteVorher);
+      EXPECT_EQ(erste.getFields(), ersteVorher);
+      EXPECT_EQ(zweite.getFields(), zweiteVorher);
     }
     EXPECT_EQ(erste.getNutzdatenTicket(), "T1");
     EXPECT_EQ(zweite.getNutzdatenTicket(), "T2");
