@@ -154,7 +154,7 @@ TEST_F(ProcessTest, FailuresLeaveTextsAndRequestAsTheyWere) {
     // The request still holds the declaration as it was read.
     EXPECT_EQ(&erkl, static_cast<vyt2::VYTNutzdatenListe*>(request.getNutzdaten())->at(0));
     EXPECT_EQ(erkl.getTeleNummer(), "");
-    EXPECT_EQ(erkl.getFelder().size(), 3u);
+    EXPECT_EQ(erkl.getFields().size(), 3u);
     EXPECT_TRUE(request.controlData.recipients.empty());
   }
   // A hard code still hands back the result's text.

@@ -23,7 +23,7 @@ ErklHandler::ErklHandler(VYTErklDaten& erkl, int64_t textLength,
       textLength_(textLength),
       progress_(progress),
       parser_(parser),
-      interner_(erkl.getFelder()) {}
+      interner_(erkl.getFields()) {}
 
 ErklHandler::~ErklHandler() = default;
 
@@ -128,7 +128,7 @@ void ErklHandler::appendTranscoded(std::string& target, const XMLCh* text,
   if (!appendUtf8(target, text + done,
                   static_cast<std::size_t>(length) - done)) {
     target.resize(start);
-    fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
+    fail(kReadError, "Ungueltiges Zeichen im UTF-16-Text");
   }
 }
 
@@ -163,13 +163,13 @@ int32_t ErklHandler::enterElement(std::string_view name, ElementState& state,
     return kOtherElement;
   }
   if (state.open) {
-    fail(kXmlLesefehler,
+    fail(kReadError,
          "Element " + currentElement_ + " darf nicht verschachtelt werden");
   }
   state.open = true;
   ++state.count;
   if (maximum > 0 && state.count > maximum) {
-    fail(kXmlLesefehler, "Zu Viele " + currentElement_ + " Elemente gefunden");
+    fail(kReadError, "Zu Viele " + currentElement_ + " Elemente gefunden");
   }
   return kElementEntered;
 }
@@ -183,7 +183,7 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localname,
   transcodeInto(currentElement_, localname);
   characters_.clear();
   if (++depth_ > kMaxDepth) {
-    fail(kXmlLesefehler, "Element " + currentElement_ +
+    fail(kReadError, "Element " + currentElement_ +
                              " liegt tiefer als " + util::toString(kMaxDepth) +
                              " Ebenen");
   }
@@ -370,7 +370,7 @@ void ErklHandler::characters(const XMLCh* chars, XMLSize_t length) {
     appendTranscoded(characters_, chars, static_cast<int64_t>(length));
   } else if (hasLoneSurrogate(chars, length)) {
     // Refused as if it were converted.
-    fail(kXmlLesefehler, "Ungueltiges Zeichen im UTF-16-Text");
+    fail(kReadError, "Ungueltiges Zeichen im UTF-16-Text");
   }
 }
 
@@ -498,10 +498,10 @@ void ErklHandler::readUsbAttributes(const Attributes& attributes) {
 }
 
 void ErklHandler::failMissingFieldAttribute(bool index, bool lfdNr, bool nr) {
-  if (!index) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut index.");
-  if (!lfdNr) fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut lfdNr.");
-  if (!nr) fail(kXmlLesefehler, "Feld hat kein Attribut nr.");
-  fail(kXmlLesefehler, "Feld " + nr_ + " hat kein Attribut wert.");
+  if (!index) fail(kReadError, "Feld " + nr_ + " hat kein Attribut index.");
+  if (!lfdNr) fail(kReadError, "Feld " + nr_ + " hat kein Attribut lfdNr.");
+  if (!nr) fail(kReadError, "Feld hat kein Attribut nr.");
+  fail(kReadError, "Feld " + nr_ + " hat kein Attribut wert.");
 }
 
 void ErklHandler::setNutzdatenHeaderWert(const std::string& text) {
@@ -575,15 +575,15 @@ int32_t ErklHandler::fieldNumber(const std::string& text,
 }
 
 void ErklHandler::failNotNumeric(const char* attribute) {
-  fail(kXmlLesefehler, std::string(attribute) + " in Feld " + nr_ +
+  fail(kReadError, std::string(attribute) + " in Feld " + nr_ +
                            " nicht numerisch");
 }
 
 std::optional<int32_t> ErklHandler::usbNumber() const {
-  if (usb_.empty()) return kKeineUsb;
+  if (usb_.empty()) return kNoUsb;
   const std::optional<int32_t> usb = util::tryToInt(usb_);
-  if (!usb || *usb == kUsbMinusZwei) return std::nullopt;
-  return *usb == kKeineUsb ? kUsbMinusZwei : *usb;
+  if (!usb || *usb == kUsbMinusTwo) return std::nullopt;
+  return *usb == kNoUsb ? kUsbMinusTwo : *usb;
 }
 
 FieldInterner::KnownField* ErklHandler::lookUpField() {
@@ -605,7 +605,7 @@ FieldInterner::KnownField* ErklHandler::lookUpField() {
 }
 
 void ErklHandler::failDuplicate() {
-  fail(kXmlLesefehler, "Feld " + nr_ + (usb_.empty() ? "" : "Usb " + usb_) +
+  fail(kReadError, "Feld " + nr_ + (usb_.empty() ? "" : "Usb " + usb_) +
                            " lfdNr " + lfdNr_ + " Index " + index_ +
                            " doppelt vorhanden");
 }
@@ -617,7 +617,7 @@ void ErklHandler::addFeld() {
   const int32_t lfdNr = fieldNumber(lfdNr_, "lfdNr");
   const int32_t index = fieldNumber(index_, "Index");
   const std::optional<int32_t> usb = usbNumber();
-  const int32_t usbOrNone = usb.value_or(kKeineUsb);
+  const int32_t usbOrNone = usb.value_or(kNoUsb);
 
   FieldInterner::KnownField* known = interner_.find(nr_);
   if (known == nullptr) known = lookUpField();
@@ -656,11 +656,11 @@ std::string parserMessage(const xercesc::SAXParseException& e,
 }  // namespace
 
 void ErklHandler::error(const xercesc::SAXParseException& e) {
-  throw ReaderException(kXmlLesefehler, parserMessage(e, transcoder_));
+  throw ReaderException(kReadError, parserMessage(e, transcoder_));
 }
 
 void ErklHandler::fatalError(const xercesc::SAXParseException& e) {
-  throw ReaderException(kXmlLesefehler, parserMessage(e, transcoder_));
+  throw ReaderException(kReadError, parserMessage(e, transcoder_));
 }
 
 }  // namespace kavo::vyt2

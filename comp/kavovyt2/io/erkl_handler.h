@@ -199,9 +199,9 @@ class ErklHandler : public xercesc::DefaultHandler {
   int32_t fieldNumber(const std::string& text, const char* attribute);
   [[noreturn, gnu::cold, gnu::noinline]] void failNotNumeric(
       const char* attribute);
-  // The Usb number of the field: kKeineUsb without one; a given "-2" as
-  // kUsbMinusZwei; none for a text that is no number (or the number
-  // kUsbMinusZwei stands for).
+  // The Usb number of the field: kNoUsb without one; a given "-2" as
+  // kUsbMinusTwo; none for a text that is no number (or the number
+  // kUsbMinusTwo stands for).
   std::optional<int32_t> usbNumber() const;
   // Asks the meta model for the field number the buffers hold, keeps a
   // known one and warns of another (null then).

@@ -44,7 +44,7 @@ TEST(ErklHandlerTest, UnreadTextIsStillCheckedForLoneSurrogates) {
     if (c.refused) {
       EXPECT_THAT(characters,
                   Throws<ReaderException>(AllOf(
-                      Property(&ReaderException::getCode, kXmlLesefehler),
+                      Property(&ReaderException::getCode, kReadError),
                       Property(&ReaderException::what,
                                HasSubstr("Ungueltiges Zeichen")))))
           << c.text.size();

@@ -53,35 +53,35 @@ std::map<std::string, ContainerEntry> containerTable(
   return table;
 }
 
-const IMetaEntity& feldEntity(const IMetaDatenartVZApp& meta,
+const IMetaEntity& fieldEntity(const IMetaDatenartVZApp& meta,
                               const VYTIdentifier& id) {
-  const IMetaEntity* feld = findMetaFeld(meta, lastSegment(id));
-  if (feld == nullptr) {
+  const IMetaEntity* field = findMetaFeld(meta, lastSegment(id));
+  if (field == nullptr) {
     throw std::runtime_error("Metainformationen für Feld \"" + id.getName() +
                              "\" nicht gefunden");
   }
-  return *feld;
+  return *field;
 }
 
 // The first component of the field's meta path.
-std::string containerName(const IMetaEntity& feld) {
-  const std::string* path = metaProperty<std::string>(feld, "PfadName");
+std::string containerName(const IMetaEntity& field) {
+  const std::string* path = metaProperty<std::string>(field, "PfadName");
   if (path == nullptr) return std::string();
   const std::size_t start = path->empty() || (*path)[0] != '/' ? 0 : 1;
   const std::size_t end = path->find('/', start);
   return path->substr(start, end == std::string::npos ? end : end - start);
 }
 
-std::string formatKennzeichen(const IMetaEntity& feld) {
-  const std::string* text = metaProperty<std::string>(feld, "FormatKennzeichen");
+std::string formatKennzeichen(const IMetaEntity& field) {
+  const std::string* text = metaProperty<std::string>(field, "FormatKennzeichen");
   if (text == nullptr) return "C";
   return text->size() > 1 ? text->substr(0, 1) : *text;
 }
 
 std::string usbText(int32_t usb) {
-  // The readers keep a given Usb "-2" as kUsbMinusZwei; written as "-2" it
+  // The readers keep a given Usb "-2" as kUsbMinusTwo; written as "-2" it
   // reads back as the same instance.
-  return usb == kUsbMinusZwei ? "-2" : util::toString(usb);
+  return usb == kUsbMinusTwo ? "-2" : util::toString(usb);
 }
 
 std::string twoDigits(int32_t value) {
@@ -90,9 +90,9 @@ std::string twoDigits(int32_t value) {
 
 void writeErstellung(const VYTErklDaten& erkl, XmlStreamWriter& writer) {
   util::KavoDate date;
-  const std::string datum = erkl.getErstelldatum();
-  if (!datum.empty() &&
-      !util::parseTimestamp(datum + erkl.getErstellzeit(), date)) {
+  const std::string creationDate = erkl.getErstelldatum();
+  if (!creationDate.empty() &&
+      !util::parseTimestamp(creationDate + erkl.getErstellzeit(), date)) {
     throw std::runtime_error(
         "Erstellzeit ist falsch und kann im ErklSteuerWriter nicht geparst "
         "werden");
@@ -147,14 +147,14 @@ void writeVorsatz(const VYTErklDaten& erkl, XmlStreamWriter& writer) {
 
 void writeFeld(const VYTErklDaten& erkl, const VYTIdentifier& id,
                const IMetaDatenartVZApp& meta, XmlStreamWriter& writer) {
-  const IMetaEntity& feld = feldEntity(meta, id);
-  const bool* transient = metaProperty<bool>(feld, "TransientField");
+  const IMetaEntity& field = fieldEntity(meta, id);
+  const bool* transient = metaProperty<bool>(field, "TransientField");
   if (transient == nullptr) {
     throw std::runtime_error("Nutzdatenfeld-Kennzeichen für Feld \"" +
                              id.getName() + "\" nicht gefunden");
   }
   if (*transient) return;
-  const bool withKz = id.getUsb() != kKeineUsb;
+  const bool withKz = id.getUsb() != kNoUsb;
   if (withKz) {
     writer.writeStartElement(kNs, erkl::kFeld);
   } else {
@@ -162,7 +162,7 @@ void writeFeld(const VYTErklDaten& erkl, const VYTIdentifier& id,
   }
   std::string index = util::toString(id.getIndices()[1]);
   if (index.size() == 1) index.insert(0, "0");
-  writer.writeAttribute(erkl::kAttrFormat, formatKennzeichen(feld));
+  writer.writeAttribute(erkl::kAttrFormat, formatKennzeichen(field));
   writer.writeAttribute(erkl::kAttrIndex, index);
   writer.writeAttribute(erkl::kAttrNr, lastSegment(id));
   writer.writeAttribute(erkl::kAttrWert, erkl.getWert(id));
@@ -175,20 +175,20 @@ void writeFeld(const VYTErklDaten& erkl, const VYTIdentifier& id,
 
 void writeVordrucke(plugin2::IHostContext* context, const VYTErklDaten& erkl,
                     const IMetaDatenartVZApp& meta,
-                    const std::map<std::string, std::string>& vordruckNamen,
+                    const std::map<std::string, std::string>& vordruckNames,
                     XmlStreamWriter& writer) {
   const std::map<std::string, ContainerEntry> containers = containerTable(meta);
-  std::map<VordruckKey, std::vector<const VYTIdentifier*>> gruppen;
-  for (const auto& [id, wert] : erkl.getFelder()) {
+  std::map<VordruckKey, std::vector<const VYTIdentifier*>> groups;
+  for (const auto& [id, fieldValue] : erkl.getFields()) {
     if (id.getIndices().size() != 2) {
       throw std::runtime_error("IIdentifier indices Größe != 2!");
     }
-    const auto found = containers.find(containerName(feldEntity(meta, id)));
+    const auto found = containers.find(containerName(fieldEntity(meta, id)));
     const ContainerEntry container =
         found == containers.end() ? ContainerEntry{"", 0} : found->second;
-    const auto name = vordruckNamen.find(container.name);
-    if (name != vordruckNamen.end() && name->second.empty()) continue;
-    gruppen[{id.getUsb(), container.name, container.position,
+    const auto name = vordruckNames.find(container.name);
+    if (name != vordruckNames.end() && name->second.empty()) continue;
+    groups[{id.getUsb(), container.name, container.position,
              id.getIndices()[0]}]
         .push_back(&id);
   }
@@ -197,14 +197,14 @@ void writeVordrucke(plugin2::IHostContext* context, const VYTErklDaten& erkl,
       plugin2::hostFactory<plugin2::ProgressFactory>(plugin2::kFacilityProgress);
   const std::unique_ptr<plugin2::IProgress> progress(factory ? factory(context)
                                                              : nullptr);
-  const auto total = static_cast<int32_t>(gruppen.size());
+  const auto total = static_cast<int32_t>(groups.size());
   int32_t written = 0;
-  for (const auto& [key, ids] : gruppen) {
+  for (const auto& [key, ids] : groups) {
     if (progress) progress->report(plugin2::kProgressWritingNds, written, total);
     writer.writeStartElement(kNs, erkl::kVordruck);
     writer.writeAttribute(erkl::kAttrLfdNr, util::toString(key.lfdNr));
-    const auto name = vordruckNamen.find(key.container);
-    writer.writeAttribute(erkl::kAttrName, name == vordruckNamen.end()
+    const auto name = vordruckNames.find(key.container);
+    writer.writeAttribute(erkl::kAttrName, name == vordruckNames.end()
                                                ? key.container
                                                : name->second);
     for (const VYTIdentifier* id : ids) writeFeld(erkl, *id, meta, writer);
@@ -218,7 +218,7 @@ void writeVordrucke(plugin2::IHostContext* context, const VYTErklDaten& erkl,
 int32_t writeErklaerung(plugin2::IHostContext* context,
                         const VYTErklDaten& erkl,
                         const IMetaDatenartVZApp& meta,
-                        const std::map<std::string, std::string>& vordruckNamen,
+                        const std::map<std::string, std::string>& vordruckNames,
                         XmlStreamWriter& writer) {
   try {
     writer.writeStartElement(kNs, erkl::kJahressteuererklaerung);
@@ -227,13 +227,13 @@ int32_t writeErklaerung(plugin2::IHostContext* context,
     const std::string& version = erkl.getDatensatzVersion();
     writer.writeAttribute(erkl::kAttrVersion, version.empty() ? "1" : version);
     writeVorsatz(erkl, writer);
-    writeVordrucke(context, erkl, meta, vordruckNamen, writer);
+    writeVordrucke(context, erkl, meta, vordruckNames, writer);
     writer.writeEndElement();
     return 0;
   } catch (const std::runtime_error& e) {
     logMessage(plugin2::kLogError, "Fehler beim Schreiben der NDS-XML: ",
                e.what());
-    return kSchreibfehler;
+    return kWriteError;
   }
 }
 
@@ -277,19 +277,19 @@ void ErklSteuerWriter::writeNutzdatenHeader(const VYTDaten& block,
 int32_t ErklSteuerWriter::write(
     plugin2::IHostContext* context, plugin2::DataProcessingRequest& request,
     const IMetaDatenartVZApp& meta,
-    const std::map<std::string, std::string>& vordruckNamen) {
-  const auto* liste = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
-  if (liste == nullptr) {
+    const std::map<std::string, std::string>& vordruckNames) {
+  const auto* blocks = dynamic_cast<VYTNutzdatenListe*>(request.getNutzdaten());
+  if (blocks == nullptr) {
     logMessage(plugin2::kLogError,
                "Nutzdatenliste entspricht nicht dem richtigen Typ");
-    return kFalscheNutzdaten;
+    return kWrongNutzdaten;
   }
-  if (liste->size() != 1) {
+  if (blocks->size() != 1) {
     logMessage(plugin2::kLogError,
                "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste");
-    return kFalscheNutzdaten;
+    return kWrongNutzdaten;
   }
-  const VYTErklDaten& erkl = *liste->at(0);
+  const VYTErklDaten& erkl = *blocks->at(0);
   std::string text;
   XmlStreamWriter writer(text, "UTF-8", true);
   writer.setDefaultNamespace(erkl::kNamespace);
@@ -298,7 +298,7 @@ int32_t ErklSteuerWriter::write(
   writeNutzdatenHeader(erkl, writer, "");
   writer.writeStartElement(kNs, erkl::kNutzdaten);
   const int32_t result =
-      writeErklaerung(context, erkl, meta, vordruckNamen, writer);
+      writeErklaerung(context, erkl, meta, vordruckNames, writer);
   if (result != 0) return result;
   writer.writeEndDocument();
   request.setResultText(text);

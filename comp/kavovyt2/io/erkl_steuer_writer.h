@@ -17,8 +17,8 @@ class IMetaDatenartVZApp;
 namespace kavo::vyt2 {
 
 // Result codes of writing a declaration.
-inline constexpr int32_t kFalscheNutzdaten = 610001001;
-inline constexpr int32_t kSchreibfehler = 610301001;
+inline constexpr int32_t kWrongNutzdaten = 610001001;
+inline constexpr int32_t kWriteError = 610301001;
 
 // Writes the one declaration of a request as NDS XML (the format the NDS
 // reader reads) and hands the text to the request: the NutzdatenHeader, the
@@ -29,7 +29,7 @@ inline constexpr int32_t kSchreibfehler = 610301001;
 // the request gets nothing.
 class ErklSteuerWriter {
  public:
-  // `vordruckNamen` maps a container name to the Vordruck name to write; a
+  // `vordruckNames` maps a container name to the Vordruck name to write; a
   // container mapped to the empty text is not written as a Vordruck.
   // Returns 0; 610001001 when the request holds no list of exactly one
   // declaration; 610301001 when writing fails (a field unknown to the meta
@@ -39,7 +39,7 @@ class ErklSteuerWriter {
   static int32_t write(plugin2::IHostContext* context,
                        plugin2::DataProcessingRequest& request,
                        const velkarrules_46_0::IMetaDatenartVZApp& meta,
-                       const std::map<std::string, std::string>& vordruckNamen);
+                       const std::map<std::string, std::string>& vordruckNames);
 
   // The NutzdatenHeader of `block`; `extra`, when not empty, is one more
   // Zusatz Info while the block holds fewer than ten.

@@ -20,7 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
-const std::map<std::string, std::string> kOhneVorsatz = {{"Vorsatzdat", ""}};
+const std::map<std::string, std::string> kNoVorsatz = {{"Vorsatzdat", ""}};
 
 class WriterTest : public ::testing::Test {
  public:
@@ -33,14 +33,14 @@ class WriterTest : public ::testing::Test {
   VYTErklDaten& add() {
     auto erkl = std::make_unique<VYTErklDaten>();
     VYTErklDaten& added = *erkl;
-    liste().add(std::move(erkl));
+    blocks().add(std::move(erkl));
     return added;
   }
-  VYTNutzdatenListe& liste() {
+  VYTNutzdatenListe& blocks() {
     return dynamic_cast<VYTNutzdatenListe&>(*request_.getNutzdaten());
   }
   int32_t write() {
-    return ErklSteuerWriter::write(nullptr, request_, meta_, kOhneVorsatz);
+    return ErklSteuerWriter::write(nullptr, request_, meta_, kNoVorsatz);
   }
 
   testing::RecordingHost host_;
@@ -73,7 +73,7 @@ TEST_F(WriterTest, WritesHeaderVorsatzAndVordrucke) {
   erkl.addWert(VYTIdentifier("/34a_EM/Allgemeine_Angaben/0100401", {1, 1}), "5");
   erkl.addWert(VYTIdentifier("/34a_EF/Allgemeine_Angaben/2920001", {3, 1}), "t");
   erkl.addWert(
-      VYTIdentifier("/34a_EM/Allgemeine_Angaben/0100401", {1, 1}, kUsbMinusZwei),
+      VYTIdentifier("/34a_EM/Allgemeine_Angaben/0100401", {1, 1}, kUsbMinusTwo),
       "m");
 
   ASSERT_EQ(write(), 0) << ::testing::PrintToString(host_.lines());
@@ -234,12 +234,12 @@ TEST_F(WriterTest, WrittenTextReadsBackAndWritesTheSame) {
                                          {1, 1})),
               "a\nb\rc\t");
     EXPECT_EQ(erkl.getWert(VYTIdentifier("/34a_EM/Nachversteuerung/2910182",
-                                         {1, 1}, kUsbMinusZwei)),
+                                         {1, 1}, kUsbMinusTwo)),
               "m");
     EXPECT_EQ(erkl.getArtRueckuebermittlung(), "portal");
     EXPECT_EQ(erkl.getDatensatzVersion(), "2");
     EXPECT_EQ(erkl.getAbsName(), "A\rB\r\nC");
-    ASSERT_EQ(ErklSteuerWriter::write(nullptr, request, meta_, kOhneVorsatz), 0);
+    ASSERT_EQ(ErklSteuerWriter::write(nullptr, request, meta_, kNoVorsatz), 0);
     if (round == 0) {
       first = request.resultText();
     } else {

@@ -142,8 +142,8 @@ int32_t ErklaerungssteuerReader::read(
       readErklXmlDaten(*erkl, format == Format::kNds, xml, meta);
   if (result != 0) return result;
 
-  auto liste = std::make_unique<VYTNutzdatenListe>();
-  liste->add(std::move(erkl));
+  auto blocks = std::make_unique<VYTNutzdatenListe>();
+  blocks->add(std::move(erkl));
   // A document without DatenTeil, or with the Nutzdatenblock not first,
   // leaves the end before the start: the span is then empty. Offsets never
   // reach beyond the text.
@@ -152,7 +152,7 @@ int32_t ErklaerungssteuerReader::read(
       std::min<std::size_t>(base + datenblockStart_, xml.size());
   const std::size_t end = std::min<std::size_t>(
       std::max<std::size_t>(base + datenblockEnde_, start), xml.size());
-  request.setNutzdaten(std::move(liste));
+  request.setNutzdaten(std::move(blocks));
   request.setNutzdatenSpan(xml.data() + start, end - start);
   return 0;
 }
@@ -171,7 +171,7 @@ int32_t ErklaerungssteuerReader::readErklXmlDaten(
   // XML allows no NUL character, and a text cut at one would hide the rest.
   if (const std::size_t nul = xml.find('\0'); nul != std::string::npos) {
     logMessage(plugin2::kLogError, "XML Reader: NUL-Byte an Offset ", nul);
-    return kXmlLesefehler;
+    return kReadError;
   }
   const int32_t result = parse(erkl, nds, xml, meta, progress.get());
   if (result != 0) return result;
@@ -217,15 +217,15 @@ int32_t ErklaerungssteuerReader::parse(
     throw std::bad_alloc();
   } catch (const std::exception& e) {
     logMessage(plugin2::kLogError, "XML Reader: ", e.what());
-    return kXmlLesefehler;
+    return kReadError;
   } catch (const xercesc::XMLException& e) {
     logMessage(plugin2::kLogError, "XML Reader: ",
                xercesMessage(e.getMessage()));
-    return kXmlLesefehler;
+    return kReadError;
   } catch (const xercesc::SAXException& e) {
     logMessage(plugin2::kLogError, "XML Reader: ",
                xercesMessage(e.getMessage()));
-    return kXmlLesefehler;
+    return kReadError;
   } catch (...) {
     logMessage(plugin2::kLogError, "Exception in ", kReadErklXmlDaten);
     keeping.drop();

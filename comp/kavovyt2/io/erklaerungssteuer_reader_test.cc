@@ -31,17 +31,17 @@ class ReaderTest : public ::testing::Test {
   ReaderTest() { testing::addSmallForm(meta_); }
 
   int32_t read(const std::string& xml, bool nds = false,
-               FieldPathDirectory* feldPfade = nullptr) {
+               FieldPathDirectory* fieldPaths = nullptr) {
     request_ = std::make_unique<plugin2::testing::FakeRequest>(xml);
-    ErklaerungssteuerReader reader(nullptr, feldPfade);
+    ErklaerungssteuerReader reader(nullptr, fieldPaths);
     return nds ? reader.readNds(*request_, meta_)
                : reader.readEds(*request_, meta_);
   }
   const VYTErklDaten& erkl() const {
     return *dynamic_cast<VYTNutzdatenListe&>(*request_->getNutzdaten()).at(0);
   }
-  std::string wert(const std::string& path, int32_t lfdNr, int32_t index,
-                   int32_t usb = kKeineUsb) const {
+  std::string valueAt(const std::string& path, int32_t lfdNr, int32_t index,
+                   int32_t usb = kNoUsb) const {
     return erkl().getWert(VYTIdentifier(path, {lfdNr, index}, usb));
   }
 
@@ -79,18 +79,18 @@ TEST_F(ReaderTest, ReadsAnEdsDeclaration) {
   EXPECT_EQ(e.getBescheid(), "ja");
   EXPECT_EQ(e.getArtRueckuebermittlung(), "portal");
 
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, kUsbMinusZwei),
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, kUsbMinusTwo),
             "m2");
   const VYTIdentifier named("/34a_EM/Nachversteuerung/2910182", {1, 3}, 2);
   EXPECT_EQ(e.getWert(named), "a\nb &<>\"");
   EXPECT_EQ(e.getPrivateKennnummer(named), "k1");
-  EXPECT_EQ(wert("9999999", 1, 1), "");
-  EXPECT_EQ(e.getFelder().count(VYTIdentifier("9999999", {1, 1})), 1u);
+  EXPECT_EQ(valueAt("9999999", 1, 1), "");
+  EXPECT_EQ(e.getFields().count(VYTIdentifier("9999999", {1, 1})), 1u);
   EXPECT_EQ(e.getFelderOhneGueltigeUsb().at(VYTIdentifier(
                 "/34a_EM/Allgemeine_Angaben/0100401", {1, 1})),
             "x");
-  EXPECT_EQ(e.getFelder().size(), 14u) << "10 Vorsatz values and 4 fields";
+  EXPECT_EQ(e.getFields().size(), 14u) << "10 Vorsatz values and 4 fields";
   EXPECT_THAT(host_.at(3), ElementsAre(ContainsRegex(
                                "^Zeile 2 \\(Spalte [0-9]+\\): Feld 9999999 "
                                "unbekannt$")));
@@ -107,16 +107,16 @@ TEST_F(ReaderTest, ReadsThroughASharedFieldPathDirectoryAsWithout) {
       "<Usb nr=\"2\"><Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" "
       "wert=\"6\"/></Usb>");
   ASSERT_EQ(read(xml), 0);
-  const FeldMap ohne = erkl().getFelder();
-  const auto zeilen = host_.lines();
-  FieldPathDirectory feldPfade;
+  const FieldMap fieldsBefore = erkl().getFields();
+  const auto linesBefore = host_.lines();
+  FieldPathDirectory fieldPaths;
   // The second read takes the paths the first one left in the directory;
   // the unknown field is reported every time.
   for (int i = 0; i < 2; ++i) {
     host_.clear();
-    ASSERT_EQ(read(xml, false, &feldPfade), 0);
-    EXPECT_EQ(erkl().getFelder(), ohne);
-    EXPECT_EQ(host_.lines(), zeilen);
+    ASSERT_EQ(read(xml, false, &fieldPaths), 0);
+    EXPECT_EQ(erkl().getFields(), fieldsBefore);
+    EXPECT_EQ(host_.lines(), linesBefore);
   }
 }
 
@@ -133,8 +133,8 @@ TEST_F(ReaderTest, ReadsAnNdsDeclaration) {
                              vorsatz),
                  true),
             0);
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 2, 1, 3), "5");
-  EXPECT_EQ(wert("/34a_EM/Nachversteuerung/2910182", 2, 2), "w");
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 2, 1, 3), "5");
+  EXPECT_EQ(valueAt("/34a_EM/Nachversteuerung/2910182", 2, 2), "w");
   EXPECT_EQ(erkl().getTeleNummer(), "77");
   EXPECT_THAT(host_.at(3), IsEmpty());
   EXPECT_EQ(request_->spanText(), "");
@@ -144,18 +144,18 @@ TEST_F(ReaderTest, TextKeepsEveryCharacter) {
   // Two, three and four bytes in UTF-8, and texts longer than the
   // conversion works through at once, with a character cut at its edge;
   // ASCII runs around the length of an attribute value copied in one pass.
-  const std::string umlaute = "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F";
+  const std::string umlauts = "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F";
   const std::string euro = "\xE2\x82\xAC";
   const std::string emoji = "\xF0\x9F\x98\x80";
   const std::string values[] = {
-      umlaute + euro + emoji,
+      umlauts + euro + emoji,
       std::string(251, 'a') + emoji + "b",
       std::string(252, 'a') + emoji,
       std::string(253, 'a') + euro + "b",
-      std::string(600, 'x') + umlaute + std::string(300, 'y'),
+      std::string(600, 'x') + umlauts + std::string(300, 'y'),
       std::string(63, 'a') + emoji,
       std::string(64, 'a'),
-      std::string(64, 'a') + umlaute,
+      std::string(64, 'a') + umlauts,
       std::string(65, 'a') + euro + "b",
       "a" + euro,
       "",
@@ -167,7 +167,7 @@ TEST_F(ReaderTest, TextKeepsEveryCharacter) {
                                "<Vorsatz><AbsName>" + value +
                                    "</AbsName></Vorsatz>")),
               0);
-    EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), value);
+    EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), value);
     EXPECT_EQ(erkl().getAbsName(), value);
   }
 }
@@ -202,7 +202,7 @@ std::string deeplyNested(int levels) {
 }
 
 TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
-  const std::string feld = "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"/>";
+  const std::string field = "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"/>";
   const std::string bomb =
       "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
       "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
@@ -223,21 +223,21 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
        "^XML Reader: Zeile 1 \\(Spalte [0-9]+\\) : "},
       {"empty text", "", false, 610301006, "^XML Reader: "},
       {"no XML", "Steuererklaerung 2018", false, 610301006, "^XML Reader: "},
-      {"truncated", edsDocument(feld).substr(0, 400), false, 610301006,
+      {"truncated", edsDocument(field).substr(0, 400), false, 610301006,
        "^XML Reader: Zeile"},
       {"NUL byte", edsDocument(std::string("<Feld nr=\"0\0\" />", 16)), false,
        610301006, "^XML Reader: NUL-Byte an Offset [0-9]+$"},
       {"invalid UTF-8", edsDocument("<Feld wert=\"\xC3\x28\"/>"), false,
        610301006, "^XML Reader: "},
       {"unknown encoding",
-       "<?xml version=\"1.0\" encoding=\"x-none\"?>" + edsDocument(feld).substr(38),
+       "<?xml version=\"1.0\" encoding=\"x-none\"?>" + edsDocument(field).substr(38),
        false, 610301006, "^XML Reader: "},
       {"lying encoding",
-       "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + edsDocument(feld).substr(38),
+       "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + edsDocument(field).substr(38),
        false, 610301006, "^XML Reader: "},
       {"ASCII declared, umlaut given",
        "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" +
-           edsDocument(feld).substr(38),
+           edsDocument(field).substr(38),
        false, 610301006, "^XML Reader: "},
       {"entity bomb", bomb, false, 610301006, "^XML Reader: "},
       {"deep nesting", deeplyNested(100000), false, 610301006,
@@ -293,10 +293,10 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
        edsDocument("<Feld nr=\"0100401\" index=\"99999999999\" lfdNr=\"1\" "
                    "wert=\"1\"/>"),
        false, 610301006, "\\): Index in Feld 0100401 nicht numerisch$"},
-      {"duplicate field", edsDocument(feld + feld), false, 610301006,
+      {"duplicate field", edsDocument(field + field), false, 610301006,
        "\\): Feld 0100401 lfdNr 1 Index 1 doppelt vorhanden$"},
       {"duplicate in a Usb, index 1 and 01",
-       edsDocument("<Usb nr=\"3\">" + feld +
+       edsDocument("<Usb nr=\"3\">" + field +
                    "<Feld nr=\"0100401\" index=\"01\" lfdNr=\"1\" wert=\"6\"/>"
                    "</Usb>"),
        false, 610301006,
@@ -323,7 +323,7 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
       {"NDS Feld outside Vordruck",
        ndsDocument("<Feld nr=\"0100401\" index=\"1\" wert=\"1\"/>"), true,
        610301006, "\\): lfdNr in Feld  nicht numerisch$"},
-      {"EDS document read as NDS", edsDocument(feld), true, 610301006,
+      {"EDS document read as NDS", edsDocument(field), true, 610301006,
        "\\): lfdNr in Feld  nicht numerisch$"},
       {"two Kz in one Feld",
        ndsDocument("<Vordruck lfdNr=\"1\"><Feld nr=\"0100401\" index=\"1\" "
@@ -347,7 +347,7 @@ TEST_F(ReaderTest, MalformedInputFailsWithoutLeavingADeclaration) {
 // would never look at it.
 TEST_F(ReaderTest, NulByteAnywhereIsRefusedNamingItsOffset) {
   using namespace std::string_literals;
-  const std::string feld =
+  const std::string field =
       "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"/>";
   const struct {
     const char* name;
@@ -355,11 +355,11 @@ TEST_F(ReaderTest, NulByteAnywhereIsRefusedNamingItsOffset) {
     bool nds;
   } cases[] = {
       {"after the root element",
-       edsDocument(feld) + "\0<junk attr=x>&&&</notclosed>"s, false},
+       edsDocument(field) + "\0<junk attr=x>&&&</notclosed>"s, false},
       {"in a value", edsDocument("<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" "
                                  "wert=\"a\0b\"/>"s),
        false},
-      {"first byte", "\0"s + edsDocument(feld), false},
+      {"first byte", "\0"s + edsDocument(field), false},
       {"NDS, last byte",
        ndsDocument("<Vordruck lfdNr=\"1\"><Feld nr=\"0100401\" index=\"1\" "
                    "wert=\"1\"/></Vordruck>") + "\0"s,
@@ -379,12 +379,12 @@ TEST_F(ReaderTest, NulByteAnywhereIsRefusedNamingItsOffset) {
 // The cost of a start tag grows with its attributes, not with their square.
 TEST_F(ReaderTest, ElementWithManyAttributesIsRead) {
   constexpr int kAttributes = 100000;
-  std::string feld = "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"";
+  std::string field = "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"";
   for (int i = 0; i < kAttributes; ++i) {
-    feld += " a" + std::to_string(i) + "=\"1\"";
+    field += " a" + std::to_string(i) + "=\"1\"";
   }
-  ASSERT_EQ(read(edsDocument(feld + "/>")), 0);
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
+  ASSERT_EQ(read(edsDocument(field + "/>")), 0);
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
   const std::vector<std::string> warnings = host_.at(3);
   ASSERT_EQ(warnings.size(), static_cast<std::size_t>(kAttributes));
   EXPECT_THAT(warnings.back(),
@@ -398,7 +398,7 @@ TEST_F(ReaderTest, SecondKzInAnotherFeldIsAccepted) {
                              "<Kz usb=\"2\"/></Feld></Vordruck>"),
                  true),
             0);
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, 2), "2");
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, 2), "2");
 }
 
 TEST_F(ReaderTest, WarningsLeaveTheValueOut) {
@@ -449,7 +449,7 @@ TEST_F(ReaderTest, WarningsLeaveTheValueOut) {
     for (std::string& w : warnings) w = w.substr(w.find("): ") + 3);
     EXPECT_EQ(warnings, c.warnings) << c.name;
   }
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "");
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "");
 }
 
 TEST_F(ReaderTest, NdsAttributeWarningsCarryNoPosition) {
@@ -462,16 +462,16 @@ TEST_F(ReaderTest, NdsAttributeWarningsCarryNoPosition) {
               ElementsAre("Unbekanntes Attribut x in Vordruck wird ignoriert",
                           "Unbekanntes Feldattribut y wird ignoriert",
                           "Unbekanntes Attribut z in Kennzahl wird ignoriert"));
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, 1), "1");
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1, 1), "1");
 }
 
 TEST_F(ReaderTest, ReportsProgressEvery128Fields) {
-  std::string felder;
+  std::string fields;
   for (int i = 1; i <= 257; ++i) {
-    felder += "<Feld nr=\"2910182\" index=\"1\" lfdNr=\"" + std::to_string(i) +
+    fields += "<Feld nr=\"2910182\" index=\"1\" lfdNr=\"" + std::to_string(i) +
               "\" wert=\"x\"/>";
   }
-  const std::string xml = edsDocument(felder);
+  const std::string xml = edsDocument(fields);
   ASSERT_EQ(read(xml), 0);
   const std::vector<testing::Progress> reports = host_.progress();
   const auto total = static_cast<int32_t>(xml.size());
@@ -493,23 +493,23 @@ TEST_F(ReaderTest, EveryReadOfAThreadStartsAfresh) {
   // Fifteen expansions: under the limit of one document, over that of two.
   std::string stNr;
   for (int i = 0; i < 15; ++i) stNr += "&z;";
-  const std::string mitEntities =
+  const std::string withEntities =
       "<?xml version=\"1.0\"?><!DOCTYPE Velkar [<!ENTITY z \"7\">]>" +
       edsDocument("", "<Vorsatz><StNr>" + stNr + "</StNr></Vorsatz>").substr(38);
-  const std::string feld =
+  const std::string field =
       "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"5\"/>";
-  for (int lauf = 0; lauf < 3; ++lauf) {
-    SCOPED_TRACE(lauf);
-    ASSERT_EQ(read(mitEntities), 0);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(read(withEntities), 0);
     EXPECT_EQ(erkl().getStNr(), std::string(15, '7'));
     EXPECT_EQ(read("<a><b></a>"), 610301006);
-    EXPECT_EQ(read(edsDocument(feld + feld)), 610301006);
+    EXPECT_EQ(read(edsDocument(field + field)), 610301006);
     ASSERT_EQ(read(ndsDocument("<Vordruck lfdNr=\"1\"><Feld index=\"1\" "
                                "nr=\"0100401\" wert=\"5\"/></Vordruck>"),
                    true),
               0);
-    EXPECT_EQ(read(edsDocument(feld)), 0);
-    EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
+    EXPECT_EQ(read(edsDocument(field)), 0);
+    EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "5");
   }
 }
 
@@ -536,23 +536,23 @@ std::string inEncoding(const std::string& text, const char* encoding) {
 // A DOCTYPE is read as XML defines it, also in an encoding outside the
 // ASCII family.
 TEST_F(ReaderTest, DoctypeIsReadAsXmlDefinesIt) {
-  const auto feld = [](const char* wert) {
+  const auto field = [](const char* valueAt) {
     return "<Feld nr=\"0100401\" index=\"1\" lfdNr=\"1\" wert=\"" +
-           std::string(wert) + "\"/>";
+           std::string(valueAt) + "\"/>";
   };
   // A reader that skipped the DOCTYPE to its first ']' would take the
   // document in the entity's value for the one to read.
   const std::string doctype =
       "<?xml version=\"1.0\"?><!DOCTYPE Velkar [<!ENTITY e ']>" +
-      edsDocument(feld("falsch")).substr(38) + "<?x '>]>" +
-      edsDocument(feld("richtig")).substr(38) + "<?y ?>";
+      edsDocument(field("falsch")).substr(38) + "<?x '>]>" +
+      edsDocument(field("richtig")).substr(38) + "<?y ?>";
   ASSERT_EQ(read(doctype), 0);
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "richtig");
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "richtig");
 
   const std::string ebcdic = "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
                              inEncoding(doctype.substr(21), "IBM037");
   ASSERT_EQ(read(ebcdic), 0);
-  EXPECT_EQ(wert("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "richtig");
+  EXPECT_EQ(valueAt("/34a_EM/Allgemeine_Angaben/0100401", 1, 1), "richtig");
 }
 
 TEST_F(ReaderTest, ExternalEntityIsNeverOpened) {

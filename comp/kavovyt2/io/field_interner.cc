@@ -6,8 +6,8 @@
 
 namespace kavo::vyt2 {
 
-FieldInterner::FieldInterner(const FeldMap& felder)
-    : end_(felder.end()), lastEntry_(felder.end()) {
+FieldInterner::FieldInterner(const FieldMap& fields)
+    : end_(fields.end()), lastEntry_(fields.end()) {
   // Room for the field numbers of a form, so that the table is not rebuilt
   // while it fills.
   fields_.reserve(128);
@@ -51,14 +51,14 @@ const VYTIdentifier::SharedIndices& FieldInterner::sharedIndices(
   return indices;
 }
 
-FeldMap::const_iterator FieldInterner::hint(const KnownField* field) const {
-  const FeldMap::const_iterator after =
+FieldMap::const_iterator FieldInterner::hint(const KnownField* field) const {
+  const FieldMap::const_iterator after =
       field != nullptr && field->lastEntry != end_ ? field->lastEntry
                                                    : lastEntry_;
   return after == end_ ? end_ : std::next(after);
 }
 
-void FieldInterner::stored(KnownField* field, FeldMap::const_iterator entry) {
+void FieldInterner::stored(KnownField* field, FieldMap::const_iterator entry) {
   if (field != nullptr) field->lastEntry = entry;
   lastEntry_ = entry;
 }

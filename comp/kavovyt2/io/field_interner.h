@@ -23,10 +23,10 @@ class FieldInterner {
   // end before the first).
   struct KnownField {
     VYTIdentifier::SharedPath path;
-    FeldMap::const_iterator lastEntry;
+    FieldMap::const_iterator lastEntry;
   };
 
-  explicit FieldInterner(const FeldMap& felder);
+  explicit FieldInterner(const FieldMap& fields);
   FieldInterner(const FieldInterner&) = delete;
   FieldInterner& operator=(const FieldInterner&) = delete;
 
@@ -40,9 +40,9 @@ class FieldInterner {
                                                     int32_t index);
   // Where an instance of `field` (null: of a field not kept) most likely
   // goes: the insertion hint after the entry stored last for it.
-  FeldMap::const_iterator hint(const KnownField* field) const;
+  FieldMap::const_iterator hint(const KnownField* field) const;
   // Records `entry` as the one stored last, for `field` too when given.
-  void stored(KnownField* field, FeldMap::const_iterator entry);
+  void stored(KnownField* field, FieldMap::const_iterator entry);
 
  private:
   // Index pairs below these are kept by place, the others in a map by lfdNr
@@ -50,7 +50,7 @@ class FieldInterner {
   static constexpr int32_t kSmallLfdNr = 4;
   static constexpr int32_t kSmallIndex = 64;
 
-  const FeldMap::const_iterator end_;
+  const FieldMap::const_iterator end_;
   std::unordered_map<std::string, KnownField> fields_;
   // The entry of the field number found last, which the next field most
   // likely has too; null before the first.
@@ -59,7 +59,7 @@ class FieldInterner {
   std::array<VYTIdentifier::SharedIndices, kSmallLfdNr * kSmallIndex>
       smallIndices_;
   std::unordered_map<uint64_t, VYTIdentifier::SharedIndices> otherIndices_;
-  FeldMap::const_iterator lastEntry_;
+  FieldMap::const_iterator lastEntry_;
 };
 
 }  // namespace kavo::vyt2

@@ -9,8 +9,8 @@ namespace kavo::vyt2 {
 namespace {
 
 TEST(FieldInternerTest, EqualIndexPairsShareOneVector) {
-  FeldMap felder;
-  FieldInterner interner(felder);
+  FieldMap fields;
+  FieldInterner interner(fields);
   const struct {
     const char* name;
     int32_t lfdNr;
@@ -31,26 +31,26 @@ TEST(FieldInternerTest, EqualIndexPairsShareOneVector) {
 }
 
 TEST(FieldInternerTest, KeepsPathsAndHintsAfterTheLastInstance) {
-  FeldMap felder;
-  FieldInterner interner(felder);
+  FieldMap fields;
+  FieldInterner interner(fields);
   EXPECT_EQ(interner.find("1"), nullptr);
-  EXPECT_EQ(interner.hint(nullptr), felder.end());
+  EXPECT_EQ(interner.hint(nullptr), fields.end());
 
-  FieldInterner::KnownField& eins = interner.add("1", "/A/1");
-  EXPECT_EQ(*eins.path, "/A/1");
-  EXPECT_EQ(interner.find("1"), &eins);
+  FieldInterner::KnownField& one = interner.add("1", "/A/1");
+  EXPECT_EQ(*one.path, "/A/1");
+  EXPECT_EQ(interner.find("1"), &one);
   EXPECT_EQ(interner.find("2"), nullptr);
-  EXPECT_EQ(interner.hint(&eins), felder.end());
+  EXPECT_EQ(interner.hint(&one), fields.end());
 
-  const auto a = felder.emplace(VYTIdentifier("/A/1", {1, 1}), "a").first;
-  interner.stored(&eins, a);
-  const auto z = felder.emplace(VYTIdentifier("/Z", {1, 1}), "z").first;
+  const auto a = fields.emplace(VYTIdentifier("/A/1", {1, 1}), "a").first;
+  interner.stored(&one, a);
+  const auto z = fields.emplace(VYTIdentifier("/Z", {1, 1}), "z").first;
   interner.stored(nullptr, z);
   // A field's next instance goes after its own last one; any other after
   // the entry stored last.
-  EXPECT_EQ(interner.hint(&eins), std::next(a));
+  EXPECT_EQ(interner.hint(&one), std::next(a));
   EXPECT_EQ(interner.hint(nullptr), std::next(z));
-  EXPECT_EQ(interner.find("1")->path, eins.path) << "one text for all";
+  EXPECT_EQ(interner.find("1")->path, one.path) << "one text for all";
 }
 
 }  // namespace

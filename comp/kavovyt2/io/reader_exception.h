@@ -24,7 +24,7 @@ class ReaderException : public std::exception {
 };
 
 // Result codes of reading a declaration.
-inline constexpr int32_t kXmlLesefehler = 610301006;
+inline constexpr int32_t kReadError = 610301006;
 inline constexpr int32_t kZuVieleNutzdaten = 610301109;
 inline constexpr int32_t kZuVieleNutzdatenbloecke = 610301110;
 

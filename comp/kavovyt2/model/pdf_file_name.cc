@@ -7,21 +7,21 @@
 
 namespace kavo::vyt2 {
 
-std::string makePdfFileName(const std::string& konfiguriert,
-                            const std::string& ticket, bool mehrereBloecke) {
-  if (konfiguriert.empty()) return "";
-  if (!mehrereBloecke) return konfiguriert;
+std::string makePdfFileName(const std::string& configured,
+                            const std::string& ticket, bool severalBlocks) {
+  if (configured.empty()) return "";
+  if (!severalBlocks) return configured;
   const std::string safe = util::safeFileNamePart(ticket);
   if (safe == "." || safe == "..") return "";
-  if (konfiguriert.find("%t") != std::string::npos) {
-    return util::replaceAll(konfiguriert, "%t", safe);
+  if (configured.find("%t") != std::string::npos) {
+    return util::replaceAll(configured, "%t", safe);
   }
-  const std::size_t slash = konfiguriert.find_last_of('/');
-  const std::size_t dot = konfiguriert.find_last_of('.');
+  const std::size_t slash = configured.find_last_of('/');
+  const std::size_t dot = configured.find_last_of('.');
   const bool hasExtension =
       dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  if (!hasExtension) return konfiguriert + "_" + safe;
-  return konfiguriert.substr(0, dot) + "_" + safe + konfiguriert.substr(dot);
+  if (!hasExtension) return configured + "_" + safe;
+  return configured.substr(0, dot) + "_" + safe + configured.substr(dot);
 }
 
 }  // namespace kavo::vyt2

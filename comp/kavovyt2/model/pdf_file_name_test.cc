@@ -9,8 +9,8 @@ namespace {
 
 TEST(PdfFileNameTest, TicketIsMadeSafeAndStaysInTheFolder) {
   const struct {
-    std::string konfiguriert, ticket;
-    bool mehrere;
+    std::string configured, ticket;
+    bool several;
     std::string expected;
   } cases[] = {
       {"", "T", true, ""},
@@ -25,8 +25,8 @@ TEST(PdfFileNameTest, TicketIsMadeSafeAndStaysInTheFolder) {
       {"/tmp/%t", ".", true, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.konfiguriert + " " + c.ticket);
-    EXPECT_EQ(makePdfFileName(c.konfiguriert, c.ticket, c.mehrere), c.expected);
+    SCOPED_TRACE(c.configured + " " + c.ticket);
+    EXPECT_EQ(makePdfFileName(c.configured, c.ticket, c.several), c.expected);
   }
 }
 

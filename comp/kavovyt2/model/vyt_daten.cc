@@ -16,8 +16,8 @@ VYTDaten::VYTDaten(const VYTDaten& other, WithoutFields)
 VYTDaten::~VYTDaten() = default;
 
 std::string VYTDaten::getWert(const velkarrules_46_0::IIdentifier& id) const {
-  const auto found = felder_.find(VYTIdentifier(id));
-  return found == felder_.end() ? std::string() : found->second;
+  const auto found = fields_.find(VYTIdentifier(id));
+  return found == fields_.end() ? std::string() : found->second;
 }
 
 std::string VYTDaten::getPfad(const velkarrules_46_0::IIdentifier& id) const {
@@ -26,17 +26,17 @@ std::string VYTDaten::getPfad(const velkarrules_46_0::IIdentifier& id) const {
 
 std::unique_ptr<velkarrules_46_0::IDatenIterator> VYTDaten::createIterator()
     const {
-  return std::make_unique<VYTDatenIterator>(felder_.begin(), felder_.end());
+  return std::make_unique<VYTDatenIterator>(fields_.begin(), fields_.end());
 }
 
 void VYTDaten::addWert(const velkarrules_46_0::IIdentifier& id,
-                       const std::string& wert) {
+                       const std::string& value) {
   VYTIdentifier key(id);
   if (observer_.pointer == nullptr) {
-    felder_.insert_or_assign(std::move(key), wert);
+    fields_.insert_or_assign(std::move(key), value);
     return;
   }
-  const auto [entry, inserted] = felder_.try_emplace(std::move(key), wert);
+  const auto [entry, inserted] = fields_.try_emplace(std::move(key), value);
   if (inserted) {
     notifyInserted(entry, true);
     return;
@@ -44,20 +44,20 @@ void VYTDaten::addWert(const velkarrules_46_0::IIdentifier& id,
   // The observer hears of the old value before it changes; should the
   // assignment then fail, the value and the record agree still.
   observer_.pointer->replacing(entry->first, entry->second);
-  entry->second = wert;
+  entry->second = value;
 }
 
-void VYTDaten::setFelder(FeldMap felder) {
-  if (observer_.pointer != nullptr) observer_.pointer->replacingAll(felder_);
-  felder_ = std::move(felder);
+void VYTDaten::setFields(FieldMap fields) {
+  if (observer_.pointer != nullptr) observer_.pointer->replacingAll(fields_);
+  fields_ = std::move(fields);
 }
 
-void VYTDaten::notifyInserted(FeldMap::const_iterator entry, bool inserted) {
+void VYTDaten::notifyInserted(FieldMap::const_iterator entry, bool inserted) {
   if (!inserted || observer_.pointer == nullptr) return;
   try {
     observer_.pointer->inserted(entry->first);
   } catch (...) {
-    felder_.erase(entry);
+    fields_.erase(entry);
     throw;
   }
 }
@@ -68,13 +68,13 @@ void VYTDaten::swapHeader(VYTDaten& other) noexcept {
 
 std::unique_ptr<plugin2::IPrintDatenIterator> VYTDaten::createPrintIterator()
     const {
-  return std::make_unique<VYTDatenIterator>(felder_.begin(), felder_.end());
+  return std::make_unique<VYTDatenIterator>(fields_.begin(), fields_.end());
 }
 
 void VYTDaten::dump() const {
-  logMessage(plugin2::kLogDetail, "VYTDaten  Nutzdaten mit ", felder_.size(),
+  logMessage(plugin2::kLogDetail, "VYTDaten  Nutzdaten mit ", fields_.size(),
              " Feldern.");
-  for (const auto& [id, wert] : felder_) {
+  for (const auto& [id, value] : fields_) {
     std::ostringstream line = makeLogStream();
     line << "VYTDaten  " << id.getPfad() << " (";
     const char* separator = "";
@@ -89,25 +89,25 @@ void VYTDaten::dump() const {
 }
 
 bool VYTDaten::tryAddWert(const velkarrules_46_0::IIdentifier& id,
-                          const std::string& wert) {
-  const auto [entry, inserted] = felder_.try_emplace(VYTIdentifier(id), wert);
+                          const std::string& value) {
+  const auto [entry, inserted] = fields_.try_emplace(VYTIdentifier(id), value);
   notifyInserted(entry, inserted);
   return inserted;
 }
 
-bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& wert) {
+bool VYTDaten::tryAddWert(VYTIdentifier&& id, std::string&& value) {
   const auto [entry, inserted] =
-      felder_.try_emplace(std::move(id), std::move(wert));
+      fields_.try_emplace(std::move(id), std::move(value));
   notifyInserted(entry, inserted);
   return inserted;
 }
 
-std::pair<FeldMap::const_iterator, bool> VYTDaten::tryAddWert(
-    FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert) {
-  const std::size_t vorher = felder_.size();
+std::pair<FieldMap::const_iterator, bool> VYTDaten::tryAddWert(
+    FieldMap::const_iterator hint, VYTIdentifier&& id, std::string&& value) {
+  const std::size_t before = fields_.size();
   const auto entry =
-      felder_.emplace_hint(hint, std::move(id), std::move(wert));
-  const bool inserted = felder_.size() != vorher;
+      fields_.emplace_hint(hint, std::move(id), std::move(value));
+  const bool inserted = fields_.size() != before;
   notifyInserted(entry, inserted);
   return {entry, inserted};
 }

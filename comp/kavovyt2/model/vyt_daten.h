@@ -14,7 +14,7 @@
 namespace kavo::vyt2 {
 
 // The field values of a data block, in identifier order.
-using FeldMap = std::map<VYTIdentifier, std::string>;
+using FieldMap = std::map<VYTIdentifier, std::string>;
 
 // Is told of every change of a data block's field values while it is
 // attached to the block (VYTDaten::setObserver), so that it can record what
@@ -29,7 +29,7 @@ class FieldChangeObserver {
   virtual void replacing(const VYTIdentifier& id, const std::string& old) = 0;
   // The whole map is about to be replaced; the observer may take `old`
   // over (move from it).
-  virtual void replacingAll(FeldMap& old) = 0;
+  virtual void replacingAll(FieldMap& old) = 0;
 };
 
 // One data block (Nutzdatenblock): the values of its NutzdatenHeader and the
@@ -54,7 +54,7 @@ class VYTDaten : public velkarrules_46_0::IDaten,
       const override;
   // Stores the value, replacing an earlier one.
   void addWert(const velkarrules_46_0::IIdentifier& id,
-               const std::string& wert) override;
+               const std::string& value) override;
   // The same iterator for the print engine.
   virtual std::unique_ptr<plugin2::IPrintDatenIterator> createPrintIterator()
       const;
@@ -75,19 +75,19 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   // Inserts only when the instance holds no value yet; true when inserted
   // (the first value stays).
   bool tryAddWert(const velkarrules_46_0::IIdentifier& id,
-                  const std::string& wert);
+                  const std::string& value);
   // The same, taking over both when it inserts.
-  bool tryAddWert(VYTIdentifier&& id, std::string&& wert);
+  bool tryAddWert(VYTIdentifier&& id, std::string&& value);
   // Inserts trying first the place just before `hint` (an iterator of
-  // getFelder()), as std::map::emplace_hint does, which takes over both
+  // getFields()), as std::map::emplace_hint does, which takes over both
   // values even when the instance holds one already; the entry of the
   // instance and whether it was inserted.
-  std::pair<FeldMap::const_iterator, bool> tryAddWert(
-      FeldMap::const_iterator hint, VYTIdentifier&& id, std::string&& wert);
+  std::pair<FieldMap::const_iterator, bool> tryAddWert(
+      FieldMap::const_iterator hint, VYTIdentifier&& id, std::string&& value);
 
-  const FeldMap& getFelder() const { return felder_; }
+  const FieldMap& getFields() const { return fields_; }
   // Replaces the whole field map.
-  void setFelder(FeldMap felder);
+  void setFields(FieldMap fields);
 
   // Tells `observer` (null: no one) of every later change of the field
   // values; it must outlive the attachment. Copies of the block start
@@ -97,7 +97,7 @@ class VYTDaten : public velkarrules_46_0::IDaten,
   }
   // Exchanges the field map with `other`, unseen by the observer: for
   // whoever restores values it recorded.
-  void swapFelder(FeldMap& other) noexcept { felder_.swap(other); }
+  void swapFields(FieldMap& other) noexcept { fields_.swap(other); }
 
   void setNutzdatenTicket(const std::string& text) { header_.nutzdatenTicket = text; }
   const std::string& getVersion() const { return header_.version; }
@@ -123,7 +123,7 @@ class VYTDaten : public velkarrules_46_0::IDaten,
  private:
   // Tells the observer of an inserted instance; when that fails, takes the
   // insertion back and rethrows.
-  void notifyInserted(FeldMap::const_iterator entry, bool inserted);
+  void notifyInserted(FieldMap::const_iterator entry, bool inserted);
 
   // Everything but the field values: copied and exchanged as one.
   struct Header {
@@ -138,7 +138,7 @@ class VYTDaten : public velkarrules_46_0::IDaten,
     std::vector<std::string> zusatzInfos;
   };
   Header header_;
-  FeldMap felder_;
+  FieldMap fields_;
   // A copy of the block starts without an observer.
   struct ObserverPointer {
     ObserverPointer() = default;
@@ -181,7 +181,7 @@ class PrintIteratorFace : public plugin2::IPrintDatenIterator {
 class VYTDatenIterator : public internal::RuntimeIteratorFace,
                          public internal::PrintIteratorFace {
  public:
-  VYTDatenIterator(FeldMap::const_iterator begin, FeldMap::const_iterator end)
+  VYTDatenIterator(FieldMap::const_iterator begin, FieldMap::const_iterator end)
       : current_(begin), end_(end) {}
 
   bool hasNext() const override { return current_ != end_; }
@@ -197,8 +197,8 @@ class VYTDatenIterator : public internal::RuntimeIteratorFace,
   }
 
  private:
-  FeldMap::const_iterator current_;
-  FeldMap::const_iterator end_;
+  FieldMap::const_iterator current_;
+  FieldMap::const_iterator end_;
 };
 
 }  // namespace kavo::vyt2

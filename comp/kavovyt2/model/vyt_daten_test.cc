@@ -42,22 +42,22 @@ TEST(VYTDatenTest, StoresLooksUpAndKeepsFirstOnTryAdd) {
               ThrowsMessage<std::invalid_argument>(kNoIndex));
   EXPECT_THAT([&] { daten.addWert(noIndex, "x"); },
               ThrowsMessage<std::invalid_argument>(kNoIndex));
-  EXPECT_EQ(daten.getFelder().size(), 2u);
+  EXPECT_EQ(daten.getFields().size(), 2u);
 }
 
 TEST(VYTDatenTest, TryAddWithHintPlacesByOrderWhateverTheHint) {
   VYTDaten daten("");
-  const auto add = [&](FeldMap::const_iterator hint, const char* path,
-                       int32_t index, std::string wert) {
+  const auto add = [&](FieldMap::const_iterator hint, const char* path,
+                       int32_t index, std::string value) {
     return daten.tryAddWert(hint, VYTIdentifier(path, {1, index}),
-                            std::move(wert));
+                            std::move(value));
   };
-  const auto [b, bNew] = add(daten.getFelder().end(), "/b", 1, "b");
+  const auto [b, bNew] = add(daten.getFields().end(), "/b", 1, "b");
   EXPECT_TRUE(bNew);
   EXPECT_EQ(b->second, "b");
   // A hint that fits, then hints that do not.
   EXPECT_TRUE(add(b, "/a", 1, "a").second);
-  EXPECT_TRUE(add(daten.getFelder().begin(), "/c", 1, "c").second);
+  EXPECT_TRUE(add(daten.getFields().begin(), "/c", 1, "c").second);
   EXPECT_TRUE(add(b, "/d", 1, "d").second);
   const auto [b2, b2New] = add(std::next(b), "/b", 2, "b2");
   EXPECT_TRUE(b2New);
@@ -65,16 +65,16 @@ TEST(VYTDatenTest, TryAddWithHintPlacesByOrderWhateverTheHint) {
 
   // A second value for an instance stays out, whether the hint points at
   // the entry or behind it, and the first stays.
-  for (const FeldMap::const_iterator hint : {b, std::next(b)}) {
+  for (const FieldMap::const_iterator hint : {b, std::next(b)}) {
     SCOPED_TRACE(hint == b ? "hint at the entry" : "hint behind it");
     const auto [entry, inserted] =
         daten.tryAddWert(hint, VYTIdentifier("/b", {1, 1}), "second");
     EXPECT_FALSE(inserted);
     EXPECT_EQ(entry, b);
   }
-  std::vector<std::string> werte;
-  for (const auto& [id, wert] : daten.getFelder()) werte.push_back(wert);
-  EXPECT_THAT(werte, ElementsAre("a", "b", "b2", "c", "d"));
+  std::vector<std::string> values;
+  for (const auto& [id, value] : daten.getFields()) values.push_back(value);
+  EXPECT_THAT(values, ElementsAre("a", "b", "b2", "c", "d"));
 }
 
 TEST(VYTDatenTest, BothIteratorFacesWalkInIdentifierOrder) {
@@ -122,7 +122,7 @@ class RecordingObserver : public FieldChangeObserver {
   void replacing(const VYTIdentifier& id, const std::string& old) override {
     hear("replacing " + id.getPfad() + " " + old);
   }
-  void replacingAll(FeldMap& old) override {
+  void replacingAll(FieldMap& old) override {
     hear("replacing all " + std::to_string(old.size()));
   }
 
@@ -146,15 +146,15 @@ TEST(FieldChangeObserverTest, IsToldOfEveryChangeAndCanStopIt) {
   daten.addWert(VYTIdentifier("/S/B", {1, 1}), "b");
   EXPECT_TRUE(daten.tryAddWert(VYTIdentifier("/S/C", {1, 1}), "c"));
   EXPECT_FALSE(daten.tryAddWert(VYTIdentifier(a), std::string("nicht")));
-  daten.tryAddWert(daten.getFelder().end(), VYTIdentifier("/S/D", {1, 1}),
+  daten.tryAddWert(daten.getFields().end(), VYTIdentifier("/S/D", {1, 1}),
                    std::string("d"));
-  daten.setFelder({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
+  daten.setFields({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
   EXPECT_THAT(observer.heard,
               ElementsAre("replacing /S/A 1", "inserted /S/B",
                           "inserted /S/C", "inserted /S/D", "replacing all 4"));
 
   // A refused change leaves the values as they were.
-  const FeldMap vorher = daten.getFelder();
+  const FieldMap before = daten.getFields();
   observer.refuse = true;
   EXPECT_THAT([&] { daten.addWert(VYTIdentifier("/S/Y", {1, 1}), "y"); },
               Throws<std::runtime_error>());
@@ -162,12 +162,12 @@ TEST(FieldChangeObserverTest, IsToldOfEveryChangeAndCanStopIt) {
               Throws<std::runtime_error>());
   EXPECT_THAT([&] { daten.tryAddWert(VYTIdentifier("/S/Y", {1, 1}), "y"); },
               Throws<std::runtime_error>());
-  EXPECT_THAT([&] { daten.setFelder({}); }, Throws<std::runtime_error>());
-  EXPECT_EQ(daten.getFelder(), vorher);
+  EXPECT_THAT([&] { daten.setFields({}); }, Throws<std::runtime_error>());
+  EXPECT_EQ(daten.getFields(), before);
 
   // A copy starts without the observer; a detached one hears nothing more.
-  VYTDaten kopie(daten);
-  kopie.addWert(a, "in der Kopie");
+  VYTDaten copied(daten);
+  copied.addWert(a, "in der Kopie");
   daten.setObserver(nullptr);
   daten.addWert(a, "ohne Beobachter");
   EXPECT_EQ(observer.heard.size(), 5u);
@@ -178,12 +178,12 @@ TEST(VYTErklDatenTest, HeaderCopyTakesBackTheRest) {
   erkl.setNutzdatenTicket("T1");
   erkl.setStNr("1");
   erkl.addPrivateKennnummer(VYTIdentifier("/S/A", {1, 1}), "K");
-  const std::unique_ptr<VYTErklDaten> kopf = erkl.headerCopy();
-  EXPECT_TRUE(kopf->getFelder().empty());
-  EXPECT_EQ(kopf->getPrivateKennnummer(VYTIdentifier("/S/A", {1, 1})), "K");
+  const std::unique_ptr<VYTErklDaten> header = erkl.headerCopy();
+  EXPECT_TRUE(header->getFields().empty());
+  EXPECT_EQ(header->getPrivateKennnummer(VYTIdentifier("/S/A", {1, 1})), "K");
   erkl.setTeleNummer("tele");
   erkl.setNutzdatenTicket("T2");
-  erkl.swapHeader(*kopf);
+  erkl.swapHeader(*header);
   EXPECT_EQ(erkl.getTeleNummer(), "");
   EXPECT_EQ(erkl.getNutzdatenTicket(), "T1");
   EXPECT_EQ(erkl.getStNr(), "1");
@@ -204,7 +204,7 @@ TEST(VYTErklDatenTest, VorsatzValuesAreFieldsUnderTheirPath) {
   erkl.setVorgang("01");
   EXPECT_EQ(erkl.getAbsOrt(), "K\xC3\xB6ln");
   EXPECT_EQ(erkl.getVorgang(), "01");
-  EXPECT_EQ(erkl.getFelder().size(), 5u);
+  EXPECT_EQ(erkl.getFields().size(), 5u);
 }
 
 TEST(VYTErklDatenTest, PrivateKennnummerOncePerInstance) {
@@ -225,31 +225,31 @@ TEST(VYTErklDatenTest, PrivateKennnummerOncePerInstance) {
 }
 
 TEST(VYTNutzdatenListeTest, OwnsDeclarationsAndChecksIndex) {
-  VYTNutzdatenListe liste;
-  EXPECT_THAT([&] { liste.at(0); },
+  VYTNutzdatenListe list;
+  EXPECT_THAT([&] { list.at(0); },
               ThrowsMessage<std::out_of_range>("invalid vector subscript"));
   auto erkl = std::make_unique<VYTErklDaten>();
   VYTErklDaten* raw = erkl.get();
-  liste.add(std::move(erkl));
-  EXPECT_EQ(liste.size(), 1u);
-  EXPECT_EQ(liste.at(0), raw);
-  const plugin2::INutzdaten& host = liste;
+  list.add(std::move(erkl));
+  EXPECT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.at(0), raw);
+  const plugin2::INutzdaten& host = list;
   EXPECT_EQ(host.at(0), static_cast<plugin2::INutzdatenblock*>(raw));
 }
 
 TEST(DumpTest, ListAndBlocksWriteTheirInstancesWithoutValues) {
   testing::RecordingHost host;
-  VYTNutzdatenListe liste;
-  liste.dump();
+  VYTNutzdatenListe list;
+  list.dump();
   EXPECT_THAT(host.lines(),
               ElementsAre(testing::LogLine(
                   2, "VYTNutzdatenListe  Nutzdatenliste mit 0 Nutzdatensaetzen:")));
   host.clear();
   auto erkl = std::make_unique<VYTErklDaten>();
   erkl->addWert(VYTIdentifier("/a/f", {1, 12}, 3), "secret");
-  liste.add(std::move(erkl));
-  liste.add(std::make_unique<VYTErklDaten>());
-  liste.dump();
+  list.add(std::move(erkl));
+  list.add(std::make_unique<VYTErklDaten>());
+  list.dump();
   EXPECT_THAT(
       host.lines(),
       ElementsAre(

@@ -34,35 +34,35 @@ void VYTErklDaten::dump() const {
   VYTDaten::dump();
 }
 
-std::string VYTErklDaten::vorsatzWert(const char* name) const {
-  return getWert(VYTIdentifier(std::string(kVorsatzPfad) + name, false));
+std::string VYTErklDaten::vorsatzValue(const char* name) const {
+  return getWert(VYTIdentifier(std::string(kVorsatzPath) + name, false));
 }
 
 void VYTErklDaten::setVorsatzWert(const char* name, const std::string& text) {
-  addWert(VYTIdentifier(std::string(kVorsatzPfad) + name, false), text);
+  addWert(VYTIdentifier(std::string(kVorsatzPath) + name, false), text);
 }
 
 std::string VYTErklDaten::getUnterfallart() const {
-  return vorsatzWert("unterfallart");
+  return vorsatzValue("unterfallart");
 }
-std::string VYTErklDaten::getOrdNrArt() const { return vorsatzWert("ordNrArt"); }
-std::string VYTErklDaten::getVorgang() const { return vorsatzWert("vorgang"); }
-std::string VYTErklDaten::getStNr() const { return vorsatzWert("StNr"); }
-std::string VYTErklDaten::getID() const { return vorsatzWert("ID"); }
+std::string VYTErklDaten::getOrdNrArt() const { return vorsatzValue("ordNrArt"); }
+std::string VYTErklDaten::getVorgang() const { return vorsatzValue("vorgang"); }
+std::string VYTErklDaten::getStNr() const { return vorsatzValue("StNr"); }
+std::string VYTErklDaten::getID() const { return vorsatzValue("ID"); }
 std::string VYTErklDaten::getIDEhefrau() const {
-  return vorsatzWert("IDEhefrau");
+  return vorsatzValue("IDEhefrau");
 }
-std::string VYTErklDaten::getZeitraum() const { return vorsatzWert("Zeitraum"); }
+std::string VYTErklDaten::getZeitraum() const { return vorsatzValue("Zeitraum"); }
 std::string VYTErklDaten::getErstelldatum() const {
-  return vorsatzWert("Erstelldatum");
+  return vorsatzValue("Erstelldatum");
 }
 std::string VYTErklDaten::getErstellzeit() const {
-  return vorsatzWert("Erstellzeit");
+  return vorsatzValue("Erstellzeit");
 }
-std::string VYTErklDaten::getAbsName() const { return vorsatzWert("AbsName"); }
-std::string VYTErklDaten::getAbsStr() const { return vorsatzWert("AbsStr"); }
-std::string VYTErklDaten::getAbsPlz() const { return vorsatzWert("AbsPlz"); }
-std::string VYTErklDaten::getAbsOrt() const { return vorsatzWert("AbsOrt"); }
+std::string VYTErklDaten::getAbsName() const { return vorsatzValue("AbsName"); }
+std::string VYTErklDaten::getAbsStr() const { return vorsatzValue("AbsStr"); }
+std::string VYTErklDaten::getAbsPlz() const { return vorsatzValue("AbsPlz"); }
+std::string VYTErklDaten::getAbsOrt() const { return vorsatzValue("AbsOrt"); }
 
 void VYTErklDaten::setUnterfallart(const std::string& text) {
   setVorsatzWert("unterfallart", text);

@@ -17,13 +17,13 @@ class PrivateKennnummerFehler : public std::runtime_error {
 };
 
 // The Vorsatz values kept as ordinary field values: each under
-// kVorsatzPfad + its element name, with indices (1, 1) and no Usb.
-inline constexpr char kVorsatzPfad[] = "/Vorsatzdat/Vorsatzdaten/";
+// kVorsatzPath + its element name, with indices (1, 1) and no Usb.
+inline constexpr char kVorsatzPath[] = "/Vorsatzdat/Vorsatzdaten/";
 
 // One declaration: a data block with the Vorsatz attributes that are no
 // field values, its TeleNummer and data-set version, the private reference
 // numbers of single fields and the fields whose Untersachbereich could not be
-// read. The plain Vorsatz values live in the field map (see kVorsatzPfad),
+// read. The plain Vorsatz values live in the field map (see kVorsatzPath),
 // and their accessors go through getWert and addWert. Copies are deep.
 class VYTErklDaten : public VYTDaten {
  public:
@@ -117,7 +117,7 @@ class VYTErklDaten : public VYTDaten {
   VYTErklDaten(const VYTErklDaten& other, WithoutFields);
 
  private:
-  std::string vorsatzWert(const char* name) const;
+  std::string vorsatzValue(const char* name) const;
   void setVorsatzWert(const char* name, const std::string& text);
 
   // Everything of the declaration's own but the field values: copied and

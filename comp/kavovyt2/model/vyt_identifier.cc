@@ -11,7 +11,7 @@
 namespace kavo::vyt2 {
 
 VYTIdentifier::VYTIdentifier(std::string path, std::vector<int32_t> indices)
-    : VYTIdentifier(std::move(path), std::move(indices), kKeineUsb) {}
+    : VYTIdentifier(std::move(path), std::move(indices), kNoUsb) {}
 
 VYTIdentifier::VYTIdentifier(std::string path, std::vector<int32_t> indices,
                              int32_t usb)
@@ -41,7 +41,7 @@ VYTIdentifier::VYTIdentifier(const velkarrules_46_0::IIdentifier& other)
 }
 
 VYTIdentifier::VYTIdentifier(std::string path, bool countSlashes)
-    : path_(std::move(path)), usb_(kKeineUsb) {
+    : path_(std::move(path)), usb_(kNoUsb) {
   const auto count =
       countSlashes ? std::count(path_.begin(), path_.end(), '/') : 2;
   indices_.assign(static_cast<std::size_t>(count), 1);
@@ -59,8 +59,8 @@ std::unique_ptr<velkarrules_46_0::IIdentifier> VYTIdentifier::clone() const {
 }
 
 const std::string& VYTIdentifier::getKontext() const {
-  static const std::string kontext = "DEFAULT";
-  return kontext;
+  static const std::string context = "DEFAULT";
+  return context;
 }
 
 bool VYTIdentifier::operator==(
@@ -123,9 +123,9 @@ std::string compactFieldText(const velkarrules_46_0::IIdentifier& id) {
     text += '.';
     text += util::toString(indices.back());
   }
-  if (id.getUsb() != kKeineUsb) {
+  if (id.getUsb() != kNoUsb) {
     text += '@';
-    text += id.getUsb() == kUsbMinusZwei ? "-2" : util::toString(id.getUsb());
+    text += id.getUsb() == kUsbMinusTwo ? "-2" : util::toString(id.getUsb());
   }
   return text;
 }
@@ -134,12 +134,12 @@ std::string getPfadName(const std::string& name,
                         const velkarrules_46_0::IMetaDatenartVZApp& meta) {
   const std::string quoted = "\"" + name + "\"";
   try {
-    const velkarrules_46_0::IMetaEntity* feld = findMetaFeld(meta, name);
-    if (feld == nullptr) {
+    const velkarrules_46_0::IMetaEntity* field = findMetaFeld(meta, name);
+    if (field == nullptr) {
       throw std::runtime_error("Meta-Informationen zum Feld " + quoted +
                                " koennen nicht geladen werden");
     }
-    return boost::any_cast<const std::string&>(feld->getWert("PfadName"));
+    return boost::any_cast<const std::string&>(field->getWert("PfadName"));
   } catch (const boost::bad_any_cast& e) {
     throw std::runtime_error("Meta-Informationen zum Feld " + quoted +
                              " liegen nicht im richtigen Format vor: " +

@@ -16,14 +16,14 @@ class IMetaDatenartVZApp;
 namespace kavo::vyt2 {
 
 // Usb number of an identifier without Untersachbereich.
-inline constexpr int32_t kKeineUsb = -2;
+inline constexpr int32_t kNoUsb = -2;
 // Usb number under which the readers keep a given Untersachbereich "-2".
-inline constexpr int32_t kUsbMinusZwei = INT32_MIN;
+inline constexpr int32_t kUsbMinusTwo = INT32_MIN;
 
 // One field instance of a declaration: path ("/Vorsatzdat/Vorsatzdaten/StNr",
 // the last segment is the field name), repetition indices (normally the
 // running number of the form copy and the row) and Untersachbereich number
-// (kKeineUsb: none). A value type and the key of every field map: ordered by
+// (kNoUsb: none). A value type and the key of every field map: ordered by
 // path (byte-wise), then usb, then indices lexicographically. The path and
 // the indices are each the identifier's own or shared, unchangeable, with
 // other identifiers.
@@ -43,7 +43,7 @@ class VYTIdentifier : public velkarrules_46_0::IIdentifier,
   VYTIdentifier(SharedPath path, SharedIndices indices, int32_t usb);
   explicit VYTIdentifier(const velkarrules_46_0::IIdentifier& other);
   // Indices of ones: as many as `path` has '/' when `countSlashes`, else two.
-  // Unchecked; usb kKeineUsb.
+  // Unchecked; usb kNoUsb.
   VYTIdentifier(std::string path, bool countSlashes);
 
   VYTIdentifier(const VYTIdentifier&) = default;
@@ -101,7 +101,7 @@ std::string lastSegment(const velkarrules_46_0::IIdentifier& id);
 std::string indexedPathText(const velkarrules_46_0::IIdentifier& id);
 
 // Field name "/" first index "." last index, then "@" usb unless it is
-// kKeineUsb (kUsbMinusZwei is written as -2): StNr/2.5@3.
+// kNoUsb (kUsbMinusTwo is written as -2): StNr/2.5@3.
 std::string compactFieldText(const velkarrules_46_0::IIdentifier& id);
 
 // The "PfadName" of the field `name` in `meta`. Throws std::runtime_error

@@ -20,8 +20,8 @@ using ::testing::ThrowsMessage;
 TEST(VYTIdentifierTest, ConstructorsSetIndicesAndUsb) {
   EXPECT_THAT(VYTIdentifier("/A/B/C", true).getIndices(), ElementsAre(1, 1, 1));
   EXPECT_THAT(VYTIdentifier("/A/B/C", false).getIndices(), ElementsAre(1, 1));
-  EXPECT_EQ(VYTIdentifier("/A/B/C", true).getUsb(), kKeineUsb);
-  EXPECT_EQ(VYTIdentifier("/a", {1, 2}).getUsb(), kKeineUsb);
+  EXPECT_EQ(VYTIdentifier("/A/B/C", true).getUsb(), kNoUsb);
+  EXPECT_EQ(VYTIdentifier("/a", {1, 2}).getUsb(), kNoUsb);
   const VYTIdentifier copy(static_cast<const velkarrules_46_0::IIdentifier&>(
       VYTIdentifier("/a", {3, 4}, 7)));
   EXPECT_EQ(copy, VYTIdentifier("/a", {3, 4}, 7));

@@ -12,9 +12,9 @@ VYTNutzdatenListe::~VYTNutzdatenListe() = default;
 
 void VYTNutzdatenListe::dump() {
   logMessage(plugin2::kLogInfo, "VYTNutzdatenListe  Nutzdatenliste mit ",
-             erklaerungen_.size(), " Nutzdatensaetzen:");
+             declarations_.size(), " Nutzdatensaetzen:");
   std::size_t number = 0;
-  for (const auto& erkl : erklaerungen_) {
+  for (const auto& erkl : declarations_) {
     logMessage(plugin2::kLogDetail, "VYTNutzdatenListe  - ", ++number,
                ". Nutzdatensatz:");
     erkl->dump();
@@ -22,18 +22,18 @@ void VYTNutzdatenListe::dump() {
 }
 
 uint32_t VYTNutzdatenListe::size() const {
-  return static_cast<uint32_t>(erklaerungen_.size());
+  return static_cast<uint32_t>(declarations_.size());
 }
 
 VYTErklDaten* VYTNutzdatenListe::at(uint32_t index) const {
-  if (index >= erklaerungen_.size()) {
+  if (index >= declarations_.size()) {
     throw std::out_of_range("invalid vector subscript");
   }
-  return erklaerungen_[index].get();
+  return declarations_[index].get();
 }
 
 void VYTNutzdatenListe::add(std::unique_ptr<VYTErklDaten> erkl) {
-  erklaerungen_.push_back(std::move(erkl));
+  declarations_.push_back(std::move(erkl));
 }
 
 }  // namespace kavo::vyt2

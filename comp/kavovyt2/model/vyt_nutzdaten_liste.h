@@ -29,7 +29,7 @@ class VYTNutzdatenListe : public plugin2::INutzdaten {
   void add(std::unique_ptr<VYTErklDaten> erkl);
 
  private:
-  std::vector<std::unique_ptr<VYTErklDaten>> erklaerungen_;
+  std::vector<std::unique_ptr<VYTErklDaten>> declarations_;
 };
 
 }  // namespace kavo::vyt2

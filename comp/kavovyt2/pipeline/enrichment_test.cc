@@ -75,10 +75,10 @@ TEST(AnreichernESt1ATest, ReturnDeliveryDataBecomeFields) {
                                        std::string(1500, 'z'));
   EXPECT_EQ(step.process(controlData, erkl, call.context, call.result), 0);
   EXPECT_EQ(feld(erkl, "0100070"), "");
-  EXPECT_TRUE(erkl.getFelder().count(VYTIdentifier(
+  EXPECT_TRUE(erkl.getFields().count(VYTIdentifier(
       "/ESt1A/Allgemeine_Angaben/0100070", {1, 1})));
   EXPECT_EQ(feld(erkl, "0100071"), "INTERNET");
-  EXPECT_FALSE(erkl.getFelder().count(VYTIdentifier(
+  EXPECT_FALSE(erkl.getFields().count(VYTIdentifier(
       "/ESt1A/Allgemeine_Angaben/0100072", {1, 1})));
   EXPECT_EQ(feld(erkl, "0100073"), std::string(998, 'k'));
   EXPECT_EQ(feld(erkl, "0100074"), "\xC3\xA4" + std::string(997, 'z'));
@@ -203,7 +203,7 @@ TEST(AnreichernTest, RecipientOfTheControlData) {
   block.setEmpfaenger(" \t ");
   testing::TestControlData controlData;
   content.process(controlData, block, call.context, call.result);
-  EXPECT_TRUE(block.getFelder().empty());
+  EXPECT_TRUE(block.getFields().empty());
   block.setEmpfaenger(" 9198 ");
   content.process(controlData, block, call.context, call.result);
   EXPECT_EQ(block.getWert(VYTIdentifier("/A/Bundesfinanzamtsnummer", {1, 1})),

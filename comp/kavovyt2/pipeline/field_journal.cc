@@ -12,25 +12,25 @@ void FieldJournal::replacing(const VYTIdentifier& id, const std::string& old) {
   entries_.push_back({id, old, std::nullopt});
 }
 
-void FieldJournal::replacingAll(FeldMap& old) {
+void FieldJournal::replacingAll(FieldMap& old) {
   // The record is made before the old map moves into it, which cannot fail
   // then.
-  entries_.emplace_back().oldFelder.emplace(std::move(old));
+  entries_.emplace_back().oldFields.emplace(std::move(old));
 }
 
-void FieldJournal::rollback(VYTDaten& daten) noexcept {
-  FeldMap felder;
-  daten.swapFelder(felder);
+void FieldJournal::rollback(VYTDaten& block) noexcept {
+  FieldMap fields;
+  block.swapFields(fields);
   for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
-    if (e->oldFelder) {
-      felder.swap(*e->oldFelder);
+    if (e->oldFields) {
+      fields.swap(*e->oldFields);
     } else if (e->oldValue) {
-      felder.find(*e->id)->second.swap(*e->oldValue);
+      fields.find(*e->id)->second.swap(*e->oldValue);
     } else {
-      felder.erase(*e->id);
+      fields.erase(*e->id);
     }
   }
-  daten.swapFelder(felder);
+  block.swapFields(fields);
   entries_.clear();
 }
 

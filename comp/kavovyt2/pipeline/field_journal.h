@@ -20,13 +20,13 @@ class FieldJournal : public FieldChangeObserver {
 
   void inserted(const VYTIdentifier& id) override;
   void replacing(const VYTIdentifier& id, const std::string& old) override;
-  void replacingAll(FeldMap& old) override;
+  void replacingAll(FieldMap& old) override;
 
   bool empty() const { return entries_.empty(); }
-  // Takes back the recorded changes of `daten`, the last first, and empties
-  // the journal; `daten` must be the block it observed, and no longer
+  // Takes back the recorded changes of `block`, the last first, and empties
+  // the journal; `block` must be the one it observed, and no longer
   // observed by it.
-  void rollback(VYTDaten& daten) noexcept;
+  void rollback(VYTDaten& block) noexcept;
 
  private:
   // One change: an instance inserted (no old value), an instance's value
@@ -34,7 +34,7 @@ class FieldJournal : public FieldChangeObserver {
   struct Entry {
     std::optional<VYTIdentifier> id;
     std::optional<std::string> oldValue;
-    std::optional<FeldMap> oldFelder;
+    std::optional<FieldMap> oldFields;
   };
   std::vector<Entry> entries_;
 };

@@ -8,29 +8,29 @@ namespace kavo::vyt2 {
 namespace {
 
 TEST(FieldJournalTest, RollbackTakesBackEveryKindOfChange) {
-  VYTDaten daten("N");
+  VYTDaten block("N");
   const VYTIdentifier a("/S/A", {1, 1});
   const VYTIdentifier b("/S/B", {1, 1});
-  daten.addWert(a, "1");
-  daten.addWert(b, "2");
-  const FeldMap vorher = daten.getFelder();
+  block.addWert(a, "1");
+  block.addWert(b, "2");
+  const FieldMap before = block.getFields();
   FieldJournal journal;
-  daten.setObserver(&journal);
-  daten.addWert(a, "neu");
-  daten.addWert(VYTIdentifier("/S/C", {1, 1}), "c");
-  EXPECT_TRUE(daten.tryAddWert(VYTIdentifier("/S/D", {1, 1}), "d"));
-  EXPECT_FALSE(daten.tryAddWert(VYTIdentifier(b), std::string("nicht")));
-  daten.tryAddWert(daten.getFelder().end(), VYTIdentifier("/S/E", {1, 1}),
+  block.setObserver(&journal);
+  block.addWert(a, "neu");
+  block.addWert(VYTIdentifier("/S/C", {1, 1}), "c");
+  EXPECT_TRUE(block.tryAddWert(VYTIdentifier("/S/D", {1, 1}), "d"));
+  EXPECT_FALSE(block.tryAddWert(VYTIdentifier(b), std::string("nicht")));
+  block.tryAddWert(block.getFields().end(), VYTIdentifier("/S/E", {1, 1}),
                    std::string("e"));
-  daten.setFelder({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
-  daten.addWert(VYTIdentifier("/S/Z", {1, 1}), "z2");
-  daten.addWert(b, "nach dem Ersetzen");
-  daten.addWert(b, "zweimal ersetzt");
+  block.setFields({{VYTIdentifier("/S/Z", {1, 1}), "z"}});
+  block.addWert(VYTIdentifier("/S/Z", {1, 1}), "z2");
+  block.addWert(b, "nach dem Ersetzen");
+  block.addWert(b, "zweimal ersetzt");
   EXPECT_FALSE(journal.empty());
 
-  daten.setObserver(nullptr);
-  journal.rollback(daten);
-  EXPECT_EQ(daten.getFelder(), vorher);
+  block.setObserver(nullptr);
+  journal.rollback(block);
+  EXPECT_EQ(block.getFields(), before);
   EXPECT_TRUE(journal.empty());
 }
 

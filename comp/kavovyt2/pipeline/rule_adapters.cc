@@ -30,7 +30,7 @@ bool a12dvOf(const velkarrules_46_0::IMetaDatenartVZApp& meta) {
 }
 
 std::string usbText(int32_t usb) {
-  if (usb == kKeineUsb) return "";
+  if (usb == kNoUsb) return "";
   if (usb == INT32_MIN) return "-2";
   return util::toString(usb);
 }

@@ -6,11 +6,11 @@ namespace kavo::vyt2 {
 
 StagedRequest::StagedRequest(plugin2::DataProcessingRequest& request)
     : request_(request), controlData_(request.getControlData()) {
-  if (const auto* liste =
+  if (const auto* declarations =
           dynamic_cast<const VYTNutzdatenListe*>(request.getNutzdaten())) {
-    originals_.reserve(liste->size());
-    for (uint32_t i = 0; i < liste->size(); ++i) {
-      VYTErklDaten* erkl = liste->at(i);
+    originals_.reserve(declarations->size());
+    for (uint32_t i = 0; i < declarations->size(); ++i) {
+      VYTErklDaten* erkl = declarations->at(i);
       originals_.push_back(
           {erkl, erkl->headerCopy(), std::make_unique<FieldJournal>()});
     }

@@ -17,7 +17,7 @@ using testing::TestRequest;
 
 // Changes a run may make: a header value, a Vorsatz value, a new field and
 // a recipient.
-void aendere(StagedRequest& staged) {
+void changeFirstDeclaration(StagedRequest& staged) {
   auto& erkl = *static_cast<VYTNutzdatenListe*>(staged.getNutzdaten())->at(0);
   erkl.setTeleNummer("ABC");
   erkl.setStNr("9198012345678");
@@ -30,13 +30,13 @@ TEST(StagedRequestTest, WithoutCommitTheHostRequestStaysAsItWas) {
   TestRequest request;
   VYTErklDaten& erkl = request.add("T1");
   erkl.setStNr("1");
-  const FeldMap vorher = erkl.getFelder();
+  const FieldMap before = erkl.getFields();
   {
     StagedRequest staged(request);
-    aendere(staged);
+    changeFirstDeclaration(staged);
     EXPECT_EQ(erkl.getTeleNummer(), "ABC");
   }
-  EXPECT_EQ(erkl.getFelder(), vorher);
+  EXPECT_EQ(erkl.getFields(), before);
   EXPECT_EQ(erkl.getTeleNummer(), "");
   EXPECT_EQ(erkl.getNutzdatenTicket(), "T1");
   EXPECT_TRUE(request.controlData.recipients.empty());
@@ -48,12 +48,12 @@ TEST(StagedRequestTest, CommitKeepsTheChanges) {
   VYTErklDaten& erkl = request.add("T1");
   {
     StagedRequest staged(request);
-    aendere(staged);
+    changeFirstDeclaration(staged);
     staged.commit();
   }
   EXPECT_EQ(erkl.getTeleNummer(), "ABC");
   EXPECT_EQ(erkl.getStNr(), "9198012345678");
-  EXPECT_EQ(erkl.getFelder().size(), 2u);
+  EXPECT_EQ(erkl.getFields().size(), 2u);
   EXPECT_EQ(request.controlData.recipients.size(), 1u);
 }
 
@@ -92,16 +92,16 @@ TEST(StagedRequestTest, ExceptionInTheMiddleOfARunTakesItsChangesBack) {
   VYTErklDaten& erkl = request.add("T1");
   erkl.setStNr("1");
   erkl.addWert(VYTIdentifier("/A/F", {1, 1}), "alt");
-  const FeldMap vorher = erkl.getFelder();
+  const FieldMap before = erkl.getFields();
   const auto run = [&] {
     StagedRequest staged(request);
-    aendere(staged);
+    changeFirstDeclaration(staged);
     erkl.addWert(VYTIdentifier("/A/F", {1, 1}), "neu");
-    erkl.setFelder({});
+    erkl.setFields({});
     throw std::runtime_error("midway");
   };
   EXPECT_THAT(run, Throws<std::runtime_error>());
-  EXPECT_EQ(erkl.getFelder(), vorher);
+  EXPECT_EQ(erkl.getFields(), before);
   EXPECT_EQ(erkl.getTeleNummer(), "");
   EXPECT_TRUE(request.controlData.recipients.empty());
   // The journal that observed the declaration is gone: a later change must
@@ -114,29 +114,29 @@ TEST(StagedRequestTest, SeveralDeclarationsAreStagedEachOnItsOwn) {
   for (const bool commit : {false, true}) {
     SCOPED_TRACE(commit ? "commit" : "no commit");
     TestRequest request;
-    VYTErklDaten& erste = request.add("T1");
-    VYTErklDaten& zweite = request.add("T2");
-    erste.addWert(VYTIdentifier("/A/F", {1, 1}), "1");
-    zweite.addWert(VYTIdentifier("/A/F", {1, 1}), "2");
-    const FeldMap ersteVorher = erste.getFelder();
-    const FeldMap zweiteVorher = zweite.getFelder();
+    VYTErklDaten& first = request.add("T1");
+    VYTErklDaten& second = request.add("T2");
+    first.addWert(VYTIdentifier("/A/F", {1, 1}), "1");
+    second.addWert(VYTIdentifier("/A/F", {1, 1}), "2");
+    const FieldMap firstBefore = first.getFields();
+    const FieldMap secondBefore = second.getFields();
     {
       StagedRequest staged(request);
-      erste.addWert(VYTIdentifier("/A/F", {1, 1}), "1 neu");
-      zweite.addWert(VYTIdentifier("/A/G", {1, 1}), "2 dazu");
-      zweite.setTeleNummer("XYZ");
+      first.addWert(VYTIdentifier("/A/F", {1, 1}), "1 neu");
+      second.addWert(VYTIdentifier("/A/G", {1, 1}), "2 dazu");
+      second.setTeleNummer("XYZ");
       if (commit) staged.commit();
     }
-    EXPECT_EQ(erste.getWert(VYTIdentifier("/A/F", {1, 1})),
+    EXPECT_EQ(first.getWert(VYTIdentifier("/A/F", {1, 1})),
               commit ? "1 neu" : "1");
-    EXPECT_EQ(zweite.getFelder().size(), commit ? 2u : 1u);
-    EXPECT_EQ(zweite.getTeleNummer(), commit ? "XYZ" : "");
+    EXPECT_EQ(second.getFields().size(), commit ? 2u : 1u);
+    EXPECT_EQ(second.getTeleNummer(), commit ? "XYZ" : "");
     if (!commit) {
-      EXPECT_EQ(erste.getFelder(), ersteVorher);
-      EXPECT_EQ(zweite.getFelder(), zweiteVorher);
+      EXPECT_EQ(first.getFields(), firstBefore);
+      EXPECT_EQ(second.getFields(), secondBefore);
     }
-    EXPECT_EQ(erste.getNutzdatenTicket(), "T1");
-    EXPECT_EQ(zweite.getNutzdatenTicket(), "T2");
+    EXPECT_EQ(first.getNutzdatenTicket(), "T1");
+    EXPECT_EQ(second.getNutzdatenTicket(), "T2");
   }
 }
 

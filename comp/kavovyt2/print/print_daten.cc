@@ -241,13 +241,13 @@ VYTIdentifier PrintDaten::feldIdentifier(const std::string& path) const {
 }
 
 bool PrintDaten::hasFeld(const std::string& path) const {
-  return block_->getFelder().count(feldIdentifier(path)) != 0;
+  return block_->getFields().count(feldIdentifier(path)) != 0;
 }
 
 bool PrintDaten::findFeld(
     const std::string& path,
     std::shared_ptr<plugin2::IPrintDatenIterator>& iterator) const {
-  const FeldMap& fields = block_->getFelder();
+  const FieldMap& fields = block_->getFields();
   const auto found = fields.find(feldIdentifier(path));
   if (found == fields.end()) return false;
   iterator = std::make_shared<VYTDatenIterator>(found, fields.end());
@@ -311,7 +311,7 @@ void PrintDaten::addUsbMapping(const IMetaEntity& entry) {
       }
     } else {
       std::vector<std::string> values;
-      for (const auto& [id, value] : block_->getFelder()) {
+      for (const auto& [id, value] : block_->getFields()) {
         if (id.getPfad() == mapping.indexFieldPath) values.push_back(value);
       }
       if (fieldType == "Zahl") {
@@ -359,7 +359,7 @@ void PrintDaten::renumber() {
                         static_cast<const VYTErklDaten&>(*block_)))
                   : std::make_unique<VYTDaten>(*block_);
   std::vector<std::pair<VYTIdentifier, std::string>> defaults;
-  for (const auto& [id, value] : copy->getFelder()) {
+  for (const auto& [id, value] : copy->getFields()) {
     for (const UsbMapping* mapping : mappingsOf(id.getPfad())) {
       const VYTIdentifier key = indexFieldIdentifier(*mapping, id);
       if (copy->getWert(key).empty() && !mapping->defaultValue.empty()) {
@@ -369,8 +369,8 @@ void PrintDaten::renumber() {
   }
   for (const auto& [key, value] : defaults) copy->tryAddWert(key, value);
 
-  FeldMap renumbered;
-  for (const auto& [id, value] : copy->getFelder()) {
+  FieldMap renumbered;
+  for (const auto& [id, value] : copy->getFields()) {
     std::vector<int32_t> indices = id.getIndices();
     std::string lastKey;
     for (const UsbMapping* mapping : mappingsOf(id.getPfad())) {
@@ -381,7 +381,7 @@ void PrintDaten::renumber() {
         indices[mapping->containerSlashes - 1] = number->second;
       }
     }
-    int32_t usb = kKeineUsb;
+    int32_t usb = kNoUsb;
     const IMetaFeld* fieldMeta = metaField(id.getPfad());
     if (const auto level =
             fieldMeta == nullptr
@@ -389,15 +389,15 @@ void PrintDaten::renumber() {
                 : intProperty(*fieldMeta, "HierarchyLevel4UsbMapping");
         level && *level >= 0) {
       if (!lastKey.empty()) {
-        usb = util::isInteger(lastKey) ? util::toInt(lastKey, kKeineUsb)
-                                       : kKeineUsb;
+        usb = util::isInteger(lastKey) ? util::toInt(lastKey, kNoUsb)
+                                       : kNoUsb;
       } else if (static_cast<std::size_t>(*level) < id.getIndices().size()) {
         usb = id.getIndices()[static_cast<std::size_t>(*level)];
       }
     }
     renumbered.emplace(VYTIdentifier(id.getPfad(), indices, usb), value);
   }
-  copy->setFelder(std::move(renumbered));
+  copy->setFields(std::move(renumbered));
   renumbered_ = std::move(copy);
   block_ = renumbered_.get();
 }

@@ -162,7 +162,7 @@ TEST_F(PrintDatenTest, RepeatedGroupIsRenumberedOnACopyByItsNumberField) {
     block.addWert(VYTIdentifier("/34a_EM/Rep/Wert", {1, row}),
                   std::string("w") + numbers[row - 1]);
   }
-  const FeldMap before = block.getFelder();
+  const FieldMap before = block.getFields();
   PrintDaten view(block, 0, 1, &validator, parameters_, "a.pdf", converter_);
   std::vector<std::string> order;
   for (auto it = view.getIterator(); it->hasNext(); it->next()) {
@@ -171,7 +171,7 @@ TEST_F(PrintDatenTest, RepeatedGroupIsRenumberedOnACopyByItsNumberField) {
     }
   }
   EXPECT_THAT(order, ::testing::ElementsAre("w9", "w10", "w100"));
-  EXPECT_EQ(block.getFelder(), before);
+  EXPECT_EQ(block.getFields(), before);
   EXPECT_NE(dynamic_cast<const VYTErklDaten*>(&view.getNutzdatenblock()), nullptr);
 }
 

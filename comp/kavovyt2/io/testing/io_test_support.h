@@ -20,9 +20,9 @@ inline const std::string kVorsatzEds =
     "<ArtRueckuebermittlung>portal</ArtRueckuebermittlung>"
     "</Rueckuebermittlung></Vorsatz>";
 
-// An EDS document around `felder` (the content of the
+// An EDS document around `fields` (the content of the
 // Jahressteuererklaerung after `vorsatz`).
-inline std::string edsDocument(const std::string& felder,
+inline std::string edsDocument(const std::string& fields,
                                const std::string& vorsatz = kVorsatzEds) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Velkar "
                      "xmlns=\"") +
@@ -33,19 +33,19 @@ inline std::string edsDocument(const std::string& felder,
          "id=\"F\">2801</Empfaenger><Hersteller><ProduktName>P</ProduktName>"
          "<ProduktVersion>1.0</ProduktVersion></Hersteller></NutzdatenHeader>"
          "<Nutzdaten><Jahressteuererklaerung version=\"2\">" +
-         vorsatz + felder +
+         vorsatz + fields +
          "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil>"
          "</Velkar>";
 }
 
-// An NDS document around `vordrucke`.
-inline std::string ndsDocument(const std::string& vordrucke,
+// An NDS document around `vordruckXml`.
+inline std::string ndsDocument(const std::string& vordruckXml,
                                const std::string& vorsatz = kVorsatzEds) {
   return std::string("<Nutzdatenblock xmlns=\"") + erkl::kNamespace +
          "\"><NutzdatenHeader version=\"11\"><NutzdatenTicket>T1"
          "</NutzdatenTicket><Empfaenger id=\"F\">2801</Empfaenger>"
          "</NutzdatenHeader><Nutzdaten><Jahressteuererklaerung version=\"2\">" +
-         vorsatz + vordrucke +
+         vorsatz + vordruckXml +
          "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
 }
 

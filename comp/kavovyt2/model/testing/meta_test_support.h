@@ -112,17 +112,17 @@ class FakeMetaModel
   FakeMetaFeld& addFeld(const std::string& path,
                         const std::string& formatKennzeichen = "C",
                         bool transient = false) {
-    auto feld = std::make_unique<FakeMetaFeld>();
+    auto field = std::make_unique<FakeMetaFeld>();
     const std::string name = path.substr(path.rfind('/') + 1);
-    feld->properties["Name"] = name;
-    feld->properties["UniqueName"] = name;
-    feld->properties["PfadName"] = path;
-    feld->properties["FormatKennzeichen"] = formatKennzeichen;
-    feld->properties["TransientField"] = transient;
-    FakeMetaFeld& added = *feld;
+    field->properties["Name"] = name;
+    field->properties["UniqueName"] = name;
+    field->properties["PfadName"] = path;
+    field->properties["FormatKennzeichen"] = formatKennzeichen;
+    field->properties["TransientField"] = transient;
+    FakeMetaFeld& added = *field;
     byName_[path] = &added;
     byName_[name] = &added;
-    felder_.push_back(std::move(feld));
+    fields_.push_back(std::move(field));
     return added;
   }
 
@@ -130,8 +130,8 @@ class FakeMetaModel
   FakeMetaContainer& addContainer(const std::string& name) {
     auto container = std::make_unique<FakeMetaContainer>();
     container->properties["Name"] = name;
-    liste_.push_back(container.get());
-    properties["ContainerListe"] = liste_;
+    containerList_.push_back(container.get());
+    properties["ContainerListe"] = containerList_;
     containers_.push_back(std::move(container));
     return *containers_.back();
   }
@@ -150,9 +150,9 @@ class FakeMetaModel
   bool isGenerated() const override { return false; }
 
  private:
-  std::vector<std::unique_ptr<FakeMetaFeld>> felder_;
+  std::vector<std::unique_ptr<FakeMetaFeld>> fields_;
   std::vector<std::unique_ptr<FakeMetaContainer>> containers_;
-  velkarrules_46_0::MetaContainerListe liste_;
+  velkarrules_46_0::MetaContainerListe containerList_;
   std::map<std::string, const FakeMetaFeld*> byName_;
 };
 
