@@ -10,6 +10,8 @@ namespace {
 constexpr double kSmallestScale = 0.5;
 // Rounding slack when a width is compared with the cell's, in points.
 constexpr double kSlack = 1e-6;
+// Margin, in points, beyond which a text is surely wider than a cell.
+constexpr double kMeasureMargin = 1.0;
 
 std::string_view trimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -85,8 +87,13 @@ void wrapParagraph(const PdfDocument& metrics, std::string_view paragraph,
   auto next = breaks.begin();
   while (start < paragraph.size()) {
     while (next->end <= start) ++next;
+    // No line longer than this many bytes can fit, so that no line measures
+    // more than a cell's width of the text however long its words are.
+    const std::size_t longest = metrics.fittingBytes(
+        paragraph.substr(start), width + kMeasureMargin, size, bold);
     const Break* fits = nullptr;
     for (auto at = next; at != breaks.end(); ++at) {
+      if (at->end - start > longest) break;
       const std::string_view line = paragraph.substr(start, at->end - start);
       if (metrics.textWidth(line, size, bold) > width + kSlack) break;
       fits = &*at;

@@ -58,5 +58,27 @@ TEST(CellTextTest, WrapsAtBlanksAndHyphensAndShrinksWordsThatWouldBreak) {
   }
 }
 
+// A text of a hundred thousand words, with a word as long again among them,
+// wraps into lines that each fit; each line measures no more than a cell's
+// width of the text, so this stays linear in the text.
+TEST(CellTextTest, LongTextsAndWordsWrapIntoLinesThatFit) {
+  const std::string text = std::string(100000, 'x') + " " +
+                           [] {
+                             std::string words;
+                             for (int i = 0; i < 100000; ++i) words += "ab ";
+                             return words;
+                           }();
+  PdfDocument metrics;
+  const double width = mm(30);
+  const CellText cell = fitCellText(metrics, text, width, 10, false, true);
+  ASSERT_FALSE(cell.lines.empty());
+  std::string joined;
+  for (const std::string& line : cell.lines) {
+    EXPECT_LE(metrics.textWidth(line, cell.size, false), width + 1e-6) << line;
+    joined += line;
+  }
+  EXPECT_EQ(joined.substr(0, 100002), std::string(100000, 'x') + "ab");
+}
+
 }  // namespace
 }  // namespace kavo::host::print
