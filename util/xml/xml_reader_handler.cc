@@ -253,7 +253,9 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attrs) {
 void XmlReaderHandler::endElement(const XMLCh* /*uri*/,
                                   const XMLCh* /*localname*/,
                                   const XMLCh* /*qname*/) {
-  if (context_.elementStarts.empty()) return;
+  // The element past the depth limit was never entered; its end (that of an
+  // empty element, within the same step) must not close its parent.
+  if (tooDeep_ || context_.elementStarts.empty()) return;
   const XmlElementStart& start = context_.elementStarts.back();
   const XMLFilePos contentStart = start.afterTag;
   const std::string_view content =

@@ -345,6 +345,9 @@ TEST(ReadXmlDepthTest, ContextMaxDepthRefusesDeeperNesting) {
        XmlResultSet::kStatusOk},
       {"OneDeeper", repeat("<d>", 5) + repeat("</d>", 5),
        XmlResultSet::kStatusSyntaxError},
+      // The empty element's end leaves its parent open.
+      {"EmptyOneDeeper", repeat("<d>", 4) + "<d/>" + repeat("</d>", 4),
+       XmlResultSet::kStatusSyntaxError},
       // Refused at the first level past the limit, long before the end.
       {"HugeUnclosed", repeat("<a>", 100000),
        XmlResultSet::kStatusSyntaxError},
@@ -361,6 +364,7 @@ TEST(ReadXmlDepthTest, ContextMaxDepthRefusesDeeperNesting) {
     EXPECT_FALSE(context.hasMore());
     if (c.status != XmlResultSet::kStatusOk) {
       EXPECT_THAT(result.getMessage(), testing::HasSubstr("tiefer als 4"));
+      EXPECT_EQ(result.getCount(0), 0u);
     }
   }
 }
