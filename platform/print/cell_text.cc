@@ -91,11 +91,17 @@ void wrapParagraph(const PdfDocument& metrics, std::string_view paragraph,
     // more than a cell's width of the text however long its words are.
     const std::size_t longest = metrics.fittingBytes(
         paragraph.substr(start), width + kMeasureMargin, size, bold);
+    // A line's width is the sum of its pieces' widths: each piece between
+    // two breaks is measured once.
     const Break* fits = nullptr;
+    double lineWidth = 0;
+    std::size_t measured = start;
     for (auto at = next; at != breaks.end(); ++at) {
       if (at->end - start > longest) break;
-      const std::string_view line = paragraph.substr(start, at->end - start);
-      if (metrics.textWidth(line, size, bold) > width + kSlack) break;
+      lineWidth += metrics.textWidth(
+          paragraph.substr(measured, at->end - measured), size, bold);
+      measured = at->end;
+      if (lineWidth > width + kSlack) break;
       fits = &*at;
     }
     if (fits != nullptr) {
