@@ -257,7 +257,8 @@ bool vergleicheDatum(int32_t code, const ptime& l, const ptime& r) {
     case KLEINER_GLEICH:
       return l <= r;
     default:
-      throw std::runtime_error(unknownOperator(code) + "\n");
+      throw std::runtime_error("Fehlerhafte Codeerzeugung: " +
+                               unknownOperator(code) + "\n");
   }
 }
 

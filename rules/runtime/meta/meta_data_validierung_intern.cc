@@ -75,7 +75,10 @@ void MetaDataValidierungIntern::collectDependents() {
   for (const auto& regel : app_.getRules()) {
     std::set<const MetaFeld*> involved;
     for (const RtInternalIdentifier* id : regel->getReferenzierteIdentifier()) {
-      involved.insert(app_.getFieldByUniqueName(id->getName()));
+      // A reference to a name the model does not know names no field.
+      if (const MetaFeld* feld = app_.getFieldByUniqueName(id->getName())) {
+        involved.insert(feld);
+      }
     }
     const std::set<const MetaFeld*> gelesen = involved;
     if (regel->getErrorField() != nullptr) {
