@@ -120,6 +120,9 @@ kavo_case(NAME guard_of_another_path
 kavo_case(NAME guard_left_open
   EXPECT "util/c.h: its include guard is not KAVO_UTIL_C_H_"
   FILES "util/c.h" "#ifndef KAVO_UTIL_C_H_\n#define KAVO_UTIL_C_H_\n#endif")
+kavo_case(NAME directive_before_the_guard
+  EXPECT "util/c.h: its include guard is not KAVO_UTIL_C_H_"
+  FILES "util/c.h" "#include <string>\n#ifndef KAVO_UTIL_C_H_\n#define KAVO_UTIL_C_H_\n#endif  // KAVO_UTIL_C_H_")
 kavo_case(NAME util_includes_ours
   EXPECT "util/bad.cc: util/ may not include rules/runtime/ \\(util/ uses nothing of ours\\)"
   FILES "util/bad.cc" "#include \"rules/runtime/b.h\"")
