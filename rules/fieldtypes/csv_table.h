@@ -25,17 +25,17 @@ class CsvTable {
 
   const std::string& name() const { return name_; }
   // The column names in the order of the header.
-  const std::vector<std::string>& columnNames() const { return namen_; }
-  std::size_t rowCount() const { return zeilen_; }
+  const std::vector<std::string>& columnNames() const { return names_; }
+  std::size_t rowCount() const { return rowCount_; }
   // The texts of column `name`, one a row; null when there is no such
   // column.
   const std::vector<std::string>* column(const std::string& name) const;
 
  private:
   std::string name_;
-  std::vector<std::string> namen_;
+  std::vector<std::string> names_;
   std::map<std::string, std::vector<std::string>, std::less<>> columns_;
-  std::size_t zeilen_ = 0;
+  std::size_t rowCount_ = 0;
 };
 
 }  // namespace velkarrules_46_0

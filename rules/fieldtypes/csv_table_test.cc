@@ -31,6 +31,13 @@ TEST(CsvTableTest, SplitsRowsIntoNamedColumns) {
   EXPECT_EQ(table.column("wert"), nullptr);
 }
 
+TEST(CsvTableTest, EmptyLineOfOneColumnIsAnEmptyValue) {
+  const CsvTable table("T", "A\n\nx\n");
+  EXPECT_EQ(table.rowCount(), 2u);
+  ASSERT_NE(table.column("A"), nullptr);
+  EXPECT_THAT(*table.column("A"), ElementsAre("", "x"));
+}
+
 TEST(CsvTableTest, HeaderAloneGivesEmptyColumns) {
   const CsvTable table("T", "A,B");
   EXPECT_EQ(table.rowCount(), 0u);
